@@ -1,0 +1,74 @@
+// The one game in progress: its records, piece table, draw order, pictures and flags. The main
+// window owns the single instance; the engines take it by reference.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/jig_records.h"
+#include "game/random.h"
+#include "raster/my_bitmap.h"
+
+namespace quorl {
+
+// Width of the black margin at the right and bottom of every cut picture.
+inline constexpr int32_t CUT_MARGIN = 5;
+// The frame piece's key in the cut picture.
+inline constexpr uint8_t FRAME_MASK_ID = 5;
+// The level page refuses piece counts above this.
+inline constexpr int32_t MAX_PIECES = 4000;
+
+struct TGameState {
+    JIG_P Defaults; // from the settings file
+    JIG_P Pending;  // being set up in the open dialog
+    JIG_P Cur;      // the game on the table
+
+    std::vector<JIG_ITEM> aJigs;    // TotalTileNum pieces, the frame piece last
+    std::vector<ORDER_ITEM> aOrder; // one entry per piece, sorted by group
+
+    // The picture and its cut picture, per orientation 0..3 (1..3 only with Rotate on).
+    std::array<TMyBitmap, 4> Picture;
+    std::array<TMyBitmap, 4> CutPic;
+
+    std::string sJig;
+    std::string sSolve;
+    std::string sJigName;
+    bool bGameLoaded = false;
+    bool bModified = false;
+    bool bAutoDirty = false;
+    bool bBusy = false;
+    bool bSolved = false;
+    bool bInputOn = false;
+    bool bSelection = false;
+    int32_t iCurJig = -1;
+    uint8_t iDragMode = 0;
+
+    int32_t FieldW = 0, FieldH = 0; // the play area
+    int32_t TableW = 0, TableH = 0; // the scrollable table
+
+    TRandom Rng;
+
+    // Room for n pieces and n order entries (callers pass TotalTileNum + 1 so the frame piece
+    // fits); the pieces start as default records.
+    void AllocJigs(int32_t n);
+    void FreeJigs();
+    // SrcX, SrcY, RotW, RotH of piece i from its box and Rot.
+    void UpdateJigGeometry(int32_t i);
+    [[nodiscard]] bool IsFramed() const { return Cur.BorderStyle == 1; }
+    // Pieces of the current game (not the reserved extra entry).
+    [[nodiscard]] int32_t PieceCount() const { return Cur.TotalTileNum; }
+    // Rebuilds the draw-order list from the pieces' groups, ascending (ties by piece index).
+    void SortOrder();
+    // Unsolved groups and percentage solved; false (and -1, -1) when no game is loaded.
+    bool CountSolved(int32_t& unsolved, int32_t& percent);
+    // Groups lying in window `win`, counting each group once.
+    int32_t CountJigsIn(int32_t win);
+};
+
+// Rounds to the nearest integer, halves to even: the rounding of every real-to-integer
+// conversion in the game.
+int32_t RoundHalfEven(double v);
+
+} // namespace quorl

@@ -1,0 +1,21 @@
+// quorl-tool's subcommands. Each lives in its own cmd_<name>.cpp and is listed in main.cpp.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace quorl::tool {
+
+// Arguments after the subcommand name. Returns the process exit code: 0 success, 1 failure of
+// the work itself (reported on stderr), 2 bad arguments (usage on stderr).
+using CommandFn = int (*)(std::span<const std::string_view> args);
+
+struct Command {
+    std::string_view name;
+    std::string_view usage; // one line, shown by `quorl-tool help`
+    CommandFn run;
+};
+
+int CmdLevels(std::span<const std::string_view> args);
+
+} // namespace quorl::tool

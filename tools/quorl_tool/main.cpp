@@ -1,0 +1,36 @@
+// quorl-tool: the game's command line for people and scripts.
+#include <array>
+#include <iostream>
+#include <vector>
+
+#include "commands.h"
+
+using namespace quorl::tool;
+
+namespace {
+
+constexpr std::array kCommands{
+    Command{"levels", "levels W H SHAPE BORDER", CmdLevels},
+};
+
+int Usage() {
+    std::cerr << "usage: quorl-tool <command> [arguments]\ncommands:\n";
+    for (const Command& c : kCommands) std::cerr << "  quorl-tool " << c.usage << '\n';
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return Usage();
+    const std::string_view name = argv[1];
+    if (name == "help" || name == "--help" || name == "-h") {
+        Usage();
+        return 0;
+    }
+    const std::vector<std::string_view> args(argv + 2, argv + argc);
+    for (const Command& c : kCommands)
+        if (c.name == name) return c.run(args);
+    std::cerr << "quorl-tool: unknown command '" << name << "'\n";
+    return Usage();
+}
