@@ -1,0 +1,61 @@
+// Reading and writing pictures: PNG (libpng), JPEG (libjpeg-turbo) and BMP (our own code).
+// Every loader reports failure as false plus a readable reason and never crashes on bad input.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "raster/my_bitmap.h"
+
+namespace quorl {
+
+enum class TPictureKind { Unknown, Bmp, Jpeg, Gif, Png };
+
+// The kind of picture the first bytes announce.
+TPictureKind SniffPictureBytes(std::span<const uint8_t> data);
+
+// 8-bit RGB gives a 24-bit surface; RGBA gives a 32-bit surface with straight alpha. Other PNG
+// layouts (grey, palette, 16-bit) are converted to 8-bit RGB(A) on the way in.
+bool LoadPng(TMyBitmap& target, std::span<const uint8_t> data, std::string* error = nullptr);
+// Always a 24-bit surface.
+bool LoadJpeg(TMyBitmap& target, std::span<const uint8_t> data, std::string* error = nullptr);
+
+// 256 palette entries as colour values (0x00BBGGRR).
+using TPalette = std::array<TColor, 256>;
+// 24-bit, 32-bit and 8-bit palettized BMP files, bottom-up or top-down. Without `palette` the
+// result is a 24-bit surface (32-bit for 32-bit files); with `palette` an 8-bit file becomes a
+// surface of palette indices (bytesPerPixel 1) and its palette is returned.
+bool LoadBmp(TMyBitmap& target, std::span<const uint8_t> data, std::string* error = nullptr,
+             TPalette* palette = nullptr);
+
+// Any of the above by sniffing the bytes; a GIF or unknown data fails with a reason.
+bool LoadPicture(TMyBitmap& target, std::span<const uint8_t> data, std::string* error = nullptr);
+bool LoadPictureFile(TMyBitmap& target, const std::string& path, std::string* error = nullptr);
+
+// Writers. 24-bit and 32-bit surfaces (a 32-bit surface keeps its alpha in PNG, loses it in
+// JPEG and 24-bit BMP).
+std::vector<uint8_t> EncodePng(const TMyBitmap& source);
+std::vector<uint8_t> EncodeJpeg(const TMyBitmap& source, int quality = 92);
+std::vector<uint8_t> EncodeBmp24(const TMyBitmap& source);
+// An 8-bit palettized BMP from a surface of palette indices.
+std::vector<uint8_t> EncodeBmp8(const TMyBitmap& indices, const TPalette& palette);
+
+// Whole-file helpers. Writing goes through a temporary file renamed into place, so a failed
+// write never leaves a half-written file behind.
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out, std::string* error = nullptr);
+bool WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes,
+                     std::string* error = nullptr);
+bool SavePng(const TMyBitmap& source, const std::string& path, std::string* error = nullptr);
+bool SaveBmp24(const TMyBitmap& source, const std::string& path, std::string* error = nullptr);
+
+// Draws `source` fitted (only ever shrunk, aspect kept) and centred into `target` (w x h, filled
+// with `background` first). Pictures up to 180 x 135 are copied 1:1, larger ones scaled. An
+// optional 16 x 16 overlay goes at the fitted box's top-left corner, moved up-left by one pixel
+// where there is room; `copy`, when given, receives the whole source picture.
+void FitThumb(TMyBitmap& target, int32_t w, int32_t h, const TMyBitmap* overlay, TMyBitmap* copy,
+              TColor background, bool reset, const TMyBitmap& source);
+
+} // namespace quorl
