@@ -32,7 +32,8 @@ void BuildLevels(TLevelTable& aLevels, int32_t w, int32_t h, int32_t s, int32_t 
 
     int32_t e = 20;
     LEVEL_ROW first = row(e);
-    while (first.TotalTileNum >= MAX_PIECES) first = row(++e);
+    while (first.TotalTileNum >= MAX_PIECES)
+        first = row(++e);
     aLevels[0] = first;
 
     // Level 13 aims at 16 pieces, taking at most one step down in piece count.

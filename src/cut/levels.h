@@ -1,10 +1,10 @@
 // Piece sizes (the fourteen levels) and the cutting grid every cutter starts from.
 #pragma once
 
+#include "game/game_state.h"
+
 #include <array>
 #include <cstdint>
-
-#include "game/game_state.h"
 
 namespace quorl {
 
@@ -43,7 +43,9 @@ void SetJigsRect(JIG_P& p);
 void LayoutCells(TGameState& g);
 
 // The key a piece's pixels carry in the cut picture: red 128, green 0, blue = key.
-constexpr TColor CutColor(uint8_t key) { return 128 + 65536 * key; }
+constexpr TColor CutColor(uint8_t key) {
+    return 128 + 65536 * key;
+}
 
 // The 3 x 3 key pattern: any two cells at most two rows and two columns apart differ.
 uint8_t CellMaskId(int32_t row, int32_t col);

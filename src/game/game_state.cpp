@@ -5,7 +5,9 @@
 
 namespace quorl {
 
-int32_t RoundHalfEven(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
+int32_t RoundHalfEven(double v) {
+    return static_cast<int32_t>(std::nearbyint(v));
+}
 
 void TGameState::AllocJigs(int32_t n) {
     FreeJigs();
@@ -49,7 +51,8 @@ void TGameState::UpdateJigGeometry(int32_t i) {
 void TGameState::SortOrder() {
     const int32_t n = PieceCount();
     aOrder.resize(static_cast<size_t>(std::max<int32_t>(n, 0)));
-    for (int32_t i = 0; i < n; ++i) aOrder[static_cast<size_t>(i)] = {aJigs[static_cast<size_t>(i)].Group, i};
+    for (int32_t i = 0; i < n; ++i)
+        aOrder[static_cast<size_t>(i)] = {aJigs[static_cast<size_t>(i)].Group, i};
     std::stable_sort(aOrder.begin(), aOrder.end(),
                      [](const ORDER_ITEM& a, const ORDER_ITEM& b) { return a.Group < b.Group; });
 }

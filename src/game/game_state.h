@@ -2,14 +2,14 @@
 // window owns the single instance; the engines take it by reference.
 #pragma once
 
+#include "game/jig_records.h"
+#include "game/random.h"
+#include "raster/my_bitmap.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "game/jig_records.h"
-#include "game/random.h"
-#include "raster/my_bitmap.h"
 
 namespace quorl {
 

@@ -73,9 +73,11 @@ struct Writer {
     void operator()(const T& value) {
         if constexpr (std::is_integral_v<T>) {
             auto u = static_cast<std::make_unsigned_t<T>>(value);
-            for (size_t i = 0; i < sizeof(T); ++i) out[pos++] = static_cast<uint8_t>(u >> (8 * i));
+            for (size_t i = 0; i < sizeof(T); ++i)
+                out[pos++] = static_cast<uint8_t>(u >> (8 * i));
         } else {
-            for (const auto& e : value) (*this)(e);
+            for (const auto& e : value)
+                (*this)(e);
         }
     }
     void At(size_t) const {}
@@ -92,7 +94,8 @@ struct Reader {
                 u |= static_cast<std::make_unsigned_t<T>>(in[pos++]) << (8 * i);
             value = static_cast<T>(u);
         } else {
-            for (auto& e : value) (*this)(e);
+            for (auto& e : value)
+                (*this)(e);
         }
     }
     void At(size_t) const {}

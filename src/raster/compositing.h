@@ -24,18 +24,17 @@ bool ClipToSurface(const TMyBitmap& surface, int32_t& x, int32_t& y, int32_t& wi
                    int32_t& height);
 // Clips a blit to the destination. W != SW with H == SH (or H != SH with W == SW) replicates a
 // one-pixel source strip across the destination.
-bool ClipBlit(const TMyBitmap& dst, int32_t& dx, int32_t& dy, int32_t& w, int32_t& h,
-              int32_t& sx, int32_t& sy, int32_t& sw, int32_t& sh);
-bool ClipToRect(const TMyRect& clip, int32_t& dx, int32_t& dy, int32_t& w, int32_t& h,
-                int32_t& sx, int32_t& sy);
+bool ClipBlit(const TMyBitmap& dst, int32_t& dx, int32_t& dy, int32_t& w, int32_t& h, int32_t& sx,
+              int32_t& sy, int32_t& sw, int32_t& sh);
+bool ClipToRect(const TMyRect& clip, int32_t& dx, int32_t& dy, int32_t& w, int32_t& h, int32_t& sx,
+                int32_t& sy);
 
 // Opaque copy; between two 32-bit surfaces the alpha byte is copied too.
-void CopyBlock(TMyBitmap& dst, int32_t dx, int32_t dy, int32_t w, int32_t h,
-               const TMyBitmap& src, int32_t sx, int32_t sy);
+void CopyBlock(TMyBitmap& dst, int32_t dx, int32_t dy, int32_t w, int32_t h, const TMyBitmap& src,
+               int32_t sx, int32_t sy);
 // Copies honouring the source's straight alpha; never writes a destination alpha byte.
-void BlendBlit(TMyBitmap& dst, int32_t dx, int32_t dy, int32_t w, int32_t h,
-               const TMyBitmap& src, int32_t sx, int32_t sy, int32_t sw, int32_t sh,
-               TMyRect clip);
+void BlendBlit(TMyBitmap& dst, int32_t dx, int32_t dy, int32_t w, int32_t h, const TMyBitmap& src,
+               int32_t sx, int32_t sy, int32_t sw, int32_t sh, TMyRect clip);
 // Copies every source pixel except those of the key colour.
 void KeyBlit(TMyBitmap& dst, int32_t dx, int32_t dy, int32_t w, int32_t h, const TMyBitmap& src,
              int32_t sx, int32_t sy, int32_t sw, int32_t sh, TMyRect clip, TColor key);
@@ -50,8 +49,7 @@ void FillBox(TMyBitmap& s, int32_t x, int32_t y, int32_t width, int32_t height, 
 
 // Fills the 4-connected region of the seed's colour through (x, y). With trackBounds, `bounds`
 // ends as the inclusive box of the filled pixels (the seed point when nothing was filled).
-void FloodFill(TMyBitmap& s, int32_t x, int32_t y, TColor c, bool trackBounds,
-               TPlainRect& bounds);
+void FloodFill(TMyBitmap& s, int32_t x, int32_t y, TColor c, bool trackBounds, TPlainRect& bounds);
 inline void FloodFill(TMyBitmap& s, int32_t x, int32_t y, TColor c) {
     TPlainRect unused;
     FloodFill(s, x, y, c, false, unused);

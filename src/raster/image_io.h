@@ -2,13 +2,13 @@
 // Every loader reports failure as false plus a readable reason and never crashes on bad input.
 #pragma once
 
+#include "raster/my_bitmap.h"
+
 #include <array>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
-
-#include "raster/my_bitmap.h"
 
 namespace quorl {
 
@@ -45,7 +45,8 @@ std::vector<uint8_t> EncodeBmp8(const TMyBitmap& indices, const TPalette& palett
 
 // Whole-file helpers. Writing goes through a temporary file renamed into place, so a failed
 // write never leaves a half-written file behind.
-bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out, std::string* error = nullptr);
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out,
+                   std::string* error = nullptr);
 bool WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes,
                      std::string* error = nullptr);
 bool SavePng(const TMyBitmap& source, const std::string& path, std::string* error = nullptr);

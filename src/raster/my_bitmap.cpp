@@ -45,11 +45,17 @@ bool TMyBitmap::Create(int32_t width, int32_t height, int32_t bitsPerPixel) {
     return hasAlpha;
 }
 
-bool TMyBitmap::Create24(int32_t width, int32_t height) { return Create(width, height, 24); }
+bool TMyBitmap::Create24(int32_t width, int32_t height) {
+    return Create(width, height, 24);
+}
 
-bool TMyBitmap::Create32(int32_t width, int32_t height) { return Create(width, height, 32); }
+bool TMyBitmap::Create32(int32_t width, int32_t height) {
+    return Create(width, height, 32);
+}
 
-void TMyBitmap::CreateIndexed8(int32_t width, int32_t height) { Create(width, height, 8); }
+void TMyBitmap::CreateIndexed8(int32_t width, int32_t height) {
+    Create(width, height, 8);
+}
 
 bool TMyBitmap::Attach(const TBitmapView& view) {
     if (view.bits != owned_.get()) owned_.reset();

@@ -91,9 +91,15 @@ private:
 };
 
 // Small integer, colour and geometry helpers.
-constexpr int32_t MaxOf(int32_t a, int32_t b) { return a > b ? a : b; }
-constexpr int32_t MinOf(int32_t a, int32_t b) { return a < b ? a : b; }
-constexpr int32_t ClampByte(int32_t v) { return v > 255 ? 255 : (v < 0 ? 0 : v); }
+constexpr int32_t MaxOf(int32_t a, int32_t b) {
+    return a > b ? a : b;
+}
+constexpr int32_t MinOf(int32_t a, int32_t b) {
+    return a < b ? a : b;
+}
+constexpr int32_t ClampByte(int32_t v) {
+    return v > 255 ? 255 : (v < 0 ? 0 : v);
+}
 // The upper bound is tested first, so it wins when the bounds are crossed.
 constexpr int32_t ClampRange(int32_t v, int32_t low, int32_t high) {
     return v > high ? high : (v < low ? low : v);
@@ -102,9 +108,13 @@ constexpr int32_t ClampRange(int32_t v, int32_t low, int32_t high) {
 struct TRgb {
     int32_t r = 0, g = 0, b = 0;
 };
-constexpr TRgb SplitColor(TColor c) { return {c & 255, (c >> 8) & 255, (c >> 16) & 255}; }
+constexpr TRgb SplitColor(TColor c) {
+    return {c & 255, (c >> 8) & 255, (c >> 16) & 255};
+}
 // No masking: parts out of 0..255 spill into their neighbours, as callers expect.
-constexpr TColor MakeColor(int32_t r, int32_t g, int32_t b) { return r + 256 * g + 65536 * b; }
+constexpr TColor MakeColor(int32_t r, int32_t g, int32_t b) {
+    return r + 256 * g + 65536 * b;
+}
 
 struct TPointD {
     double x = 0;

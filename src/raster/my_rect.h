@@ -75,8 +75,7 @@ struct TMyRect {
     // goes to `result`, which is cleared first and must be a third record.
     bool Intersect(const TMyRect& other, TMyRect* result = nullptr) const {
         if (result) result->Clear();
-        if (other.Left > Right || Left > other.Right || Bottom < other.Top ||
-            Top > other.Bottom)
+        if (other.Left > Right || Left > other.Right || Bottom < other.Top || Top > other.Bottom)
             return false;
         if (result)
             result->Init(Left > other.Left ? Left : other.Left, Top > other.Top ? Top : other.Top,

@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-
-#include <vector>
-
 #include "cut/levels.h"
+
+#include <gtest/gtest.h>
+#include <vector>
 
 using namespace quorl;
 
@@ -10,7 +9,8 @@ namespace {
 
 std::vector<int> CellSizes(const TLevelTable& t) {
     std::vector<int> sizes;
-    for (const LEVEL_ROW& r : t) sizes.push_back(r.TileS);
+    for (const LEVEL_ROW& r : t)
+        sizes.push_back(r.TileS);
     return sizes;
 }
 
@@ -115,7 +115,8 @@ TEST(LayoutCells, CellsTileTheJigsawRectangle) {
     g.AllocJigs(16);
     LayoutCells(g);
     std::vector<int> widths;
-    for (int c = 0; c < 5; ++c) widths.push_back(g.aJigs[c].CellW);
+    for (int c = 0; c < 5; ++c)
+        widths.push_back(g.aJigs[c].CellW);
     EXPECT_EQ(widths, (std::vector<int>{21, 21, 21, 20, 20}));
     EXPECT_EQ(g.aJigs[4].CellX + g.aJigs[4].CellW - 1, 102);
     const JIG_ITEM& inner = g.aJigs[1 * 5 + 2];

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include "game/game_state.h"
 #include "support/recording_ui.h"
+
+#include <gtest/gtest.h>
 
 using namespace quorl;
 
@@ -90,7 +90,8 @@ TEST(RandomGen, LcgDrawsAndReseeding) {
     EXPECT_EQ(r.Random(1000u), a);
     EXPECT_EQ(r.Random(1000u), b);
     r.Seed(0xFFFFFFFF);
-    for (int i = 0; i < 1000; ++i) EXPECT_LT(r.Random(7u), 7u);
+    for (int i = 0; i < 1000; ++i)
+        EXPECT_LT(r.Random(7u), 7u);
 }
 
 TEST(GameState, UpdateJigGeometryMatchesTheTurnedCutPicture) {
@@ -128,19 +129,22 @@ TEST(GameState, CountSolvedAndGroupsPerWindow) {
     g.Cur.TotalTileNum = 100;
     g.AllocJigs(101);
     g.bGameLoaded = true;
-    for (int i = 0; i < 100; ++i) g.aJigs[i].Group = i;
+    for (int i = 0; i < 100; ++i)
+        g.aJigs[i].Group = i;
     ASSERT_TRUE(g.CountSolved(unsolved, percent));
     EXPECT_EQ(unsolved, 100);
     EXPECT_EQ(percent, 0);
 
-    for (int i = 0; i < 100; ++i) g.aJigs[i].Group = i < 30 ? 7 : 3;
+    for (int i = 0; i < 100; ++i)
+        g.aJigs[i].Group = i < 30 ? 7 : 3;
     g.CountSolved(unsolved, percent);
     EXPECT_EQ(unsolved, 1);
     EXPECT_EQ(percent, 99);
     EXPECT_EQ(g.aOrder.front().Group, 3);
     EXPECT_EQ(g.aOrder.front().Index, 30); // ties keep piece order
 
-    for (auto& j : g.aJigs) j.Group = 0;
+    for (auto& j : g.aJigs)
+        j.Group = 0;
     g.CountSolved(unsolved, percent);
     EXPECT_EQ(unsolved, 0);
     EXPECT_EQ(percent, 100);
@@ -150,7 +154,8 @@ TEST(GameState, CountSolvedAndGroupsPerWindow) {
     g.AllocJigs(6);
     const int groups[] = {2, 0, 1, 0, 3};
     const uint8_t wins[] = {2, 0, 1, 0, 0};
-    for (int i = 0; i < 5; ++i) g.aJigs[i].Group = groups[i], g.aJigs[i].Win = wins[i];
+    for (int i = 0; i < 5; ++i)
+        g.aJigs[i].Group = groups[i], g.aJigs[i].Win = wins[i];
     EXPECT_EQ(g.CountJigsIn(0), 2);
     EXPECT_EQ(g.CountJigsIn(1), 1);
     EXPECT_EQ(g.CountJigsIn(2), 1);

@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
-
-#include <numbers>
-
 #include "raster/my_bitmap.h"
 #include "raster/my_rect.h"
+
+#include <gtest/gtest.h>
+#include <numbers>
 
 using namespace quorl;
 
@@ -27,8 +26,10 @@ TEST(MyRect, SizeOperationsKeepRightAndBottomInclusive) {
     r.InitSize(10, 20, 5, 3);
     EXPECT_EQ(r.Right, 14);
     EXPECT_EQ(r.Bottom, 22);
-    EXPECT_TRUE(r.Contains(10, 20) && r.Contains(14, 22) && r.Contains(10, 22) && r.Contains(14, 20));
-    EXPECT_FALSE(r.Contains(15, 21) || r.Contains(9, 21) || r.Contains(12, 23) || r.Contains(12, 19));
+    EXPECT_TRUE(r.Contains(10, 20) && r.Contains(14, 22) && r.Contains(10, 22) &&
+                r.Contains(14, 20));
+    EXPECT_FALSE(r.Contains(15, 21) || r.Contains(9, 21) || r.Contains(12, 23) ||
+                 r.Contains(12, 19));
 
     r.MoveTo(0, 0);
     EXPECT_EQ(r.Right, 4);

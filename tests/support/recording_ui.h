@@ -1,11 +1,11 @@
 // A player UI for tests: records what the core shows and answers questions from a script.
 #pragma once
 
+#include "game/player_ui.h"
+
 #include <deque>
 #include <string>
 #include <vector>
-
-#include "game/player_ui.h"
 
 namespace quorl::test {
 

@@ -1,9 +1,9 @@
 // quorl-tool levels W H SHAPE BORDER: the level table for a picture of W x H.
-#include <iostream>
-
 #include "args.h"
 #include "commands.h"
 #include "cut/levels.h"
+
+#include <iostream>
 
 namespace quorl::tool {
 

@@ -1,9 +1,9 @@
 // quorl-tool: the game's command line for people and scripts.
+#include "commands.h"
+
 #include <array>
 #include <iostream>
 #include <vector>
-
-#include "commands.h"
 
 using namespace quorl::tool;
 
@@ -15,7 +15,8 @@ constexpr std::array kCommands{
 
 int Usage() {
     std::cerr << "usage: quorl-tool <command> [arguments]\ncommands:\n";
-    for (const Command& c : kCommands) std::cerr << "  quorl-tool " << c.usage << '\n';
+    for (const Command& c : kCommands)
+        std::cerr << "  quorl-tool " << c.usage << '\n';
     return 2;
 }
 
