@@ -1,0 +1,159 @@
+// Recognising picture data, loading it by kind, and whole-file reading and writing.
+#include "raster/image_io.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quorl {
+namespace {
+
+bool Fail(std::string* error, std::string reason) {
+    if (error != nullptr) *error = std::move(reason);
+    return false;
+}
+
+std::string SystemReason(const std::string& what, const std::string& path, int err) {
+    return what + " " + path + ": " + std::strerror(err);
+}
+
+bool WriteAll(int fd, std::span<const uint8_t> bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Closes the descriptor it holds when it goes out of scope.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    [[nodiscard]] int get() const { return fd_; }
+    // Closes now and reports whether the close succeeded (a write error can surface here).
+    bool Close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+} // namespace
+
+TPictureKind SniffPictureBytes(std::span<const uint8_t> data) {
+    static constexpr uint8_t kPng[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (data.size() >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF)
+        return TPictureKind::Jpeg;
+    if (data.size() >= 2 && data[0] == 'B' && data[1] == 'M') return TPictureKind::Bmp;
+    if (data.size() >= 4 && std::memcmp(data.data(), "GIF8", 4) == 0) return TPictureKind::Gif;
+    if (data.size() >= 8 && std::memcmp(data.data(), kPng, 8) == 0) return TPictureKind::Png;
+    return TPictureKind::Unknown;
+}
+
+bool LoadPicture(TMyBitmap& target, std::span<const uint8_t> data, std::string* error) {
+    switch (SniffPictureBytes(data)) {
+    case TPictureKind::Jpeg:
+        return LoadJpeg(target, data, error);
+    case TPictureKind::Bmp:
+        return LoadBmp(target, data, error);
+    case TPictureKind::Png:
+        return LoadPng(target, data, error);
+    case TPictureKind::Gif:
+        return Fail(error, "GIF pictures are not supported");
+    case TPictureKind::Unknown:
+        break;
+    }
+    return Fail(error, "not a picture in a known format");
+}
+
+bool LoadPictureFile(TMyBitmap& target, const std::string& path, std::string* error) {
+    std::vector<uint8_t> bytes;
+    if (!ReadFileBytes(path, bytes, error)) return false;
+    std::string reason;
+    if (LoadPicture(target, bytes, &reason)) return true;
+    return Fail(error, path + ": " + reason);
+}
+
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out, std::string* error) {
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) return Fail(error, SystemReason("cannot open", path, errno));
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) return Fail(error, SystemReason("cannot read", path, errno));
+    if (!S_ISREG(info.st_mode)) return Fail(error, "not a regular file: " + path);
+    std::vector<uint8_t> bytes(static_cast<size_t>(info.st_size));
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::read(fd.get(), bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return Fail(error, SystemReason("cannot read", path, errno));
+        }
+        if (n == 0) break; // the file shrank meanwhile
+        done += static_cast<size_t>(n);
+    }
+    bytes.resize(done);
+    out = std::move(bytes);
+    return true;
+}
+
+bool WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes, std::string* error) {
+    // The temporary sits beside the target so that the final rename stays on one file system.
+    const std::filesystem::path target(path);
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    std::random_device entropy;
+    std::string tempPath;
+    int rawFd = -1;
+    for (int attempt = 0; attempt < 16 && rawFd < 0; ++attempt) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(entropy()));
+        tempPath = (folder / ("." + target.filename().string() + ".tmp" + suffix)).string();
+        // O_EXCL: never write through a file or link someone else put there.
+        rawFd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (rawFd < 0 && errno != EEXIST) break;
+    }
+    if (rawFd < 0)
+        return Fail(error, SystemReason("cannot create a file in", folder.string(), errno));
+
+    FileDescriptor fd(rawFd);
+    int err = 0;
+    if (!WriteAll(fd.get(), bytes) || ::fsync(fd.get()) != 0) err = errno;
+    if (!fd.Close() && err == 0) err = errno;
+    if (err == 0 && ::rename(tempPath.c_str(), path.c_str()) != 0) err = errno;
+    if (err != 0) {
+        ::unlink(tempPath.c_str());
+        return Fail(error, SystemReason("cannot write", path, err));
+    }
+    return true;
+}
+
+bool SavePng(const TMyBitmap& source, const std::string& path, std::string* error) {
+    const std::vector<uint8_t> bytes = EncodePng(source);
+    if (bytes.empty()) return Fail(error, "cannot encode the picture as PNG: " + path);
+    return WriteFileAtomic(path, bytes, error);
+}
+
+bool SaveBmp24(const TMyBitmap& source, const std::string& path, std::string* error) {
+    const std::vector<uint8_t> bytes = EncodeBmp24(source);
+    if (bytes.empty()) return Fail(error, "cannot encode the picture as BMP: " + path);
+    return WriteFileAtomic(path, bytes, error);
+}
+
+} // namespace quorl
