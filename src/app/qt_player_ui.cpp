@@ -1,0 +1,108 @@
+#include "app/qt_player_ui.h"
+
+#include <QApplication>
+#include <QAudioDevice>
+#include <QMediaDevices>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QSoundEffect>
+#include <QUrl>
+
+namespace quorl {
+
+QtPlayerUi::QtPlayerUi(QWidget* owner, QString soundFolder, Lookup lookup)
+    : owner_(owner), soundFolder_(std::move(soundFolder)), lookup_(std::move(lookup)) {}
+
+QtPlayerUi::~QtPlayerUi() = default;
+
+QString QtPlayerUi::TextOf(const TUiText& text) const {
+    QString s = lookup_ ? lookup_(text) : QString::fromStdString(text.key);
+    return QString::fromStdString(ExpandLineBreaks(s.toStdString()));
+}
+
+TMsgAnswer QtPlayerUi::MessageBox(const TUiText& text, TMsgIcon icon, TMsgButtons buttons) {
+    QMessageBox box(QApplication::activeWindow() ? QApplication::activeWindow() : owner_);
+    box.setWindowTitle(kProductTitle);
+    box.setText(TextOf(text));
+    switch (icon) {
+    case TMsgIcon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case TMsgIcon::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case TMsgIcon::Error:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case TMsgIcon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case TMsgIcon::None:
+        break;
+    }
+    switch (buttons) {
+    case TMsgButtons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case TMsgButtons::OkCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case TMsgButtons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
+    case TMsgButtons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return TMsgAnswer::Yes;
+    case QMessageBox::No:
+        return TMsgAnswer::No;
+    case QMessageBox::Ok:
+        return TMsgAnswer::Ok;
+    default:
+        return TMsgAnswer::Cancel;
+    }
+}
+
+void QtPlayerUi::PlainMessage(std::string_view text) {
+    QMessageBox::information(QApplication::activeWindow() ? QApplication::activeWindow() : owner_,
+                             kProductTitle,
+                             QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void QtPlayerUi::ShowProgress(const TUiText& text, int steps) {
+    progress_ = std::make_unique<QProgressDialog>(TextOf(text), QString(), 0, steps, owner_);
+    progress_->setWindowTitle(kProductTitle);
+    progress_->setWindowModality(Qt::WindowModal);
+    progress_->setMinimumDuration(0);
+    progress_->setValue(0);
+    QApplication::processEvents();
+}
+
+void QtPlayerUi::StepProgress(int step) {
+    if (!progress_) return;
+    progress_->setValue(step);
+    QApplication::processEvents();
+}
+
+void QtPlayerUi::HideProgress() {
+    progress_.reset();
+    QApplication::processEvents();
+}
+
+void QtPlayerUi::PlaySound(std::string_view fileName) {
+    // Without an output device Qt would report the effect as playing forever: stay silent.
+    if (QMediaDevices::audioOutputs().isEmpty()) return;
+    auto* effect = new QSoundEffect(owner_);
+    QObject::connect(effect, &QSoundEffect::playingChanged, effect, [effect] {
+        if (!effect->isPlaying()) effect->deleteLater();
+    });
+    effect->setSource(QUrl::fromLocalFile(
+        soundFolder_ + "/" +
+        QString::fromUtf8(fileName.data(), static_cast<qsizetype>(fileName.size()))));
+    effect->play();
+}
+
+} // namespace quorl

@@ -1,0 +1,42 @@
+// The player UI of the game: message boxes, the progress panel and sounds, in Qt.
+#pragma once
+
+#include "game/player_ui.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QWidget;
+class QProgressDialog;
+
+namespace quorl {
+
+class QtPlayerUi : public IPlayerUi {
+public:
+    // `lookup` turns a language group/key into the text to show (the key itself until the
+    // language files are loaded).
+    using Lookup = std::function<QString(const TUiText&)>;
+    QtPlayerUi(QWidget* owner, QString soundFolder, Lookup lookup = {});
+    ~QtPlayerUi() override;
+
+    TMsgAnswer MessageBox(const TUiText& text, TMsgIcon icon, TMsgButtons buttons) override;
+    void PlainMessage(std::string_view text) override;
+    void ShowProgress(const TUiText& text, int steps) override;
+    void StepProgress(int step) override;
+    void HideProgress() override;
+    void PlaySound(std::string_view fileName) override;
+
+private:
+    QString TextOf(const TUiText& text) const;
+
+    QWidget* owner_;
+    QString soundFolder_;
+    Lookup lookup_;
+    std::unique_ptr<QProgressDialog> progress_;
+};
+
+// The product title every message box carries as its caption.
+inline const char* const kProductTitle = "Quorl Jigsaw Zubrina";
+
+} // namespace quorl
