@@ -1,5 +1,6 @@
 // Reading and writing pictures: PNG (libpng), JPEG (libjpeg-turbo) and BMP (our own code).
-// Every loader reports failure as false plus a readable reason and never crashes on bad input.
+// Every loader reports failure as false plus a readable reason and never crashes on bad input;
+// a failed load leaves the target as it was. Sides above 32767 pixels are refused.
 #pragma once
 
 #include "raster/my_bitmap.h"
@@ -20,14 +21,16 @@ TPictureKind SniffPictureBytes(std::span<const uint8_t> data);
 // 8-bit RGB gives a 24-bit surface; RGBA gives a 32-bit surface with straight alpha. Other PNG
 // layouts (grey, palette, 16-bit) are converted to 8-bit RGB(A) on the way in.
 bool LoadPng(TMyBitmap& target, std::span<const uint8_t> data, std::string* error = nullptr);
-// Always a 24-bit surface.
+// Always a 24-bit surface (CMYK files are converted). Data cut short fails; a file that only
+// lacks its final end marker is accepted.
 bool LoadJpeg(TMyBitmap& target, std::span<const uint8_t> data, std::string* error = nullptr);
 
 // 256 palette entries as colour values (0x00BBGGRR).
 using TPalette = std::array<TColor, 256>;
 // 24-bit, 32-bit and 8-bit palettized BMP files, bottom-up or top-down. Without `palette` the
 // result is a 24-bit surface (32-bit for 32-bit files); with `palette` an 8-bit file becomes a
-// surface of palette indices (bytesPerPixel 1) and its palette is returned.
+// surface of palette indices (bytesPerPixel 1) and its palette is returned (entries the file
+// lacks are 0). A plain 32-bit file whose fourth bytes are all 0 reads as opaque.
 bool LoadBmp(TMyBitmap& target, std::span<const uint8_t> data, std::string* error = nullptr,
              TPalette* palette = nullptr);
 
@@ -36,15 +39,16 @@ bool LoadPicture(TMyBitmap& target, std::span<const uint8_t> data, std::string* 
 bool LoadPictureFile(TMyBitmap& target, const std::string& path, std::string* error = nullptr);
 
 // Writers. 24-bit and 32-bit surfaces (a 32-bit surface keeps its alpha in PNG, loses it in
-// JPEG and 24-bit BMP).
+// JPEG and 24-bit BMP). An empty result means the surface cannot be written in that format.
+// EncodeJpeg writes a baseline JFIF file (quality clamped to 1..100).
 std::vector<uint8_t> EncodePng(const TMyBitmap& source);
 std::vector<uint8_t> EncodeJpeg(const TMyBitmap& source, int quality = 92);
 std::vector<uint8_t> EncodeBmp24(const TMyBitmap& source);
 // An 8-bit palettized BMP from a surface of palette indices.
 std::vector<uint8_t> EncodeBmp8(const TMyBitmap& indices, const TPalette& palette);
 
-// Whole-file helpers. Writing goes through a temporary file renamed into place, so a failed
-// write never leaves a half-written file behind.
+// Whole-file helpers. Writing goes through a temporary file in the same folder, flushed to disk
+// and renamed into place, so a failed write never leaves a half-written file behind.
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out,
                    std::string* error = nullptr);
 bool WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes,
@@ -55,7 +59,8 @@ bool SaveBmp24(const TMyBitmap& source, const std::string& path, std::string* er
 // Draws `source` fitted (only ever shrunk, aspect kept) and centred into `target` (w x h, filled
 // with `background` first). Pictures up to 180 x 135 are copied 1:1, larger ones scaled. An
 // optional 16 x 16 overlay goes at the fitted box's top-left corner, moved up-left by one pixel
-// where there is room; `copy`, when given, receives the whole source picture.
+// where there is room; `copy`, when given, receives the whole source picture (24-bit). With
+// `reset` the target is made a new w x h 24-bit surface first; otherwise it is used as it is.
 void FitThumb(TMyBitmap& target, int32_t w, int32_t h, const TMyBitmap* overlay, TMyBitmap* copy,
               TColor background, bool reset, const TMyBitmap& source);
 
