@@ -1,0 +1,81 @@
+// The irregular cutter's cells: one random site per grid cell, the Voronoi regions of the sites
+// within the jigsaw rectangle evened out by two relaxation rounds, and the edge records the
+// painting works from.
+#pragma once
+
+#include "game/game_state.h"
+#include "game/player_ui.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace quorl {
+
+// A cell's polygon never needs more sides than this with one site per grid cell; the figure
+// pieces' repairs append edges into the free slots.
+inline constexpr int MAX_CELL_EDGES = 20;
+
+// Where an edge record lives: cell and slot; Cell -1 for none.
+struct TEdgeRef {
+    int32_t Cell = -1;
+    int32_t Slot = -1;
+    [[nodiscard]] bool IsSet() const { return Cell >= 0; }
+    friend bool operator==(const TEdgeRef&, const TEdgeRef&) = default;
+};
+
+// One side of a cell's polygon.
+struct EDGE_REC {
+    // End points, ordered so that Y1 < Y2, or Y1 = Y2 and X1 <= X2.
+    double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+    // While the cells are built, the exact end points; while painting, the edge's line across
+    // the jigsaw rectangle (figure pieces extend edges along it).
+    double LineX1 = 0, LineY1 = 0, LineX2 = 0, LineY2 = 0;
+    double Len = 0;
+    int16_t Nb = -1;  // the cell across the edge; -1 for a side of the jigsaw rectangle
+    TEdgeRef Twin;    // the same boundary as the neighbour stores it
+    uint8_t Side = 0; // which cell the tab's knob enters
+    uint8_t Live = 0; // takes part in the painting
+    uint8_t Moved = 0;
+    int16_t FigA = -1, FigB = -1; // figure cells the edge was extended to
+};
+
+struct CELL_REC {
+    int32_t SiteIX = 0, SiteIY = 0; // the site in whole pixels
+    double SiteFX = 0, SiteFY = 0;  // the site as relaxed and kept for painting
+    std::array<EDGE_REC, MAX_CELL_EDGES> Edges{};
+    int32_t EdgeCount = 0;
+    int32_t Cell = 0; // own index
+};
+
+// What every painting attempt starts from: the final sites and their cells' exact edges.
+struct CELL_BACKUP {
+    struct Edge {
+        double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+        int16_t Nb = -1;
+    };
+    double SiteFX = 0, SiteFY = 0;
+    int32_t EdgeCount = 0;
+    std::array<Edge, MAX_CELL_EDGES> Edges{};
+};
+
+using TCellTable = std::vector<CELL_REC>;
+using TCellBackup = std::vector<CELL_BACKUP>;
+
+// Sites of pieces 0 .. TileNum - 1, drawn from g.Rng in index order (cells laid out first).
+void PlaceSites(TGameState& g, TCellTable& cells);
+// The cells of the current integer sites; false, after the message, when there are fewer than
+// two sites to build from (the cells then have no edges).
+bool BuildCells(const JIG_P& p, TCellTable& cells, IPlayerUi& ui);
+// The mean of the end points of a cell's edges; false for a cell without edges.
+bool RelaxationPoint(const CELL_REC& c, double& x, double& y);
+// Sites, cells, two relaxation rounds, and the backup the painting restores from.
+void RelaxAndBuild(TGameState& g, TCellTable& cells, TCellBackup& backup, IPlayerUi& ui);
+// Edge records, piece boxes, seeds and neighbour lists as a painting attempt starts from them.
+void PrepareEdges(TGameState& g, TCellTable& cells, const TCellBackup& backup);
+// The line through two points across the jigsaw rectangle, ends in the points' order; the
+// points themselves when they coincide.
+void EdgeChord(const JIG_P& p, double x1, double y1, double x2, double y2, double& cx1, double& cy1,
+               double& cx2, double& cy2);
+
+} // namespace quorl
