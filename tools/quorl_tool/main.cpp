@@ -11,6 +11,11 @@ namespace {
 
 constexpr std::array kCommands{
     Command{"levels", "levels W H SHAPE BORDER", CmdLevels},
+    Command{"make-jigsaw",
+            "make-jigsaw PICTURE OUT.qrl [--info TEXT | --info-file FILE] [--short TEXT] "
+            "[--thumb THUMB.jpg]",
+            CmdMakeJigsaw},
+    Command{"info", "info FILE", CmdInfo},
 };
 
 int Usage() {

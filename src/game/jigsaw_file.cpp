@@ -1,0 +1,345 @@
+#include "game/jigsaw_file.h"
+
+#include "game/file_keys.h"
+#include "game/stream.h"
+#include "raster/image_io.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <vector>
+
+namespace quorl {
+namespace {
+
+constexpr std::array<uint8_t, 12> kJfifHead{0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10,
+                                            'J',  'F',  'I',  'F',  0x00, 0x01};
+
+TReadResult NotJigsaw(std::string why) {
+    return {TReadStatus::NotJigsaw, std::move(why)};
+}
+TReadResult Failed(std::string why) {
+    return {TReadStatus::Failed, std::move(why)};
+}
+
+std::vector<uint8_t> ReadHead(const std::string& path, size_t n) {
+    std::vector<uint8_t> head(n);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(n));
+    head.resize(static_cast<size_t>(in.gcount()));
+    return head;
+}
+
+uint32_t U16BE(const uint8_t* p) {
+    return (p[0] << 8) | p[1];
+}
+uint32_t U16LE(const uint8_t* p) {
+    return p[0] | (p[1] << 8);
+}
+int64_t I32LE(const uint8_t* p) {
+    return static_cast<int32_t>(p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24));
+}
+
+struct TSize {
+    int64_t w = 0, h = 0;
+};
+
+// The size a JPEG's frame header declares, found by walking its markers strictly. Data that a
+// lenient decoder might still accept (bytes between markers) gives nothing.
+std::optional<TSize> JpegSize(std::span<const uint8_t> d) {
+    size_t i = 2;
+    while (i < d.size()) {
+        if (d[i] != 0xFF) return std::nullopt;
+        while (i < d.size() && d[i] == 0xFF)
+            ++i;
+        if (i >= d.size()) return std::nullopt;
+        const uint8_t m = d[i++];
+        if (m == 0xD8 || m == 0x01 || (m >= 0xD0 && m <= 0xD7)) continue; // no length
+        if (m == 0xD9 || m == 0xDA) return std::nullopt; // image data before any frame
+        if (i + 2 > d.size()) return std::nullopt;
+        const uint32_t len = U16BE(&d[i]);
+        if (len < 2) return std::nullopt;
+        const bool frame = m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC;
+        if (frame) {
+            if (i + 7 > d.size()) return std::nullopt;
+            return TSize{U16BE(&d[i + 5]), U16BE(&d[i + 3])};
+        }
+        i += len;
+    }
+    return std::nullopt;
+}
+
+std::optional<TSize> BmpSize(std::span<const uint8_t> d) {
+    if (d.size() < 18 || d[0] != 'B' || d[1] != 'M') return std::nullopt;
+    const int64_t headerSize = I32LE(&d[14]);
+    if (headerSize == 12) {
+        if (d.size() < 22) return std::nullopt;
+        return TSize{U16LE(&d[18]), U16LE(&d[20])};
+    }
+    if (d.size() < 26) return std::nullopt;
+    const int64_t h = I32LE(&d[22]);
+    return TSize{I32LE(&d[18]), h < 0 ? -h : h};
+}
+
+bool SizeAllowed(int64_t w, int64_t h) {
+    return w > 0 && h > 0 && w <= MAX_JIGSAW_SIDE && h <= MAX_JIGSAW_SIDE &&
+           w * h <= MAX_JIGSAW_PIXELS;
+}
+
+// Decodes a picture extracted to the temporary file, refusing absurd sizes before the decoder
+// allocates anything.
+bool DecodePicture(std::span<const uint8_t> bytes, bool asJpeg, TMyBitmap& out,
+                   std::string& error) {
+    const std::optional<TSize> size = asJpeg ? JpegSize(bytes) : BmpSize(bytes);
+    if (!size) {
+        error = asJpeg ? "not a readable JPEG picture" : "not a readable BMP picture";
+        return false;
+    }
+    if (!SizeAllowed(size->w, size->h)) {
+        error = "picture size " + std::to_string(size->w) + " x " + std::to_string(size->h) +
+                " is out of range";
+        return false;
+    }
+    TMyBitmap pic;
+    if (!(asJpeg ? LoadJpeg(pic, bytes, &error) : LoadBmp(pic, bytes, &error))) return false;
+    if (pic.bytesPerPixel == 3) {
+        out = std::move(pic);
+    } else {
+        out.CopyFromBitmap(pic); // a 24-bit copy, without alpha
+    }
+    return true;
+}
+
+bool ReadTemp(const std::string& tempFile, std::vector<uint8_t>& bytes, std::string& error) {
+    return ReadFileBytes(tempFile, bytes, &error);
+}
+
+std::string LowerExtension(const std::string& path) {
+    std::string ext = std::filesystem::path(path).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    });
+    return ext;
+}
+
+void AppendUtf8(std::string& out, uint32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+bool IsValidUtf8(std::span<const uint8_t> s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        const uint8_t c = s[i];
+        size_t n = 0;
+        uint32_t cp = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            n = 1, cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            n = 2, cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            n = 3, cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + n >= s.size()) return false;
+        for (size_t k = 1; k <= n; ++k) {
+            if ((s[i + k] & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (s[i + k] & 0x3F);
+        }
+        if ((n == 2 && cp < 0x800) || (n == 3 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+            (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += n + 1;
+    }
+    return true;
+}
+
+std::string FromUtf16(std::span<const uint8_t> s, bool bigEndian) {
+    std::string out;
+    auto unit = [&](size_t i) -> uint32_t {
+        return bigEndian ? (s[i] << 8) | s[i + 1] : s[i] | (s[i + 1] << 8);
+    };
+    for (size_t i = 0; i + 1 < s.size(); i += 2) {
+        uint32_t c = unit(i);
+        if (c >= 0xD800 && c <= 0xDBFF && i + 3 < s.size()) {
+            const uint32_t low = unit(i + 2);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+                i += 2;
+            }
+        }
+        if (c >= 0xD800 && c <= 0xDFFF) c = 0xFFFD; // a lone surrogate
+        AppendUtf8(out, c);
+    }
+    return out;
+}
+
+// Windows-1252 0x80..0x9F (0 where the code page has no character: kept as the C1 control).
+constexpr std::array<uint16_t, 32> kCp1252High{
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+} // namespace
+
+TSniff SniffPictureHead(std::span<const uint8_t> h) {
+    if (h.size() >= 3 && h[0] == 0xFF && h[1] == 0xD8 && h[2] == 0xFF) return SNIFF_JPEG;
+    if (h.size() >= 2 && h[0] == 'B' && h[1] == 'M') return SNIFF_BMP;
+    if (h.size() >= 4 && h[0] == 'G' && h[1] == 'I' && h[2] == 'F' && h[3] == '8') return SNIFF_GIF;
+    return SNIFF_UNKNOWN;
+}
+
+TSniff SniffPicture(const std::string& path) {
+    return SniffPictureHead(ReadHead(path, 4));
+}
+
+bool IsJfifHead(std::span<const uint8_t> head) {
+    return head.size() >= kJfifHead.size() &&
+           std::equal(kJfifHead.begin(), kJfifHead.end(), head.begin());
+}
+
+bool IsJfif(const std::string& path) {
+    return IsJfifHead(ReadHead(path, kJfifHead.size()));
+}
+
+std::string InfoTextFromBytes(std::span<const uint8_t> b) {
+    if (b.size() >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF)
+        return std::string(b.begin() + 3, b.end());
+    if (b.size() >= 2 && b[0] == 0xFF && b[1] == 0xFE) return FromUtf16(b.subspan(2), false);
+    if (b.size() >= 2 && b[0] == 0xFE && b[1] == 0xFF) return FromUtf16(b.subspan(2), true);
+    if (IsValidUtf8(b)) return std::string(b.begin(), b.end());
+    std::string out;
+    for (const uint8_t c : b) {
+        const uint32_t high = c >= 0x80 && c < 0xA0 ? kCp1252High[c - 0x80] : 0;
+        AppendUtf8(out, high ? high : c);
+    }
+    return out;
+}
+
+TReadResult ReadJigsaw(TGameState& g, const std::string& tempFile, const std::string& path,
+                       int mode, TJigsawContent& out) {
+    if (mode != JIG_READ_HEADER && mode != JIG_READ_PICTURE && mode != JIG_READ_PREVIEW)
+        return Failed("unknown read mode " + std::to_string(mode));
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(std::filesystem::path(path), ec))
+        return NotJigsaw("no such file");
+    if (LowerExtension(path) != ".qrl") return NotJigsaw("not a .qrl file");
+
+    std::string error;
+    TByteFile file;
+    if (!file.Open(path, &error)) return Failed(error);
+
+    if (mode == JIG_READ_PICTURE) {
+        const JIG_P& cur = g.Cur;
+        if (cur.SideNum < 1 || cur.SideNum > 2 || cur.SideIndex < 0 || cur.SideIndex >= cur.SideNum)
+            return Failed("the jigsaw's header has not been read");
+        const int64_t start = cur.SideOffset[static_cast<size_t>(cur.SideNum)];
+        if (start < JIGSAW_HEADER_BYTES + 4 || !file.Seek(start, &error))
+            return Failed("the jigsaw's header does not match the file");
+
+        std::vector<uint8_t> bytes;
+        int64_t end = 0;
+        uint32_t infoLength = 0, pictureLength = 0;
+        std::string info;
+        for (int32_t i = 0; i < cur.SideNum; ++i) {
+            const auto key = static_cast<uint8_t>(INFO_BASE_KEY + i);
+            uint32_t length = 0;
+            if (!ExtractStream(file, key, true, tempFile, end, length, &error))
+                return Failed("info text: " + error);
+            if (i != cur.SideIndex) continue;
+            if (!ReadTemp(tempFile, bytes, error)) return Failed(error);
+            info = InfoTextFromBytes(bytes);
+            infoLength = length;
+        }
+        for (int32_t j = 0; j < cur.SideNum; ++j) {
+            const auto key = static_cast<uint8_t>(PICTURE_BASE_KEY + j);
+            if (!ExtractStream(file, key, true, tempFile, end, pictureLength, &error))
+                return Failed("picture: " + error);
+            if (j == cur.SideIndex) break;
+        }
+        file.Close();
+
+        if (!ReadTemp(tempFile, bytes, error)) return Failed(error);
+        const bool jfif = IsJfifHead(bytes);
+        TMyBitmap picture;
+        if (!DecodePicture(bytes, jfif, picture, error)) return Failed("picture: " + error);
+        out.info = std::move(info);
+        out.infoBytes = infoLength;
+        out.picture = std::move(picture);
+        out.pictureBytes = pictureLength;
+        out.pictureIsJfif = jfif;
+        return {TReadStatus::Ok, {}};
+    }
+
+    std::array<uint8_t, JIGSAW_MAGIC_BYTES> magic{};
+    if (!file.Read(magic)) return NotJigsaw("not a jigsaw file (too short)");
+    // Compared as zero-terminated text: "QUORL1.0" with anything but a zero after it differs.
+    if (std::memcmp(magic.data(), JIGSAW_MAGIC.data(), JIGSAW_MAGIC.size()) != 0 ||
+        magic[JIGSAW_MAGIC.size()] != 0)
+        return NotJigsaw("not a jigsaw file (wrong magic)");
+
+    uint32_t width = 0, height = 0;
+    std::array<uint8_t, JIGSAW_SHORT_TEXT_BYTES> shortText{};
+    if (!file.ReadU32(width) || !file.ReadU32(height) || !file.Read(shortText))
+        return NotJigsaw("the jigsaw's header is truncated");
+    if (!SizeAllowed(width, height))
+        return NotJigsaw("picture size " + std::to_string(width) + " x " + std::to_string(height) +
+                         " is out of range");
+    // The length byte says which character is kept; beyond 9 it would point past the field.
+    const uint8_t n = shortText[0];
+    if (n >= JIGSAW_SHORT_TEXT_BYTES) return NotJigsaw("the jigsaw's short text is broken");
+    const int32_t jigCode = shortText[n];
+
+    int64_t previewEnd = 0;
+    uint32_t previewLength = 0;
+    if (!ExtractStream(file, PREVIEW_KEY, false, tempFile, previewEnd, previewLength, &error))
+        return Failed("preview: " + error);
+    file.Close();
+    if (previewEnd > INT32_MAX) return Failed("preview: the file is too large");
+
+    std::vector<uint8_t> bytes;
+    if (!ReadTemp(tempFile, bytes, error)) return Failed(error);
+    const TSniff kind = SniffPictureHead(bytes);
+    if (kind == SNIFF_GIF) return NotJigsaw("the preview is a GIF picture");
+    if (kind != SNIFF_JPEG && kind != SNIFF_BMP)
+        return NotJigsaw("the preview is neither a JPEG nor a BMP picture");
+    TMyBitmap preview;
+    if (!DecodePicture(bytes, kind == SNIFF_JPEG, preview, error))
+        return Failed("preview: " + error);
+
+    if (mode == JIG_READ_HEADER) {
+        JIG_P& p = g.Pending;
+        p.SideNum = 1;
+        p.SideIndex = 0;
+        p.SideOffset[1] = static_cast<int32_t>(previewEnd);
+        p.ImageW = static_cast<int32_t>(width);
+        p.ImageH = static_cast<int32_t>(height);
+        p.JigCode = jigCode;
+    }
+    out.preview = std::move(preview);
+    out.previewBytes = previewLength;
+    return {TReadStatus::Ok, {}};
+}
+
+} // namespace quorl

@@ -1,0 +1,81 @@
+// Jigsaw files (".qrl"): a header, a scrambled preview, info text and picture. The game only
+// reads them; jigsaw_writer.h makes them.
+//
+//   magic "QUORL1.0\0" (9 bytes) | width u32 | height u32 | short text (length byte + 9 bytes)
+//   | preview stream (plain, PREVIEW_KEY) | info stream (rotating, INFO_BASE_KEY + i)
+//   | picture stream (rotating, PICTURE_BASE_KEY + j)
+#pragma once
+
+#include "game/game_state.h"
+#include "raster/my_bitmap.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace quorl {
+
+inline constexpr std::string_view JIGSAW_MAGIC = "QUORL1.0"; // followed by a zero byte
+inline constexpr size_t JIGSAW_MAGIC_BYTES = 9;
+inline constexpr size_t JIGSAW_SHORT_TEXT_BYTES = 10;
+inline constexpr int64_t JIGSAW_HEADER_BYTES = 9 + 4 + 4 + 10;
+
+// Pictures larger than this in a jigsaw file (header or content) are refused before anything is
+// decoded: no real jigsaw comes near it, and a few hostile bytes must not cost gigabytes.
+inline constexpr int32_t MAX_JIGSAW_SIDE = 16384;
+inline constexpr int64_t MAX_JIGSAW_PIXELS = int64_t{64} * 1024 * 1024;
+
+// What the first bytes of a picture announce (the numbers are those of the file format's
+// documentation: 0 unknown, 1 BMP, 2 JPEG, 3 GIF).
+enum TSniff : int { SNIFF_UNKNOWN = 0, SNIFF_BMP = 1, SNIFF_JPEG = 2, SNIFF_GIF = 3 };
+TSniff SniffPictureHead(std::span<const uint8_t> head);
+TSniff SniffPicture(const std::string& path); // SNIFF_UNKNOWN also when unreadable
+// JPEG start-of-image followed by a JFIF APP0 header of version 1.
+bool IsJfifHead(std::span<const uint8_t> head);
+bool IsJfif(const std::string& path);
+
+// The info text as UTF-8: a UTF-8 or UTF-16 byte-order mark is honoured; text without one is
+// taken as UTF-8 when it is valid, otherwise as single-byte Windows-1252 text.
+std::string InfoTextFromBytes(std::span<const uint8_t> bytes);
+
+enum TJigsawMode : int {
+    JIG_READ_HEADER = 0,  // header into the pending record, and the preview
+    JIG_READ_PICTURE = 1, // info text and picture (after a header read of the same file)
+    JIG_READ_PREVIEW = 2, // the preview only
+};
+
+enum class TReadStatus {
+    Ok,
+    NotJigsaw, // missing file, wrong extension or magic, broken header, preview of the wrong
+               // kind: the open dialog marks the entry invalid without a message
+    Failed,    // read or decoding error in a jigsaw file: the player sees `message`
+};
+
+struct TReadResult {
+    TReadStatus status = TReadStatus::Failed;
+    std::string message; // why, for every status but Ok
+    explicit operator bool() const { return status == TReadStatus::Ok; }
+};
+
+// What a read hands to its caller.
+struct TJigsawContent {
+    TMyBitmap preview;          // modes 0 and 2
+    std::string info;           // mode 1, UTF-8
+    TMyBitmap picture;          // mode 1, 24-bit
+    uint32_t previewBytes = 0;  // stream lengths as read
+    uint32_t infoBytes = 0;     // mode 1
+    uint32_t pictureBytes = 0;  // mode 1
+    bool pictureIsJfif = false; // mode 1: decoded as JPEG (else as BMP)
+};
+
+// Reads the jigsaw file at `path`. Mode 0 sets ImageW, ImageH, JigCode, SideNum = 1,
+// SideIndex = 0 and SideOffset[1] (the position after the preview) of g.Pending; FitW and FitH
+// are then the caller's to compute (FitPicture of the cutting engine). Mode 1 reads from
+// g.Cur.SideOffset[SideNum]. Every stream passes through `tempFile`, which is overwritten.
+// Parts of `out` not named for the mode are left alone; on failure nothing in `out` or `g`
+// changes.
+TReadResult ReadJigsaw(TGameState& g, const std::string& tempFile, const std::string& path,
+                       int mode, TJigsawContent& out);
+
+} // namespace quorl

@@ -1,0 +1,58 @@
+// The scrambled streams of jigsaw and saved-game files: a u32 byte count L, then L bytes XORed
+// with a one-byte key that is either fixed (plain) or rotated right by one bit after each byte.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace quorl {
+
+// Streams are copied through a buffer of at most this many bytes.
+inline constexpr uint32_t STREAM_CHUNK = 50000;
+
+// XORs `bytes` with `key`. A rotating key is advanced past every byte, so calling this chunk by
+// chunk with the same `key` variable gives the result of one pass. Scrambling and unscrambling
+// are the same operation.
+void Scramble(std::span<uint8_t> bytes, uint8_t& key, bool rotating);
+
+// Appends a whole stream (count and scrambled bytes) to `out`.
+void AppendStream(std::vector<uint8_t>& out, std::span<const uint8_t> data, uint8_t key,
+                  bool rotating);
+
+// A file opened read-only as bytes, with its size known up front so that counts read from the
+// file can be checked against what is really there.
+class TByteFile {
+public:
+    bool Open(const std::string& path, std::string* error = nullptr);
+    void Close() { file_.reset(); }
+    [[nodiscard]] bool IsOpen() const { return file_ != nullptr; }
+    [[nodiscard]] int64_t Size() const { return size_; }
+    [[nodiscard]] int64_t Pos() const { return pos_; }
+    [[nodiscard]] int64_t Remaining() const { return size_ - pos_; }
+
+    bool Seek(int64_t pos, std::string* error = nullptr);
+    // Exactly bytes.size() bytes or false ("read beyond end of file").
+    bool Read(std::span<uint8_t> bytes, std::string* error = nullptr);
+    bool ReadU32(uint32_t& value, std::string* error = nullptr);
+
+private:
+    struct Closer {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    std::unique_ptr<std::FILE, Closer> file_;
+    int64_t size_ = 0;
+    int64_t pos_ = 0;
+};
+
+// Reads the stream at the file's position, writes its unscrambled bytes to `tempPath` (created
+// anew) and leaves the file just after the stream. `endPos` is that position, `length` is L.
+// A count that runs past the end of the file is refused before anything is written, so hostile
+// counts cost neither memory nor disk.
+bool ExtractStream(TByteFile& file, uint8_t key, bool rotating, const std::string& tempPath,
+                   int64_t& endPos, uint32_t& length, std::string* error = nullptr);
+
+} // namespace quorl

@@ -1,0 +1,342 @@
+#include "file_test_support.h"
+#include "game/file_keys.h"
+#include "game/jigsaw_file.h"
+#include "game/jigsaw_writer.h"
+#include "game/stream.h"
+#include "raster/image_io.h"
+
+#include <gtest/gtest.h>
+#include <random>
+
+using namespace quorl;
+using quorl::test::MakeGradient;
+using quorl::test::MeanDifference;
+using quorl::test::TTempDir;
+using quorl::test::WriteBytes;
+
+namespace {
+
+std::vector<uint8_t> GradientJpeg(int32_t w, int32_t h) {
+    TMyBitmap pic;
+    MakeGradient(pic, w, h);
+    return EncodeJpeg(pic, 90);
+}
+
+// Reads a jigsaw file in its three modes, as the open dialog and the game start do.
+struct TReader {
+    TTempDir dir;
+    TGameState g;
+    TJigsawContent content;
+
+    TReadResult Header(const std::string& path) {
+        return ReadJigsaw(g, dir / "~ajtemp.bmp", path, JIG_READ_HEADER, content);
+    }
+    TReadResult Picture(const std::string& path) {
+        g.Cur = g.Pending;
+        return ReadJigsaw(g, dir / "~ajtemp.bmp", path, JIG_READ_PICTURE, content);
+    }
+    // Writes `bytes` as a jigsaw file and reads its header (and, when that works, the rest).
+    TReadResult Both(const std::vector<uint8_t>& bytes, const std::string& name = "j.qrl") {
+        WriteBytes(dir / name, bytes);
+        TReadResult r = Header(dir / name);
+        return r ? Picture(dir / name) : r;
+    }
+};
+
+TJigsawParts ValidParts() {
+    TJigsawParts parts;
+    EXPECT_TRUE(MakeJigsawParts(GradientJpeg(64, 48), "Info", "q", parts));
+    return parts;
+}
+
+// Position of the first byte of marker `m` in a JPEG.
+size_t FindMarker(const std::vector<uint8_t>& jpeg, uint8_t m) {
+    for (size_t i = 2; i + 1 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == m) return i;
+    ADD_FAILURE() << "marker not found";
+    return 0;
+}
+
+} // namespace
+
+struct RoundTripCase {
+    const char* name;
+    std::vector<uint8_t> (*encode)(const TMyBitmap&);
+    int bytesPerPixel;
+    bool storedAsIs;
+};
+
+class JigsawRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
+
+TEST_P(JigsawRoundTrip, WriterAndReaderAgree) {
+    const RoundTripCase& c = GetParam();
+    TMyBitmap source;
+    MakeGradient(source, 300, 200, c.bytesPerPixel);
+    const std::vector<uint8_t> file = c.encode(source);
+    TJigsawParts parts;
+    std::string error;
+    ASSERT_TRUE(MakeJigsawParts(file, "Dandelions\nby someone, CC0 ü", "seed", parts, &error))
+        << error;
+
+    TReader r;
+    const std::vector<uint8_t> bytes = EncodeJigsaw(parts);
+    WriteBytes(r.dir / "pic.qrl", bytes);
+    ASSERT_TRUE(r.Header(r.dir / "pic.qrl"));
+    const JIG_P& p = r.g.Pending;
+    EXPECT_EQ(p.ImageW, 300);
+    EXPECT_EQ(p.ImageH, 200);
+    EXPECT_EQ(p.JigCode, 'd');
+    EXPECT_EQ(p.SideNum, 1);
+    EXPECT_EQ(p.SideIndex, 0);
+    EXPECT_EQ(p.SideOffset[1], JIGSAW_HEADER_BYTES + 4 + int64_t(parts.preview.size()));
+    // 300 x 200 fitted into 240 x 180: height first gives 270 x 180, too wide, so 240 x 160.
+    EXPECT_EQ(r.content.preview.Width, 240);
+    EXPECT_EQ(r.content.preview.Height, 160);
+    EXPECT_TRUE(r.content.info.empty()); // the header read leaves the info alone
+
+    ASSERT_TRUE(r.Picture(r.dir / "pic.qrl"));
+    EXPECT_EQ(r.content.info, "Dandelions\nby someone, CC0 ü");
+    EXPECT_TRUE(r.content.pictureIsJfif);
+    ASSERT_EQ(r.content.picture.Width, 300);
+    ASSERT_EQ(r.content.picture.Height, 200);
+    EXPECT_EQ(r.content.picture.bytesPerPixel, 3);
+    EXPECT_LT(MeanDifference(r.content.picture, source), 2.0);
+    EXPECT_EQ(r.content.pictureBytes == file.size(), c.storedAsIs);
+
+    // The preview-only read gives the same preview and leaves the pending record alone.
+    TReader again;
+    again.g.Pending.ImageW = 77;
+    WriteBytes(again.dir / "pic.qrl", bytes);
+    ASSERT_TRUE(ReadJigsaw(again.g, again.dir / "t", again.dir / "pic.qrl", JIG_READ_PREVIEW,
+                           again.content));
+    EXPECT_EQ(again.g.Pending.ImageW, 77);
+    EXPECT_EQ(MeanDifference(again.content.preview, r.content.preview), 0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, JigsawRoundTrip,
+    ::testing::Values(
+        RoundTripCase{"Jpeg", [](const TMyBitmap& s) { return EncodeJpeg(s, 95); }, 3, true},
+        RoundTripCase{"PngWithAlpha", [](const TMyBitmap& s) { return EncodePng(s); }, 4, false},
+        RoundTripCase{"Bmp", [](const TMyBitmap& s) { return EncodeBmp24(s); }, 3, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(JigsawFile, JigCodeIsTheLastCharacterOfTheShortText) {
+    const std::vector<std::pair<std::string, int32_t>> cases{
+        {"", 0}, {"a", 'a'}, {"ab", 'b'}, {"123456789", '9'}};
+    for (const auto& [text, code] : cases) {
+        TJigsawParts parts = ValidParts();
+        parts.shortText = text;
+        TReader r;
+        WriteBytes(r.dir / "j.qrl", EncodeJigsaw(parts));
+        ASSERT_TRUE(r.Header(r.dir / "j.qrl"));
+        EXPECT_EQ(r.g.Pending.JigCode, code) << text;
+    }
+}
+
+TEST(JigsawFile, UpperCaseExtensionIsAccepted) {
+    TReader r;
+    EXPECT_TRUE(r.Both(EncodeJigsaw(ValidParts()), "Upper.QRL"));
+}
+
+TEST(JigsawFile, BrokenHeadersAndPreviewsAreNotJigsaws) {
+    const std::vector<uint8_t> valid = EncodeJigsaw(ValidParts());
+    auto with = [&](size_t at, std::vector<uint8_t> patch) {
+        std::vector<uint8_t> b = valid;
+        std::copy(patch.begin(), patch.end(), b.begin() + static_cast<ptrdiff_t>(at));
+        return b;
+    };
+    auto withPreview = [](std::vector<uint8_t> preview) {
+        TJigsawParts parts = ValidParts();
+        parts.preview = std::move(preview);
+        return EncodeJigsaw(parts);
+    };
+    const std::vector<std::pair<const char*, std::vector<uint8_t>>> cases{
+        {"ninth magic byte not zero", with(8, {'!'})},
+        {"other version", with(7, {'1'})},
+        {"cut inside the magic", std::vector<uint8_t>(valid.begin(), valid.begin() + 5)},
+        {"cut inside the header", std::vector<uint8_t>(valid.begin(), valid.begin() + 20)},
+        {"zero width", with(9, {0, 0, 0, 0})},
+        {"width beyond the limit", with(9, {0x01, 0x40, 0, 0})},      // 16385
+        {"too many pixels", with(9, {0, 0x40, 0, 0, 0, 0x40, 0, 0})}, // 16384 x 16384
+        {"negative height", with(13, {0xFF, 0xFF, 0xFF, 0xFF})},
+        {"short text longer than its field", with(17, {10})},
+        {"GIF preview", withPreview({'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0})},
+        {"PNG preview", withPreview(EncodePng([] {
+             TMyBitmap s;
+             MakeGradient(s, 8, 8);
+             return s;
+         }()))},
+        {"empty preview", withPreview({})},
+    };
+    for (const auto& [name, bytes] : cases) {
+        TReader r;
+        r.g.Pending.ImageW = 5;
+        const TReadResult result = r.Both(bytes);
+        EXPECT_EQ(result.status, TReadStatus::NotJigsaw) << name << ": " << result.message;
+        EXPECT_FALSE(result.message.empty()) << name;
+        EXPECT_EQ(r.g.Pending.ImageW, 5) << name;
+    }
+
+    TReader r;
+    EXPECT_EQ(r.Header(r.dir / "missing.qrl").status, TReadStatus::NotJigsaw);
+    WriteBytes(r.dir / "j.jpg", valid);
+    EXPECT_EQ(r.Header(r.dir / "j.jpg").status, TReadStatus::NotJigsaw);
+}
+
+TEST(JigsawFile, DamagedStreamsAndPicturesFailWithAReason) {
+    const TJigsawParts good = ValidParts();
+    const std::vector<uint8_t> valid = EncodeJigsaw(good);
+    auto withPreview = [&](std::vector<uint8_t> preview) {
+        TJigsawParts parts = good;
+        parts.preview = std::move(preview);
+        return EncodeJigsaw(parts);
+    };
+    auto withPicture = [&](std::vector<uint8_t> picture) {
+        TJigsawParts parts = good;
+        parts.picture = std::move(picture);
+        return EncodeJigsaw(parts);
+    };
+    std::vector<uint8_t> previewPastEnd = valid;
+    previewPastEnd[27] = 0xF0; // the preview's count, low byte
+    previewPastEnd[30] = 0x7F; // ... and high byte: about 2 GB
+    // A JPEG whose frame header claims 30000 x 30000: refused before the decoder allocates.
+    std::vector<uint8_t> hugeJpeg = GradientJpeg(16, 16);
+    const size_t sof = FindMarker(hugeJpeg, 0xC0);
+    for (const size_t at : {sof + 5, sof + 7})
+        hugeJpeg[at] = 0x75, hugeJpeg[at + 1] = 0x30;
+    // A JPEG with an Exif header instead of JFIF is read as a BMP, which it is not.
+    std::vector<uint8_t> exifJpeg = good.picture;
+    exifJpeg[3] = 0xE1;
+    std::copy_n("Exif", 4, exifJpeg.begin() + 6);
+    std::vector<uint8_t> brokenJpeg = GradientJpeg(16, 16);
+    brokenJpeg.resize(brokenJpeg.size() / 2);
+
+    const std::vector<std::pair<const char*, std::vector<uint8_t>>> cases{
+        {"preview count past the end", previewPastEnd},
+        {"file cut inside the picture", std::vector<uint8_t>(valid.begin(), valid.end() - 9)},
+        {"file cut before the info",
+         std::vector<uint8_t>(valid.begin(), valid.begin() + 31 + int64_t(good.preview.size()))},
+        {"huge JPEG preview", withPreview(hugeJpeg)},
+        {"huge JPEG picture", withPicture(hugeJpeg)},
+        {"truncated JPEG preview", withPreview(brokenJpeg)},
+        {"Exif picture", withPicture(exifJpeg)},
+        {"empty picture", withPicture({})},
+    };
+    for (const auto& [name, bytes] : cases) {
+        TReader r;
+        const TReadResult result = r.Both(bytes);
+        EXPECT_EQ(result.status, TReadStatus::Failed) << name << ": " << result.message;
+        EXPECT_FALSE(result.message.empty()) << name;
+        EXPECT_EQ(r.content.picture.Width, 0) << name;
+        EXPECT_TRUE(r.content.info.empty()) << name;
+    }
+}
+
+TEST(JigsawFile, PictureReadNeedsTheHeaderFirst) {
+    TReader r;
+    WriteBytes(r.dir / "j.qrl", EncodeJigsaw(ValidParts()));
+    const TReadResult result =
+        ReadJigsaw(r.g, r.dir / "t", r.dir / "j.qrl", JIG_READ_PICTURE, r.content);
+    EXPECT_EQ(result.status, TReadStatus::Failed);
+}
+
+TEST(JigsawFile, SniffAndJfifLookAtTheFirstBytes) {
+    TTempDir dir;
+    const std::vector<std::pair<std::vector<uint8_t>, TSniff>> cases{
+        {{0xFF, 0xD8, 0xFF, 0xE1}, SNIFF_JPEG}, {{'B', 'M', 0}, SNIFF_BMP},
+        {{'G', 'I', 'F', '8'}, SNIFF_GIF},      {{'G', 'I', 'F', '7'}, SNIFF_UNKNOWN},
+        {{0x89, 'P', 'N', 'G'}, SNIFF_UNKNOWN}, {{0xFF, 0xD8}, SNIFF_UNKNOWN},
+    };
+    for (const auto& [bytes, kind] : cases) {
+        WriteBytes(dir / "p", bytes);
+        EXPECT_EQ(SniffPicture(dir / "p"), kind);
+    }
+    EXPECT_EQ(SniffPicture(dir / "missing"), SNIFF_UNKNOWN);
+
+    std::vector<uint8_t> jfif = GradientJpeg(8, 8);
+    WriteBytes(dir / "p", jfif);
+    EXPECT_TRUE(IsJfif(dir / "p"));
+    jfif[11] = 2; // JFIF version 2
+    WriteBytes(dir / "p", jfif);
+    EXPECT_FALSE(IsJfif(dir / "p"));
+}
+
+TEST(JigsawFile, InfoTextEncodings) {
+    const std::vector<std::pair<std::vector<uint8_t>, std::string>> cases{
+        {{'a', 0xC3, 0xBC}, "a\xC3\xBC"},                                    // UTF-8 as it is
+        {{0xEF, 0xBB, 0xBF, 'a'}, "a"},                                      // UTF-8 with its mark
+        {{0xFF, 0xFE, 'a', 0, 0xFC, 0}, "a\xC3\xBC"},                        // UTF-16LE
+        {{0xFE, 0xFF, 0, 'a', 0xD8, 0x3D, 0xDE, 0x00}, "a\xF0\x9F\x98\x80"}, // UTF-16BE pair
+        {{'a', 0xFC, 0x80}, "a\xC3\xBC\xE2\x82\xAC"},                        // Windows-1252
+        {{}, ""},
+    };
+    for (const auto& [bytes, text] : cases)
+        EXPECT_EQ(InfoTextFromBytes(bytes), text);
+}
+
+TEST(JigsawWriter, RefusesWhatItCannotMakeAJigsawOf) {
+    TJigsawParts parts;
+    std::string error;
+    EXPECT_FALSE(
+        MakeJigsawParts(std::vector<uint8_t>{'G', 'I', 'F', '8', '9', 'a'}, "", "", parts, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(MakeJigsawParts(std::vector<uint8_t>{}, "", "", parts, &error));
+    EXPECT_FALSE(MakeJigsawParts(GradientJpeg(8, 8), "", "0123456789", parts, &error));
+    EXPECT_NE(error.find("short text"), std::string::npos);
+}
+
+// A few thousand random mutations of a valid file: every read must end in a clear result.
+TEST(JigsawFile, MutatedFilesNeverCrashTheReader) {
+    TJigsawParts parts;
+    ASSERT_TRUE(MakeJigsawParts(GradientJpeg(40, 30), "Some info", "abc", parts));
+    const std::vector<uint8_t> valid = EncodeJigsaw(parts);
+    std::mt19937 rng(20240611);
+    auto below = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); };
+    const std::array<uint32_t, 6> interesting{0, 1, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, 50001};
+
+    TReader r;
+    std::array<int, 3> outcomes{};
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<uint8_t> b = valid;
+        switch (round % 4) {
+        case 0: // a few random bytes
+            for (size_t k = 1 + below(8); k > 0; --k)
+                b[below(b.size())] = uint8_t(below(256));
+            break;
+        case 1: // cut short
+            b.resize(below(b.size()));
+            break;
+        case 2: { // an interesting count somewhere
+            const size_t at = below(b.size() - 4);
+            const uint32_t v = interesting[below(interesting.size())];
+            for (int i = 0; i < 4; ++i)
+                b[at + i] = uint8_t(v >> (8 * i));
+            break;
+        }
+        default: { // bytes inserted or removed
+            const size_t at = below(b.size());
+            if (rng() & 1)
+                b.insert(b.begin() + int64_t(at), 1 + below(16), uint8_t(rng()));
+            else
+                b.erase(b.begin() + int64_t(at),
+                        b.begin() + int64_t(std::min(b.size(), at + 1 + below(16))));
+        }
+        }
+        r.g.Pending = JIG_P();
+        r.g.Cur = JIG_P();
+        r.content = TJigsawContent();
+        const TReadResult result = r.Both(b);
+        ++outcomes[static_cast<size_t>(result.status)];
+        if (result) {
+            EXPECT_LE(r.content.picture.Width, MAX_JIGSAW_SIDE);
+            EXPECT_GT(r.content.picture.Width, 0);
+        } else {
+            EXPECT_FALSE(result.message.empty());
+        }
+    }
+    // The mutations reach every outcome, so the loop tests what it claims to.
+    EXPECT_GT(outcomes[0], 30);
+    EXPECT_GT(outcomes[1], 30);
+    EXPECT_GT(outcomes[2], 30);
+}

@@ -1,0 +1,102 @@
+// quorl-tool info FILE: the header of a jigsaw file as key=value lines. The whole file is read,
+// so a file that passes is one the game can open.
+#include "commands.h"
+#include "game/game_state.h"
+#include "game/jigsaw_file.h"
+#include "raster/image_io.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <unistd.h>
+
+namespace quorl::tool {
+namespace {
+
+// A private file for the extracted streams, removed again on the way out.
+class TTempFile {
+public:
+    TTempFile() {
+        std::error_code ec;
+        std::string pattern =
+            (std::filesystem::temp_directory_path(ec) / "quorl-info-XXXXXX").string();
+        const int fd = ::mkstemp(pattern.data());
+        if (fd >= 0) {
+            ::close(fd);
+            path_ = pattern;
+        }
+    }
+    ~TTempFile() {
+        if (!path_.empty()) ::unlink(path_.c_str());
+    }
+    TTempFile(const TTempFile&) = delete;
+    TTempFile& operator=(const TTempFile&) = delete;
+    [[nodiscard]] const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+std::string FirstLine(const std::string& text) {
+    std::string line = text.substr(0, text.find('\n'));
+    if (line.ends_with('\r')) line.pop_back();
+    return line;
+}
+
+} // namespace
+
+int CmdInfo(std::span<const std::string_view> args) {
+    if (args.size() != 1) {
+        std::cerr << "usage: quorl-tool info FILE  (a .qrl jigsaw file)\n";
+        return 2;
+    }
+    const std::string path(args[0]);
+    std::vector<uint8_t> head;
+    {
+        std::string error;
+        if (!ReadFileBytes(path, head, &error)) {
+            std::cerr << "quorl-tool info: " << error << '\n';
+            return 1;
+        }
+    }
+    if (std::string_view(reinterpret_cast<const char*>(head.data()),
+                         std::min<size_t>(head.size(), 11)) == "QUORLSLV1.0") {
+        std::cerr << "quorl-tool info: " << path << ": saved games are not supported yet\n";
+        return 1;
+    }
+
+    TTempFile temp;
+    if (temp.Path().empty()) {
+        std::cerr << "quorl-tool info: cannot create a temporary file\n";
+        return 1;
+    }
+    TGameState g;
+    TJigsawContent content;
+    TReadResult r = ReadJigsaw(g, temp.Path(), path, JIG_READ_HEADER, content);
+    if (r) {
+        g.Cur = g.Pending;
+        r = ReadJigsaw(g, temp.Path(), path, JIG_READ_PICTURE, content);
+    }
+    if (!r) {
+        std::cerr << "quorl-tool info: " << path << ": " << r.message << '\n';
+        return 1;
+    }
+    const JIG_P& p = g.Cur;
+    std::cout << "magic=" << JIGSAW_MAGIC << '\n'
+              << "width=" << p.ImageW << '\n'
+              << "height=" << p.ImageH << '\n'
+              << "jigcode=" << p.JigCode << '\n'
+              << "preview_bytes=" << content.previewBytes << '\n'
+              << "preview_width=" << content.preview.Width << '\n'
+              << "preview_height=" << content.preview.Height << '\n'
+              << "info_bytes=" << content.infoBytes << '\n'
+              << "info=" << FirstLine(content.info) << '\n'
+              << "picture_bytes=" << content.pictureBytes << '\n'
+              << "picture_format=" << (content.pictureIsJfif ? "jfif" : "bmp") << '\n'
+              << "picture_width=" << content.picture.Width << '\n'
+              << "picture_height=" << content.picture.Height << '\n';
+    return 0;
+}
+
+} // namespace quorl::tool

@@ -1,0 +1,87 @@
+// quorl-tool make-jigsaw PICTURE OUT.qrl [--info TEXT | --info-file FILE] [--short TEXT]
+//                        [--thumb THUMB.jpg]: a jigsaw file from a JPEG, PNG or BMP picture.
+#include "commands.h"
+#include "game/jigsaw_writer.h"
+#include "raster/image_io.h"
+
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorl::tool {
+
+int CmdMakeJigsaw(std::span<const std::string_view> args) {
+    auto usage = [] {
+        std::cerr << "usage: quorl-tool make-jigsaw PICTURE OUT.qrl [--info TEXT | --info-file "
+                     "FILE] [--short TEXT] [--thumb THUMB.jpg]\n"
+                     "  PICTURE: JPEG, PNG or BMP; --short: at most 9 bytes; --thumb also "
+                     "writes a 180 x 135 list thumbnail\n";
+        return 2;
+    };
+    std::vector<std::string> positional;
+    std::optional<std::string> info, infoFile, shortText, thumb;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string_view a = args[i];
+        auto value = [&](std::optional<std::string>& slot) {
+            if (slot || i + 1 >= args.size()) return false;
+            slot = std::string(args[++i]);
+            return true;
+        };
+        if (a == "--info") {
+            if (!value(info)) return usage();
+        } else if (a == "--info-file") {
+            if (!value(infoFile)) return usage();
+        } else if (a == "--short") {
+            if (!value(shortText)) return usage();
+        } else if (a == "--thumb") {
+            if (!value(thumb)) return usage();
+        } else if (a.starts_with("--")) {
+            return usage();
+        } else {
+            positional.emplace_back(a);
+        }
+    }
+    if (positional.size() != 2 || (info && infoFile)) return usage();
+    if (shortText && shortText->size() > SHORT_TEXT_MAX) return usage();
+    const std::string& picturePath = positional[0];
+    const std::string& outPath = positional[1];
+
+    std::string error;
+    std::string text = info.value_or("");
+    if (infoFile) {
+        std::vector<uint8_t> bytes;
+        if (!ReadFileBytes(*infoFile, bytes, &error)) {
+            std::cerr << "quorl-tool make-jigsaw: " << error << '\n';
+            return 1;
+        }
+        text.assign(bytes.begin(), bytes.end());
+    }
+    std::vector<uint8_t> pictureFile;
+    if (!ReadFileBytes(picturePath, pictureFile, &error)) {
+        std::cerr << "quorl-tool make-jigsaw: " << error << '\n';
+        return 1;
+    }
+    TJigsawParts parts;
+    TMyBitmap picture;
+    if (!MakeJigsawParts(pictureFile, std::move(text), shortText.value_or(""), parts, &error,
+                         &picture)) {
+        std::cerr << "quorl-tool make-jigsaw: " << picturePath << ": " << error << '\n';
+        return 1;
+    }
+    if (thumb) {
+        TMyBitmap small;
+        FitPictureInto(small, picture, LIST_THUMB_W, LIST_THUMB_H);
+        if (!WriteFileAtomic(*thumb, EncodeJpeg(small, 88), &error)) {
+            std::cerr << "quorl-tool make-jigsaw: " << error << '\n';
+            return 1;
+        }
+    }
+    if (!WriteJigsawFile(outPath, parts, &error)) {
+        std::cerr << "quorl-tool make-jigsaw: " << error << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace quorl::tool
