@@ -4,6 +4,7 @@
 
 #include "game/jig_records.h"
 #include "game/random.h"
+#include "game/wood_edge_map.h"
 #include "raster/my_bitmap.h"
 
 #include <array>
@@ -31,6 +32,10 @@ struct TGameState {
     // The picture and its cut picture, per orientation 0..3 (1..3 only with Rotate on).
     std::array<TMyBitmap, 4> Picture;
     std::array<TMyBitmap, 4> CutPic;
+    // The wood edge maps per orientation (built by the effects, not saved) and the side-face or
+    // shadow depth they were built for: 0 without a wood style, 3 for wood, 5 for shadows.
+    std::array<TWoodMap, 4> WoodMap;
+    int32_t WoodDepth = 0;
 
     std::string sJig;
     std::string sSolve;
