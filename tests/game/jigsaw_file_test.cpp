@@ -1,5 +1,6 @@
 #include "file_test_support.h"
 #include "game/file_keys.h"
+#include "game/file_names.h"
 #include "game/jigsaw_file.h"
 #include "game/jigsaw_writer.h"
 #include "game/stream.h"
@@ -339,4 +340,28 @@ TEST(JigsawFile, MutatedFilesNeverCrashTheReader) {
     EXPECT_GT(outcomes[0], 30);
     EXPECT_GT(outcomes[1], 30);
     EXPECT_GT(outcomes[2], 30);
+}
+
+// The jigsaws the build makes from data/photos: all listed, all readable, all with their credit.
+TEST(ShippedJigsaws, EveryListedJigsawReads) {
+    const std::string jigsaws = QUORL_BUILD_DATA_DIR "/jigsaws/";
+    const std::vector<std::string> shipped = LoadTextLines(jigsaws + "distjiglist.txt");
+    EXPECT_GE(shipped.size(), 8u);
+    for (const std::string& name : shipped) {
+        TReader r;
+        r.g.Pending = JIG_P();
+        ASSERT_TRUE(r.Header(jigsaws + name)) << name;
+        ASSERT_TRUE(r.Picture(jigsaws + name)) << name;
+        EXPECT_EQ(r.content.picture.Width, r.g.Cur.ImageW) << name;
+        EXPECT_EQ(r.content.picture.Height, r.g.Cur.ImageH) << name;
+        EXPECT_LE(MaxOf(r.content.picture.Width, r.content.picture.Height), 1600) << name;
+        EXPECT_LE(r.content.preview.Width, PREVIEW_W) << name;
+        EXPECT_LE(r.content.preview.Height, PREVIEW_H) << name;
+        EXPECT_NE(r.content.info.find("icen"), std::string::npos) << name << ": no licence";
+    }
+    const std::string thumbs = QUORL_BUILD_DATA_DIR "/thumb/";
+    for (const std::string& name : LoadTextLines(thumbs + "jiglist.txt")) {
+        EXPECT_TRUE(std::filesystem::exists(jigsaws + name + ".qrl")) << name;
+        EXPECT_TRUE(std::filesystem::exists(thumbs + name + ".jpg")) << name;
+    }
 }
