@@ -1,0 +1,39 @@
+#include "app/platform_folders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+namespace quorl {
+namespace {
+
+std::string Native(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+QString Writable(QStandardPaths::StandardLocation kind, const QString& fallback) {
+    const QString path = QStandardPaths::writableLocation(kind);
+    return path.isEmpty() ? fallback : path;
+}
+
+} // namespace
+
+std::string ProgramFolderFor(const QString& exeDir) {
+    return Native(QDir::cleanPath(exeDir + "/../share/quorl"));
+}
+
+TPlatformFolders QueryPlatformFolders() {
+    TPlatformFolders f;
+    // Never empty: an empty documents or data folder would put the player's files at the root.
+    f.documents = Native(Writable(QStandardPaths::DocumentsLocation, QDir::homePath()));
+    f.localData =
+        Native(Writable(QStandardPaths::GenericDataLocation, QDir::homePath() + "/.local/share"));
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!pictures.isEmpty() && QDir(pictures).exists()) f.pictures = Native(pictures);
+    f.temp = Native(QDir::tempPath());
+    f.program = ProgramFolderFor(QCoreApplication::applicationDirPath());
+    return f;
+}
+
+} // namespace quorl

@@ -1,0 +1,71 @@
+#include "app/platform_folders.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace quorl;
+
+// The folders come from the XDG settings of a made-up home, so the test never touches the real
+// one.
+class PlatformFoldersTest : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir home;
+
+    static std::string S(const QString& s) { return s.toStdString(); }
+    void WriteUserDirs(const QByteArray& lines) {
+        QDir().mkpath(home.path() + "/config");
+        QFile f(home.path() + "/config/user-dirs.dirs");
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(lines);
+    }
+
+private slots:
+    void init() {
+        QVERIFY(home.isValid());
+        qputenv("HOME", home.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+        qunsetenv("XDG_DATA_HOME");
+    }
+
+    void foldersFromTheXdgSettings() {
+        WriteUserDirs("XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
+        QDir().mkpath(home.path() + "/Bilder");
+        const TPlatformFolders f = QueryPlatformFolders();
+        QCOMPARE(f.documents, S(home.path() + "/Dokumente"));
+        QCOMPARE(f.pictures, S(home.path() + "/Bilder"));
+        QCOMPARE(f.localData, S(home.path() + "/.local/share"));
+        QVERIFY(!f.temp.empty());
+        QCOMPARE(f.program,
+                 S(QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/quorl")));
+
+        qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+        QCOMPARE(QueryPlatformFolders().localData, S(home.path() + "/data"));
+    }
+
+    // No pictures folder: the core then uses the program folder.
+    void missingPicturesFolderIsEmpty() {
+        WriteUserDirs("XDG_PICTURES_DIR=\"$HOME/NoSuchFolder\"\n");
+        QCOMPARE(QueryPlatformFolders().pictures, std::string());
+    }
+
+    // A fresh account without a documents folder still gets its jigsaw folder.
+    void freshAccountGetsItsFolders() {
+        WriteUserDirs("");
+        FILE_NAMES fn;
+        InitFileNames(fn, QueryPlatformFolders());
+        QCOMPARE(fn.sPlayerJigDir,
+                 S(home.path() + "/Documents/Vantor/Quorl Jigsaw Zubrina/Jigsaws/"));
+        QVERIFY(QDir(QString::fromStdString(fn.sPlayerJigDir)).exists());
+        QVERIFY(QDir(QString::fromStdString(fn.sSolveDir)).exists());
+        QVERIFY(QDir(QString::fromStdString(fn.sDataDir)).exists());
+    }
+
+    void programFolderBesideBin() {
+        QCOMPARE(ProgramFolderFor("/opt/quorl/bin"), std::string("/opt/quorl/share/quorl"));
+        QCOMPARE(ProgramFolderFor("/work/build/bin/"), std::string("/work/build/share/quorl"));
+    }
+};
+
+QTEST_MAIN(PlatformFoldersTest)
+#include "platform_folders_test.moc"
