@@ -17,6 +17,7 @@ struct Command {
 };
 
 int CmdLevels(std::span<const std::string_view> args);
+int CmdCut(std::span<const std::string_view> args);
 int CmdMakeJigsaw(std::span<const std::string_view> args);
 int CmdInfo(std::span<const std::string_view> args);
 

@@ -11,6 +11,10 @@ namespace {
 
 constexpr std::array kCommands{
     Command{"levels", "levels W H SHAPE BORDER", CmdLevels},
+    Command{"cut",
+            "cut PICTURE --shape S --level L [--border 0|1] [--seed N] [--out CUT.png] "
+            "[--pieces VIEW.png]",
+            CmdCut},
     Command{"make-jigsaw",
             "make-jigsaw PICTURE OUT.qrl [--info TEXT | --info-file FILE] [--short TEXT] "
             "[--thumb THUMB.jpg]",

@@ -1,0 +1,64 @@
+// The grid cutter on a 1600 x 1200 picture: the whole cutting step of a game start (piece
+// table, cut, published cut picture) for each grid shape style, at the smallest pieces
+// (level 0, 3888 pieces) and at level 6.
+#include "cut/cut_game.h"
+#include "cut/tab_sheet.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <iostream>
+
+using namespace quorl;
+
+namespace {
+
+class SilentUi : public IPlayerUi {
+public:
+    TMsgAnswer MessageBox(const TUiText&, TMsgIcon, TMsgButtons) override { return TMsgAnswer::Ok; }
+    void PlainMessage(std::string_view) override {}
+    void ShowProgress(const TUiText&, int) override {}
+    void StepProgress(int) override {}
+    void HideProgress() override {}
+    void PlaySound(std::string_view) override {}
+};
+
+const TTabSheet& Sheet() {
+    static const TTabSheet sheet = [] {
+        TTabSheet s;
+        std::string error;
+        if (!LoadTabSheetFile(s, std::string(QUORL_DATA_DIR) + "/" + TAB_SHEET_FILE, &error)) {
+            std::cerr << error << '\n';
+            std::exit(1);
+        }
+        return s;
+    }();
+    return sheet;
+}
+
+void BM_CutGrid(benchmark::State& state) {
+    const auto shape = static_cast<uint8_t>(state.range(0));
+    const auto level = static_cast<int32_t>(state.range(1));
+    TGameState g;
+    SilentUi ui;
+    SetUpCutRecord(g.Cur, 1600, 1200, {level, shape, 0, 0});
+    const JIG_P setUp = g.Cur;
+    int32_t seed = 1;
+    for (auto _ : state) {
+        g.Cur = setUp;
+        CutGame(g, ui, seed++, Sheet());
+        benchmark::DoNotOptimize(g.CutPic[0].bits);
+    }
+    state.counters["pieces"] = g.Cur.TotalTileNum;
+}
+
+} // namespace
+
+BENCHMARK(BM_CutGrid)
+    ->ArgNames({"shape", "level"})
+    ->Args({4, 0})
+    ->Args({5, 0})
+    ->Args({6, 0})
+    ->Args({4, 6})
+    ->Args({5, 6})
+    ->Args({6, 6})
+    ->Unit(benchmark::kMillisecond);

@@ -1,0 +1,64 @@
+#include "cut/cut_game.h"
+
+#include "cut/cut_picture.h"
+#include "cut/grid_cutter.h"
+#include "cut/levels.h"
+#include "cut/tab_sheet.h"
+
+namespace quorl {
+
+bool SetUpCutRecord(JIG_P& p, int32_t w, int32_t h, const TCutChoices& choices) {
+    p.ImageW = p.FitW = w;
+    p.ImageH = p.FitH = h;
+    p.Level = choices.Level;
+    p.ShapeStyle = choices.ShapeStyle;
+    p.BorderStyle = choices.BorderStyle;
+    p.Rotate = choices.Rotate;
+    p.FitToScreen = 0;
+    TLevelTable levels{};
+    BuildLevels(levels, w, h, p.ShapeStyle, p.BorderStyle);
+    return ApplyLevel(levels, p, w, h);
+}
+
+std::string_view CutStatusText(TCutStatus status) {
+    switch (status) {
+    case TCutStatus::Ok:
+        return "cut";
+    case TCutStatus::NoCutter:
+        return "shape styles 0..3 (the irregular cutter) cannot be cut yet";
+    case TCutStatus::NoTabSheet:
+        return "the tab sheet is not loaded";
+    case TCutStatus::TooManyPieces:
+        return "the level has more pieces than the game allows";
+    case TCutStatus::BadSize:
+        break;
+    }
+    return "the picture is empty or too large to cut";
+}
+
+TCutStatus CutGame(TGameState& g, IPlayerUi& ui, std::optional<int32_t> seed,
+                   const TTabSheet& sheet) {
+    const JIG_P& p = g.Cur;
+    if (p.ImageW <= 0 || p.ImageH <= 0 || p.ImageW > MAX_CUT_SIDE || p.ImageH > MAX_CUT_SIDE)
+        return TCutStatus::BadSize;
+    if (p.TotalTileNum < 0 || p.TotalTileNum > MAX_PIECES) return TCutStatus::TooManyPieces;
+    if (p.ShapeStyle < 4) return TCutStatus::NoCutter;
+    if (!sheet.Loaded()) return TCutStatus::NoTabSheet;
+
+    if (seed) {
+        g.Cur.GameSeed = *seed;
+        g.Rng.Seed(static_cast<uint32_t>(*seed));
+    } else {
+        g.Cur.GameSeed = static_cast<int32_t>(g.Rng.State());
+    }
+    g.AllocJigs(g.Cur.TotalTileNum + 1);
+    TCutContext cx{g, ui, &sheet, {}};
+    CutGrid(cx);
+    return TCutStatus::Ok;
+}
+
+TCutStatus CutGame(TGameState& g, IPlayerUi& ui, std::optional<int32_t> seed) {
+    return CutGame(g, ui, seed, TabSheet());
+}
+
+} // namespace quorl

@@ -1,0 +1,51 @@
+// The cutting step of a game start, shared by the game and quorl-tool so both cut exactly
+// alike: the grid of the chosen level, the seed, the piece table and the cutter.
+#pragma once
+
+#include "game/game_state.h"
+#include "game/player_ui.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace quorl {
+
+struct TTabSheet;
+
+// The choices the level page offers for cutting.
+struct TCutChoices {
+    int32_t Level = 0;
+    uint8_t ShapeStyle = 0;
+    uint8_t BorderStyle = 0;
+    uint8_t Rotate = 0;
+};
+
+// Fills the picture size, the choices and the grid of their level into `p`, as the level page
+// does for a w x h picture (BuildLevels, ApplyLevel). False when the level has more pieces than
+// the game allows.
+bool SetUpCutRecord(JIG_P& p, int32_t w, int32_t h, const TCutChoices& choices);
+
+enum class TCutStatus {
+    Ok,
+    NoCutter,   // the shape style's cutter is not available
+    NoTabSheet, // the grid cutter needs the program's tab sheet, which is not loaded
+    BadSize,    // the picture is empty or too large to cut
+    TooManyPieces,
+};
+std::string_view CutStatusText(TCutStatus status);
+
+// From g.Cur (picture size, choices and grid set) to a cut game: with `seed` the generator is
+// reseeded and GameSeed takes it, otherwise GameSeed takes the generator's current state; then
+// the piece table gets TotalTileNum + 1 entries and the cutter of the shape style runs. Nothing
+// is changed when the result is not Ok.
+TCutStatus CutGame(TGameState& g, IPlayerUi& ui, std::optional<int32_t> seed);
+// The same with a given sheet instead of the program's (tests, benchmarks).
+TCutStatus CutGame(TGameState& g, IPlayerUi& ui, std::optional<int32_t> seed,
+                   const TTabSheet& sheet);
+
+// Pictures up to this size in either direction can be cut (the fill keeps coordinates in
+// 16 bits, and the cut picture adds a 5-pixel margin).
+inline constexpr int32_t MAX_CUT_SIDE = 32767 - CUT_MARGIN;
+
+} // namespace quorl

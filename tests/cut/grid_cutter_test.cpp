@@ -1,0 +1,185 @@
+#include "cut/cut_game.h"
+#include "cut/grid_cutter.h"
+#include "cut/levels.h"
+#include "cut_checks.h"
+#include "support/recording_ui.h"
+
+#include <gtest/gtest.h>
+
+using namespace quorl;
+
+namespace {
+
+const TTabSheet& Sheet() {
+    static const TTabSheet sheet = [] {
+        TTabSheet s;
+        std::string error;
+        EXPECT_TRUE(
+            LoadTabSheetFile(s, std::string(QUORL_BUILD_DATA_DIR) + "/" + TAB_SHEET_FILE, &error))
+            << error;
+        return s;
+    }();
+    return sheet;
+}
+
+struct CutCase {
+    int32_t w, h, level;
+    uint8_t shape, border;
+    int32_t seed;
+};
+
+std::ostream& operator<<(std::ostream& os, const CutCase& c) {
+    return os << c.w << "x" << c.h << " level " << c.level << " shape " << int{c.shape}
+              << " border " << int{c.border} << " seed " << c.seed;
+}
+
+// Cuts as a game start does; the UI records any failure report.
+struct Cut {
+    TGameState g;
+    test::RecordingUi ui;
+    explicit Cut(const CutCase& c) {
+        EXPECT_TRUE(SetUpCutRecord(g.Cur, c.w, c.h, {c.level, c.shape, c.border, 0}));
+        EXPECT_EQ(CutGame(g, ui, c.seed, Sheet()), TCutStatus::Ok);
+    }
+};
+
+} // namespace
+
+TEST(CutGrid, CutsPartitionThePicture) {
+    const CutCase cases[] = {
+        {640, 480, 0, 4, 0, 1},        // the smallest pieces: every side from the sheet
+        {641, 479, 0, 6, 1, 7},        // odd sizes, a frame
+        {800, 600, 3, 5, 0, 12345},    //
+        {1000, 700, 6, 6, 1, -5},      // sides of 49 and more: curves
+        {333, 250, 13, 4, 1, 99},      // few big pieces in a frame
+        {500, 380, 9, 6, 0, 2026},     //
+        {30, 300, 0, 5, 0, 3},         // one column: no vertical sides
+        {260, 90, 2, 6, 1, 77},        // one row inside a frame
+        {1600, 1200, 0, 6, 1, 424242}, // the largest piece count
+    };
+    for (const CutCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c);
+        Cut cut(c);
+        EXPECT_TRUE(cut.ui.messages.empty());
+        EXPECT_TRUE(test::CheckCut(cut.g, {.tightBoxes = true}));
+        EXPECT_EQ(cut.g.Cur.GameSeed, c.seed);
+        const JIG_P& p = cut.g.Cur;
+        // Near follows the grid: left, up, right, down; the frame stands in at the border.
+        const int16_t none = c.border ? static_cast<int16_t>(p.TotalTileNum - 1) : -1;
+        for (int32_t i = 0; i < p.TilePX * p.TilePY; ++i) {
+            const auto& nb = cut.g.aJigs[static_cast<size_t>(i)].Near;
+            const int32_t col = i % p.TilePX, row = i / p.TilePX;
+            ASSERT_EQ(nb[0], col > 0 ? i - 1 : none) << i;
+            ASSERT_EQ(nb[1], row > 0 ? i - p.TilePX : none) << i;
+            ASSERT_EQ(nb[2], col < p.TilePX - 1 ? i + 1 : none) << i;
+            ASSERT_EQ(nb[3], row < p.TilePY - 1 ? i + p.TilePX : none) << i;
+            for (size_t s = 4; s < 9; ++s)
+                ASSERT_EQ(nb[s], -1);
+        }
+        // With a frame the jigsaw rectangle's corner pixels belong to the corner pieces.
+        if (c.border) {
+            const TColor first = CutColor(cut.g.aJigs[0].MaskId);
+            EXPECT_EQ(cut.g.CutPic[0].GetPixel(p.JigsL, p.JigsT), first);
+        }
+    }
+}
+
+TEST(CutGrid, SameSeedSameBytes) {
+    const CutCase c{777, 555, 1, 6, 1, 31337};
+    Cut a(c), b(c);
+    EXPECT_EQ(test::CutBytes(a.g), test::CutBytes(b.g));
+    CutCase other = c;
+    other.seed = 31338;
+    Cut d(other);
+    EXPECT_NE(test::CutBytes(a.g), test::CutBytes(d.g));
+}
+
+// Fingerprints of fixed cuts. They change only when the cut itself changes (template data,
+// tab sheet artwork, drawing or fill rules); such a change breaks every saved game's
+// reproducibility and needs a deliberate update here.
+TEST(CutGrid, KnownCutsStayTheSame) {
+    EXPECT_EQ(test::CutFingerprint(Cut({640, 480, 0, 6, 0, 1}).g), 1724138159728932385u);
+    EXPECT_EQ(test::CutFingerprint(Cut({1000, 700, 8, 6, 1, 2}).g), 11616879207056645843u);
+}
+
+// The checks themselves must catch broken cuts, since every cutter leans on them.
+TEST(CutChecks, CatchBrokenCuts) {
+    const CutCase c{300, 220, 2, 6, 1, 8};
+    auto broken = [&](auto&& breakIt) {
+        Cut cut(c);
+        EXPECT_TRUE(test::CheckCut(cut.g, {.tightBoxes = true}));
+        breakIt(cut.g);
+        return !test::CheckCut(cut.g, {.tightBoxes = true});
+    };
+    const JIG_ITEM probe = Cut(c).g.aJigs[5];
+    const int32_t cx = probe.SiteX, cy = probe.SiteY;
+    EXPECT_TRUE(broken([&](TGameState& g) { g.CutPic[0].SetPixel(cx, cy, 0xFFFFFF); }));
+    // A stray pixel of a far piece's key: nobody owns it, or it splits that piece.
+    EXPECT_TRUE(
+        broken([&](TGameState& g) { g.CutPic[0].SetPixel(cx, cy, CutColor(g.aJigs[20].MaskId)); }));
+    EXPECT_TRUE(broken([&](TGameState& g) { g.aJigs[5].BoxW += 1; }));
+    EXPECT_TRUE(broken([&](TGameState& g) { g.aJigs[5].Near[4] = 30; }));
+    EXPECT_TRUE(
+        broken([&](TGameState& g) { g.CutPic[0].SetPixel(2, 2, CutColor(g.aJigs[0].MaskId)); }));
+    EXPECT_TRUE(
+        broken([&](TGameState& g) { g.CutPic[0].SetPixel(g.Cur.ImageW + 1, 3, CUT_WHITE); }));
+}
+
+TEST(CutGrid, RandomDrawsForAFourByThreeGrid) {
+    TGameState g;
+    test::RecordingUi ui;
+    JIG_P& p = g.Cur;
+    p.ImageW = 120;
+    p.ImageH = 90;
+    p.TileS = 30;
+    p.MaskS = 40;
+    p.TabS = 5;
+    p.TilePX = 4;
+    p.TilePY = 3;
+    p.TileNum = p.TotalTileNum = 12;
+    p.ShapeStyle = 4;
+    g.AllocJigs(13);
+    g.Rng.Seed(99);
+    TCutContext cx{g, ui, &Sheet(), {}};
+    CutGrid(cx);
+    // 9 right and 8 bottom side choices, then two draws for each of the 17 sides.
+    TRandom expected(99);
+    for (int i = 0; i < 17 + 34; ++i)
+        expected.Random(2);
+    EXPECT_EQ(g.Rng.State(), expected.State());
+    EXPECT_TRUE(test::CheckCut(g, {.tightBoxes = true}));
+}
+
+TEST(GridSide, SheetUpTo48PixelsCurvesBeyond) {
+    TGameState g;
+    test::RecordingUi ui;
+    g.Cur.ImageW = g.Cur.ImageH = 200;
+    g.Cur.TabS = 11;
+    g.Cur.ShapeStyle = 6;
+    TCutContext cx{g, ui, &Sheet(), {}};
+    NewWorkSurface(cx);
+    const TGridSetup setup = PrepareGrid(cx);
+    EXPECT_TRUE(GridSide(cx, setup, {100, 10}, {100, 57}, 1, CutColor(25)));
+    EXPECT_FALSE(GridSide(cx, setup, {150, 10}, {150, 58}, 1, CutColor(25)));
+    EXPECT_TRUE(GridSide(cx, setup, {10, 120}, {57, 120}, 0, CutColor(25)));
+    // The copied outline lands on the side's end points.
+    EXPECT_EQ(cx.work.GetPixel(100, 10), CutColor(25));
+    EXPECT_EQ(cx.work.GetPixel(100, 57), CutColor(25));
+    EXPECT_EQ(cx.work.GetPixel(10, 120), CutColor(25));
+    EXPECT_EQ(cx.work.GetPixel(57, 120), CutColor(25));
+}
+
+TEST(CutGame, RefusesWhatItCannotCut) {
+    TGameState g;
+    test::RecordingUi ui;
+    ASSERT_TRUE(SetUpCutRecord(g.Cur, 400, 300, {0, 2, 0, 0}));
+    EXPECT_EQ(CutGame(g, ui, 5, Sheet()), TCutStatus::NoCutter);
+    g.Cur.ShapeStyle = 4;
+    EXPECT_EQ(CutGame(g, ui, 5, TTabSheet{}), TCutStatus::NoTabSheet);
+    EXPECT_TRUE(g.aJigs.empty());
+    EXPECT_EQ(g.Cur.GameSeed, 0);
+    // Without a seed the game takes the generator's current state as its seed.
+    g.Rng.Seed(4711);
+    EXPECT_EQ(CutGame(g, ui, std::nullopt, Sheet()), TCutStatus::Ok);
+    EXPECT_EQ(g.Cur.GameSeed, 4711);
+}
