@@ -26,6 +26,96 @@ bool ClipToSource(const TMyBitmap& cut, int32_t& dx, int32_t& dy, int32_t& w, in
     return w > 0 && h > 0;
 }
 
+// A channel plus an emboss offset, clamped, at [value + offset + 128]; the second table gives
+// the inverted result for selected pieces.
+struct TOwnTables {
+    std::array<uint8_t, 512> plain{}, inverted{};
+    TOwnTables() {
+        for (int32_t v = 0; v < 512; ++v) {
+            plain[static_cast<size_t>(v)] = static_cast<uint8_t>(ClampByte(v - 128));
+            inverted[static_cast<size_t>(v)] = static_cast<uint8_t>(255 - ClampByte(v - 128));
+        }
+    }
+};
+const TOwnTables kOwn;
+
+// What one row needs; pointers are at the row's first pixel.
+struct TRowJob {
+    const uint8_t* m;   // cut picture, 3 bytes a pixel
+    const uint8_t* p;   // picture (valid for the first ownCols pixels)
+    const uint8_t* e;   // wood edge map, 6 bytes a pixel (null without wood)
+    uint8_t* t;         // target
+    int32_t ownCols, w; // pixels that may be the piece's own; all pixels
+};
+
+struct TRowLook {
+    uint8_t key;
+    int32_t embossMask; // -1 with emboss: the offset is taken, 0 without
+    const uint8_t* own; // kOwn table shifted so that own[value + offset] is the result
+    uint32_t woodBit;
+    int32_t woodShift;
+    const std::array<std::array<uint8_t, 3>, 8>* face;
+    const std::array<int32_t, 8>* keep;
+};
+
+// The side face or shadow of depth k at one target pixel, when the map has one there.
+template <bool Faces>
+inline void Wood(const TRowLook& look, const uint8_t* f, uint8_t* t) {
+    if (!(WoodMaskAt(f) & look.woodBit)) return;
+    const uint32_t k = (WoodDepthsAt(f) >> look.woodShift) & 7;
+    if (k == 0) return;
+    if constexpr (Faces) {
+        const auto& c = (*look.face)[k];
+        t[0] = c[0];
+        t[1] = c[1];
+        t[2] = c[2];
+    } else {
+        const int32_t keep = (*look.keep)[k];
+        t[0] = static_cast<uint8_t>(t[0] * keep >> 8);
+        t[1] = static_cast<uint8_t>(t[1] * keep >> 8);
+        t[2] = static_cast<uint8_t>(t[2] * keep >> 8);
+    }
+}
+
+template <bool WithWood, bool Faces, int32_t Tb, int32_t Pb>
+void DrawRow(const TRowJob& job, const TRowLook& look) {
+    const uint8_t* m = job.m;
+    const uint8_t* p = job.p;
+    const uint8_t* e = job.e;
+    uint8_t* t = job.t;
+    int32_t i = 0;
+    for (; i < job.ownCols; ++i, m += 3, p += Pb, t += Tb) {
+        if (m[0] == look.key) {
+            const uint8_t* own = look.own + ((m[2] - 128) & look.embossMask);
+            t[0] = own[p[0]];
+            t[1] = own[p[1]];
+            t[2] = own[p[2]];
+        } else if constexpr (WithWood) {
+            Wood<Faces>(look, e + static_cast<ptrdiff_t>(i) * WOOD_PIXEL_BYTES, t);
+        }
+    }
+    // Beyond the picture's right edge (the cut picture's margin) only side faces and shadows.
+    if constexpr (WithWood) {
+        for (; i < job.w; ++i, m += 3, t += Tb)
+            if (m[0] != look.key)
+                Wood<Faces>(look, e + static_cast<ptrdiff_t>(i) * WOOD_PIXEL_BYTES, t);
+    }
+}
+
+inline void Prefetch(const uint8_t* from, int32_t bytes) {
+    for (int32_t k = 0; k < bytes; k += 64)
+        __builtin_prefetch(from + k);
+    __builtin_prefetch(from + bytes - 1);
+}
+
+using TRowFn = void (*)(const TRowJob&, const TRowLook&);
+
+template <bool WithWood, bool Faces>
+TRowFn PickRow(int32_t tb, int32_t pb) {
+    if (tb == 4) return pb == 4 ? DrawRow<WithWood, Faces, 4, 4> : DrawRow<WithWood, Faces, 4, 3>;
+    return pb == 4 ? DrawRow<WithWood, Faces, 3, 4> : DrawRow<WithWood, Faces, 3, 3>;
+}
+
 } // namespace
 
 void DrawJigPixels(TMyBitmap& target, const TMyRect& clip, int32_t dx, int32_t dy, int32_t w,
@@ -39,18 +129,13 @@ void DrawJigPixels(TMyBitmap& target, const TMyRect& clip, int32_t dx, int32_t d
     if (!ClipBlit(target, dx, dy, w, h, sx, sy, sw, sh)) return;
     if (!ClipToSource(cut, dx, dy, w, h, sx, sy)) return;
 
-    const uint8_t key = jig.MaskId;
-    const bool emboss = paint.EmbossStyle != EMBOSS_NONE;
-    const bool selected = jig.Selected != 0;
     const TWoodMap& map = src.WoodMap;
     const bool wood = paint.WoodStyle != WOOD_NONE && !map.Empty() && map.Width == cut.Width &&
                       map.Height == cut.Height;
-    const uint32_t woodBit = static_cast<uint32_t>(jig.WoodBit);
-    const int32_t woodShift = 3 * std::clamp(jig.WoodClass, 0, WOOD_CLASSES - 1);
+    const bool faces = paint.WoodStyle == WOOD_WOOD;
 
     // What each depth k (1..7) paints: the wood colour darkened by 10 per level, or the
     // factor (256 - a_k) / 256 of a soft shadow.
-    const bool faces = paint.WoodStyle == WOOD_WOOD;
     std::array<std::array<uint8_t, 3>, 8> face{}; // blue, green, red
     std::array<int32_t, 8> keep{};
     const TRgb wc = SplitColor(paint.WoodColor);
@@ -63,54 +148,42 @@ void DrawJigPixels(TMyBitmap& target, const TMyRect& clip, int32_t dx, int32_t d
         keep[k] = 256 - std::clamp(128 - (k - 1) * fade, 0, 256);
     }
 
-    const int32_t tb = target.bytesPerPixel;
-    const int32_t pb = pic.bytesPerPixel;
+    const TRowLook look{
+        jig.MaskId,
+        paint.EmbossStyle != EMBOSS_NONE ? -1 : 0,
+        (jig.Selected ? kOwn.inverted.data() : kOwn.plain.data()) + 128,
+        static_cast<uint32_t>(jig.WoodBit),
+        3 * std::clamp(jig.WoodClass, 0, WOOD_CLASSES - 1),
+        &face,
+        &keep,
+    };
+    const int32_t tb = target.bytesPerPixel, pb = pic.bytesPerPixel;
+    const TRowFn row = wood ? (faces ? PickRow<true, true>(tb, pb) : PickRow<true, false>(tb, pb))
+                            : PickRow<false, false>(tb, pb);
+
     // Picture columns exist only left of the picture's right edge (the cut picture is 5
     // wider); a pixel beyond it can never be the piece's own.
     const int32_t picCols = std::clamp(pic.Width - sx, 0, w);
-    for (int32_t row = 0; row < h; ++row) {
-        const int32_t y = sy + row;
-        const uint8_t* m = cut.RowPtr(y) + static_cast<ptrdiff_t>(sx) * 3;
+    for (int32_t r = 0; r < h; ++r) {
+        const int32_t y = sy + r;
         const bool inPicture = y < pic.Height && picCols > 0;
-        const uint8_t* p = inPicture ? pic.RowPtr(y) + static_cast<ptrdiff_t>(sx) * pb : nullptr;
-        const int32_t ownCols = inPicture ? picCols : 0;
-        const uint8_t* e =
-            wood ? map.RowPtr(y) + static_cast<ptrdiff_t>(sx) * WOOD_PIXEL_BYTES : nullptr;
-        uint8_t* t = target.RowPtr(dy + row) + static_cast<ptrdiff_t>(dx) * tb;
-        for (int32_t i = 0; i < w; ++i, m += 3, t += tb) {
-            if (m[0] == key && i < ownCols) {
-                const uint8_t* q = p + static_cast<ptrdiff_t>(i) * pb;
-                int32_t b = q[0], g = q[1], r = q[2];
-                if (emboss && m[2] != 128) {
-                    const int32_t off = m[2] - 128;
-                    b = ClampByte(b + off);
-                    g = ClampByte(g + off);
-                    r = ClampByte(r + off);
-                }
-                if (selected) {
-                    b = 255 - b;
-                    g = 255 - g;
-                    r = 255 - r;
-                }
-                t[0] = static_cast<uint8_t>(b);
-                t[1] = static_cast<uint8_t>(g);
-                t[2] = static_cast<uint8_t>(r);
-            } else if (wood && m[0] != key) {
-                const uint8_t* f = e + static_cast<ptrdiff_t>(i) * WOOD_PIXEL_BYTES;
-                if (!(WoodMaskAt(f) & woodBit)) continue;
-                const uint32_t k = (WoodDepthsAt(f) >> woodShift) & 7;
-                if (k == 0) continue;
-                if (faces) {
-                    t[0] = face[k][0];
-                    t[1] = face[k][1];
-                    t[2] = face[k][2];
-                } else {
-                    t[0] = static_cast<uint8_t>(t[0] * keep[k] >> 8);
-                    t[1] = static_cast<uint8_t>(t[1] * keep[k] >> 8);
-                    t[2] = static_cast<uint8_t>(t[2] * keep[k] >> 8);
-                }
-            }
+        const TRowJob job{
+            cut.RowPtr(y) + static_cast<ptrdiff_t>(sx) * 3,
+            inPicture ? pic.RowPtr(y) + static_cast<ptrdiff_t>(sx) * pb : nullptr,
+            wood ? map.RowPtr(y) + static_cast<ptrdiff_t>(sx) * WOOD_PIXEL_BYTES : nullptr,
+            target.RowPtr(dy + r) + static_cast<ptrdiff_t>(dx) * tb,
+            inPicture ? picCols : 0,
+            w,
+        };
+        // The rows of a piece lie a stride apart in four surfaces; fetching the next row's
+        // memory while this one is drawn hides most of the waiting.
+        if (r + 1 < h) {
+            Prefetch(job.m - cut.stride, w * 3);
+            Prefetch(job.t - target.stride, w * tb);
+            if (job.e) Prefetch(job.e - map.stride, w * WOOD_PIXEL_BYTES);
+            if (job.p && y + 1 < pic.Height) Prefetch(job.p - pic.stride, picCols * pb);
         }
+        row(job, look);
     }
 }
 
