@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <gtest/gtest.h>
-#include <set>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -42,6 +41,10 @@ inline std::vector<int32_t> PixelOwners(const TGameState& g) {
         }
     }
     return owner;
+}
+
+inline std::pair<int32_t, int32_t> Ordered(int32_t a, int32_t b) {
+    return {std::min(a, b), std::max(a, b)};
 }
 
 inline ::testing::AssertionResult CheckCut(const TGameState& g, TCutCheckOptions opt = {}) {
@@ -127,23 +130,32 @@ inline ::testing::AssertionResult CheckCut(const TGameState& g, TCutCheckOptions
     }
 
     // Neighbours listed in Near touch (share a side of a pixel); the relation is mutual.
-    std::set<std::pair<int32_t, int32_t>> touching;
+    std::vector<std::pair<int32_t, int32_t>> touching;
+    auto note = [&](int32_t a, int32_t b) {
+        const auto pair = Ordered(a, b);
+        if (touching.empty() || touching.back() != pair) touching.push_back(pair);
+    };
     for (int32_t y = 0; y < p.ImageH; ++y) {
         for (int32_t x = 0; x < p.ImageW; ++x) {
             const int32_t a = own(x, y);
             if (a < 0) continue;
             if (x + 1 < p.ImageW && own(x + 1, y) >= 0 && own(x + 1, y) != a)
-                touching.insert(std::minmax(a, own(x + 1, y)));
+                note(a, own(x + 1, y));
             if (y + 1 < p.ImageH && own(x, y + 1) >= 0 && own(x, y + 1) != a)
-                touching.insert(std::minmax(a, own(x, y + 1)));
+                note(a, own(x, y + 1));
         }
     }
+    std::sort(touching.begin(), touching.end());
+    touching.erase(std::unique(touching.begin(), touching.end()), touching.end());
+    auto touch = [&](int32_t a, int32_t b) {
+        return std::binary_search(touching.begin(), touching.end(), Ordered(a, b));
+    };
     for (int32_t i = 0; i < p.TotalTileNum && faults < 30; ++i) {
         const JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
         for (int s = 0; s < NEAR_SLOTS; ++s) {
             const int32_t n = j.Near[static_cast<size_t>(s)];
             if (n < 0) continue;
-            if (n >= p.TotalTileNum || !touching.count(std::minmax(i, n)))
+            if (n >= p.TotalTileNum || !touch(i, n))
                 fault() << "piece " << i << " lists " << n << " but they do not touch\n";
             else if (n != frameIndex) {
                 const auto& back = g.aJigs[static_cast<size_t>(n)].Near;
