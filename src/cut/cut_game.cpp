@@ -42,7 +42,7 @@ TCutStatus CutGame(TGameState& g, IPlayerUi& ui, std::optional<int32_t> seed,
     if (p.ImageW <= 0 || p.ImageH <= 0 || p.ImageW > MAX_CUT_SIDE || p.ImageH > MAX_CUT_SIDE)
         return TCutStatus::BadSize;
     if (p.TotalTileNum < 0 || p.TotalTileNum > MAX_PIECES) return TCutStatus::TooManyPieces;
-    if (p.ShapeStyle < 4) return TCutStatus::NoCutter;
+    if (p.ShapeStyle < 4 || p.ShapeStyle > 6) return TCutStatus::NoCutter;
     if (!sheet.Loaded()) return TCutStatus::NoTabSheet;
 
     if (seed) {

@@ -172,7 +172,7 @@ TEST(GridSide, SheetUpTo48PixelsCurvesBeyond) {
 TEST(CutGame, RefusesWhatItCannotCut) {
     TGameState g;
     test::RecordingUi ui;
-    ASSERT_TRUE(SetUpCutRecord(g.Cur, 400, 300, {0, 2, 0, 0}));
+    ASSERT_TRUE(SetUpCutRecord(g.Cur, 400, 300, {0, 7, 0, 0}));
     EXPECT_EQ(CutGame(g, ui, 5, Sheet()), TCutStatus::NoCutter);
     g.Cur.ShapeStyle = 4;
     EXPECT_EQ(CutGame(g, ui, 5, TTabSheet{}), TCutStatus::NoTabSheet);
