@@ -2,6 +2,7 @@
 
 #include "cut/cut_picture.h"
 #include "cut/grid_cutter.h"
+#include "cut/irregular_cut.h"
 #include "cut/levels.h"
 #include "cut/tab_sheet.h"
 
@@ -25,7 +26,7 @@ std::string_view CutStatusText(TCutStatus status) {
     case TCutStatus::Ok:
         return "cut";
     case TCutStatus::NoCutter:
-        return "shape styles 0..3 (the irregular cutter) cannot be cut yet";
+        return "the shape style has no cutter";
     case TCutStatus::NoTabSheet:
         return "the tab sheet is not loaded";
     case TCutStatus::TooManyPieces:
@@ -42,8 +43,9 @@ TCutStatus CutGame(TGameState& g, IPlayerUi& ui, std::optional<int32_t> seed,
     if (p.ImageW <= 0 || p.ImageH <= 0 || p.ImageW > MAX_CUT_SIDE || p.ImageH > MAX_CUT_SIDE)
         return TCutStatus::BadSize;
     if (p.TotalTileNum < 0 || p.TotalTileNum > MAX_PIECES) return TCutStatus::TooManyPieces;
-    if (p.ShapeStyle < 4 || p.ShapeStyle > 6) return TCutStatus::NoCutter;
-    if (!sheet.Loaded()) return TCutStatus::NoTabSheet;
+    if (p.ShapeStyle > 6) return TCutStatus::NoCutter;
+    const bool irregular = p.ShapeStyle < 4;
+    if (!irregular && !sheet.Loaded()) return TCutStatus::NoTabSheet;
 
     if (seed) {
         g.Cur.GameSeed = *seed;
@@ -53,7 +55,10 @@ TCutStatus CutGame(TGameState& g, IPlayerUi& ui, std::optional<int32_t> seed,
     }
     g.AllocJigs(g.Cur.TotalTileNum + 1);
     TCutContext cx{g, ui, &sheet, {}};
-    CutGrid(cx);
+    if (irregular)
+        CutIrregular(cx);
+    else
+        CutGrid(cx);
     return TCutStatus::Ok;
 }
 

@@ -115,11 +115,6 @@ int CmdCut(std::span<const std::string_view> args) {
     if (!shape || !level || !border || *shape < 0 || *shape > 6 || *level < 0 ||
         *level >= LEVEL_COUNT || *border < 0 || *border > 1)
         return usage();
-    if (*shape < 4) {
-        std::cerr << "quorl-tool: shape style " << *shape
-                  << " needs the irregular cutter, which is not built yet; use 4..6\n";
-        return 2;
-    }
 
     std::string error;
     TMyBitmap picture;

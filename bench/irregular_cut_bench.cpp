@@ -1,0 +1,91 @@
+// The irregular cutter on a 1600 x 1200 picture: sites, cells, relaxation, painting and the
+// published cut picture, for shape styles 0..2 at the smallest pieces (level 0, about 3900
+// pieces) and at level 6. The stages are measured on their own too.
+#include "cut/cut_game.h"
+#include "cut/irregular_cut.h"
+#include "cut/levels.h"
+#include "cut/voronoi.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace quorl;
+
+namespace {
+
+class SilentUi : public IPlayerUi {
+public:
+    TMsgAnswer MessageBox(const TUiText&, TMsgIcon, TMsgButtons) override { return TMsgAnswer::Ok; }
+    void PlainMessage(std::string_view) override {}
+    void ShowProgress(const TUiText&, int) override {}
+    void StepProgress(int) override {}
+    void HideProgress() override {}
+    void PlaySound(std::string_view) override {}
+};
+
+void SetUpGame(TGameState& g, int32_t level, uint8_t shape, uint32_t seed) {
+    g.Cur = JIG_P{};
+    SetUpCutRecord(g.Cur, 1600, 1200, {level, shape, 0, 0});
+    g.Rng.Seed(seed);
+    g.AllocJigs(g.Cur.TotalTileNum + 1);
+}
+
+void BM_CutIrregular(benchmark::State& state) {
+    const auto shape = static_cast<uint8_t>(state.range(0));
+    const auto level = static_cast<int32_t>(state.range(1));
+    TGameState g;
+    SilentUi ui;
+    uint32_t seed = 1;
+    for (auto _ : state) {
+        SetUpGame(g, level, shape, seed++);
+        TCutContext cx{g, ui, nullptr, {}};
+        CutIrregular(cx);
+        benchmark::DoNotOptimize(g.CutPic[0].bits);
+    }
+    state.counters["pieces"] = g.Cur.TotalTileNum;
+}
+
+// The sites and cells alone: placing, three Voronoi builds, the backup.
+void BM_RelaxAndBuild(benchmark::State& state) {
+    TGameState g;
+    SilentUi ui;
+    TCellTable cells;
+    TCellBackup backup;
+    uint32_t seed = 1;
+    for (auto _ : state) {
+        SetUpGame(g, static_cast<int32_t>(state.range(0)), 0, seed++);
+        SetJigsRect(g.Cur);
+        LayoutCells(g);
+        RelaxAndBuild(g, cells, backup, ui);
+        benchmark::DoNotOptimize(backup.data());
+    }
+}
+
+// One painting attempt after the cells are built.
+void BM_PaintAttempt(benchmark::State& state) {
+    TGameState g;
+    SilentUi ui;
+    SetUpGame(g, static_cast<int32_t>(state.range(1)), static_cast<uint8_t>(state.range(0)), 7);
+    TCutContext cx{g, ui, nullptr, {}};
+    TIrregularCutter cutter(cx);
+    cutter.Start();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(cutter.PaintAttempt());
+}
+
+} // namespace
+
+BENCHMARK(BM_CutIrregular)
+    ->ArgNames({"shape", "level"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Args({0, 6})
+    ->Args({1, 6})
+    ->Args({2, 6})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RelaxAndBuild)->ArgName("level")->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintAttempt)
+    ->ArgNames({"shape", "level"})
+    ->Args({0, 0})
+    ->Args({2, 0})
+    ->Unit(benchmark::kMillisecond);
