@@ -1,14 +1,21 @@
 // quorl-tool cut PICTURE --shape S --level L [--border 0|1] [--seed N] [--out CUT.png]
-//                [--pieces VIEW.png]
+//                [--pieces VIEW.png] [--emboss 0..3] [--wood 0..2] [--wood-color RRGGBB]
+//                [--rotate 0..3] [--render OUT.png]
 // Cuts a picture exactly as the game does for that seed and reports the piece count and the
-// time the cut took; optionally writes the cut picture and an exploded view of the pieces.
+// time the cut took; optionally writes the cut picture, an exploded view of the pieces and the
+// assembled picture, both with the surface effects in orientation --rotate.
 #include "args.h"
 #include "commands.h"
 #include "cut/cut_game.h"
+#include "cut/effects.h"
 #include "cut/levels.h"
+#include "cut/piece_pixels.h"
 #include "cut/tab_sheet.h"
+#include "game/rotated_copies.h"
+#include "raster/compositing.h"
 #include "raster/image_io.h"
 
+#include <charconv>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
@@ -22,7 +29,10 @@ namespace {
 constexpr const char* kUsage =
     "usage: quorl-tool cut PICTURE --shape S --level L [--border 0|1] [--seed N]"
     " [--out CUT.png] [--pieces VIEW.png]\n"
-    "  S 0..6 (only 4..6, the grid cutter, can be cut so far); L 0..13\n";
+    "       [--emboss 0..3] [--wood 0..2] [--wood-color RRGGBB] [--rotate 0..3] [--render "
+    "OUT.png]\n"
+    "  S 0..6 (only 4..6, the grid cutter, can be cut so far); L 0..13\n"
+    "  emboss: none, paper, cardboard, fat card; wood: none, wood, shadows\n";
 
 // A UI that prints what the cutter would tell the player.
 class ConsoleUi : public IPlayerUi {
@@ -48,36 +58,64 @@ std::string ProgramFolder() {
     return (exe.parent_path().parent_path() / "share" / "quorl").string();
 }
 
-// Every piece drawn from the picture through its key, each grid cell moved `gap` pixels further
-// from its neighbours (and the frame's right and bottom strips moved out with them).
-TMyBitmap ExplodedView(const TGameState& g, const TMyBitmap& picture) {
+// A colour written RRGGBB, as colour pickers show it.
+std::optional<TColor> ParseRgb(std::string_view text) {
+    if (text.size() != 6) return std::nullopt;
+    uint32_t v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + 6, v, 16);
+    if (ec != std::errc() || end != text.data() + 6) return std::nullopt;
+    return MakeColor(static_cast<int32_t>(v >> 16), static_cast<int32_t>(v >> 8 & 255),
+                     static_cast<int32_t>(v & 255));
+}
+
+// Every piece of orientation r drawn with its effects, each grid cell moved `gap` pixels
+// further from its neighbours, on the table's grey; the frame is split at the jigsaw
+// rectangle's right and bottom edges and its parts moved out with the cells.
+TMyBitmap ExplodedView(const TGameState& g, const TJigPaint& paint, int32_t r) {
     const JIG_P& p = g.Cur;
-    const TMyBitmap& cut = g.CutPic[0];
+    const bool odd = (r & 1) != 0;
+    const int32_t cols = odd ? p.TilePY : p.TilePX, rows = odd ? p.TilePX : p.TilePY;
+    const int32_t w = odd ? p.ImageH : p.ImageW, h = odd ? p.ImageW : p.ImageH;
     const int32_t gap = 2 * p.TabS + std::max(6, p.TileS / 4);
     const int32_t edge = g.IsFramed() ? gap : 0;
-    const int32_t growW = (std::max(p.TilePX, 1) - 1) * gap + 2 * edge;
-    const int32_t growH = (std::max(p.TilePY, 1) - 1) * gap + 2 * edge;
+    const int32_t growW = (std::max(cols, 1) - 1) * gap + 2 * edge;
+    const int32_t growH = (std::max(rows, 1) - 1) * gap + 2 * edge;
+    const int32_t reach = JigReach(paint);
     TMyBitmap view;
-    view.Create24(p.ImageW + growW, p.ImageH + growH);
-    for (int32_t y = 0; y < view.Height; ++y)
-        for (int32_t x = 0; x < view.Width; ++x)
-            view.SetPixel(x, y, 0x404040);
+    view.Create24(w + growW + reach, h + growH + reach);
+    FillBox(view, 0, 0, view.Width, view.Height, 0x989898);
+    TMyRect all;
+    all.InitSize(0, 0, view.Width, view.Height);
     const int32_t cells = p.TilePX * p.TilePY;
     for (int32_t i = 0; i < p.TotalTileNum; ++i) {
         const JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
-        const TColor key = CutColor(j.MaskId);
-        const bool frame = i >= cells;
-        const int32_t dx = frame ? 0 : (i % p.TilePX) * gap + edge;
-        const int32_t dy = frame ? 0 : (i / p.TilePX) * gap + edge;
-        for (int32_t y = j.BoxY; y < j.BoxY + j.BoxH; ++y) {
-            for (int32_t x = j.BoxX; x < j.BoxX + j.BoxW; ++x) {
-                if (cut.GetPixel(x, y) != key) continue;
-                const int32_t vx = x + dx + (frame && x > p.JigsR ? growW : 0);
-                const int32_t vy = y + dy + (frame && y > p.JigsB ? growH : 0);
-                view.SetPixel(vx, vy, picture.GetPixel(x, y));
-            }
+        if (i >= cells) {                                            // the frame, in four parts
+            const int32_t right = w - p.JigsL, bottom = h - p.JigsT; // first column/row moved
+            const TJigSurfaces src = SurfacesOf(g, j.Rot);
+            const int32_t xs[3] = {0, right, w + reach}, ys[3] = {0, bottom, h + reach};
+            for (int32_t qy = 0; qy < 2; ++qy)
+                for (int32_t qx = 0; qx < 2; ++qx)
+                    DrawJigPixels(view, all, xs[qx] + qx * growW, ys[qy] + qy * growH,
+                                  xs[qx + 1] - xs[qx], ys[qy + 1] - ys[qy], src, xs[qx], ys[qy], j,
+                                  paint);
+            continue;
         }
+        const int32_t col = i % p.TilePX, row = i / p.TilePX;
+        const int32_t tc[4] = {col, p.TilePY - 1 - row, p.TilePX - 1 - col, row};
+        const int32_t tr[4] = {row, col, p.TilePY - 1 - row, p.TilePX - 1 - col};
+        DrawJigAt(view, all, g, i, paint, j.SrcX + tc[r & 3] * gap + edge,
+                  j.SrcY + tr[r & 3] * gap + edge);
     }
+    return view;
+}
+
+// The assembled picture of orientation r as the solved image shows it: every piece at its own
+// place, one pixel in from the corner, on black.
+TMyBitmap AssembledView(const TGameState& g, const TJigPaint& paint, int32_t r) {
+    const TMyBitmap& pic = g.Picture[static_cast<size_t>(r)];
+    TMyBitmap view;
+    view.Create24(pic.Width + 2, pic.Height + 2);
+    DrawAssembled(view, g, paint, 1, 1);
     return view;
 }
 
@@ -90,8 +128,9 @@ int CmdCut(std::span<const std::string_view> args) {
     };
     if (args.empty()) return usage();
     const std::string picturePath(args[0]);
-    std::optional<int32_t> shape, level, border = 0, seed;
-    std::string outPath, piecesPath;
+    std::optional<int32_t> shape, level, border = 0, seed, emboss = 0, wood = 0, rotate = 0;
+    std::optional<TColor> woodColor = DEFAULT_WOOD_COLOR;
+    std::string outPath, piecesPath, renderPath;
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string_view a = args[i];
         if (i + 1 >= args.size()) return usage();
@@ -109,9 +148,22 @@ int CmdCut(std::span<const std::string_view> args) {
             outPath = v;
         else if (a == "--pieces")
             piecesPath = v;
+        else if (a == "--emboss")
+            emboss = ParseInt<int32_t>(v);
+        else if (a == "--wood")
+            wood = ParseInt<int32_t>(v);
+        else if (a == "--wood-color")
+            woodColor = ParseRgb(v);
+        else if (a == "--rotate")
+            rotate = ParseInt<int32_t>(v);
+        else if (a == "--render")
+            renderPath = v;
         else
             return usage();
     }
+    if (!emboss || !wood || !woodColor || !rotate || *emboss < 0 || *emboss > 3 || *wood < 0 ||
+        *wood > 2 || *rotate < 0 || *rotate > 3)
+        return usage();
     if (!shape || !level || !border || *shape < 0 || *shape > 6 || *level < 0 ||
         *level >= LEVEL_COUNT || *border < 0 || *border > 1)
         return usage();
@@ -130,7 +182,7 @@ int CmdCut(std::span<const std::string_view> args) {
     TGameState g;
     ConsoleUi ui;
     const TCutChoices choices{*level, static_cast<uint8_t>(*shape), static_cast<uint8_t>(*border),
-                              0};
+                              static_cast<uint8_t>(*rotate != 0 ? 1 : 0)};
     if (!SetUpCutRecord(g.Cur, picture.Width, picture.Height, choices)) {
         std::cerr << "quorl-tool: level " << *level << " gives " << g.Cur.TotalTileNum
                   << " pieces, more than " << MAX_PIECES << '\n';
@@ -157,12 +209,42 @@ int CmdCut(std::span<const std::string_view> args) {
         std::cerr << "quorl-tool: " << outPath << ": " << error << '\n';
         return 1;
     }
-    if (!piecesPath.empty() && !SavePng(ExplodedView(g, picture), piecesPath, &error)) {
+
+    // As a game start goes on: the turned copies, every piece loose in orientation --rotate,
+    // then the effects (for all four orientations when turned pieces are on).
+    g.Picture[0].CopyFromBitmap(picture);
+    int32_t step = 0;
+    MakeRotatedCopies(g, ui, step);
+    for (int32_t i = 0; i < g.Cur.TotalTileNum; ++i) {
+        JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
+        j.Group = i;
+        j.Rot = static_cast<uint8_t>(*rotate);
+        g.UpdateJigGeometry(i);
+    }
+    const TEffectOptions effects{static_cast<uint8_t>(*emboss), static_cast<uint8_t>(*wood),
+                                 *woodColor};
+    const auto effectsStart = std::chrono::steady_clock::now();
+    ApplyEffects(g, effects, ui, step);
+    const auto effectsTime = std::chrono::steady_clock::now() - effectsStart;
+    const TJigPaint paint = MakeJigPaint(effects, g.WoodDepth);
+    if (!piecesPath.empty() && !SavePng(ExplodedView(g, paint, *rotate), piecesPath, &error)) {
         std::cerr << "quorl-tool: " << piecesPath << ": " << error << '\n';
         return 1;
     }
+    if (!renderPath.empty()) {
+        // Solved: one group, so joined pieces cast no shadow on each other.
+        for (JIG_ITEM& j : g.aJigs)
+            j.Group = 0;
+        ApplyEffects(g, effects, ui, step);
+        if (!SavePng(AssembledView(g, paint, *rotate), renderPath, &error)) {
+            std::cerr << "quorl-tool: " << renderPath << ": " << error << '\n';
+            return 1;
+        }
+    }
+    using std::chrono::milliseconds;
     std::cout << "pieces=" << g.Cur.TotalTileNum << " seed=" << g.Cur.GameSeed
-              << " ms=" << std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()
+              << " ms=" << std::chrono::duration_cast<milliseconds>(elapsed).count()
+              << " effects_ms=" << std::chrono::duration_cast<milliseconds>(effectsTime).count()
               << '\n';
     return 0;
 }

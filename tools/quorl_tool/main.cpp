@@ -13,7 +13,8 @@ constexpr std::array kCommands{
     Command{"levels", "levels W H SHAPE BORDER", CmdLevels},
     Command{"cut",
             "cut PICTURE --shape S --level L [--border 0|1] [--seed N] [--out CUT.png] "
-            "[--pieces VIEW.png]",
+            "[--pieces VIEW.png] [--emboss 0..3] [--wood 0..2] [--wood-color RRGGBB] "
+            "[--rotate 0..3] [--render OUT.png]",
             CmdCut},
     Command{"make-jigsaw",
             "make-jigsaw PICTURE OUT.qrl [--info TEXT | --info-file FILE] [--short TEXT] "

@@ -1,0 +1,151 @@
+// The surface effects of a 1600 x 1200 picture cut at level 0 (about 3900 pieces): building
+// the emboss offsets and the wood edge map of one orientation, and drawing every piece once
+// with its relief and shadow into a 1920 x 1080 play area (beside plain block copies of the
+// same boxes, the floor for that).
+//
+// The cut is shape style 0 (the irregular cutter) when that cutter is available, otherwise
+// the grid cutter's style 4; the benchmark's label says which.
+#include "cut/cut_game.h"
+#include "cut/effects.h"
+#include "cut/piece_pixels.h"
+#include "cut/tab_sheet.h"
+#include "raster/compositing.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <iostream>
+
+using namespace quorl;
+
+namespace {
+
+class SilentUi : public IPlayerUi {
+public:
+    TMsgAnswer MessageBox(const TUiText&, TMsgIcon, TMsgButtons) override { return TMsgAnswer::Ok; }
+    void PlainMessage(std::string_view) override {}
+    void ShowProgress(const TUiText&, int) override {}
+    void StepProgress(int) override {}
+    void HideProgress() override {}
+    void PlaySound(std::string_view) override {}
+};
+
+struct TBenchGame {
+    TGameState g;
+    const char* cutter = "";
+};
+
+// The level-0 cut of a patterned 1600 x 1200 picture, made once.
+TBenchGame& Game() {
+    static TBenchGame game = [] {
+        TBenchGame b;
+        TTabSheet sheet;
+        std::string error;
+        if (!LoadTabSheetFile(sheet, std::string(QUORL_DATA_DIR) + "/" + TAB_SHEET_FILE, &error)) {
+            std::cerr << error << '\n';
+            std::exit(1);
+        }
+        SilentUi ui;
+        b.cutter = "shape 0";
+        SetUpCutRecord(b.g.Cur, 1600, 1200, {0, 0, 0, 0});
+        if (CutGame(b.g, ui, 1, sheet) != TCutStatus::Ok) {
+            b.cutter = "shape 4 (irregular cutter not available)";
+            SetUpCutRecord(b.g.Cur, 1600, 1200, {0, 4, 0, 0});
+            if (CutGame(b.g, ui, 1, sheet) != TCutStatus::Ok) std::exit(1);
+        }
+        TMyBitmap& pic = b.g.Picture[0];
+        pic.Create24(1600, 1200);
+        for (int32_t y = 0; y < 1200; ++y) {
+            uint8_t* p = pic.RowPtr(y);
+            for (int32_t x = 0; x < 1600; ++x, p += 3) {
+                p[0] = static_cast<uint8_t>(x * 7 + y);
+                p[1] = static_cast<uint8_t>(x ^ y);
+                p[2] = static_cast<uint8_t>(y * 3);
+            }
+        }
+        for (int32_t i = 0; i < b.g.PieceCount(); ++i) {
+            b.g.aJigs[static_cast<size_t>(i)].Group = i;
+            b.g.UpdateJigGeometry(i);
+        }
+        return b;
+    }();
+    return game;
+}
+
+// What ApplyEffects does for one orientation: release the map, build map and offsets.
+void BM_BuildEffects(benchmark::State& state) {
+    TBenchGame& b = Game();
+    const TEffectOptions options{static_cast<uint8_t>(state.range(0)),
+                                 static_cast<uint8_t>(state.range(1)), DEFAULT_WOOD_COLOR};
+    for (auto _ : state) {
+        b.g.WoodMap[0].Release();
+        BuildEffects(b.g, options, 0);
+        benchmark::DoNotOptimize(b.g.CutPic[0].bits);
+    }
+    state.SetLabel(b.cutter);
+    state.counters["pieces"] = b.g.PieceCount();
+}
+
+// Every piece once, spread over a play area the size of a full-HD screen.
+void BM_DrawAllPieces(benchmark::State& state) {
+    TBenchGame& b = Game();
+    b.g.WoodMap[0].Release();
+    const TEffectOptions options{static_cast<uint8_t>(state.range(0)),
+                                 static_cast<uint8_t>(state.range(1)), DEFAULT_WOOD_COLOR};
+    BuildEffects(b.g, options, 0);
+    b.g.WoodDepth = WoodDepthFor(options.WoodStyle);
+    const TJigPaint paint = MakeJigPaint(options, b.g.WoodDepth);
+    b.g.aJigs[7].Selected = 1;
+    TMyBitmap target;
+    target.Create24(1920, 1080);
+    FillBox(target, 0, 0, 1920, 1080, 0x989898);
+    TMyRect all;
+    all.InitSize(0, 0, 1920, 1080);
+    int64_t pixels = 0;
+    for (auto _ : state) {
+        pixels = 0;
+        for (int32_t i = 0; i < b.g.PieceCount(); ++i) {
+            const JIG_ITEM& j = b.g.aJigs[static_cast<size_t>(i)];
+            const int32_t x = (i * 37) % (1920 - 80), y = (i * 53) % (1080 - 80);
+            DrawJigAt(target, all, b.g, i, paint, x, y);
+            pixels += int64_t{j.RotW + 5} * (j.RotH + 5);
+        }
+        benchmark::DoNotOptimize(target.bits);
+    }
+    state.SetLabel(b.cutter);
+    state.counters["pieces"] = b.g.PieceCount();
+    state.counters["pixels"] = static_cast<double>(pixels);
+}
+
+// The floor: the same boxes copied as plain rows, no keys and no effects.
+void BM_CopyAllBoxes(benchmark::State& state) {
+    TBenchGame& b = Game();
+    TMyBitmap target;
+    target.Create24(1920, 1080);
+    for (auto _ : state) {
+        for (int32_t i = 0; i < b.g.PieceCount(); ++i) {
+            const JIG_ITEM& j = b.g.aJigs[static_cast<size_t>(i)];
+            const int32_t x = (i * 37) % (1920 - 80), y = (i * 53) % (1080 - 80);
+            CopyBlock(target, x, y, std::min(j.RotW + 5, 1600 - j.SrcX),
+                      std::min(j.RotH + 5, 1200 - j.SrcY), b.g.Picture[0], j.SrcX, j.SrcY);
+        }
+        benchmark::DoNotOptimize(target.bits);
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_BuildEffects)
+    ->ArgNames({"emboss", "wood"})
+    ->Args({3, 2})
+    ->Args({3, 0})
+    ->Args({0, 2})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawAllPieces)
+    ->ArgNames({"emboss", "wood"})
+    ->Args({3, 2})
+    ->Args({3, 1})
+    ->Args({0, 0})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyAllBoxes)->Unit(benchmark::kMillisecond);
