@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace quorl {
 
@@ -27,6 +28,47 @@ inline const uint8_t* Row(const TMyBitmap& s, int32_t y) {
 inline bool IsWhite(const TMyBitmap& s, int32_t x, int32_t y) {
     const uint8_t* p = Row(s, y) + 3 * x;
     return p[0] == 0xFF && p[1] == 0xFF && p[2] == 0xFF;
+}
+
+inline bool White(const uint8_t* p) {
+    return p[0] == 0xFF && p[1] == 0xFF && p[2] == 0xFF;
+}
+
+// The eight rays of Clearance from (x, y), all inside the surface: d pixels left, right, up
+// and down, dd pixels along the diagonals.
+bool RaysWhite(const TMyBitmap& s, int32_t x, int32_t y, int32_t d, int32_t dd) {
+    const uint8_t* centre = Row(s, y) + 3 * x;
+    const ptrdiff_t up = s.stride; // rows are stored bottom-up: the row above is one stride on
+    for (int32_t k = 1; k <= d; ++k) {
+        if (!White(centre - 3 * k) || !White(centre + 3 * k) || !White(centre + k * up) ||
+            !White(centre - k * up))
+            return false;
+    }
+    for (int32_t k = 1; k <= dd; ++k) {
+        if (!White(centre + k * up - 3 * k) || !White(centre - k * up - 3 * k) ||
+            !White(centre + k * up + 3 * k) || !White(centre - k * up + 3 * k))
+            return false;
+    }
+    return true;
+}
+
+// The working surface as NewWorkSurface leaves it, cleared in place when it already exists.
+void ClearWork(TCutContext& cx) {
+    const JIG_P& p = cx.g.Cur;
+    TMyBitmap& s = cx.work;
+    if (s.Width != p.ImageW + CUT_MARGIN || s.Height != p.ImageH + CUT_MARGIN ||
+        s.bytesPerPixel != 3) {
+        NewWorkSurface(cx);
+        return;
+    }
+    const size_t rowBytes = static_cast<size_t>(s.Width) * 3;
+    const size_t whiteBytes = static_cast<size_t>(p.ImageW) * 3;
+    for (int32_t y = 0; y < s.Height; ++y) {
+        uint8_t* row = s.RowPtr(y);
+        const size_t white = y < p.ImageH ? whiteBytes : 0;
+        std::memset(row, 0xFF, white);
+        std::memset(row + white, 0, rowBytes - white);
+    }
 }
 
 void GrowBox(JIG_ITEM& j, const TPlainRect& r) {
@@ -102,10 +144,20 @@ bool Clearance(const TTabArea& a, const TTabPoints& pts, int32_t count, TPointI 
                     ok = false;
                     return;
                 }
-                ok = rayClear(x, y, -1, 0, d) && rayClear(x, y, 1, 0, d) &&
-                     rayClear(x, y, 0, -1, d) && rayClear(x, y, 0, 1, d) &&
-                     rayClear(x, y, -1, -1, a.Dd) && rayClear(x, y, -1, 1, a.Dd) &&
-                     rayClear(x, y, 1, -1, a.Dd) && rayClear(x, y, 1, 1, a.Dd);
+                // Most samples lie well inside the rectangle and away from both corners: then
+                // every ray pixel counts and needs no bounds test.
+                const bool plain = x - d >= a.left && x + d <= a.right && y - d >= a.top &&
+                                   y + d <= a.bottom &&
+                                   (std::abs(x - s.x) >= 2 * d || std::abs(y - s.y) >= 2 * d) &&
+                                   (std::abs(x - e.x) >= 2 * d || std::abs(y - e.y) >= 2 * d);
+                if (plain) {
+                    ok = RaysWhite(a.work, x, y, d, a.Dd);
+                } else {
+                    ok = rayClear(x, y, -1, 0, d) && rayClear(x, y, 1, 0, d) &&
+                         rayClear(x, y, 0, -1, d) && rayClear(x, y, 0, 1, d) &&
+                         rayClear(x, y, -1, -1, a.Dd) && rayClear(x, y, -1, 1, a.Dd) &&
+                         rayClear(x, y, 1, -1, a.Dd) && rayClear(x, y, 1, 1, a.Dd);
+                }
             }
             first = false;
             px = x;
@@ -357,7 +409,7 @@ bool TIrregularCutter::PaintAttempt() {
     const JIG_P& p = g_.Cur;
     abandoned = false;
     failedIndex = -1;
-    NewWorkSurface(cx_);
+    ClearWork(cx_);
     LayoutCells(g_);
     PrepareEdges(g_, cells, backup);
     if (style_ == 3 && !FigureSteps()) {
