@@ -3,8 +3,7 @@
 // with its relief and shadow into a 1920 x 1080 play area (beside plain block copies of the
 // same boxes, the floor for that).
 //
-// The cut is shape style 0 (the irregular cutter) when that cutter is available, otherwise
-// the grid cutter's style 4; the benchmark's label says which.
+// Shape style 0 is the irregular cutter, 4 the grid cutter.
 #include "cut/cut_game.h"
 #include "cut/effects.h"
 #include "cut/piece_pixels.h"
@@ -15,6 +14,9 @@
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <iostream>
+#include <map>
+#include <memory>
+#include <string>
 
 using namespace quorl;
 
@@ -32,51 +34,52 @@ public:
 
 struct TBenchGame {
     TGameState g;
-    const char* cutter = "";
+    std::string cutter;
 };
 
-// The level-0 cut of a patterned 1600 x 1200 picture, made once.
-TBenchGame& Game() {
-    static TBenchGame game = [] {
-        TBenchGame b;
-        TTabSheet sheet;
-        std::string error;
-        if (!LoadTabSheetFile(sheet, std::string(QUORL_DATA_DIR) + "/" + TAB_SHEET_FILE, &error)) {
-            std::cerr << error << '\n';
-            std::exit(1);
+// The level-0 cut of a patterned 1600 x 1200 picture in a shape style, made once.
+TBenchGame& Game(int64_t shape) {
+    static std::map<int64_t, std::unique_ptr<TBenchGame>> games;
+    std::unique_ptr<TBenchGame>& game = games[shape];
+    if (game) return *game;
+    game = std::make_unique<TBenchGame>();
+    TBenchGame& b = *game;
+    TTabSheet sheet;
+    std::string error;
+    if (!LoadTabSheetFile(sheet, std::string(QUORL_DATA_DIR) + "/" + TAB_SHEET_FILE, &error)) {
+        std::cerr << error << '\n';
+        std::exit(1);
+    }
+    SilentUi ui;
+    b.cutter = "shape " + std::to_string(shape);
+    SetUpCutRecord(b.g.Cur, 1600, 1200, {0, static_cast<uint8_t>(shape), 0, 0});
+    const TCutStatus status = CutGame(b.g, ui, 1, sheet);
+    if (status != TCutStatus::Ok) {
+        std::cerr << CutStatusText(status) << '\n';
+        std::exit(1);
+    }
+    TMyBitmap& pic = b.g.Picture[0];
+    pic.Create24(1600, 1200);
+    for (int32_t y = 0; y < 1200; ++y) {
+        uint8_t* p = pic.RowPtr(y);
+        for (int32_t x = 0; x < 1600; ++x, p += 3) {
+            p[0] = static_cast<uint8_t>(x * 7 + y);
+            p[1] = static_cast<uint8_t>(x ^ y);
+            p[2] = static_cast<uint8_t>(y * 3);
         }
-        SilentUi ui;
-        b.cutter = "shape 0";
-        SetUpCutRecord(b.g.Cur, 1600, 1200, {0, 0, 0, 0});
-        if (CutGame(b.g, ui, 1, sheet) != TCutStatus::Ok) {
-            b.cutter = "shape 4 (irregular cutter not available)";
-            SetUpCutRecord(b.g.Cur, 1600, 1200, {0, 4, 0, 0});
-            if (CutGame(b.g, ui, 1, sheet) != TCutStatus::Ok) std::exit(1);
-        }
-        TMyBitmap& pic = b.g.Picture[0];
-        pic.Create24(1600, 1200);
-        for (int32_t y = 0; y < 1200; ++y) {
-            uint8_t* p = pic.RowPtr(y);
-            for (int32_t x = 0; x < 1600; ++x, p += 3) {
-                p[0] = static_cast<uint8_t>(x * 7 + y);
-                p[1] = static_cast<uint8_t>(x ^ y);
-                p[2] = static_cast<uint8_t>(y * 3);
-            }
-        }
-        for (int32_t i = 0; i < b.g.PieceCount(); ++i) {
-            b.g.aJigs[static_cast<size_t>(i)].Group = i;
-            b.g.UpdateJigGeometry(i);
-        }
-        return b;
-    }();
-    return game;
+    }
+    for (int32_t i = 0; i < b.g.PieceCount(); ++i) {
+        b.g.aJigs[static_cast<size_t>(i)].Group = i;
+        b.g.UpdateJigGeometry(i);
+    }
+    return b;
 }
 
 // What ApplyEffects does for one orientation: release the map, build map and offsets.
 void BM_BuildEffects(benchmark::State& state) {
-    TBenchGame& b = Game();
-    const TEffectOptions options{static_cast<uint8_t>(state.range(0)),
-                                 static_cast<uint8_t>(state.range(1)), DEFAULT_WOOD_COLOR};
+    TBenchGame& b = Game(state.range(0));
+    const TEffectOptions options{static_cast<uint8_t>(state.range(1)),
+                                 static_cast<uint8_t>(state.range(2)), DEFAULT_WOOD_COLOR};
     for (auto _ : state) {
         b.g.WoodMap[0].Release();
         BuildEffects(b.g, options, 0);
@@ -88,10 +91,10 @@ void BM_BuildEffects(benchmark::State& state) {
 
 // Every piece once, spread over a play area the size of a full-HD screen.
 void BM_DrawAllPieces(benchmark::State& state) {
-    TBenchGame& b = Game();
+    TBenchGame& b = Game(state.range(0));
     b.g.WoodMap[0].Release();
-    const TEffectOptions options{static_cast<uint8_t>(state.range(0)),
-                                 static_cast<uint8_t>(state.range(1)), DEFAULT_WOOD_COLOR};
+    const TEffectOptions options{static_cast<uint8_t>(state.range(1)),
+                                 static_cast<uint8_t>(state.range(2)), DEFAULT_WOOD_COLOR};
     BuildEffects(b.g, options, 0);
     b.g.WoodDepth = WoodDepthFor(options.WoodStyle);
     const TJigPaint paint = MakeJigPaint(options, b.g.WoodDepth);
@@ -119,7 +122,7 @@ void BM_DrawAllPieces(benchmark::State& state) {
 
 // The floor: the same boxes copied as plain rows, no keys and no effects.
 void BM_CopyAllBoxes(benchmark::State& state) {
-    TBenchGame& b = Game();
+    TBenchGame& b = Game(state.range(0));
     TMyBitmap target;
     target.Create24(1920, 1080);
     for (auto _ : state) {
@@ -136,16 +139,18 @@ void BM_CopyAllBoxes(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_BuildEffects)
-    ->ArgNames({"emboss", "wood"})
-    ->Args({3, 2})
-    ->Args({3, 0})
-    ->Args({0, 2})
-    ->Args({1, 1})
+    ->ArgNames({"shape", "emboss", "wood"})
+    ->Args({0, 3, 2})
+    ->Args({0, 3, 0})
+    ->Args({0, 0, 2})
+    ->Args({0, 1, 1})
+    ->Args({4, 3, 2})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawAllPieces)
-    ->ArgNames({"emboss", "wood"})
-    ->Args({3, 2})
-    ->Args({3, 1})
-    ->Args({0, 0})
+    ->ArgNames({"shape", "emboss", "wood"})
+    ->Args({0, 3, 2})
+    ->Args({0, 3, 1})
+    ->Args({0, 0, 0})
+    ->Args({4, 3, 2})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CopyAllBoxes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyAllBoxes)->ArgName("shape")->Arg(0)->Unit(benchmark::kMillisecond);

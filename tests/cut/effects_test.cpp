@@ -139,21 +139,23 @@ TEST(Emboss, WalksStopAtTheBox) {
 }
 
 TEST(Emboss, MatchesTheRulesOnRealCutsInEveryOrientation) {
-    TGameState g;
-    test::CutRealGame(g, 230, 170, 1, 6, 1, true, 17);
-    for (int32_t style = 1; style <= 3; ++style) {
-        for (int32_t r = 0; r < 4; ++r) {
-            TMyBitmap expected;
-            expected.CopyFromBitmap(g.CutPic[static_cast<size_t>(r)]);
-            for (int32_t i = 0; i < g.PieceCount(); ++i) {
-                const JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
-                ReferenceEmboss(expected, JigBoxIn(g.Cur, j, r), j.MaskId, style);
+    for (const uint8_t shape : {6, 0}) {
+        TGameState g;
+        test::CutRealGame(g, 230, 170, 1, shape, 1, true, 17);
+        for (int32_t style = 1; style <= 3; ++style) {
+            for (int32_t r = 0; r < 4; ++r) {
+                TMyBitmap expected;
+                expected.CopyFromBitmap(g.CutPic[static_cast<size_t>(r)]);
+                for (int32_t i = 0; i < g.PieceCount(); ++i) {
+                    const JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
+                    ReferenceEmboss(expected, JigBoxIn(g.Cur, j, r), j.MaskId, style);
+                }
+                BuildEmboss(g, r, style);
+                const TMyBitmap& got = g.CutPic[static_cast<size_t>(r)];
+                ASSERT_EQ(0, std::memcmp(got.bits, expected.bits, static_cast<size_t>(got.Size)))
+                    << "shape " << int{shape} << " style " << style << " orientation " << r;
+                ClearEmboss(g.CutPic[static_cast<size_t>(r)]);
             }
-            BuildEmboss(g, r, style);
-            const TMyBitmap& got = g.CutPic[static_cast<size_t>(r)];
-            ASSERT_EQ(0, std::memcmp(got.bits, expected.bits, static_cast<size_t>(got.Size)))
-                << "style " << style << " orientation " << r;
-            ClearEmboss(g.CutPic[static_cast<size_t>(r)]);
         }
     }
 }
@@ -209,44 +211,47 @@ TEST(WoodMap, BorderPiecesKeepTheirWholeShadowInTheMargin) {
 }
 
 TEST(WoodMap, MatchesTheRulesAndTheTurnedPiecesInEveryOrientation) {
-    TGameState g;
-    test::CutRealGame(g, 210, 160, 1, 5, 1, true, 4242);
-    const int32_t depth = 5;
-    const TWoodMap& map0 = g.WoodMap[0];
-    for (int32_t r = 0; r < 4; ++r) {
-        BuildWoodMap(g, r, depth);
-        const TWoodMap& map = g.WoodMap[static_cast<size_t>(r)];
-        const TWoodRef ref = ReferenceWood(g, r, depth);
-        ASSERT_EQ(map.Width, ref.w);
-        ASSERT_EQ(map.Height, ref.h);
-        for (int32_t y = 0; y < ref.h; ++y)
-            for (int32_t x = 0; x < ref.w; ++x) {
-                const size_t at = static_cast<size_t>(y) * ref.w + x;
-                const uint8_t* p = map.PixelPtr(x, y);
-                ASSERT_EQ(WoodMaskAt(p), ref.mask[at]) << r << ": " << x << "," << y;
-                ASSERT_EQ(WoodDepthsAt(p), ref.depths[at]) << r << ": " << x << "," << y;
-            }
-        // The pieces themselves (depth 0) are map 0's pieces turned r times; the shadows
-        // still fall to the bottom right, so they are not turned along.
-        int32_t w = map0.Width, h = map0.Height;
-        for (int32_t y = 0; y < map0.Height - CUT_MARGIN; ++y)
-            for (int32_t x = 0; x < map0.Width - CUT_MARGIN; ++x) {
-                int32_t tx = x, ty = y, tw = w, th = h;
-                for (int32_t k = 0; k < r; ++k) { // one turn keeping the margin
-                    const int32_t nx = th - CUT_MARGIN - 1 - ty, ny = tx;
-                    tx = nx, ty = ny;
-                    std::swap(tw, th);
+    for (const uint8_t shape : {5, 0}) {
+        SCOPED_TRACE(testing::Message() << "shape " << int{shape});
+        TGameState g;
+        test::CutRealGame(g, 210, 160, 1, shape, 1, true, 4242);
+        const int32_t depth = 5;
+        const TWoodMap& map0 = g.WoodMap[0];
+        for (int32_t r = 0; r < 4; ++r) {
+            BuildWoodMap(g, r, depth);
+            const TWoodMap& map = g.WoodMap[static_cast<size_t>(r)];
+            const TWoodRef ref = ReferenceWood(g, r, depth);
+            ASSERT_EQ(map.Width, ref.w);
+            ASSERT_EQ(map.Height, ref.h);
+            for (int32_t y = 0; y < ref.h; ++y)
+                for (int32_t x = 0; x < ref.w; ++x) {
+                    const size_t at = static_cast<size_t>(y) * ref.w + x;
+                    const uint8_t* p = map.PixelPtr(x, y);
+                    ASSERT_EQ(WoodMaskAt(p), ref.mask[at]) << r << ": " << x << "," << y;
+                    ASSERT_EQ(WoodDepthsAt(p), ref.depths[at]) << r << ": " << x << "," << y;
                 }
-                const uint8_t* p0 = map0.PixelPtr(x, y);
-                const uint8_t* pr = map.PixelPtr(tx, ty);
-                for (int32_t c = 0; c < WOOD_CLASSES; ++c) {
-                    const bool body0 =
-                        (WoodMaskAt(p0) >> c & 1) && WoodDepthOf(WoodDepthsAt(p0), c) == 0;
-                    const bool bodyR =
-                        (WoodMaskAt(pr) >> c & 1) && WoodDepthOf(WoodDepthsAt(pr), c) == 0;
-                    ASSERT_EQ(body0, bodyR) << r << ": " << x << "," << y << " class " << c;
+            // The pieces themselves (depth 0) are map 0's pieces turned r times; the shadows
+            // still fall to the bottom right, so they are not turned along.
+            int32_t w = map0.Width, h = map0.Height;
+            for (int32_t y = 0; y < map0.Height - CUT_MARGIN; ++y)
+                for (int32_t x = 0; x < map0.Width - CUT_MARGIN; ++x) {
+                    int32_t tx = x, ty = y, tw = w, th = h;
+                    for (int32_t k = 0; k < r; ++k) { // one turn keeping the margin
+                        const int32_t nx = th - CUT_MARGIN - 1 - ty, ny = tx;
+                        tx = nx, ty = ny;
+                        std::swap(tw, th);
+                    }
+                    const uint8_t* p0 = map0.PixelPtr(x, y);
+                    const uint8_t* pr = map.PixelPtr(tx, ty);
+                    for (int32_t c = 0; c < WOOD_CLASSES; ++c) {
+                        const bool body0 =
+                            (WoodMaskAt(p0) >> c & 1) && WoodDepthOf(WoodDepthsAt(p0), c) == 0;
+                        const bool bodyR =
+                            (WoodMaskAt(pr) >> c & 1) && WoodDepthOf(WoodDepthsAt(pr), c) == 0;
+                        ASSERT_EQ(body0, bodyR) << r << ": " << x << "," << y << " class " << c;
+                    }
                 }
-            }
+        }
     }
 }
 

@@ -154,15 +154,21 @@ TEST(DrawJigPixels, ThirtyTwoBitTargetsKeepTheirAlpha) {
     EXPECT_EQ(target.GetAlpha(8, 8), 77);
 }
 
-// A solved puzzle shows the picture with no seam between pieces, in every orientation and
-// with either wood style, while the group's border still throws its shadow or side face.
+// A solved puzzle shows the picture with no seam between pieces, in every orientation, with
+// either wood style and either cutter, while the group's border still throws its shadow or
+// side face.
 TEST(DrawAssembled, JoinedPiecesShowNoSeam) {
-    for (const uint8_t wood : {WOOD_WOOD, WOOD_SHADOWS}) {
+    struct Case {
+        uint8_t wood, shape;
+    };
+    for (const Case c : {Case{WOOD_WOOD, 6}, Case{WOOD_SHADOWS, 6}, Case{WOOD_SHADOWS, 0}}) {
+        const uint8_t wood = c.wood;
         TGameState g;
-        test::CutRealGame(g, 190, 150, 2, 6, 1, true, 55);
+        test::CutRealGame(g, 190, 150, 2, c.shape, 1, true, 55);
         test::JoinAll(g);
         for (int32_t r = 0; r < 4; ++r) {
-            SCOPED_TRACE(testing::Message() << "wood " << int{wood} << " orientation " << r);
+            SCOPED_TRACE(testing::Message() << "wood " << int{wood} << " shape " << int{c.shape}
+                                            << " orientation " << r);
             test::TurnAll(g, r);
             Apply(g, 0, wood);
             const TMyBitmap& pic = g.Picture[static_cast<size_t>(r)];

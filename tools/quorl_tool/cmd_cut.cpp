@@ -29,9 +29,9 @@ namespace {
 constexpr const char* kUsage =
     "usage: quorl-tool cut PICTURE --shape S --level L [--border 0|1] [--seed N]"
     " [--out CUT.png] [--pieces VIEW.png]\n"
-    "       [--emboss 0..3] [--wood 0..2] [--wood-color RRGGBB] [--rotate 0..3] [--render "
-    "OUT.png]\n"
-    "  S 0..6 (only 4..6, the grid cutter, can be cut so far); L 0..13\n"
+    "       [--emboss 0..3] [--wood 0..2] [--wood-color RRGGBB] [--rotate 0..3]"
+    " [--render OUT.png]\n"
+    "  S 0..6; L 0..13\n"
     "  emboss: none, paper, cardboard, fat card; wood: none, wood, shadows\n";
 
 // A UI that prints what the cutter would tell the player.
