@@ -39,16 +39,16 @@ struct TOwnTables {
 };
 const TOwnTables kOwn;
 
-// What one row needs; pointers are at the row's first pixel.
-struct TRowJob {
-    const uint8_t* m;   // cut picture, 3 bytes a pixel
-    const uint8_t* p;   // picture (valid for the first ownCols pixels)
-    const uint8_t* e;   // wood edge map, 6 bytes a pixel (null without wood)
-    uint8_t* t;         // target
-    int32_t ownCols, w; // pixels that may be the piece's own; all pixels
-};
-
-struct TRowLook {
+// Everything the pixel loops need, pointers at the first pixel of the clipped area's top row.
+struct TPieceJob {
+    const uint8_t* m; // cut picture, 3 bytes a pixel
+    const uint8_t* p; // picture (null when no row of the area lies in it)
+    const uint8_t* e; // wood edge map, 6 bytes a pixel (null without wood)
+    uint8_t* t;       // target
+    ptrdiff_t mStride, pStride, eStride, tStride;
+    int32_t w, h;
+    int32_t ownCols; // columns left of the picture's right edge
+    int32_t picRows; // rows above the picture's bottom edge
     uint8_t key;
     int32_t embossMask; // -1 with emboss: the offset is taken, 0 without
     const uint8_t* own; // kOwn table shifted so that own[value + offset] is the result
@@ -58,62 +58,92 @@ struct TRowLook {
     const std::array<int32_t, 8>* keep;
 };
 
-// The side face or shadow of depth k at one target pixel, when the map has one there.
-template <bool Faces>
-inline void Wood(const TRowLook& look, const uint8_t* f, uint8_t* t) {
-    if (!(WoodMaskAt(f) & look.woodBit)) return;
-    const uint32_t k = (WoodDepthsAt(f) >> look.woodShift) & 7;
-    if (k == 0) return;
-    if constexpr (Faces) {
-        const auto& c = (*look.face)[k];
-        t[0] = c[0];
-        t[1] = c[1];
-        t[2] = c[2];
-    } else {
-        const int32_t keep = (*look.keep)[k];
-        t[0] = static_cast<uint8_t>(t[0] * keep >> 8);
-        t[1] = static_cast<uint8_t>(t[1] * keep >> 8);
-        t[2] = static_cast<uint8_t>(t[2] * keep >> 8);
-    }
-}
-
-template <bool WithWood, bool Faces, int32_t Tb, int32_t Pb>
-void DrawRow(const TRowJob& job, const TRowLook& look) {
-    const uint8_t* m = job.m;
-    const uint8_t* p = job.p;
-    const uint8_t* e = job.e;
-    uint8_t* t = job.t;
-    int32_t i = 0;
-    for (; i < job.ownCols; ++i, m += 3, p += Pb, t += Tb) {
-        if (m[0] == look.key) {
-            const uint8_t* own = look.own + ((m[2] - 128) & look.embossMask);
-            t[0] = own[p[0]];
-            t[1] = own[p[1]];
-            t[2] = own[p[2]];
-        } else if constexpr (WithWood) {
-            Wood<Faces>(look, e + static_cast<ptrdiff_t>(i) * WOOD_PIXEL_BYTES, t);
-        }
-    }
-    // Beyond the picture's right edge (the cut picture's margin) only side faces and shadows.
-    if constexpr (WithWood) {
-        for (; i < job.w; ++i, m += 3, t += Tb)
-            if (m[0] != look.key)
-                Wood<Faces>(look, e + static_cast<ptrdiff_t>(i) * WOOD_PIXEL_BYTES, t);
-    }
-}
-
 inline void Prefetch(const uint8_t* from, int32_t bytes) {
     for (int32_t k = 0; k < bytes; k += 64)
         __builtin_prefetch(from + k);
     __builtin_prefetch(from + bytes - 1);
 }
 
-using TRowFn = void (*)(const TRowJob&, const TRowLook&);
+// The pixel rules over the whole clipped area. Every field the loops read is copied to a local
+// first: the target's bytes could alias anything, and the compiler would reload them otherwise.
+template <bool WithWood, bool Faces, int32_t Tb, int32_t Pb>
+void DrawPiece(const TPieceJob& job) {
+    const uint8_t key = job.key;
+    const int32_t embossMask = job.embossMask;
+    const uint8_t* const ownTable = job.own;
+    const uint32_t woodBit = job.woodBit;
+    const int32_t woodShift = job.woodShift;
+    const auto face = *job.face;
+    const auto keep = *job.keep;
+    const int32_t w = job.w, h = job.h;
+    const uint8_t* mRow = job.m;
+    const uint8_t* pRow = job.p;
+    const uint8_t* eRow = job.e;
+    uint8_t* tRow = job.t;
+
+    // The side face or shadow at one target pixel, when the map has one there.
+    const auto wood = [&](const uint8_t* f, uint8_t* t) {
+        if (!(WoodMaskAt(f) & woodBit)) return;
+        const uint32_t k = (WoodDepthsAt(f) >> woodShift) & 7;
+        if (k == 0) return;
+        if constexpr (Faces) {
+            t[0] = face[k][0];
+            t[1] = face[k][1];
+            t[2] = face[k][2];
+        } else {
+            t[0] = static_cast<uint8_t>(t[0] * keep[k] >> 8);
+            t[1] = static_cast<uint8_t>(t[1] * keep[k] >> 8);
+            t[2] = static_cast<uint8_t>(t[2] * keep[k] >> 8);
+        }
+    };
+
+    for (int32_t r = 0; r < h; ++r) {
+        const bool inPicture = r < job.picRows;
+        // The rows of a piece lie a stride apart in four surfaces; fetching the next row's
+        // memory while this one is drawn hides most of the waiting.
+        if (r + 1 < h) {
+            Prefetch(mRow - job.mStride, w * 3);
+            Prefetch(tRow - job.tStride, w * Tb);
+            if constexpr (WithWood) Prefetch(eRow - job.eStride, w * WOOD_PIXEL_BYTES);
+            if (r + 1 < job.picRows) Prefetch(pRow - job.pStride, job.ownCols * Pb);
+        }
+        const uint8_t* m = mRow;
+        const uint8_t* e = eRow;
+        uint8_t* t = tRow;
+        int32_t i = 0;
+        if (inPicture) {
+            const uint8_t* p = pRow;
+            const int32_t ownCols = job.ownCols;
+            for (; i < ownCols; ++i, m += 3, p += Pb, t += Tb) {
+                if (m[0] == key) {
+                    const uint8_t* own = ownTable + ((m[2] - 128) & embossMask);
+                    t[0] = own[p[0]];
+                    t[1] = own[p[1]];
+                    t[2] = own[p[2]];
+                } else if constexpr (WithWood) {
+                    wood(e + static_cast<ptrdiff_t>(i) * WOOD_PIXEL_BYTES, t);
+                }
+            }
+        }
+        // Beyond the picture (the cut picture's margin) only side faces and shadows.
+        if constexpr (WithWood) {
+            for (; i < w; ++i, m += 3, t += Tb)
+                if (m[0] != key) wood(e + static_cast<ptrdiff_t>(i) * WOOD_PIXEL_BYTES, t);
+        }
+        mRow -= job.mStride;
+        tRow -= job.tStride;
+        if constexpr (WithWood) eRow -= job.eStride;
+        if (r + 1 < job.picRows) pRow -= job.pStride;
+    }
+}
+
+using TPieceFn = void (*)(const TPieceJob&);
 
 template <bool WithWood, bool Faces>
-TRowFn PickRow(int32_t tb, int32_t pb) {
-    if (tb == 4) return pb == 4 ? DrawRow<WithWood, Faces, 4, 4> : DrawRow<WithWood, Faces, 4, 3>;
-    return pb == 4 ? DrawRow<WithWood, Faces, 3, 4> : DrawRow<WithWood, Faces, 3, 3>;
+TPieceFn PickPiece(int32_t tb, int32_t pb) {
+    if (tb == 4)
+        return pb == 4 ? DrawPiece<WithWood, Faces, 4, 4> : DrawPiece<WithWood, Faces, 4, 3>;
+    return pb == 4 ? DrawPiece<WithWood, Faces, 3, 4> : DrawPiece<WithWood, Faces, 3, 3>;
 }
 
 } // namespace
@@ -148,7 +178,24 @@ void DrawJigPixels(TMyBitmap& target, const TMyRect& clip, int32_t dx, int32_t d
         keep[k] = 256 - std::clamp(128 - (k - 1) * fade, 0, 256);
     }
 
-    const TRowLook look{
+    const int32_t tb = target.bytesPerPixel, pb = pic.bytesPerPixel;
+    // Picture columns and rows exist only left of and above the picture's edges (the cut
+    // picture is 5 larger); a pixel beyond them can never be the piece's own.
+    const int32_t ownCols = std::clamp(pic.Width - sx, 0, w);
+    const int32_t picRows = ownCols > 0 ? std::clamp(pic.Height - sy, 0, h) : 0;
+    const TPieceJob job{
+        cut.RowPtr(sy) + static_cast<ptrdiff_t>(sx) * 3,
+        picRows > 0 ? pic.RowPtr(sy) + static_cast<ptrdiff_t>(sx) * pb : nullptr,
+        wood ? map.RowPtr(sy) + static_cast<ptrdiff_t>(sx) * WOOD_PIXEL_BYTES : nullptr,
+        target.RowPtr(dy) + static_cast<ptrdiff_t>(dx) * tb,
+        cut.stride,
+        pic.stride,
+        map.stride,
+        target.stride,
+        w,
+        h,
+        ownCols,
+        picRows,
         jig.MaskId,
         paint.EmbossStyle != EMBOSS_NONE ? -1 : 0,
         (jig.Selected ? kOwn.inverted.data() : kOwn.plain.data()) + 128,
@@ -157,34 +204,10 @@ void DrawJigPixels(TMyBitmap& target, const TMyRect& clip, int32_t dx, int32_t d
         &face,
         &keep,
     };
-    const int32_t tb = target.bytesPerPixel, pb = pic.bytesPerPixel;
-    const TRowFn row = wood ? (faces ? PickRow<true, true>(tb, pb) : PickRow<true, false>(tb, pb))
-                            : PickRow<false, false>(tb, pb);
-
-    // Picture columns exist only left of the picture's right edge (the cut picture is 5
-    // wider); a pixel beyond it can never be the piece's own.
-    const int32_t picCols = std::clamp(pic.Width - sx, 0, w);
-    for (int32_t r = 0; r < h; ++r) {
-        const int32_t y = sy + r;
-        const bool inPicture = y < pic.Height && picCols > 0;
-        const TRowJob job{
-            cut.RowPtr(y) + static_cast<ptrdiff_t>(sx) * 3,
-            inPicture ? pic.RowPtr(y) + static_cast<ptrdiff_t>(sx) * pb : nullptr,
-            wood ? map.RowPtr(y) + static_cast<ptrdiff_t>(sx) * WOOD_PIXEL_BYTES : nullptr,
-            target.RowPtr(dy + r) + static_cast<ptrdiff_t>(dx) * tb,
-            inPicture ? picCols : 0,
-            w,
-        };
-        // The rows of a piece lie a stride apart in four surfaces; fetching the next row's
-        // memory while this one is drawn hides most of the waiting.
-        if (r + 1 < h) {
-            Prefetch(job.m - cut.stride, w * 3);
-            Prefetch(job.t - target.stride, w * tb);
-            if (job.e) Prefetch(job.e - map.stride, w * WOOD_PIXEL_BYTES);
-            if (job.p && y + 1 < pic.Height) Prefetch(job.p - pic.stride, picCols * pb);
-        }
-        row(job, look);
-    }
+    const TPieceFn draw =
+        wood ? (faces ? PickPiece<true, true>(tb, pb) : PickPiece<true, false>(tb, pb))
+             : PickPiece<false, false>(tb, pb);
+    draw(job);
 }
 
 void DrawJigAt(TMyBitmap& target, const TMyRect& clip, const TGameState& g, int32_t i,
