@@ -125,6 +125,16 @@ TEST(CutIrregular, ThroughTheGamesCuttingStep) {
     EXPECT_EQ(test::CutFingerprint(g), test::CutFingerprint(direct));
 }
 
+TEST(CutIrregular, SingleCellIsTheWholeRectangleAfterTheMessage) {
+    TGameState g;
+    test::RecordingUi ui;
+    Cut(g, ui, {60, 60, 0, 1, 1, 3});
+    ASSERT_EQ(g.Cur.TileNum, 1);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "Finding first edge failed!");
+    EXPECT_TRUE(test::CheckCut(g));
+}
+
 TEST(CutIrregular, StyleOneKnobsFollowTheEdgeDirection) {
     TGameState g;
     test::RecordingUi ui;
