@@ -30,14 +30,14 @@ bool ClipToSource(const TMyBitmap& cut, int32_t& dx, int32_t& dy, int32_t& w, in
 // the inverted result for selected pieces.
 struct TOwnTables {
     std::array<uint8_t, 512> plain{}, inverted{};
-    TOwnTables() {
+    constexpr TOwnTables() {
         for (int32_t v = 0; v < 512; ++v) {
             plain[static_cast<size_t>(v)] = static_cast<uint8_t>(ClampByte(v - 128));
             inverted[static_cast<size_t>(v)] = static_cast<uint8_t>(255 - ClampByte(v - 128));
         }
     }
 };
-const TOwnTables kOwn;
+constexpr TOwnTables kOwn;
 
 // Everything the pixel loops need, pointers at the first pixel of the clipped area's top row.
 struct TPieceJob {
