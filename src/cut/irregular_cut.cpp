@@ -20,24 +20,18 @@ constexpr int32_t kFallback1[] = {10};
 constexpr int32_t kFallback2[] = {7, 6, 8, 9, 4, 5, 10, 11, 12};
 constexpr int32_t kFallback3[] = {10, 11, 12};
 
-// The bottom-up surface's row pointer for y.
-inline const uint8_t* Row(const TMyBitmap& s, int32_t y) {
-    return s.bits + static_cast<ptrdiff_t>(s.Height - y - 1) * s.stride;
+inline bool White(const uint8_t* p) {
+    return p[0] == 0xFF && p[1] == 0xFF && p[2] == 0xFF;
 }
 
 inline bool IsWhite(const TMyBitmap& s, int32_t x, int32_t y) {
-    const uint8_t* p = Row(s, y) + 3 * x;
-    return p[0] == 0xFF && p[1] == 0xFF && p[2] == 0xFF;
-}
-
-inline bool White(const uint8_t* p) {
-    return p[0] == 0xFF && p[1] == 0xFF && p[2] == 0xFF;
+    return White(s.PixelPtr(x, y));
 }
 
 // The eight rays of Clearance from (x, y), all inside the surface: d pixels left, right, up
 // and down, dd pixels along the diagonals.
 bool RaysWhite(const TMyBitmap& s, int32_t x, int32_t y, int32_t d, int32_t dd) {
-    const uint8_t* centre = Row(s, y) + 3 * x;
+    const uint8_t* centre = s.PixelPtr(x, y);
     const ptrdiff_t up = s.stride; // rows are stored bottom-up: the row above is one stride on
     for (int32_t k = 1; k <= d; ++k) {
         if (!White(centre - 3 * k) || !White(centre + 3 * k) || !White(centre + k * up) ||
