@@ -56,7 +56,7 @@ void BM_RelaxAndBuild(benchmark::State& state) {
         SetJigsRect(g.Cur);
         LayoutCells(g);
         RelaxAndBuild(g, cells, backup, ui);
-        benchmark::DoNotOptimize(backup.data());
+        benchmark::DoNotOptimize(backup.edges.data());
     }
 }
 

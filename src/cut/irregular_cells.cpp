@@ -60,17 +60,20 @@ void PlaceSites(TGameState& g, TCellTable& cells) {
     }
 }
 
-bool BuildCells(const JIG_P& p, TCellTable& cells, IPlayerUi& ui) {
+namespace {
+
+// BuildCells with the caller's scratch space, so that repeated builds reuse their memory.
+bool BuildCellsWith(const JIG_P& p, TCellTable& cells, IPlayerUi& ui, std::vector<TSite>& sites,
+                    TVoronoi& vor) {
     for (CELL_REC& c : cells)
         c.EdgeCount = 0;
     if (cells.size() < 2) {
         ui.PlainMessage("Finding first edge failed!");
         return false;
     }
-    std::vector<TSite> sites(cells.size());
+    sites.resize(cells.size());
     for (size_t i = 0; i < cells.size(); ++i)
         sites[i] = {cells[i].SiteIX, cells[i].SiteIY};
-    TVoronoi vor;
     BuildVoronoi(sites, p.JigsL, p.JigsT, p.JigsR, p.JigsB, vor);
     for (size_t i = 0; i < cells.size(); ++i) {
         CELL_REC& c = cells[i];
@@ -94,6 +97,14 @@ bool BuildCells(const JIG_P& p, TCellTable& cells, IPlayerUi& ui) {
     return true;
 }
 
+} // namespace
+
+bool BuildCells(const JIG_P& p, TCellTable& cells, IPlayerUi& ui) {
+    std::vector<TSite> sites;
+    TVoronoi vor;
+    return BuildCellsWith(p, cells, ui, sites, vor);
+}
+
 bool RelaxationPoint(const CELL_REC& c, double& x, double& y) {
     if (c.EdgeCount == 0) return false;
     double sx = 0, sy = 0;
@@ -113,7 +124,9 @@ void RelaxAndBuild(TGameState& g, TCellTable& cells, TCellBackup& backup, IPlaye
     for (size_t i = 0; i < n; ++i)
         cells[i].Cell = static_cast<int32_t>(i);
     PlaceSites(g, cells);
-    bool built = BuildCells(g.Cur, cells, ui);
+    std::vector<TSite> sites;
+    TVoronoi vor;
+    bool built = BuildCellsWith(g.Cur, cells, ui, sites, vor);
     for (int round = 0; round < 2 && built; ++round) {
         for (CELL_REC& c : cells) {
             double x = 0, y = 0;
@@ -121,10 +134,11 @@ void RelaxAndBuild(TGameState& g, TCellTable& cells, TCellBackup& backup, IPlaye
             c.SiteIX = RoundHalfEven(x);
             c.SiteIY = RoundHalfEven(y);
         }
-        built = BuildCells(g.Cur, cells, ui);
+        built = BuildCellsWith(g.Cur, cells, ui, sites, vor);
     }
 
-    backup.assign(n, CELL_BACKUP{});
+    backup.cells.assign(n, CELL_BACKUP{});
+    backup.edges.clear();
     for (size_t i = 0; i < n; ++i) {
         CELL_REC& c = cells[i];
         c.SiteFX = c.SiteIX;
@@ -133,9 +147,10 @@ void RelaxAndBuild(TGameState& g, TCellTable& cells, TCellBackup& backup, IPlaye
         b.SiteFX = c.SiteFX;
         b.SiteFY = c.SiteFY;
         b.EdgeCount = c.EdgeCount;
+        b.FirstEdge = static_cast<int32_t>(backup.edges.size());
         for (int32_t k = 0; k < c.EdgeCount; ++k) {
             const EDGE_REC& e = c.Edges[static_cast<size_t>(k)];
-            b.Edges[static_cast<size_t>(k)] = {e.LineX1, e.LineY1, e.LineX2, e.LineY2, e.Nb};
+            backup.edges.push_back({e.LineX1, e.LineY1, e.LineX2, e.LineY2, e.Nb});
         }
     }
 }
@@ -176,11 +191,12 @@ void PrepareEdges(TGameState& g, TCellTable& cells, const TCellBackup& backup) {
         c.SiteIX = RoundHalfEven(b.SiteFX);
         c.SiteIY = RoundHalfEven(b.SiteFY);
         c.EdgeCount = b.EdgeCount;
+        const auto saved = backup.Edges(i);
         for (size_t k = 0; k < c.Edges.size(); ++k) {
             EDGE_REC& e = c.Edges[k];
             e = EDGE_REC{};
-            if (static_cast<int32_t>(k) >= b.EdgeCount) continue;
-            const CELL_BACKUP::Edge& s = b.Edges[k];
+            if (k >= saved.size()) continue;
+            const CELL_BACKUP::Edge& s = saved[k];
             e.LineX1 = s.X1;
             e.LineY1 = s.Y1;
             e.LineX2 = s.X2;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace quorl {
@@ -56,11 +57,24 @@ struct CELL_BACKUP {
     };
     double SiteFX = 0, SiteFY = 0;
     int32_t EdgeCount = 0;
-    std::array<Edge, MAX_CELL_EDGES> Edges{};
+    int32_t FirstEdge = 0; // where the cell's edges start in TCellBackup::edges
+};
+
+// The backup of every cell, the edges kept one cell after the other.
+struct TCellBackup {
+    std::vector<CELL_BACKUP> cells;
+    std::vector<CELL_BACKUP::Edge> edges;
+
+    CELL_BACKUP& operator[](size_t i) { return cells[i]; }
+    const CELL_BACKUP& operator[](size_t i) const { return cells[i]; }
+    [[nodiscard]] size_t size() const { return cells.size(); }
+    [[nodiscard]] std::span<const CELL_BACKUP::Edge> Edges(size_t i) const {
+        return std::span(edges).subspan(static_cast<size_t>(cells[i].FirstEdge),
+                                        static_cast<size_t>(cells[i].EdgeCount));
+    }
 };
 
 using TCellTable = std::vector<CELL_REC>;
-using TCellBackup = std::vector<CELL_BACKUP>;
 
 // Sites of pieces 0 .. TileNum - 1, drawn from g.Rng in index order (cells laid out first).
 void PlaceSites(TGameState& g, TCellTable& cells);

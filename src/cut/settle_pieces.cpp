@@ -16,7 +16,6 @@ constexpr int32_t kNobody = -1;
 
 struct TRun {
     int32_t x0 = 0, x1 = 0; // inclusive
-    int32_t y = 0;
     TColor c = 0;
 };
 
@@ -59,11 +58,11 @@ private:
                 px += 3;
                 const TColor d = px[2] | (px[1] << 8) | (px[0] << 16);
                 if (d == c) continue;
-                runs_.push_back({x0, x - 1, y, c});
+                runs_.push_back({x0, x - 1, c});
                 x0 = x;
                 c = d;
             }
-            runs_.push_back({x0, right, y, c});
+            runs_.push_back({x0, right, c});
         }
         rowStart_.push_back(static_cast<int32_t>(runs_.size()));
     }
@@ -103,26 +102,39 @@ private:
                 if (ra != rb) parent_[static_cast<size_t>(std::max(ra, rb))] = std::min(ra, rb);
             });
         }
-        // A region's root is its first run in scan order, so it is numbered before the others.
-        region_.resize(runs_.size());
-        for (size_t r = 0; r < runs_.size(); ++r) {
-            const TRun& run = runs_[r];
-            const auto root = static_cast<size_t>(Find(static_cast<int32_t>(r)));
-            if (root == r) {
-                region_[r] = static_cast<int32_t>(regions_.size());
-                regions_.push_back({});
-                regions_.back().firstRun = static_cast<int32_t>(r);
-                regions_.back().c = run.c;
-            } else {
-                region_[r] = region_[root];
+        // Every run straight to its root; a root is its region's first run in scan order, so
+        // it comes before the region's other runs. parent_ then becomes the region number.
+        for (size_t r = 0; r < runs_.size(); ++r)
+            parent_[r] = Find(static_cast<int32_t>(r));
+        for (size_t row = 0; row + 1 < rowStart_.size(); ++row) {
+            const int32_t y = p_.JigsT + static_cast<int32_t>(row);
+            for (auto r = static_cast<size_t>(rowStart_[row]);
+                 r < static_cast<size_t>(rowStart_[row + 1]); ++r) {
+                const TRun& run = runs_[r];
+                if (parent_[r] == static_cast<int32_t>(r)) {
+                    parent_[r] = static_cast<int32_t>(regions_.size());
+                    regions_.push_back({});
+                    regions_.back().firstRun = static_cast<int32_t>(r);
+                    regions_.back().c = run.c;
+                } else {
+                    parent_[r] = parent_[static_cast<size_t>(parent_[r])];
+                }
+                TRegion& g = regions_[static_cast<size_t>(parent_[r])];
+                g.size += run.x1 - run.x0 + 1;
+                g.bounds.left = std::min(g.bounds.left, run.x0);
+                g.bounds.right = std::max(g.bounds.right, run.x1);
+                g.bounds.top = std::min(g.bounds.top, y);
+                g.bounds.bottom = std::max(g.bounds.bottom, y);
             }
-            TRegion& g = regions_[static_cast<size_t>(region_[r])];
-            g.size += run.x1 - run.x0 + 1;
-            g.bounds.left = std::min(g.bounds.left, run.x0);
-            g.bounds.right = std::max(g.bounds.right, run.x1);
-            g.bounds.top = std::min(g.bounds.top, run.y);
-            g.bounds.bottom = std::max(g.bounds.bottom, run.y);
         }
+    }
+
+    [[nodiscard]] int32_t RegionOf(size_t run) const { return parent_[run]; }
+
+    // The row (from the rectangle's top) that holds a run.
+    [[nodiscard]] size_t RowOf(int32_t run) const {
+        return static_cast<size_t>(std::upper_bound(rowStart_.begin(), rowStart_.end(), run) -
+                                   rowStart_.begin() - 1);
     }
 
     // The run holding (x, y) of the rectangle.
@@ -145,16 +157,15 @@ private:
             if (j.SiteX >= p_.JigsL && j.SiteX <= p_.JigsR && j.SiteY >= p_.JigsT &&
                 j.SiteY <= p_.JigsB) {
                 const auto r = static_cast<size_t>(RunAt(j.SiteX, j.SiteY));
-                if (runs_[r].c == c && regions_[static_cast<size_t>(region_[r])].owner == kNobody)
-                    region = region_[r];
+                if (runs_[r].c == c && regions_[static_cast<size_t>(RegionOf(r))].owner == kNobody)
+                    region = RegionOf(r);
             }
             if (region < 0) {
                 region = LargestFreeRegion(c, j);
                 if (region < 0) continue;
-                const TRun& first =
-                    runs_[static_cast<size_t>(regions_[static_cast<size_t>(region)].firstRun)];
-                j.SiteX = first.x0;
-                j.SiteY = first.y;
+                const int32_t first = regions_[static_cast<size_t>(region)].firstRun;
+                j.SiteX = runs_[static_cast<size_t>(first)].x0;
+                j.SiteY = p_.JigsT + static_cast<int32_t>(RowOf(first));
             }
             TRegion& g = regions_[static_cast<size_t>(region)];
             g.owner = i;
@@ -162,7 +173,7 @@ private:
         }
         owner_.resize(runs_.size());
         for (size_t r = 0; r < runs_.size(); ++r)
-            owner_[r] = regions_[static_cast<size_t>(region_[r])].owner;
+            owner_[r] = regions_[static_cast<size_t>(RegionOf(r))].owner;
     }
 
     int32_t LargestFreeRegion(TColor c, const JIG_ITEM& j) {
@@ -196,10 +207,11 @@ private:
                 owner_[static_cast<size_t>(r)] = o;
                 TRun& run = runs_[static_cast<size_t>(r)];
                 JIG_ITEM& j = jigs_[static_cast<size_t>(o)];
+                const int32_t y = p_.JigsT + static_cast<int32_t>(RowOf(r));
                 run.c = CutColor(j.MaskId);
                 for (int32_t x = run.x0; x <= run.x1; ++x)
-                    s_.SetPixel(x, run.y, run.c);
-                GrowBox(j, {run.x0, run.y, run.x1, run.y});
+                    s_.SetPixel(x, y, run.c);
+                GrowBox(j, {run.x0, y, run.x1, y});
             }
             if (left.size() == strays.size()) break;
             strays.swap(left);
@@ -208,7 +220,7 @@ private:
 
     int32_t NeighbourOwner(int32_t r) const {
         const TRun& run = runs_[static_cast<size_t>(r)];
-        const auto row = static_cast<size_t>(run.y - p_.JigsT);
+        const size_t row = RowOf(r);
         if (r > rowStart_[row] && owner_[static_cast<size_t>(r - 1)] != kNobody)
             return owner_[static_cast<size_t>(r - 1)];
         auto overlapping = [&](size_t other) {
@@ -294,8 +306,7 @@ private:
     int32_t count_;
     std::vector<TRun> runs_;
     std::vector<int32_t> rowStart_;
-    std::vector<int32_t> parent_;
-    std::vector<int32_t> region_; // per run
+    std::vector<int32_t> parent_; // while joining the run's parent, then its region
     std::vector<TRegion> regions_;
     std::vector<int32_t> owner_;
 };

@@ -49,14 +49,16 @@ void SetUpThreeByThree(TGameState& g, TCellTable& cells) {
 }
 
 TCellBackup BackupOf(const TCellTable& cells) {
-    TCellBackup b(cells.size());
+    TCellBackup b;
+    b.cells.resize(cells.size());
     for (size_t i = 0; i < cells.size(); ++i) {
         b[i].SiteFX = cells[i].SiteIX;
         b[i].SiteFY = cells[i].SiteIY;
         b[i].EdgeCount = cells[i].EdgeCount;
+        b[i].FirstEdge = static_cast<int32_t>(b.edges.size());
         for (int32_t k = 0; k < cells[i].EdgeCount; ++k) {
             const EDGE_REC& e = cells[i].Edges[static_cast<size_t>(k)];
-            b[i].Edges[static_cast<size_t>(k)] = {e.X1, e.Y1, e.X2, e.Y2, e.Nb};
+            b.edges.push_back({e.X1, e.Y1, e.X2, e.Y2, e.Nb});
         }
     }
     return b;
@@ -228,13 +230,11 @@ TEST(RelaxAndBuild, SameSeedGivesSameCellsAndOtherSeedsDiffer) {
         TCellBackup backup;
         RelaxAndBuild(g, cells, backup, ui);
         std::vector<double> out;
-        for (const CELL_BACKUP& b : backup) {
-            out.push_back(b.SiteFX);
-            out.push_back(b.SiteFY);
-            for (int32_t k = 0; k < b.EdgeCount; ++k) {
-                const auto& e = b.Edges[static_cast<size_t>(k)];
+        for (size_t i = 0; i < backup.size(); ++i) {
+            out.push_back(backup[i].SiteFX);
+            out.push_back(backup[i].SiteFY);
+            for (const auto& e : backup.Edges(i))
                 out.insert(out.end(), {e.X1, e.Y1, e.X2, e.Y2, double(e.Nb)});
-            }
         }
         return out;
     };
