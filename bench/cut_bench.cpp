@@ -5,22 +5,15 @@
 #include "cut/tab_sheet.h"
 
 #include <benchmark/benchmark.h>
+
+#include "silent_ui.h"
 #include <cstdlib>
 #include <iostream>
 
 using namespace quorl;
+using quorl::bench::SilentUi;
 
 namespace {
-
-class SilentUi : public IPlayerUi {
-public:
-    TMsgAnswer MessageBox(const TUiText&, TMsgIcon, TMsgButtons) override { return TMsgAnswer::Ok; }
-    void PlainMessage(std::string_view) override {}
-    void ShowProgress(const TUiText&, int) override {}
-    void StepProgress(int) override {}
-    void HideProgress() override {}
-    void PlaySound(std::string_view) override {}
-};
 
 const TTabSheet& Sheet() {
     static const TTabSheet sheet = [] {

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
+
+#include "silent_ui.h"
 #include <cstdlib>
 #include <iostream>
 #include <map>
@@ -19,18 +21,9 @@
 #include <string>
 
 using namespace quorl;
+using quorl::bench::SilentUi;
 
 namespace {
-
-class SilentUi : public IPlayerUi {
-public:
-    TMsgAnswer MessageBox(const TUiText&, TMsgIcon, TMsgButtons) override { return TMsgAnswer::Ok; }
-    void PlainMessage(std::string_view) override {}
-    void ShowProgress(const TUiText&, int) override {}
-    void StepProgress(int) override {}
-    void HideProgress() override {}
-    void PlaySound(std::string_view) override {}
-};
 
 struct TBenchGame {
     TGameState g;

@@ -8,19 +8,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include "silent_ui.h"
+
 using namespace quorl;
+using quorl::bench::SilentUi;
 
 namespace {
-
-class SilentUi : public IPlayerUi {
-public:
-    TMsgAnswer MessageBox(const TUiText&, TMsgIcon, TMsgButtons) override { return TMsgAnswer::Ok; }
-    void PlainMessage(std::string_view) override {}
-    void ShowProgress(const TUiText&, int) override {}
-    void StepProgress(int) override {}
-    void HideProgress() override {}
-    void PlaySound(std::string_view) override {}
-};
 
 void SetUpGame(TGameState& g, int32_t level, uint8_t shape, uint32_t seed) {
     g.Cur = JIG_P{};

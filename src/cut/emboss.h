@@ -3,7 +3,7 @@
 // picture's red byte as 128 + e; the piece drawing adds e to every channel.
 #pragma once
 
-#include "cut/piece_box.h"
+#include "game/piece_box.h"
 #include "game/game_state.h"
 #include "raster/my_bitmap.h"
 

@@ -1,6 +1,6 @@
 #include "cut/wood_map.h"
 
-#include "cut/piece_box.h"
+#include "game/piece_box.h"
 
 #include <algorithm>
 #include <vector>

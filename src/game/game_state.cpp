@@ -22,30 +22,11 @@ void TGameState::FreeJigs() {
 
 void TGameState::UpdateJigGeometry(int32_t i) {
     JIG_ITEM& j = aJigs[static_cast<size_t>(i)];
-    const int32_t r = j.Rot & 3;
-    // Cut picture sizes per orientation: odd turns swap width and height.
-    const int32_t w0 = Cur.ImageW + CUT_MARGIN, h0 = Cur.ImageH + CUT_MARGIN;
-    const int32_t wr = (r & 1) ? h0 : w0, hr = (r & 1) ? w0 : h0;
-    j.RotW = (r & 1) ? j.BoxH : j.BoxW;
-    j.RotH = (r & 1) ? j.BoxW : j.BoxH;
-    switch (r) {
-    case 0:
-        j.SrcX = j.BoxX;
-        j.SrcY = j.BoxY;
-        break;
-    case 1:
-        j.SrcX = wr - j.RotW - j.BoxY - CUT_MARGIN;
-        j.SrcY = j.BoxX;
-        break;
-    case 2:
-        j.SrcX = wr - j.RotW - j.BoxX - CUT_MARGIN;
-        j.SrcY = hr - j.RotH - j.BoxY - CUT_MARGIN;
-        break;
-    default:
-        j.SrcX = j.BoxY;
-        j.SrcY = hr - j.RotH - j.BoxX - CUT_MARGIN;
-        break;
-    }
+    const TJigBox box = JigBoxIn(Cur, j, j.Rot);
+    j.SrcX = box.x;
+    j.SrcY = box.y;
+    j.RotW = box.w;
+    j.RotH = box.h;
 }
 
 void TGameState::SortOrder() {

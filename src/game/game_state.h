@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/jig_records.h"
+#include "game/piece_box.h"
 #include "game/random.h"
 #include "game/wood_edge_map.h"
 #include "raster/my_bitmap.h"
@@ -14,8 +15,6 @@
 
 namespace quorl {
 
-// Width of the black margin at the right and bottom of every cut picture.
-inline constexpr int32_t CUT_MARGIN = 5;
 // The frame piece's key in the cut picture.
 inline constexpr uint8_t FRAME_MASK_ID = 5;
 // The level page refuses piece counts above this.

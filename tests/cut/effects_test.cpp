@@ -1,5 +1,5 @@
 #include "cut/effects.h"
-#include "cut/piece_box.h"
+#include "game/piece_box.h"
 #include "cut/wood_map.h"
 #include "effect_fixtures.h"
 

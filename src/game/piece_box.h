@@ -1,11 +1,14 @@
 // Where a piece's box lies in the picture and cut picture of one orientation.
 #pragma once
 
-#include "game/game_state.h"
+#include "game/jig_records.h"
 
 #include <cstdint>
 
 namespace quorl {
+
+// Width of the black margin at the right and bottom of every cut picture.
+inline constexpr int32_t CUT_MARGIN = 5;
 
 struct TJigBox {
     int32_t x = 0, y = 0, w = 0, h = 0;
@@ -14,8 +17,9 @@ struct TJigBox {
     }
 };
 
-// The box of piece j in orientation r, whatever its own Rot: the SrcX, SrcY, RotW, RotH that
-// UpdateJigGeometry gives it when it is turned r quarter turns.
+// The box of piece j inside the picture and cut picture of orientation r, whatever its own Rot.
+// Orientation r + 1 turns orientation r clockwise keeping the cut picture's margin at the right
+// and bottom, so the margin width stands in every formula.
 inline TJigBox JigBoxIn(const JIG_P& cur, const JIG_ITEM& j, int32_t r) {
     r &= 3;
     const int32_t w0 = cur.ImageW + CUT_MARGIN, h0 = cur.ImageH + CUT_MARGIN;
