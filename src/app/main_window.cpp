@@ -2,15 +2,16 @@
 
 #include "app/play_field.h"
 #include "app/qt_player_ui.h"
+#include "cut/tab_sheet.h"
 
 #include <QApplication>
 #include <QMenuBar>
 
 namespace quorl {
 
-TF_Main::TF_Main(QString programFolder, QWidget* parent)
-    : QMainWindow(parent), programFolder_(std::move(programFolder)) {
-    setWindowTitle(kProductTitle);
+TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow(parent) {
+    InitFileNames(fileNames_, folders);
+    setWindowTitle(QString::fromUtf8(PRODUCT_TITLE.data(), PRODUCT_TITLE.size()));
     setObjectName("TF_Main");
     field_ = new PlayField(this);
     field_->setObjectName("P_Field");
@@ -20,11 +21,17 @@ TF_Main::TF_Main(QString programFolder, QWidget* parent)
     QAction* quit = game->addAction(tr("E&xit"), this, &QWidget::close);
     quit->setShortcut(QKeySequence::Quit);
 
-    ui_ = std::make_unique<QtPlayerUi>(this, programFolder_);
+    ui_ = std::make_unique<QtPlayerUi>(this, QString::fromStdString(fileNames_.sProgramDir));
     resize(1280, 800);
+
+    std::string error;
+    if (!LoadTabSheet(fileNames_.sProgramDir, &error))
+        ui_->PlainMessage("The game's data is incomplete (" + error + "); please reinstall.");
 }
 
-TF_Main::~TF_Main() = default;
+TF_Main::~TF_Main() {
+    DoneFileNames(fileNames_);
+}
 
 IPlayerUi& TF_Main::Ui() {
     return *ui_;

@@ -1,6 +1,7 @@
 // The game's main window: the play area below a menu bar.
 #pragma once
 
+#include "game/file_names.h"
 #include "game/game_state.h"
 #include "game/player_ui.h"
 
@@ -15,16 +16,18 @@ class QtPlayerUi;
 class TF_Main : public QMainWindow {
     Q_OBJECT
 public:
-    // `programFolder` holds the shipped data (jigsaws, sounds, language files...).
-    explicit TF_Main(QString programFolder, QWidget* parent = nullptr);
+    // Computes every file name from the platform's folders and copies the shipped jigsaws into
+    // the player's folders, then loads the cutting engine's shipped artwork.
+    explicit TF_Main(const TPlatformFolders& folders, QWidget* parent = nullptr);
     ~TF_Main() override;
 
     [[nodiscard]] PlayField* Field() const { return field_; }
     [[nodiscard]] TGameState& Game() { return game_; }
+    [[nodiscard]] const FILE_NAMES& FileNames() const { return fileNames_; }
     [[nodiscard]] IPlayerUi& Ui();
 
 private:
-    QString programFolder_;
+    FILE_NAMES fileNames_;
     TGameState game_;
     PlayField* field_ = nullptr;
     std::unique_ptr<QtPlayerUi> ui_;

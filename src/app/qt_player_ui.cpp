@@ -1,5 +1,7 @@
 #include "app/qt_player_ui.h"
 
+#include "game/file_names.h"
+
 #include <QApplication>
 #include <QAudioDevice>
 #include <QMediaDevices>
@@ -9,6 +11,13 @@
 #include <QUrl>
 
 namespace quorl {
+
+namespace {
+
+// Every message box carries the product title as its caption.
+const QString kProductTitle = QString::fromUtf8(PRODUCT_TITLE.data(), PRODUCT_TITLE.size());
+
+} // namespace
 
 QtPlayerUi::QtPlayerUi(QWidget* owner, QString soundFolder, Lookup lookup)
     : owner_(owner), soundFolder_(std::move(soundFolder)), lookup_(std::move(lookup)) {}

@@ -36,7 +36,4 @@ private:
     std::unique_ptr<QProgressDialog> progress_;
 };
 
-// The product title every message box carries as its caption.
-inline const char* const kProductTitle = "Quorl Jigsaw Zubrina";
-
 } // namespace quorl

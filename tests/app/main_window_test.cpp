@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 #include "app/play_field.h"
+#include "game/file_names.h"
 #include "raster/compositing.h"
 
 #include <QtTest>
@@ -9,11 +10,21 @@ using namespace quorl;
 class MainWindowTest : public QObject {
     Q_OBJECT
 private slots:
-    void titleAndPlayArea() {
-        TF_Main w(QDir::tempPath());
+    // A first start on an empty home: the player's folders appear with the shipped jigsaws.
+    void firstStartSetsUpThePlayersFolders() {
+        QTemporaryDir home;
+        const std::string root = home.path().toStdString();
+        const TPlatformFolders folders{root + "/Documents", "", root + "/.local/share",
+                                       root + "/tmp", QUORL_BUILD_DATA_DIR};
+        TF_Main w(folders);
         QCOMPARE(w.windowTitle(), QString("Quorl Jigsaw Zubrina"));
-        QVERIFY(w.Field() != nullptr);
         QCOMPARE(w.centralWidget(), static_cast<QWidget*>(w.Field()));
+        const FILE_NAMES& fn = w.FileNames();
+        QVERIFY(fn.bFirstRun);
+        QVERIFY(!fn.aShippedList.empty());
+        for (const std::string& name : fn.aShippedList)
+            QVERIFY2(QFile::exists(QString::fromStdString(fn.sPlayerJigDir + name)), name.c_str());
+        QCOMPARE(fn.sPicturesDir, std::string(QUORL_BUILD_DATA_DIR) + "/");
     }
 
     // The field shows a bottom-up surface upright, straight from its memory.
