@@ -1,5 +1,6 @@
 #include "cut/irregular_cut.h"
 
+#include "cut/figures_steps.h"
 #include "cut/levels.h"
 #include "cut/settle_pieces.h"
 #include "raster/compositing.h"
@@ -266,20 +267,19 @@ std::span<const int32_t> FallbackTemplates(int32_t style) {
     }
 }
 
-TIrregularCutter::TIrregularCutter(TCutContext& cx)
+TIrregularCutter::TIrregularCutter(TCutContext& cx, const TFigureLibrary& figures)
     : cx_(cx), g_(cx.g), style_(cx.g.Cur.ShapeStyle),
-      templates_(InitTemplates(TTemplateSet::Irregular)) {}
+      templates_(InitTemplates(TTemplateSet::Irregular)), figures_(figures) {}
 
 bool TIrregularCutter::IsFigureCell(int32_t i) const {
     return style_ == 3 && g_.aJigs[static_cast<size_t>(i)].IsFigure != 0;
 }
 
-// Figure pieces are placed here for shape style 3. Without a figure library every figure cell
-// stays an ordinary piece.
+// Figure pieces of shape style 3. Without a figure library every figure cell stays an
+// ordinary piece.
 bool TIrregularCutter::FigureSteps() {
-    for (int32_t i = 0; i < g_.Cur.TileNum; ++i)
-        g_.aJigs[static_cast<size_t>(i)].IsFigure = 0;
-    return true;
+    static const TFigureLibrary none;
+    return TFigureSteps(cx_, cells, withoutFigures_ ? none : figures_).Run();
 }
 
 void TIrregularCutter::AssignSides() {
@@ -443,7 +443,14 @@ void TIrregularCutter::Start() {
 bool TIrregularCutter::Paint() {
     for (int32_t attempt = 0; attempt < kAttempts; ++attempt)
         if (PaintAttempt()) return true;
-    return false;
+    if (!abandoned) return false;
+    // Every attempt gave up on its figures, which would leave a cut of figures alone: paint
+    // once more without them so that the cut is whole. The player is still told.
+    withoutFigures_ = true;
+    const bool filled = PaintAttempt();
+    withoutFigures_ = false;
+    abandoned = true;
+    return filled;
 }
 
 void TIrregularCutter::Finish() {
@@ -462,6 +469,7 @@ void TIrregularCutter::Finish() {
     }
     TidyEdges(cx_);
     SettlePieces(cx_, p.TileNum);
+    if (style_ == 3) SeparateKeys(cx_, p.TileNum);
     AddFramePiece(cx_);
     PublishCut(cx_);
 
@@ -472,7 +480,11 @@ void TIrregularCutter::Finish() {
 }
 
 void CutIrregular(TCutContext& cx) {
-    TIrregularCutter cutter(cx);
+    CutIrregular(cx, Figures());
+}
+
+void CutIrregular(TCutContext& cx, const TFigureLibrary& figures) {
+    TIrregularCutter cutter(cx, figures);
     cutter.Run();
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "cut/cut_picture.h"
+#include "cut/figures.h"
 #include "cut/irregular_cells.h"
 #include "cut/tab_curves.h"
 #include "cut/tab_templates.h"
@@ -55,7 +56,8 @@ std::span<const int32_t> FallbackTemplates(int32_t style);
 // One irregular cut from start to published cut picture.
 class TIrregularCutter {
 public:
-    explicit TIrregularCutter(TCutContext& cx);
+    // Shape style 3 sets the library's figures into the cut (none when it is empty).
+    explicit TIrregularCutter(TCutContext& cx, const TFigureLibrary& figures = Figures());
 
     // Start, Paint and Finish in a row.
     void Run();
@@ -83,15 +85,19 @@ private:
     bool ChooseMirror(TPointI i, TPointI j);
     void FillPieces();
     bool FigureSteps();
+    bool withoutFigures_ = false; // the last resort after three given-up attempts
     [[nodiscard]] bool IsFigureCell(int32_t i) const;
 
     TCutContext& cx_;
     TGameState& g_;
     int32_t style_ = 0;
     std::span<const TAB_TEMPLATE> templates_;
+    const TFigureLibrary& figures_;
 };
 
-// The whole cut of shape styles 0..3 from the current JIG_P.
+// The whole cut of shape styles 0..3 from the current JIG_P; style 3 with the program's
+// figure library, or the one given.
 void CutIrregular(TCutContext& cx);
+void CutIrregular(TCutContext& cx, const TFigureLibrary& figures);
 
 } // namespace quorl

@@ -2,12 +2,14 @@
 //                [--pieces VIEW.png] [--emboss 0..3] [--wood 0..2] [--wood-color RRGGBB]
 //                [--rotate 0..3] [--render OUT.png]
 // Cuts a picture exactly as the game does for that seed and reports the piece count and the
-// time the cut took; optionally writes the cut picture, an exploded view of the pieces and the
+// time the cut took (with shape style 3 also the figure pieces, from the program folder's
+// figure library); optionally writes the cut picture, an exploded view of the pieces and the
 // assembled picture, both with the surface effects in orientation --rotate.
 #include "args.h"
 #include "commands.h"
 #include "cut/cut_game.h"
 #include "cut/effects.h"
+#include "cut/figures.h"
 #include "cut/levels.h"
 #include "cut/piece_pixels.h"
 #include "cut/tab_sheet.h"
@@ -178,9 +180,14 @@ int CmdCut(std::span<const std::string_view> args) {
         std::cerr << "quorl-tool: " << error << '\n';
         return 1;
     }
+    ConsoleUi ui;
+    // Shape style 3 sets the figures of the program's library into the cut.
+    if (*shape == 3 && !LoadFigures(ProgramFolder(), ui, &error)) {
+        std::cerr << "quorl-tool: " << error << '\n';
+        return 1;
+    }
 
     TGameState g;
-    ConsoleUi ui;
     const TCutChoices choices{*level, static_cast<uint8_t>(*shape), static_cast<uint8_t>(*border),
                               static_cast<uint8_t>(*rotate != 0 ? 1 : 0)};
     if (!SetUpCutRecord(g.Cur, picture.Width, picture.Height, choices)) {
@@ -244,8 +251,14 @@ int CmdCut(std::span<const std::string_view> args) {
     using std::chrono::milliseconds;
     std::cout << "pieces=" << g.Cur.TotalTileNum << " seed=" << g.Cur.GameSeed
               << " ms=" << std::chrono::duration_cast<milliseconds>(elapsed).count()
-              << " effects_ms=" << std::chrono::duration_cast<milliseconds>(effectsTime).count()
-              << '\n';
+              << " effects_ms=" << std::chrono::duration_cast<milliseconds>(effectsTime).count();
+    if (*shape == 3) {
+        int32_t figures = 0;
+        for (int32_t i = 0; i < g.Cur.TileNum; ++i)
+            figures += g.aJigs[static_cast<size_t>(i)].IsFigure;
+        std::cout << " figures=" << figures;
+    }
+    std::cout << '\n';
     return 0;
 }
 

@@ -1,0 +1,103 @@
+// Shape style 3 on a 1600 x 1200 picture with the figure library the build draws: the whole cut
+// at level 0 (about 3200 pieces, 700 of them figures) and level 6, one painting attempt with
+// its figure steps, and the playback of every figure of the library.
+#include "cut/cut_game.h"
+#include "cut/emf_render.h"
+#include "cut/figures.h"
+#include "cut/irregular_cut.h"
+#include "cut/levels.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+using namespace quorl;
+
+namespace {
+
+class SilentUi : public IPlayerUi {
+public:
+    TMsgAnswer MessageBox(const TUiText&, TMsgIcon, TMsgButtons) override { return TMsgAnswer::Ok; }
+    void PlainMessage(std::string_view) override {}
+    void ShowProgress(const TUiText&, int) override {}
+    void StepProgress(int) override {}
+    void HideProgress() override {}
+    void PlaySound(std::string_view) override {}
+};
+
+const TFigureLibrary& Library() {
+    static const TFigureLibrary lib = [] {
+        TFigureLibrary l;
+        const TFigureLoadResult r =
+            LoadFigureFile(std::string(QUORL_DATA_DIR) + "/" + FIGURE_FILE, l);
+        if (r.status != TFigureLoad::Ok || l.Count() == 0) {
+            std::cerr << "no figure library in " << QUORL_DATA_DIR << '\n';
+            std::exit(1);
+        }
+        return l;
+    }();
+    return lib;
+}
+
+void SetUpGame(TGameState& g, int32_t level, uint32_t seed) {
+    g.Cur = JIG_P{};
+    SetUpCutRecord(g.Cur, 1600, 1200, {level, 3, 0, 0});
+    g.Rng.Seed(seed);
+    g.AllocJigs(g.Cur.TotalTileNum + 1);
+}
+
+void BM_CutFigures(benchmark::State& state) {
+    const auto level = static_cast<int32_t>(state.range(0));
+    TGameState g;
+    SilentUi ui;
+    uint32_t seed = 1;
+    int32_t figures = 0;
+    for (auto _ : state) {
+        SetUpGame(g, level, seed++);
+        TCutContext cx{g, ui, nullptr, {}};
+        CutIrregular(cx, Library());
+        benchmark::DoNotOptimize(g.CutPic[0].bits);
+        figures = 0;
+        for (int32_t i = 0; i < g.Cur.TileNum; ++i)
+            figures += g.aJigs[static_cast<size_t>(i)].IsFigure;
+    }
+    state.counters["pieces"] = g.Cur.TotalTileNum;
+    state.counters["figures"] = figures;
+}
+
+// One painting attempt after the cells are built, figures included.
+void BM_PaintAttemptWithFigures(benchmark::State& state) {
+    TGameState g;
+    SilentUi ui;
+    SetUpGame(g, static_cast<int32_t>(state.range(0)), 7);
+    TCutContext cx{g, ui, nullptr, {}};
+    TIrregularCutter cutter(cx, Library());
+    cutter.Start();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(cutter.PaintAttempt());
+}
+
+// Every figure mirrored, turned, recoloured and played into a box of the given size.
+void BM_PlayFigures(benchmark::State& state) {
+    const auto side = static_cast<int32_t>(state.range(0));
+    for (auto _ : state) {
+        for (const TFigure& f : Library().figures) {
+            std::vector<uint8_t> copy = f.drawing;
+            Mirror(copy, true, false);
+            Turn(copy, 17);
+            Recolor(copy, CutColor(125));
+            TEmfMask mask;
+            PlayEmf(copy, side, side, mask);
+            MakeSolid(mask);
+            benchmark::DoNotOptimize(mask.cover.data());
+        }
+    }
+    state.counters["figures"] = Library().Count();
+}
+
+} // namespace
+
+BENCHMARK(BM_CutFigures)->ArgName("level")->Arg(0)->Arg(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintAttemptWithFigures)->ArgName("level")->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayFigures)->ArgName("side")->Arg(36)->Arg(300)->Unit(benchmark::kMicrosecond);
