@@ -19,9 +19,10 @@ constexpr int64_t kHalf = 128;
 // the fill inside 64 bits; only drawings far larger than their rectangle are affected.
 constexpr double kMaxCoord = 1 << 21;
 // Work limits against drawings built to stall the cutter: outline edges per fill, and line
-// segments (strokes and flattened curves) per playback.
-constexpr size_t kMaxEdges = size_t{1} << 20;
-constexpr size_t kMaxSegments = size_t{1} << 18;
+// segments (outlines filled or stroked, flattened curves) per playback; the figures of our
+// library stay far below both.
+constexpr size_t kMaxEdges = size_t{1} << 16;
+constexpr size_t kMaxSegments = size_t{1} << 16;
 constexpr int64_t kMaxWindowArea = int64_t{1} << 26;
 constexpr uint32_t kMaxHandles = 4096;
 // A wider pen strokes filled outlines; up to this width (in pixels) a line is one pixel wide.
@@ -193,7 +194,7 @@ private:
     // Cubic Béziers from `start` through the control points, three per curve, as line points
     // (without the start). The number of steps follows the control polygon's length.
     void Flatten(TPt start, std::span<const TPt> ctrl, std::vector<TPt>& out) {
-        for (size_t k = 0; k + 2 < ctrl.size(); k += 3) {
+        for (size_t k = 0; k + 2 < ctrl.size() && segments_ < kMaxSegments; k += 3) {
             const TPt p0 = start, p1 = ctrl[k], p2 = ctrl[k + 1], p3 = ctrl[k + 2];
             const double len = std::hypot(p1.x - p0.x, p1.y - p0.y) +
                                std::hypot(p2.x - p1.x, p2.y - p1.y) +
@@ -235,6 +236,7 @@ private:
             if (brush_.visible) {
                 fill_.AddOutline(pts);
                 fill_.Fill(winding_);
+                segments_ += pts.size();
             }
             Stroke(pts, true);
             return;
@@ -317,8 +319,10 @@ private:
         case EMR_STROKEPATH:
             if (inPath_) return; // only a finished path can be drawn
             if (r.type != EMR_STROKEPATH && brush_.visible) {
-                for (const TFigure& f : path_)
+                for (const TFigure& f : path_) {
                     fill_.AddOutline(f.pts);
+                    segments_ += f.pts.size();
+                }
                 fill_.Fill(winding_);
             }
             if (r.type != EMR_FILLPATH)
@@ -392,7 +396,8 @@ private:
         if (!pen_.visible || pts.empty()) return;
         const double width = pen_.width * (std::abs(kx_) + std::abs(ky_)) / 2;
         const size_t n = pts.size();
-        const size_t segs = closed && n > 2 ? n : n - 1;
+        const size_t segs =
+            std::min(closed && n > 2 ? n : n - 1, kMaxSegments - std::min(segments_, kMaxSegments));
         segments_ += segs + 1;
         if (width < kThinPen) {
             if (n == 1) Line(pts[0], pts[0]);
@@ -414,7 +419,8 @@ private:
             fill_.Fill(true);
         }
         // Round joins and ends.
-        for (const TPt& c : pts) {
+        for (size_t i = 0; i <= segs && i < n; ++i) {
+            const TPt c = pts[i];
             TPt disc[16];
             for (int k = 0; k < 16; ++k) {
                 const double a = k * (2 * 3.14159265358979323846 / 16);

@@ -281,8 +281,11 @@ bool TFigureSteps::PlaceOne(int32_t i) {
     Turn(copy, angle);
     TEmfHeader h;
     if (!ReadEmfHeader(copy, h)) return false;
-    const int32_t s = RoundHalfEven((h.bounds.right - h.bounds.left + 1) * z);
-    const int32_t t = RoundHalfEven((h.bounds.bottom - h.bounds.top + 1) * z);
+    const double ds = (h.bounds.right - h.bounds.left + 1.0) * z,
+                 dt = (h.bounds.bottom - h.bounds.top + 1.0) * z;
+    // A drawing far larger than its entry's size would make a box no picture has.
+    if (!(ds < 65536 && dt < 65536)) return false;
+    const int32_t s = RoundHalfEven(ds), t = RoundHalfEven(dt);
     j.BoxX = j.SiteX - s / 2;
     j.BoxY = j.SiteY - t / 2;
     j.BoxW = s;

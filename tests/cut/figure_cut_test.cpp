@@ -9,6 +9,7 @@
 #include "raster/compositing.h"
 #include "support/recording_ui.h"
 
+#include <array>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -85,6 +86,11 @@ TFigureLibrary OneFigure(int32_t w, int32_t h, const std::function<void(TEmfWrit
     TFigureLibrary lib;
     lib.figures.push_back({{0, 0, w, h, 1, 1}, e.Finish()});
     return lib;
+}
+
+std::array<TPointI, 2> EndPoints(const EDGE_REC& e) {
+    return {TPointI{static_cast<int32_t>(e.X1), static_cast<int32_t>(e.Y1)},
+            TPointI{static_cast<int32_t>(e.X2), static_cast<int32_t>(e.Y2)}};
 }
 
 int32_t FigurePieces(const TGameState& g) {
@@ -350,4 +356,61 @@ TEST(FigureSteps, RejectedFiguresLeaveNothingBehind) {
     EXPECT_EQ(FigurePieces(g), 0);
     EXPECT_TRUE(test::CheckCut(g));
     EXPECT_TRUE(ui.messages.empty());
+}
+
+// Two extended edges of a cell that cross are cut back to the crossing on the side of the
+// cell's site, and the two cells beyond them get a new edge from the crossing to the figure.
+// With no figure to go to, the attempt is given up.
+TEST(FigureSteps, CrossingEdgesAreCutAndTheirNeighboursMeetAtTheFigure) {
+    for (const bool withFigure : {true, false}) {
+        SCOPED_TRACE(withFigure);
+        TPrepared prep({640, 480, 3, 0, 21}, ShippedFigures());
+        prep.ClearFigures();
+        const JIG_P& p = prep.g.Cur;
+        const int32_t cell = 4 * p.TilePX + 4, figure = 8 * p.TilePX + 9;
+        CELL_REC& c = prep.Cells()[static_cast<size_t>(cell)];
+        ASSERT_GE(c.EdgeCount, 2);
+        EDGE_REC& e = c.Edges[0];
+        EDGE_REC& f = c.Edges[1];
+        const TPointI site{prep.g.aJigs[static_cast<size_t>(cell)].SiteX,
+                           prep.g.aJigs[static_cast<size_t>(cell)].SiteY};
+        e.X1 = site.x - 10, e.Y1 = e.Y2 = site.y + 6, e.X2 = site.x + 10;
+        f.X1 = f.X2 = site.x + 3, f.Y1 = site.y - 4, f.Y2 = site.y + 16;
+        e.Moved = f.Moved = 1;
+        e.FigB = f.FigB = static_cast<int16_t>(withFigure ? figure : -1);
+        const JIG_ITEM& fig = prep.g.aJigs[static_cast<size_t>(figure)];
+        FillBox(prep.cx.work, fig.SiteX - 5, fig.SiteY - 5, 11, 11, CutColor(fig.MaskId));
+        const int32_t u = e.Nb, v = f.Nb, uEdges = prep.Cells()[static_cast<size_t>(u)].EdgeCount;
+
+        TFigureSteps steps(prep.cx, prep.Cells(), ShippedFigures());
+        if (!withFigure) {
+            EXPECT_FALSE(steps.RepairCrossings());
+            continue;
+        }
+        ASSERT_TRUE(steps.RepairCrossings());
+        const TPointI cross{site.x + 3, site.y + 6};
+        EXPECT_EQ(EndPoints(e), (std::array<TPointI, 2>{TPointI{site.x - 10, site.y + 6}, cross}));
+        EXPECT_EQ(EndPoints(f), (std::array<TPointI, 2>{TPointI{site.x + 3, site.y - 4}, cross}));
+        EXPECT_EQ(e.FigB, -1);
+        EXPECT_EQ(f.FigB, -1);
+        const EDGE_REC& twin =
+            prep.Cells()[static_cast<size_t>(e.Twin.Cell)].Edges[static_cast<size_t>(e.Twin.Slot)];
+        EXPECT_EQ(EndPoints(twin), EndPoints(e));
+
+        const CELL_REC& cu = prep.Cells()[static_cast<size_t>(u)];
+        ASSERT_EQ(cu.EdgeCount, uEdges + 1);
+        const EDGE_REC& added = cu.Edges[static_cast<size_t>(uEdges)];
+        EXPECT_EQ(added.Nb, v);
+        EXPECT_TRUE(added.Live && added.Moved);
+        EXPECT_EQ(added.FigB, figure);
+        EXPECT_EQ(EndPoints(added)[0], cross);
+        const TPointI tip = EndPoints(added)[1];
+        // Just outside the figure's square.
+        EXPECT_EQ(std::max(std::abs(tip.x - fig.SiteX), std::abs(tip.y - fig.SiteY)), 6);
+        const EDGE_REC& back = prep.Cells()[static_cast<size_t>(added.Twin.Cell)]
+                                   .Edges[static_cast<size_t>(added.Twin.Slot)];
+        EXPECT_EQ(added.Twin.Cell, v);
+        EXPECT_EQ(back.Nb, u);
+        EXPECT_EQ(EndPoints(back), EndPoints(added));
+    }
 }

@@ -249,6 +249,18 @@ TEST(EmfPlayback, SkipsWhatItCannotDrawAndStopsAtABrokenRecord) {
     WriteU32(broken, last + 4, 6); // below the record header
     EXPECT_EQ(Play(broken, 20, 20).Count(), triangle);
 
+    // Beyond a work limit a drawing built to stall the cutter is no longer played: a zigzag
+    // of 70000 lines over the left half, then one across the right half.
+    TEmfWriter zigzag(100, 100);
+    std::vector<TEmfPoint> pts;
+    for (int32_t i = 0; i < 70000; ++i)
+        pts.push_back({i % 2 == 0 ? 0 : 40, (i / 2) % 100});
+    pts.push_back({90, 50});
+    zigzag.Poly(EMR_POLYLINE, pts);
+    const TEmfMask stalled = Play(zigzag.Finish(), 100, 100);
+    EXPECT_TRUE(stalled.At(20, 50));
+    EXPECT_FALSE(stalled.At(80, 50));
+
     // No header, a wrong signature, an empty frame.
     TEmfMask m;
     EXPECT_FALSE(PlayEmf(std::vector<uint8_t>(40, 0), 20, 20, m));
