@@ -2,6 +2,7 @@
 
 #include "app/play_field.h"
 #include "app/qt_player_ui.h"
+#include "cut/figures.h"
 #include "cut/tab_sheet.h"
 
 #include <QApplication>
