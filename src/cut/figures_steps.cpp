@@ -130,48 +130,6 @@ TFigureFit FitFigure(int32_t boxW, int32_t boxH, int32_t figW, int32_t figH) {
     return f;
 }
 
-void SeparateKeys(TCutContext& cx, int32_t count) {
-    std::vector<JIG_ITEM>& jigs = cx.g.aJigs;
-    auto overlap = [](const JIG_ITEM& a, const JIG_ITEM& b, TPlainRect& r) {
-        r = {std::max(a.BoxX, b.BoxX), std::max(a.BoxY, b.BoxY),
-             std::min(a.BoxX + a.BoxW, b.BoxX + b.BoxW) - 1,
-             std::min(a.BoxY + a.BoxH, b.BoxY + b.BoxH) - 1};
-        return r.left <= r.right && r.top <= r.bottom;
-    };
-    // Whether a pixel of colour c lies in r.
-    auto holds = [&](const TPlainRect& r, TColor c) {
-        for (int32_t y = std::max(r.top, 0); y <= std::min(r.bottom, cx.work.Height - 1); ++y)
-            for (int32_t x = std::max(r.left, 0); x <= std::min(r.right, cx.work.Width - 1); ++x)
-                if (cx.work.GetPixel(x, y) == c) return true;
-        return false;
-    };
-    for (int32_t q = 1; q < count; ++q) {
-        JIG_ITEM& late = jigs[static_cast<size_t>(q)];
-        bool clash = false;
-        TPlainRect r;
-        for (int32_t p = 0; p < q && !clash; ++p) {
-            const JIG_ITEM& early = jigs[static_cast<size_t>(p)];
-            clash = early.MaskId == late.MaskId && overlap(early, late, r) &&
-                    holds(r, CutColor(late.MaskId));
-        }
-        if (!clash) continue;
-        // Keys in use around the piece.
-        std::array<bool, 256> used{};
-        used[FRAME_MASK_ID] = used[0] = used[255] = true;
-        for (int32_t p = 0; p < count; ++p)
-            if (p != q && overlap(jigs[static_cast<size_t>(p)], late, r))
-                used[jigs[static_cast<size_t>(p)].MaskId] = true;
-        int32_t key = -1;
-        for (int32_t k = 25; k <= 225 && key < 0; k += 25)
-            if (!used[static_cast<size_t>(k)]) key = k;
-        for (int32_t k = 1; k < 255 && key < 0; ++k)
-            if (!used[static_cast<size_t>(k)]) key = k;
-        if (key < 0 || cx.work.GetPixel(late.SiteX, late.SiteY) != CutColor(late.MaskId)) continue;
-        late.MaskId = static_cast<uint8_t>(key);
-        FloodFill(cx.work, late.SiteX, late.SiteY, CutColor(late.MaskId));
-    }
-}
-
 TFigureSteps::TFigureSteps(TCutContext& cx, TCellTable& cells, const TFigureLibrary& figures)
     : cx_(cx), g_(cx.g), cells_(cells), figures_(figures) {}
 

@@ -28,13 +28,6 @@ struct TFigureFit {
 };
 TFigureFit FitFigure(int32_t boxW, int32_t boxH, int32_t figW, int32_t figH);
 
-// Figures reshape the neighbourhoods of the cells around them, so two pieces with the same key
-// (three or more cells apart on the grid) can come so close that a pixel of one lies in the
-// other's box, where it would belong to both. The later piece of such a pair gets a key that no
-// piece with a box overlapping its box has (one of the grid's keys when possible) and its
-// pixels are recoloured. Pieces 0 .. count - 1, after the pieces are settled.
-void SeparateKeys(TCutContext& cx, int32_t count);
-
 class TFigureSteps {
 public:
     TFigureSteps(TCutContext& cx, TCellTable& cells, const TFigureLibrary& figures);

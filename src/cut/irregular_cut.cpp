@@ -2,6 +2,7 @@
 
 #include "cut/figures_steps.h"
 #include "cut/levels.h"
+#include "cut/piece_keys.h"
 #include "cut/settle_pieces.h"
 #include "raster/compositing.h"
 
@@ -15,6 +16,8 @@ namespace quorl {
 namespace {
 
 constexpr int32_t kAttempts = 3;
+// Paintings repeated to give clashing pieces keys of their own.
+constexpr int32_t kRepaints = 3;
 
 constexpr int32_t kFallback0[] = {0, 1, 10, 11};
 constexpr int32_t kFallback1[] = {10};
@@ -405,6 +408,8 @@ bool TIrregularCutter::PaintAttempt() {
     failedIndex = -1;
     ClearWork(cx_);
     LayoutCells(g_);
+    for (const auto& [piece, key] : keys_)
+        g_.aJigs[static_cast<size_t>(piece)].MaskId = key;
     PrepareEdges(g_, cells, backup);
     if (style_ == 3 && !FigureSteps()) {
         abandoned = true;
@@ -426,8 +431,25 @@ bool TIrregularCutter::PaintAttempt() {
 
 void TIrregularCutter::Run() {
     Start();
-    Paint();
-    Finish();
+    // The grid's keys differ only for cells up to two rows and columns apart, and relaxed
+    // cells can bring two pieces with the same key so close that their pixels run into one
+    // region, which recolouring cannot part again. Such a cut is painted once more from the
+    // same random choices with the later piece under a key of its own.
+    const uint32_t painting = g_.Rng.State();
+    for (int32_t round = 0;; ++round) {
+        Paint();
+        const std::vector<int32_t> clashes = Settle();
+        if (clashes.empty() || round == kRepaints) break;
+        for (const int32_t q : clashes) {
+            const uint8_t key = FreeKey(g_.aJigs, g_.Cur.TileNum, q);
+            if (key == 0) continue;
+            g_.aJigs[static_cast<size_t>(q)].MaskId = key;
+            keys_.emplace_back(q, key);
+        }
+        g_.Rng.Seed(painting);
+        ++repaints;
+    }
+    Publish();
 }
 
 void TIrregularCutter::Start() {
@@ -454,7 +476,12 @@ bool TIrregularCutter::Paint() {
 }
 
 void TIrregularCutter::Finish() {
-    JIG_P& p = g_.Cur;
+    Settle();
+    Publish();
+}
+
+std::vector<int32_t> TIrregularCutter::Settle() {
+    const JIG_P& p = g_.Cur;
     FillFrame(cx_);
     for (int32_t i = 0; i < p.TileNum; ++i) {
         JIG_ITEM& j = g_.aJigs[static_cast<size_t>(i)];
@@ -468,8 +495,15 @@ void TIrregularCutter::Finish() {
         }
     }
     TidyEdges(cx_);
-    SettlePieces(cx_, p.TileNum);
-    if (style_ == 3) SeparateKeys(cx_, p.TileNum);
+    std::vector<int32_t> clashes = SettlePieces(cx_, p.TileNum);
+    const std::vector<int32_t> unparted = SeparateKeys(cx_, p.TileNum);
+    clashes.insert(clashes.end(), unparted.begin(), unparted.end());
+    std::sort(clashes.begin(), clashes.end());
+    clashes.erase(std::unique(clashes.begin(), clashes.end()), clashes.end());
+    return clashes;
+}
+
+void TIrregularCutter::Publish() {
     AddFramePiece(cx_);
     PublishCut(cx_);
 

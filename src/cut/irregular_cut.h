@@ -12,6 +12,8 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <utility>
+#include <vector>
 
 namespace quorl {
 
@@ -59,7 +61,8 @@ public:
     // Shape style 3 sets the library's figures into the cut (none when it is empty).
     explicit TIrregularCutter(TCutContext& cx, const TFigureLibrary& figures = Figures());
 
-    // Start, Paint and Finish in a row.
+    // Start, Paint and Finish in a row; painted again, with the same random choices, while
+    // pieces with the same key run together.
     void Run();
     // Working surface, grid, sites and cells.
     void Start();
@@ -74,6 +77,7 @@ public:
     TCellTable cells;
     TCellBackup backup;
     bool abandoned = false; // the last attempt was given up by the figure steps
+    int32_t repaints = 0;   // paintings repeated to part pieces with the same key
     int32_t failedIndex = -1, failedX = 0, failedY = 0;
 
 private:
@@ -85,6 +89,13 @@ private:
     bool ChooseMirror(TPointI i, TPointI j);
     void FillPieces();
     bool FigureSteps();
+    // Frame, pockets, tidying, settled pieces with keys of their own; returns the pieces whose
+    // key still clashes with another piece's.
+    std::vector<int32_t> Settle();
+    // The frame piece, the published cut picture and the messages.
+    void Publish();
+    // Keys given instead of the grid's after a clash, in the order given.
+    std::vector<std::pair<int32_t, uint8_t>> keys_;
     bool withoutFigures_ = false; // the last resort after three given-up attempts
     [[nodiscard]] bool IsFigureCell(int32_t i) const;
 

@@ -32,12 +32,13 @@ public:
     TSettler(TCutContext& cx, int32_t count)
         : s_(cx.work), p_(cx.g.Cur), jigs_(cx.g.aJigs), count_(count) {}
 
-    void Run() {
+    std::vector<int32_t> Run() {
         ReadRuns();
         JoinRegions();
         ClaimRegions();
         GiveAwayStrays();
         PruneNeighbours();
+        return std::move(merged_);
     }
 
 private:
@@ -157,8 +158,12 @@ private:
             if (j.SiteX >= p_.JigsL && j.SiteX <= p_.JigsR && j.SiteY >= p_.JigsT &&
                 j.SiteY <= p_.JigsB) {
                 const auto r = static_cast<size_t>(RunAt(j.SiteX, j.SiteY));
-                if (runs_[r].c == c && regions_[static_cast<size_t>(RegionOf(r))].owner == kNobody)
-                    region = RegionOf(r);
+                if (runs_[r].c == c) {
+                    if (regions_[static_cast<size_t>(RegionOf(r))].owner == kNobody)
+                        region = RegionOf(r);
+                    else
+                        merged_.push_back(i);
+                }
             }
             if (region < 0) {
                 region = LargestFreeRegion(c, j);
@@ -288,6 +293,22 @@ private:
                 if (!keep) n = -1;
             }
         }
+        // A piece lists at most nine neighbours, its longest edges first, so a neighbour across
+        // one of its shortest edges may list it without being listed back. Joining reads both
+        // lists, so they must agree: the missing entry takes a free slot, or else the one-sided
+        // entry goes.
+        for (int32_t i = 0; i < count_; ++i) {
+            for (int16_t& n : jigs_[static_cast<size_t>(i)].Near) {
+                if (n < 0 || n >= count_) continue;
+                auto& back = jigs_[static_cast<size_t>(n)].Near;
+                if (std::find(back.begin(), back.end(), i) != back.end()) continue;
+                const auto slot = std::find(back.begin(), back.end(), int16_t{-1});
+                if (slot != back.end())
+                    *slot = static_cast<int16_t>(i);
+                else
+                    n = -1;
+            }
+        }
     }
 
     static void GrowBox(JIG_ITEM& j, const TPlainRect& r) {
@@ -309,14 +330,15 @@ private:
     std::vector<int32_t> parent_; // while joining the run's parent, then its region
     std::vector<TRegion> regions_;
     std::vector<int32_t> owner_;
+    std::vector<int32_t> merged_; // pieces whose seed region an earlier piece took
 };
 
 } // namespace
 
-void SettlePieces(TCutContext& cx, int32_t count) {
+std::vector<int32_t> SettlePieces(TCutContext& cx, int32_t count) {
     const JIG_P& p = cx.g.Cur;
-    if (count <= 0 || p.JigsR < p.JigsL || p.JigsB < p.JigsT) return;
-    TSettler(cx, count).Run();
+    if (count <= 0 || p.JigsR < p.JigsL || p.JigsB < p.JigsT) return {};
+    return TSettler(cx, count).Run();
 }
 
 } // namespace quorl

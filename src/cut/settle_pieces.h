@@ -9,13 +9,18 @@
 
 #include "cut/cut_picture.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace quorl {
 
 // Makes pieces 0 .. count - 1 a clean partition of the jigsaw rectangle: each piece is the
 // 4-connected region of its colour around its seed (or its largest one when the seed was lost),
 // cut-off pixels join a piece next to them, boxes grow to cover their pieces, and Near keeps
 // only pieces that share a pixel side (the frame, index TotalTileNum, when the piece reaches
-// the rectangle's border).
-void SettlePieces(TCutContext& cx, int32_t count);
+// the rectangle's border), listed on both sides.
+// Returns the pieces whose seed lay in a region an earlier piece had already taken: a piece
+// with the same key whose pixels ran together with theirs.
+std::vector<int32_t> SettlePieces(TCutContext& cx, int32_t count);
 
 } // namespace quorl
