@@ -404,17 +404,13 @@ void TIrregularCutter::FillPieces() {
 
 bool TIrregularCutter::PaintAttempt() {
     const JIG_P& p = g_.Cur;
-    abandoned = false;
     failedIndex = -1;
     ClearWork(cx_);
     LayoutCells(g_);
     for (const auto& [piece, key] : keys_)
         g_.aJigs[static_cast<size_t>(piece)].MaskId = key;
     PrepareEdges(g_, cells, backup);
-    if (style_ == 3 && !FigureSteps()) {
-        abandoned = true;
-        return false;
-    }
+    if (style_ == 3 && !FigureSteps()) return false; // gave up on its figures
     AssignSides();
     DrawEdges();
     if (p.BorderStyle == 1) {
@@ -465,13 +461,13 @@ void TIrregularCutter::Start() {
 bool TIrregularCutter::Paint() {
     for (int32_t attempt = 0; attempt < kAttempts; ++attempt)
         if (PaintAttempt()) return true;
-    if (!abandoned) return false;
-    // Every attempt gave up on its figures, which would leave a cut of figures alone: paint
-    // once more without them so that the cut is whole. The player is still told.
+    if (style_ != 3) return false;
+    // Every attempt with figures failed: they gave up on their figures (a cut of figures
+    // alone) or left a piece that could not be filled (a piece without pixels, which no
+    // player could ever set). Paint once more without figures so that the cut is whole.
     withoutFigures_ = true;
     const bool filled = PaintAttempt();
     withoutFigures_ = false;
-    abandoned = true;
     return filled;
 }
 
@@ -507,10 +503,7 @@ void TIrregularCutter::Publish() {
     AddFramePiece(cx_);
     PublishCut(cx_);
 
-    if (abandoned)
-        cx_.ui.MessageBox(PaintErrorText(), TMsgIcon::Warning, TMsgButtons::Ok);
-    else if (failedIndex >= 0)
-        ReportPaintError(cx_.ui, failedIndex, failedX, failedY, PaintErrorText());
+    if (failedIndex >= 0) ReportPaintError(cx_.ui, failedIndex, failedX, failedY, PaintErrorText());
 }
 
 void CutIrregular(TCutContext& cx) {

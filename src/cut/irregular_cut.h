@@ -76,8 +76,7 @@ public:
 
     TCellTable cells;
     TCellBackup backup;
-    bool abandoned = false; // the last attempt was given up by the figure steps
-    int32_t repaints = 0;   // paintings repeated to part pieces with the same key
+    int32_t repaints = 0; // paintings repeated to part pieces with the same key
     int32_t failedIndex = -1, failedX = 0, failedY = 0;
 
 private:
@@ -96,7 +95,7 @@ private:
     void Publish();
     // Keys given instead of the grid's after a clash, in the order given.
     std::vector<std::pair<int32_t, uint8_t>> keys_;
-    bool withoutFigures_ = false; // the last resort after three given-up attempts
+    bool withoutFigures_ = false; // the last resort after three failed attempts
     [[nodiscard]] bool IsFigureCell(int32_t i) const;
 
     TCutContext& cx_;

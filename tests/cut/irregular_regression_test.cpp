@@ -93,6 +93,7 @@ TEST(IrregularRegression, SeedsThatBroughtKeysTogetherOrListedNeighboursOneWay) 
         {300, 200, 0, 0, 0, 1178, false, "a tenth long edge: the neighbour listed one way"},
         {640, 480, 2, 3, 0, 1012, false, "the same with a slot freed by settling"},
         {1024, 768, 5, 3, 1, 79190, false, "a tenth long edge, framed figure cut"},
+        {1024, 768, 0, 3, 0, 2055, false, "no attempt with figures could fill every piece"},
     };
     for (const TSeedCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " level " +
