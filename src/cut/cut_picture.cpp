@@ -172,11 +172,16 @@ void TidyEdges(TCutContext& cx) {
 
     // The ring of the eight neighbours clockwise from the top-left, as indices into q.
     static constexpr int kRing[8] = {0, 1, 2, 5, 8, 7, 6, 3};
+    const int32_t stride = cx.work.stride;
     TColor q[9];
     for (int32_t y = t + 1; y < b; ++y) {
-        for (int32_t x = l + 1; x < r; ++x) {
-            for (int k = 0; k < 9; ++k)
-                q[k] = px(x - 1 + k % 3, y - 1 + k / 3);
+        const uint8_t* row = cx.work.PixelPtr(l + 1, y);
+        for (int32_t x = l + 1; x < r; ++x, row += 3) {
+            // Most pixels share their colour with both horizontal neighbours: they stay.
+            const TColor own = At(row);
+            if (At(row - 3) == own && At(row + 3) == own) continue;
+            for (int k = 0; k < 9; ++k) // rows above lie one stride further on in memory
+                q[k] = At(row + (k % 3 - 1) * 3 + (1 - k / 3) * stride);
             int same = 0;
             for (int k = 0; k < 9; ++k)
                 same += k != 4 && q[k] == q[4];
