@@ -6,6 +6,7 @@
 #include "cut/figures.h"
 #include "cut/irregular_cut.h"
 #include "cut/levels.h"
+#include "silent_ui.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -13,18 +14,9 @@
 #include <string>
 
 using namespace quorl;
+using quorl::bench::SilentUi;
 
 namespace {
-
-class SilentUi : public IPlayerUi {
-public:
-    TMsgAnswer MessageBox(const TUiText&, TMsgIcon, TMsgButtons) override { return TMsgAnswer::Ok; }
-    void PlainMessage(std::string_view) override {}
-    void ShowProgress(const TUiText&, int) override {}
-    void StepProgress(int) override {}
-    void HideProgress() override {}
-    void PlaySound(std::string_view) override {}
-};
 
 const TFigureLibrary& Library() {
     static const TFigureLibrary lib = [] {

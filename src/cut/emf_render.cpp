@@ -1,6 +1,7 @@
 #include "cut/emf_render.h"
 
 #include "cut/emf_records.h"
+#include "raster/line_walk.h"
 
 #include <algorithm>
 #include <cmath>
@@ -459,36 +460,11 @@ private:
             b = {a.x + t1 * dx, a.y + t1 * dy};
             a = {a.x + t0 * dx, a.y + t0 * dy};
         }
-        int32_t x = static_cast<int32_t>(std::floor(a.x)),
-                y = static_cast<int32_t>(std::floor(a.y));
+        const int32_t x = static_cast<int32_t>(std::floor(a.x)),
+                      y = static_cast<int32_t>(std::floor(a.y));
         const int32_t x2 = static_cast<int32_t>(std::floor(b.x)),
                       y2 = static_cast<int32_t>(std::floor(b.y));
-        const int32_t sx = x2 < x ? -1 : 1, sy = y2 < y ? -1 : 1;
-        const int32_t ax = 2 * std::abs(x2 - x), ay = 2 * std::abs(y2 - y);
-        Plot(x, y);
-        if (ax > ay) {
-            int32_t d = ay - ax / 2;
-            while (x != x2) {
-                if (d >= 0) {
-                    y += sy;
-                    d -= ax;
-                }
-                x += sx;
-                d += ay;
-                Plot(x, y);
-            }
-        } else {
-            int32_t d = ax - ay / 2;
-            while (y != y2) {
-                if (d >= 0) {
-                    x += sx;
-                    d -= ay;
-                }
-                y += sy;
-                d += ax;
-                Plot(x, y);
-            }
-        }
+        WalkLine(x, y, x2, y2, [this](int32_t px, int32_t py) { Plot(px, py); });
     }
 
     void Plot(int32_t x, int32_t y) {

@@ -1,7 +1,7 @@
 // Lines, boxes and tinting.
 #include "raster/compositing.h"
+#include "raster/line_walk.h"
 
-#include <cstdlib>
 #include <utility>
 
 namespace quorl {
@@ -48,34 +48,9 @@ void PlotLine(TMyBitmap& s, int32_t x1, int32_t y1, int32_t x2, int32_t y2, TCol
         }
         return;
     }
-    const int32_t dx = x2 - x1, dy = y2 - y1;
-    const int32_t sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
-    const int32_t ax = 2 * std::abs(dx), ay = 2 * std::abs(dy);
-    int32_t x = x1, y = y1;
-    if (inside(x, y)) s.SetPixel(x, y, c);
-    if (ax > ay) {
-        int32_t d = ay - ax / 2;
-        while (x != x2) {
-            if (d >= 0) { // the minor coordinate steps on a tie
-                y += sy;
-                d -= ax;
-            }
-            x += sx;
-            d += ay;
-            if (inside(x, y)) s.SetPixel(x, y, c);
-        }
-    } else {
-        int32_t d = ax - ay / 2;
-        while (y != y2) {
-            if (d >= 0) {
-                x += sx;
-                d -= ay;
-            }
-            y += sy;
-            d += ax;
-            if (inside(x, y)) s.SetPixel(x, y, c);
-        }
-    }
+    WalkLine(x1, y1, x2, y2, [&](int32_t x, int32_t y) {
+        if (inside(x, y)) s.SetPixel(x, y, c);
+    });
 }
 
 void FrameBox(TMyBitmap& s, int32_t x, int32_t y, int32_t width, int32_t height, TColor c) {

@@ -8,6 +8,7 @@
 #include "game/game_state.h"
 #include "game/rotated_copies.h"
 #include "raster/compositing.h"
+#include "shipped_sheet.h"
 #include "support/recording_ui.h"
 
 #include <cstdint>
@@ -49,18 +50,6 @@ inline void SetUpRectGame(TGameState& g, int32_t cols, int32_t rows, int32_t cel
     FillBox(g.Picture[0], 0, 0, p.ImageW, p.ImageH, MakeColor(grey, grey, grey));
 }
 
-inline const TTabSheet& Sheet() {
-    static const TTabSheet sheet = [] {
-        TTabSheet s;
-        std::string error;
-        EXPECT_TRUE(
-            LoadTabSheetFile(s, std::string(QUORL_BUILD_DATA_DIR) + "/" + TAB_SHEET_FILE, &error))
-            << error;
-        return s;
-    }();
-    return sheet;
-}
-
 // A colour that differs from pixel to pixel, so a turned or shifted picture shows.
 constexpr TColor PatternColor(int32_t x, int32_t y) {
     return MakeColor((x * 7 + y) & 255, (y * 5 + 40) & 255, (x + y * 3 + 90) & 255);
@@ -71,7 +60,7 @@ inline void CutRealGame(TGameState& g, int32_t w, int32_t h, int32_t level, uint
                         uint8_t border, bool rotate, int32_t seed) {
     RecordingUi ui;
     ASSERT_TRUE(SetUpCutRecord(g.Cur, w, h, {level, shape, border, uint8_t(rotate ? 1 : 0)}));
-    ASSERT_EQ(CutGame(g, ui, seed, Sheet()), TCutStatus::Ok);
+    ASSERT_EQ(CutGame(g, ui, seed, ShippedSheet()), TCutStatus::Ok);
     ASSERT_TRUE(ui.messages.empty());
     g.Picture[0].Create24(w, h);
     for (int32_t y = 0; y < h; ++y)

@@ -2,6 +2,7 @@
 #include "cut/grid_cutter.h"
 #include "cut/levels.h"
 #include "cut_checks.h"
+#include "shipped_sheet.h"
 #include "support/recording_ui.h"
 
 #include <gtest/gtest.h>
@@ -9,18 +10,6 @@
 using namespace quorl;
 
 namespace {
-
-const TTabSheet& Sheet() {
-    static const TTabSheet sheet = [] {
-        TTabSheet s;
-        std::string error;
-        EXPECT_TRUE(
-            LoadTabSheetFile(s, std::string(QUORL_BUILD_DATA_DIR) + "/" + TAB_SHEET_FILE, &error))
-            << error;
-        return s;
-    }();
-    return sheet;
-}
 
 struct CutCase {
     int32_t w, h, level;
@@ -39,7 +28,7 @@ struct Cut {
     test::RecordingUi ui;
     explicit Cut(const CutCase& c) {
         EXPECT_TRUE(SetUpCutRecord(g.Cur, c.w, c.h, {c.level, c.shape, c.border, 0}));
-        EXPECT_EQ(CutGame(g, ui, c.seed, Sheet()), TCutStatus::Ok);
+        EXPECT_EQ(CutGame(g, ui, c.seed, test::ShippedSheet()), TCutStatus::Ok);
     }
 };
 
@@ -140,7 +129,7 @@ TEST(CutGrid, RandomDrawsForAFourByThreeGrid) {
     p.ShapeStyle = 4;
     g.AllocJigs(13);
     g.Rng.Seed(99);
-    TCutContext cx{g, ui, &Sheet(), {}};
+    TCutContext cx{g, ui, &test::ShippedSheet(), {}};
     CutGrid(cx);
     // 9 right and 8 bottom side choices, then two draws for each of the 17 sides.
     TRandom expected(99);
@@ -156,7 +145,7 @@ TEST(GridSide, SheetUpTo48PixelsCurvesBeyond) {
     g.Cur.ImageW = g.Cur.ImageH = 200;
     g.Cur.TabS = 11;
     g.Cur.ShapeStyle = 6;
-    TCutContext cx{g, ui, &Sheet(), {}};
+    TCutContext cx{g, ui, &test::ShippedSheet(), {}};
     NewWorkSurface(cx);
     const TGridSetup setup = PrepareGrid(cx);
     EXPECT_TRUE(GridSide(cx, setup, {100, 10}, {100, 57}, 1, CutColor(25)));
@@ -173,13 +162,13 @@ TEST(CutGame, RefusesWhatItCannotCut) {
     TGameState g;
     test::RecordingUi ui;
     ASSERT_TRUE(SetUpCutRecord(g.Cur, 400, 300, {0, 7, 0, 0}));
-    EXPECT_EQ(CutGame(g, ui, 5, Sheet()), TCutStatus::NoCutter);
+    EXPECT_EQ(CutGame(g, ui, 5, test::ShippedSheet()), TCutStatus::NoCutter);
     g.Cur.ShapeStyle = 4;
     EXPECT_EQ(CutGame(g, ui, 5, TTabSheet{}), TCutStatus::NoTabSheet);
     EXPECT_TRUE(g.aJigs.empty());
     EXPECT_EQ(g.Cur.GameSeed, 0);
     // Without a seed the game takes the generator's current state as its seed.
     g.Rng.Seed(4711);
-    EXPECT_EQ(CutGame(g, ui, std::nullopt, Sheet()), TCutStatus::Ok);
+    EXPECT_EQ(CutGame(g, ui, std::nullopt, test::ShippedSheet()), TCutStatus::Ok);
     EXPECT_EQ(g.Cur.GameSeed, 4711);
 }

@@ -1,5 +1,6 @@
 #include "cut/tab_curves.h"
 #include "cut/tab_templates.h"
+#include "pixel_sets.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -10,7 +11,8 @@ using namespace quorl;
 
 namespace {
 
-using TPixelSet = std::set<std::pair<int32_t, int32_t>>;
+using test::EightConnected;
+using test::TPixelSet;
 
 TPixelSet DrawnPixels(const TMyBitmap& s, TColor c) {
     TPixelSet out;
@@ -18,21 +20,6 @@ TPixelSet DrawnPixels(const TMyBitmap& s, TColor c) {
         for (int32_t x = 0; x < s.Width; ++x)
             if (s.GetPixel(x, y) == c) out.insert({x, y});
     return out;
-}
-
-bool EightConnected(const TPixelSet& px) {
-    if (px.empty()) return false;
-    TPixelSet seen{*px.begin()};
-    std::vector<std::pair<int32_t, int32_t>> todo{*px.begin()};
-    while (!todo.empty()) {
-        const auto [x, y] = todo.back();
-        todo.pop_back();
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                if (px.count({x + dx, y + dy}) && seen.insert({x + dx, y + dy}).second)
-                    todo.push_back({x + dx, y + dy});
-    }
-    return seen.size() == px.size();
 }
 
 // Draws template t of `set` onto the edge p-q the way the cutters do.

@@ -1,5 +1,7 @@
 // The shipped tab sheet, as the build drew it, against the layout the grid cutter relies on.
 #include "cut/tab_sheet.h"
+#include "pixel_sets.h"
+#include "shipped_sheet.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -10,42 +12,16 @@ using namespace quorl;
 
 namespace {
 
-const TTabSheet& Sheet() {
-    static const TTabSheet sheet = [] {
-        TTabSheet s;
-        std::string error;
-        EXPECT_TRUE(
-            LoadTabSheetFile(s, std::string(QUORL_BUILD_DATA_DIR) + "/" + TAB_SHEET_FILE, &error))
-            << error;
-        return s;
-    }();
-    return sheet;
-}
-
-using TPixels = std::set<std::pair<int32_t, int32_t>>;
+using TPixels = test::TPixelSet;
 
 // The block's pixels of colour c, in block coordinates.
 TPixels BlockPixels(int32_t band, int32_t n, uint8_t c) {
     TPixels out;
     for (int32_t y = 0; y < TAB_BAND_H; ++y)
         for (int32_t x = 0; x < n; ++x)
-            if (Sheet().At(SheetBlockX(n) + x, TAB_BAND_H * band + y) == c) out.insert({x, y});
+            if (test::ShippedSheet().At(SheetBlockX(n) + x, TAB_BAND_H * band + y) == c)
+                out.insert({x, y});
     return out;
-}
-
-bool Connected8(const TPixels& px) {
-    if (px.empty()) return false;
-    TPixels seen{*px.begin()};
-    std::vector<std::pair<int32_t, int32_t>> todo{*px.begin()};
-    while (!todo.empty()) {
-        const auto [x, y] = todo.back();
-        todo.pop_back();
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                if (px.count({x + dx, y + dy}) && seen.insert({x + dx, y + dy}).second)
-                    todo.push_back({x + dx, y + dy});
-    }
-    return seen.size() == px.size();
 }
 
 // True when no 4-connected path leads from the block's first copied row to its stop row
@@ -84,7 +60,7 @@ TEST(TabSheet, BlockColumnsAndStartRows) {
 }
 
 TEST(TabSheet, ShippedSheetFollowsTheLayout) {
-    const TTabSheet& sheet = Sheet();
+    const TTabSheet& sheet = test::ShippedSheet();
     ASSERT_TRUE(sheet.Loaded());
     ASSERT_EQ(sheet.pixels.bytesPerPixel, 1);
     const TSheetKeys k = MeasureSheet(sheet);
@@ -118,8 +94,8 @@ TEST(TabSheet, ShippedSheetFollowsTheLayout) {
                 ASSERT_LT(y, stop);
             for (const auto& [x, y] : inner)
                 ASSERT_LT(y, stop);
-            EXPECT_TRUE(Connected8(outer));
-            EXPECT_TRUE(Connected8(inner));
+            EXPECT_TRUE(test::EightConnected(outer));
+            EXPECT_TRUE(test::EightConnected(inner));
             EXPECT_TRUE(Separates(outer, n, 0, stop));
             EXPECT_TRUE(Separates(inner, n, 1, stop));
             // Nothing else is drawn.
