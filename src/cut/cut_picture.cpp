@@ -48,17 +48,17 @@ void FillPiece(TCutContext& cx, int32_t index, bool trackBounds) {
     JIG_ITEM& j = cx.g.aJigs[static_cast<size_t>(index)];
     TPlainRect r;
     FloodFill(cx.work, j.SiteX, j.SiteY, CutColor(j.MaskId), trackBounds, r);
-    if (!trackBounds) return;
-    if (r.left < j.BoxX) {
-        j.BoxW += j.BoxX - r.left;
-        j.BoxX = r.left;
-    }
-    if (r.right > j.BoxX + j.BoxW - 1) j.BoxW = r.right - j.BoxX + 1;
-    if (r.top < j.BoxY) {
-        j.BoxH += j.BoxY - r.top;
-        j.BoxY = r.top;
-    }
-    if (r.bottom > j.BoxY + j.BoxH - 1) j.BoxH = r.bottom - j.BoxY + 1;
+    if (trackBounds) GrowBox(j, r);
+}
+
+void GrowBox(JIG_ITEM& j, const TPlainRect& r) {
+    if (r.left > r.right) return;
+    const int32_t right = std::max(j.BoxX + j.BoxW - 1, r.right);
+    const int32_t bottom = std::max(j.BoxY + j.BoxH - 1, r.bottom);
+    j.BoxX = std::min(j.BoxX, r.left);
+    j.BoxY = std::min(j.BoxY, r.top);
+    j.BoxW = right - j.BoxX + 1;
+    j.BoxH = bottom - j.BoxY + 1;
 }
 
 void FillFrame(TCutContext& cx) {

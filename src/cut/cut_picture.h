@@ -35,6 +35,8 @@ void NewWorkSurface(TCutContext& cx);
 // FloodFill from the piece's (SiteX, SiteY) with its cut colour; with `trackBounds` the filled
 // area's bounding rectangle is merged into the piece's box.
 void FillPiece(TCutContext& cx, int32_t index, bool trackBounds);
+// Grows a piece's box to cover the inclusive rectangle r (nothing for an empty r).
+void GrowBox(JIG_ITEM& j, const TPlainRect& r);
 // With a frame: the white ring outside the jigsaw rectangle becomes CutColor(5).
 void FillFrame(TCutContext& cx);
 // Absorbs white pockets touching colour c inside `rect` (inclusive corners, clipped to the

@@ -69,16 +69,6 @@ void ClearWork(TCutContext& cx) {
     }
 }
 
-void GrowBox(JIG_ITEM& j, const TPlainRect& r) {
-    if (r.left > r.right) return;
-    const int32_t right = std::max(j.BoxX + j.BoxW - 1, r.right);
-    const int32_t bottom = std::max(j.BoxY + j.BoxH - 1, r.bottom);
-    j.BoxX = std::min(j.BoxX, r.left);
-    j.BoxY = std::min(j.BoxY, r.top);
-    j.BoxW = right - j.BoxX + 1;
-    j.BoxH = bottom - j.BoxY + 1;
-}
-
 TPointI EndI(const EDGE_REC& e) {
     return {static_cast<int32_t>(e.X1), static_cast<int32_t>(e.Y1)};
 }

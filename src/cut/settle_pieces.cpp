@@ -311,16 +311,6 @@ private:
         }
     }
 
-    static void GrowBox(JIG_ITEM& j, const TPlainRect& r) {
-        if (r.left > r.right) return;
-        const int32_t right = std::max(j.BoxX + j.BoxW - 1, r.right);
-        const int32_t bottom = std::max(j.BoxY + j.BoxH - 1, r.bottom);
-        j.BoxX = std::min(j.BoxX, r.left);
-        j.BoxY = std::min(j.BoxY, r.top);
-        j.BoxW = right - j.BoxX + 1;
-        j.BoxH = bottom - j.BoxY + 1;
-    }
-
     TMyBitmap& s_;
     const JIG_P& p_;
     std::vector<JIG_ITEM>& jigs_;
