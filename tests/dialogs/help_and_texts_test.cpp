@@ -4,6 +4,8 @@
 #include "dialogs/info_labels.h"
 #include "game/file_test_support.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -41,6 +43,33 @@ TEST(HelpPages, LookupFallsBackToEnglish) {
 
     TTempDir empty;
     EXPECT_EQ(HelpPagePath(empty.Path() + "/", "english", "open.htm"), "");
+}
+
+TEST(HelpPages, EveryShippedLanguageHasAllPages) {
+    const std::string lang = std::string(QUORL_BUILD_DATA_DIR) + "/language/";
+    for (const char* language : {"english", "german", "russian"}) {
+        ASSERT_TRUE(HelpExists(lang, language)) << language;
+        for (const char* page : HELP_PAGE_NAMES) {
+            const std::string path = HelpPagePath(lang, language, page);
+            EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
+            EXPECT_EQ(path.rfind(HelpFolderOf(lang, language), 0), 0u) << path;
+            // Every link and picture of the page leads to a file we ship.
+            std::ifstream in(path);
+            const std::string html{std::istreambuf_iterator<char>(in), {}};
+            for (const std::string attr : {"href=\"", "src=\""}) {
+                for (size_t at = html.find(attr); at != std::string::npos;
+                     at = html.find(attr, at + 1)) {
+                    const size_t start = at + attr.size();
+                    std::string target = html.substr(start, html.find('"', start) - start);
+                    target = target.substr(0, target.find('#'));
+                    if (target.empty() || target.starts_with("http")) continue;
+                    EXPECT_TRUE(
+                        std::filesystem::is_regular_file(HelpFolderOf(lang, language) + target))
+                        << path << " -> " << target;
+                }
+            }
+        }
+    }
 }
 
 TEST(DialogTexts, FormatOneInt) {
