@@ -59,6 +59,9 @@ std::vector<std::string> CreditsListOf(std::string_view markdown) {
         if (line.starts_with("## ")) {
             closeSection();
             heading = std::string(Trim(line.substr(3)));
+            // "Jigsaw pictures (data/photos)": the folder note is for developers.
+            if (heading.ends_with(')') && heading.find(" (") != std::string::npos)
+                heading.erase(heading.rfind(" ("));
             inTable = false;
             continue;
         }

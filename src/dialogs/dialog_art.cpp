@@ -141,6 +141,7 @@ QPixmap PlainAboutPicture() {
         p.translate(300 + (i % 2) * 56, 60 + (i / 2) * 56 + (i % 2) * 10);
         p.rotate(i * 11 - 12);
         QPainterPath piece;
+        piece.setFillRule(Qt::WindingFill); // the tabs join the square
         piece.addRect(-22, -22, 44, 44);
         piece.addEllipse(QPointF(22, 0), 8, 8);
         piece.addEllipse(QPointF(0, -22), 8, 8);

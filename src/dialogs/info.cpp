@@ -30,7 +30,7 @@ TF_Info::TF_Info(QWidget* parent) : QDialog(parent) {
     M_Info = new QPlainTextEdit(this);
     M_Info->setObjectName("M_Info");
     M_Info->setReadOnly(true);
-    M_Info->setMinimumHeight(110);
+    M_Info->setFixedHeight(96);
     M_Info->installEventFilter(this);
 
     L_JigCap = MakeLabel(this, "L_JigCap", "Jigsaw:");
@@ -82,6 +82,7 @@ void TF_Info::SetInfoText(const QString& text) {
 }
 
 void TF_Info::ApplyTexts(const TDialogTexts& t) {
+    if (!t.lookup) return; // no language in force: the designed texts stay
     B_Ok->setText(QString::fromStdString(t.Text("All", "B_Ok")));
     setWindowTitle(QString::fromStdString(t.Text("Info", "FormCaption")));
     L_Rotation->setText(QString::fromStdString(t.Text("Info", "L_Rotation")));

@@ -81,6 +81,7 @@ QLabel* TF_Help::Text(const char* name, const char* text) {
 }
 
 void TF_Help::ApplyTexts(const TDialogTexts& t) {
+    if (!t.lookup) return; // no language in force: the designed texts stay
     auto set = [&t](QWidget* w, const char* key) {
         const QString text = QString::fromStdString(t.Text("Quick Help", key));
         if (auto* l = qobject_cast<QLabel*>(w)) l->setText(text);

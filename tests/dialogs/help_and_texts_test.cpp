@@ -141,8 +141,8 @@ TEST(CreditsList, AuthorsPerSection) {
                       "| c.jpg | C | Ann Smith | CC0 |\n\n"
                       "## Nobody named\n\n| File | Licence |\n|---|---|\n| x | y |\n\n"
                       "## Sounds\n| Sound | Author |\n| :-- | --: |\n| set | Bob |\n");
-    EXPECT_EQ(list, (std::vector<std::string>{"Jigsaw pictures (data/photos)", "Ann Smith", "Аня",
-                                              "", "Sounds", "Bob"}));
+    EXPECT_EQ(list, (std::vector<std::string>{"Jigsaw pictures", "Ann Smith", "Аня", "", "Sounds",
+                                              "Bob"}));
     EXPECT_TRUE(CreditsListOf("").empty());
 }
 
