@@ -21,6 +21,7 @@ constexpr std::array kCommands{
             "[--thumb THUMB.jpg]",
             CmdMakeJigsaw},
     Command{"info", "info FILE", CmdInfo},
+    Command{"report", "report [--out FILE]", CmdReport},
 };
 
 int Usage() {
