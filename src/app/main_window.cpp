@@ -4,6 +4,11 @@
 #include "app/qt_player_ui.h"
 #include "cut/figures.h"
 #include "cut/tab_sheet.h"
+#include "dialogs/about.h"
+#include "dialogs/credits.h"
+#include "dialogs/help.h"
+#include "dialogs/quick_help.h"
+#include "dialogs/report_command.h"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -23,6 +28,18 @@ TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow
     quit->setShortcut(QKeySequence::Quit);
 
     ui_ = std::make_unique<QtPlayerUi>(this, QString::fromStdString(fileNames_.sProgramDir));
+
+    // Help, the report and the small windows (default settings and texts until those exist).
+    SetHelpLanguage(fileNames_.sLanguageDir, "english");
+    quickHelp_ = new TF_Help(this);
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    help->addAction(tr("&Contents"), this, [] { ShowHelpPage("cont-zub.htm"); })
+        ->setShortcut(Qt::Key_F1);
+    help->addAction(tr("&Quick Help"), quickHelp_, &QWidget::show);
+    help->addAction(tr("Create &Report"), this,
+                    [this] { CreateReportCommand(game_, {}, fileNames_, *ui_); });
+    help->addAction(tr("C&redits"), this, [this] { ShowCredits({}, this); });
+    help->addAction(tr("&About"), this, [this] { ShowAbout({}, this); });
     resize(1280, 800);
 
     std::string error;

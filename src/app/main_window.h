@@ -12,6 +12,7 @@ namespace quorl {
 
 class PlayField;
 class QtPlayerUi;
+class TF_Help;
 
 class TF_Main : public QMainWindow {
     Q_OBJECT
@@ -31,6 +32,7 @@ private:
     TGameState game_;
     PlayField* field_ = nullptr;
     std::unique_ptr<QtPlayerUi> ui_;
+    TF_Help* quickHelp_ = nullptr;
 };
 
 } // namespace quorl
