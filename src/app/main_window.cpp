@@ -2,8 +2,8 @@
 
 #include "app/play_field.h"
 #include "app/qt_player_ui.h"
-#include "cut/figures.h"
 #include "cut/tab_sheet.h"
+#include "figures/figures.h"
 
 #include <QApplication>
 #include <QMenuBar>
