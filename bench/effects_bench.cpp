@@ -5,15 +5,14 @@
 //
 // Shape style 0 is the irregular cutter, 4 the grid cutter.
 #include "cut/cut_game.h"
-#include "cut/effects.h"
-#include "cut/piece_pixels.h"
 #include "cut/tab_sheet.h"
+#include "effects/effects.h"
+#include "effects/piece_pixels.h"
 #include "raster/compositing.h"
+#include "silent_ui.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
-
-#include "silent_ui.h"
 #include <cstdlib>
 #include <iostream>
 #include <map>

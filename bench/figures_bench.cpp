@@ -2,10 +2,10 @@
 // at level 0 (about 3200 pieces, 700 of them figures) and level 6, one painting attempt with
 // its figure steps, and the playback of every figure of the library.
 #include "cut/cut_game.h"
-#include "cut/emf_render.h"
-#include "cut/figures.h"
-#include "cut/irregular_cut.h"
 #include "cut/levels.h"
+#include "figures/figures.h"
+#include "irregular/irregular_cut.h"
+#include "metafile/emf_render.h"
 #include "silent_ui.h"
 
 #include <benchmark/benchmark.h>

@@ -2,13 +2,12 @@
 // published cut picture, for shape styles 0..2 at the smallest pieces (level 0, about 3900
 // pieces) and at level 6. The stages are measured on their own too.
 #include "cut/cut_game.h"
-#include "cut/irregular_cut.h"
 #include "cut/levels.h"
-#include "cut/voronoi.h"
+#include "irregular/irregular_cut.h"
+#include "irregular/voronoi.h"
+#include "silent_ui.h"
 
 #include <benchmark/benchmark.h>
-
-#include "silent_ui.h"
 
 using namespace quorl;
 using quorl::bench::SilentUi;

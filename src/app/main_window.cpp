@@ -2,13 +2,13 @@
 
 #include "app/play_field.h"
 #include "app/qt_player_ui.h"
-#include "cut/figures.h"
 #include "cut/tab_sheet.h"
 #include "dialogs/about.h"
 #include "dialogs/credits.h"
 #include "dialogs/help.h"
 #include "dialogs/quick_help.h"
 #include "dialogs/report_command.h"
+#include "figures/figures.h"
 
 #include <QApplication>
 #include <QMenuBar>

@@ -2,9 +2,10 @@
 
 #include "cut/cut_picture.h"
 #include "cut/grid_cutter.h"
-#include "cut/irregular_cut.h"
 #include "cut/levels.h"
 #include "cut/tab_sheet.h"
+#include "game/rotated_copies.h"
+#include "irregular/irregular_cut.h"
 
 namespace quorl {
 
@@ -64,6 +65,21 @@ TCutStatus CutGame(TGameState& g, IPlayerUi& ui, std::optional<int32_t> seed,
 
 TCutStatus CutGame(TGameState& g, IPlayerUi& ui, std::optional<int32_t> seed) {
     return CutGame(g, ui, seed, TabSheet());
+}
+
+void SetUpCutPieces(TGameState& g, IPlayerUi& ui, int32_t& step, std::optional<uint8_t> turn) {
+    MakeRotatedCopies(g, ui, step);
+    for (int32_t i = 0; i < g.Cur.TotalTileNum; ++i) {
+        JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
+        j.Group = i;
+        j.Win = 0;
+        if (turn)
+            j.Rot = *turn;
+        else
+            j.Rot = g.Cur.Rotate != 0 ? static_cast<uint8_t>(g.Rng.Random(4)) : 0;
+        j.Selected = 0;
+        g.UpdateJigGeometry(i);
+    }
 }
 
 } // namespace quorl

@@ -44,6 +44,14 @@ TCutStatus CutGame(TGameState& g, IPlayerUi& ui, std::optional<int32_t> seed);
 TCutStatus CutGame(TGameState& g, IPlayerUi& ui, std::optional<int32_t> seed,
                    const TTabSheet& sheet);
 
+// The pieces' start after CutGame, shared by the game start and quorl-tool (g.Picture[0] holds
+// the game picture): the turned copies of the picture and the cut picture (MakeRotatedCopies,
+// advancing `step`), then every piece alone in its group on side 0, unselected, in orientation
+// `turn` or, without one, a random orientation from g.Rng when Rotate is on (else 0), with its
+// geometry updated. The game then scatters the pieces and places the frame; both then call
+// ApplyEffects.
+void SetUpCutPieces(TGameState& g, IPlayerUi& ui, int32_t& step, std::optional<uint8_t> turn);
+
 // Pictures up to this size in either direction can be cut (the fill keeps coordinates in
 // 16 bits, and the cut picture adds a 5-pixel margin).
 inline constexpr int32_t MAX_CUT_SIDE = 32767 - CUT_MARGIN;

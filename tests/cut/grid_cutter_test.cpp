@@ -1,11 +1,13 @@
+#include "cut/cut_checks.h"
 #include "cut/cut_game.h"
 #include "cut/grid_cutter.h"
 #include "cut/levels.h"
-#include "cut_checks.h"
-#include "shipped_sheet.h"
+#include "cut/shipped_sheet.h"
 #include "support/recording_ui.h"
 
 #include <gtest/gtest.h>
+#include <optional>
+#include <set>
 
 using namespace quorl;
 
@@ -171,4 +173,39 @@ TEST(CutGame, RefusesWhatItCannotCut) {
     g.Rng.Seed(4711);
     EXPECT_EQ(CutGame(g, ui, std::nullopt, test::ShippedSheet()), TCutStatus::Ok);
     EXPECT_EQ(g.Cur.GameSeed, 4711);
+}
+
+// The pieces' start after a cut, as the game start and quorl-tool run it.
+TEST(SetUpCutPieces, TurnsThePiecesAsAskedOrFromTheGenerator) {
+    struct Start {
+        TGameState g;
+        test::RecordingUi ui;
+        int32_t step = 0;
+        Start(uint8_t rotate, std::optional<uint8_t> turn) {
+            EXPECT_TRUE(SetUpCutRecord(g.Cur, 400, 300, {9, 4, 1, rotate}));
+            EXPECT_EQ(CutGame(g, ui, 31, test::ShippedSheet()), TCutStatus::Ok);
+            g.Picture[0].Create24(400, 300);
+            SetUpCutPieces(g, ui, step, turn);
+        }
+    };
+    Start random(1, std::nullopt), again(1, std::nullopt), fixed(1, uint8_t{3}), flat(0, {});
+    EXPECT_EQ(random.step, 6);
+    EXPECT_EQ(flat.step, 0);
+    EXPECT_EQ(random.g.CutPic[3].Width, random.g.CutPic[0].Height);
+    EXPECT_EQ(flat.g.CutPic[1].Width, 0);
+    std::set<int> turns;
+    for (int32_t i = 0; i < random.g.Cur.TotalTileNum; ++i) {
+        SCOPED_TRACE(i);
+        const auto k = static_cast<size_t>(i);
+        const JIG_ITEM& j = random.g.aJigs[k];
+        EXPECT_EQ(j.Group, i);
+        EXPECT_EQ(j.Win, 0);
+        EXPECT_EQ(j.Rot, again.g.aJigs[k].Rot); // the seed decides
+        turns.insert(j.Rot);
+        EXPECT_EQ(fixed.g.aJigs[k].Rot, 3);
+        EXPECT_EQ(flat.g.aJigs[k].Rot, 0);
+        // Geometry follows the turn: a quarter turn swaps the box's sides.
+        EXPECT_EQ((j.Rot & 1) != 0 ? j.RotW : j.RotH, j.BoxH);
+    }
+    EXPECT_EQ(turns.size(), 4u);
 }

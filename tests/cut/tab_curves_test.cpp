@@ -1,6 +1,6 @@
+#include "cut/pixel_sets.h"
 #include "cut/tab_curves.h"
 #include "cut/tab_templates.h"
-#include "pixel_sets.h"
 
 #include <gtest/gtest.h>
 #include <set>

@@ -1,7 +1,7 @@
 // The shipped tab sheet, as the build drew it, against the layout the grid cutter relies on.
+#include "cut/pixel_sets.h"
+#include "cut/shipped_sheet.h"
 #include "cut/tab_sheet.h"
-#include "pixel_sets.h"
-#include "shipped_sheet.h"
 
 #include <gtest/gtest.h>
 #include <set>

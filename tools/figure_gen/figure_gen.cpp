@@ -5,10 +5,10 @@
 // (a path of Bézier segments, or a polygon). The drawings are packed behind the library's
 // signature and table. The optional preview shows every figure large and at the size of the
 // smallest pieces, for looking at.
-#include "cut/emf_render.h"
-#include "cut/emf_write.h"
-#include "cut/figures.h"
 #include "figure_shapes.h"
+#include "figures/figures.h"
+#include "metafile/emf_render.h"
+#include "metafile/emf_write.h"
 #include "raster/compositing.h"
 #include "raster/image_io.h"
 

@@ -8,12 +8,11 @@
 #include "args.h"
 #include "commands.h"
 #include "cut/cut_game.h"
-#include "cut/effects.h"
-#include "cut/figures.h"
 #include "cut/levels.h"
-#include "cut/piece_pixels.h"
 #include "cut/tab_sheet.h"
-#include "game/rotated_copies.h"
+#include "effects/effects.h"
+#include "effects/piece_pixels.h"
+#include "figures/figures.h"
 #include "raster/compositing.h"
 #include "raster/image_io.h"
 
@@ -221,13 +220,7 @@ int CmdCut(std::span<const std::string_view> args) {
     // then the effects (for all four orientations when turned pieces are on).
     g.Picture[0].CopyFromBitmap(picture);
     int32_t step = 0;
-    MakeRotatedCopies(g, ui, step);
-    for (int32_t i = 0; i < g.Cur.TotalTileNum; ++i) {
-        JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
-        j.Group = i;
-        j.Rot = static_cast<uint8_t>(*rotate);
-        g.UpdateJigGeometry(i);
-    }
+    SetUpCutPieces(g, ui, step, static_cast<uint8_t>(*rotate));
     const TEffectOptions effects{static_cast<uint8_t>(*emboss), static_cast<uint8_t>(*wood),
                                  *woodColor};
     const auto effectsStart = std::chrono::steady_clock::now();

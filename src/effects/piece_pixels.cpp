@@ -1,0 +1,231 @@
+#include "effects/piece_pixels.h"
+
+#include "raster/compositing.h"
+
+#include <algorithm>
+#include <array>
+
+namespace quorl {
+namespace {
+
+// Cuts the source area back to the cut picture, moving the destination along.
+bool ClipToSource(const TMyBitmap& cut, int32_t& dx, int32_t& dy, int32_t& w, int32_t& h,
+                  int32_t& sx, int32_t& sy) {
+    if (sx < 0) {
+        dx -= sx;
+        w += sx;
+        sx = 0;
+    }
+    if (sy < 0) {
+        dy -= sy;
+        h += sy;
+        sy = 0;
+    }
+    w = std::min(w, cut.Width - sx);
+    h = std::min(h, cut.Height - sy);
+    return w > 0 && h > 0;
+}
+
+// A channel plus an emboss offset, clamped, at [value + offset + 128]; the second table gives
+// the inverted result for selected pieces.
+struct TOwnTables {
+    std::array<uint8_t, 512> plain{}, inverted{};
+    constexpr TOwnTables() {
+        for (int32_t v = 0; v < 512; ++v) {
+            plain[static_cast<size_t>(v)] = static_cast<uint8_t>(ClampByte(v - 128));
+            inverted[static_cast<size_t>(v)] = static_cast<uint8_t>(255 - ClampByte(v - 128));
+        }
+    }
+};
+constexpr TOwnTables kOwn;
+
+// Everything the pixel loops need, pointers at the first pixel of the clipped area's top row.
+struct TPieceJob {
+    const uint8_t* m; // cut picture, 3 bytes a pixel
+    const uint8_t* p; // picture (null when no row of the area lies in it)
+    const uint8_t* e; // wood edge map, 6 bytes a pixel (null without wood)
+    uint8_t* t;       // target
+    ptrdiff_t mStride, pStride, eStride, tStride;
+    int32_t w, h;
+    int32_t ownCols; // columns left of the picture's right edge
+    int32_t picRows; // rows above the picture's bottom edge
+    uint8_t key;
+    int32_t embossMask; // -1 with emboss: the offset is taken, 0 without
+    const uint8_t* own; // kOwn table shifted so that own[value + offset] is the result
+    uint32_t woodBit;
+    int32_t woodShift;
+    const std::array<std::array<uint8_t, 3>, 8>* face;
+    const std::array<int32_t, 8>* keep;
+};
+
+inline void Prefetch(const uint8_t* from, int32_t bytes) {
+    for (int32_t k = 0; k < bytes; k += 64)
+        __builtin_prefetch(from + k);
+    __builtin_prefetch(from + bytes - 1);
+}
+
+// The pixel rules over the whole clipped area. Every field the loops read is copied to a local
+// first: the target's bytes could alias anything, and the compiler would reload them otherwise.
+template <bool WithWood, bool Faces, int32_t Tb, int32_t Pb>
+void DrawPiece(const TPieceJob& job) {
+    const uint8_t key = job.key;
+    const int32_t embossMask = job.embossMask;
+    const uint8_t* const ownTable = job.own;
+    const uint32_t woodBit = job.woodBit;
+    const int32_t woodShift = job.woodShift;
+    const auto face = *job.face;
+    const auto keep = *job.keep;
+    const int32_t w = job.w, h = job.h;
+    const uint8_t* mRow = job.m;
+    const uint8_t* pRow = job.p;
+    const uint8_t* eRow = job.e;
+    uint8_t* tRow = job.t;
+
+    // The side face or shadow at one target pixel, when the map has one there.
+    const auto wood = [&](const uint8_t* f, uint8_t* t) {
+        if (!(WoodMaskAt(f) & woodBit)) return;
+        const uint32_t k = (WoodDepthsAt(f) >> woodShift) & 7;
+        if (k == 0) return;
+        if constexpr (Faces) {
+            t[0] = face[k][0];
+            t[1] = face[k][1];
+            t[2] = face[k][2];
+        } else {
+            t[0] = static_cast<uint8_t>(t[0] * keep[k] >> 8);
+            t[1] = static_cast<uint8_t>(t[1] * keep[k] >> 8);
+            t[2] = static_cast<uint8_t>(t[2] * keep[k] >> 8);
+        }
+    };
+
+    for (int32_t r = 0; r < h; ++r) {
+        const bool inPicture = r < job.picRows;
+        // The rows of a piece lie a stride apart in four surfaces; fetching the next row's
+        // memory while this one is drawn hides most of the waiting.
+        if (r + 1 < h) {
+            Prefetch(mRow - job.mStride, w * 3);
+            Prefetch(tRow - job.tStride, w * Tb);
+            if constexpr (WithWood) Prefetch(eRow - job.eStride, w * WOOD_PIXEL_BYTES);
+            if (r + 1 < job.picRows) Prefetch(pRow - job.pStride, job.ownCols * Pb);
+        }
+        const uint8_t* m = mRow;
+        const uint8_t* e = eRow;
+        uint8_t* t = tRow;
+        int32_t i = 0;
+        if (inPicture) {
+            const uint8_t* p = pRow;
+            const int32_t ownCols = job.ownCols;
+            for (; i < ownCols; ++i, m += 3, p += Pb, t += Tb) {
+                if (m[0] == key) {
+                    const uint8_t* own = ownTable + ((m[2] - 128) & embossMask);
+                    t[0] = own[p[0]];
+                    t[1] = own[p[1]];
+                    t[2] = own[p[2]];
+                } else if constexpr (WithWood) {
+                    wood(e + static_cast<ptrdiff_t>(i) * WOOD_PIXEL_BYTES, t);
+                }
+            }
+        }
+        // Beyond the picture (the cut picture's margin) only side faces and shadows.
+        if constexpr (WithWood) {
+            for (; i < w; ++i, m += 3, t += Tb)
+                if (m[0] != key) wood(e + static_cast<ptrdiff_t>(i) * WOOD_PIXEL_BYTES, t);
+        }
+        mRow -= job.mStride;
+        tRow -= job.tStride;
+        if constexpr (WithWood) eRow -= job.eStride;
+        if (r + 1 < job.picRows) pRow -= job.pStride;
+    }
+}
+
+using TPieceFn = void (*)(const TPieceJob&);
+
+template <bool WithWood, bool Faces>
+TPieceFn PickPiece(int32_t tb, int32_t pb) {
+    if (tb == 4)
+        return pb == 4 ? DrawPiece<WithWood, Faces, 4, 4> : DrawPiece<WithWood, Faces, 4, 3>;
+    return pb == 4 ? DrawPiece<WithWood, Faces, 3, 4> : DrawPiece<WithWood, Faces, 3, 3>;
+}
+
+} // namespace
+
+void DrawJigPixels(TMyBitmap& target, const TMyRect& clip, int32_t dx, int32_t dy, int32_t w,
+                   int32_t h, const TJigSurfaces& src, int32_t sx, int32_t sy, const JIG_ITEM& jig,
+                   const TJigPaint& paint) {
+    const TMyBitmap& cut = src.CutPic;
+    const TMyBitmap& pic = src.Picture;
+    if (target.Width == 0 || cut.Width == 0) return;
+    if (!ClipToRect(clip, dx, dy, w, h, sx, sy)) return;
+    int32_t sw = w, sh = h;
+    if (!ClipBlit(target, dx, dy, w, h, sx, sy, sw, sh)) return;
+    if (!ClipToSource(cut, dx, dy, w, h, sx, sy)) return;
+
+    const TWoodMap& map = src.WoodMap;
+    const bool wood = paint.WoodStyle != WOOD_NONE && !map.Empty() && map.Width == cut.Width &&
+                      map.Height == cut.Height;
+    const bool faces = paint.WoodStyle == WOOD_WOOD;
+
+    // What each depth k (1..7) paints: the wood colour darkened by 10 per level, or the
+    // factor (256 - a_k) / 256 of a soft shadow.
+    std::array<std::array<uint8_t, 3>, 8> face{}; // blue, green, red
+    std::array<int32_t, 8> keep{};
+    const TRgb wc = SplitColor(paint.WoodColor);
+    const int32_t fade = paint.WoodDepth > 1 ? 112 / (paint.WoodDepth - 1) : 0;
+    for (int32_t k = 1; k < 8; ++k) {
+        const int32_t dark = 10 * (k - 1);
+        face[k] = {static_cast<uint8_t>(std::max(wc.b - dark, 0)),
+                   static_cast<uint8_t>(std::max(wc.g - dark, 0)),
+                   static_cast<uint8_t>(std::max(wc.r - dark, 0))};
+        keep[k] = 256 - std::clamp(128 - (k - 1) * fade, 0, 256);
+    }
+
+    const int32_t tb = target.bytesPerPixel, pb = pic.bytesPerPixel;
+    // Picture columns and rows exist only left of and above the picture's edges (the cut
+    // picture is 5 larger); a pixel beyond them can never be the piece's own.
+    const int32_t ownCols = std::clamp(pic.Width - sx, 0, w);
+    const int32_t picRows = ownCols > 0 ? std::clamp(pic.Height - sy, 0, h) : 0;
+    const TPieceJob job{
+        cut.RowPtr(sy) + static_cast<ptrdiff_t>(sx) * 3,
+        picRows > 0 ? pic.RowPtr(sy) + static_cast<ptrdiff_t>(sx) * pb : nullptr,
+        wood ? map.RowPtr(sy) + static_cast<ptrdiff_t>(sx) * WOOD_PIXEL_BYTES : nullptr,
+        target.RowPtr(dy) + static_cast<ptrdiff_t>(dx) * tb,
+        cut.stride,
+        pic.stride,
+        map.stride,
+        target.stride,
+        w,
+        h,
+        ownCols,
+        picRows,
+        jig.MaskId,
+        paint.EmbossStyle != EMBOSS_NONE ? -1 : 0,
+        (jig.Selected ? kOwn.inverted.data() : kOwn.plain.data()) + 128,
+        static_cast<uint32_t>(jig.WoodBit),
+        3 * std::clamp(jig.WoodClass, 0, WOOD_CLASSES - 1),
+        &face,
+        &keep,
+    };
+    const TPieceFn draw =
+        wood ? (faces ? PickPiece<true, true>(tb, pb) : PickPiece<true, false>(tb, pb))
+             : PickPiece<false, false>(tb, pb);
+    draw(job);
+}
+
+void DrawJigAt(TMyBitmap& target, const TMyRect& clip, const TGameState& g, int32_t i,
+               const TJigPaint& paint, int32_t x, int32_t y) {
+    const JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
+    const int32_t reach = JigReach(paint);
+    DrawJigPixels(target, clip, x, y, j.RotW + reach, j.RotH + reach, SurfacesOf(g, j.Rot), j.SrcX,
+                  j.SrcY, j, paint);
+}
+
+void DrawAssembled(TMyBitmap& target, const TGameState& g, const TJigPaint& paint, int32_t ox,
+                   int32_t oy) {
+    TMyRect all;
+    all.InitSize(0, 0, target.Width, target.Height);
+    for (int32_t i = 0; i < g.PieceCount(); ++i) {
+        const JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
+        DrawJigAt(target, all, g, i, paint, j.SrcX + ox, j.SrcY + oy);
+    }
+}
+
+} // namespace quorl
