@@ -89,7 +89,11 @@ bool ShowHelpPage(std::string_view page) {
         s.window = new THelpWindow;
         s.window->setAttribute(Qt::WA_DeleteOnClose, false);
         // A window without a parent: released with the application.
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { CloseHelpWindow(); });
+        static const bool releaseAtQuit = [] {
+            QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { CloseHelpWindow(); });
+            return true;
+        }();
+        (void)releaseAtQuit;
     }
     s.window->ShowFile(QString::fromStdString(path));
     return true;

@@ -247,6 +247,9 @@ bool CreateReport(const TReportJob& job, IPlayerUi& ui) {
     } catch (const std::exception& e) {
         ui.PlainMessage(e.what());
         return false;
+    } catch (...) {
+        ui.PlainMessage("The system report could not be put together.");
+        return false;
     }
     std::string error;
     if (!SaveReportText(job.path, text, error)) {
