@@ -1,5 +1,6 @@
 #include "settings/settings.h"
 
+#include "lang/lang.h"
 #include "settings/ini_lines.h"
 
 #include <functional>
@@ -217,9 +218,9 @@ void ReadSettingsFrom(const TIniLines& ini, const TSettingsPaths& paths, TSettin
         LAST_FILE& e = r.aLast[r.LastFileNum];
         e.sName = FileNameOf(path);
         const std::string ext = LowerExtension(e.sName);
-        if (ext == paths.sJigExt)
+        if (ext == paths.sJigExt && !paths.sPlayerJigDir.empty())
             e.sPath = paths.sPlayerJigDir + e.sName;
-        else if (ext == paths.sSolveExt)
+        else if (ext == paths.sSolveExt && !paths.sSolveDir.empty())
             e.sPath = paths.sSolveDir + e.sName;
         else
             e.sPath = path;
@@ -230,6 +231,7 @@ void ReadSettingsFrom(const TIniLines& ini, const TSettingsPaths& paths, TSettin
         r.aLast[i].iTag = 100 + i;
 
     s.sCurLang = ini.ReadString("Lang", "Lang", "", s.sCurLang);
+    if (!IsSafeLanguageName(s.sCurLang)) s.sCurLang = DEFAULT_LANGUAGE; // could leave the folder
     s.bShowQuickHelp = ini.ReadBool("Lang", "QuickHelp", "", s.bShowQuickHelp);
 
     o.sDnSrc = ini.ReadString("Download", "DnSrc", "", o.sDnSrc);

@@ -110,7 +110,7 @@ struct TRecentFiles {
 // Where the settings live and where recent files are looked for.
 struct TSettingsPaths {
     std::string sIniFile;
-    std::string sPlayerJigDir; // recent jigsaws are looked for here
+    std::string sPlayerJigDir; // recent jigsaws are looked for here (when not empty)
     std::string sSolveDir;     // and recent saved games here
     std::string sJigExt = ".qrl";
     std::string sSolveExt = ".sv1";

@@ -175,6 +175,8 @@ TEST(SettingsFile, FirstRunForgetsTheShippedDownloadChoice) {
     EXPECT_EQ(s.Opt.bUseSecure, 1);
     EXPECT_EQ(s.Opt.iSecureMethodInd, 6);
     EXPECT_EQ(s.sCurLang, "german");
+    for (const char* bad : {"../german", "a/b", "a\\b", ".."})
+        EXPECT_EQ(Read(std::string("[Lang]\n<Lang> ") + bad + "\n").sCurLang, "english") << bad;
 }
 
 TEST(SettingsFile, UnknownLinesSurviveARewrite) {
