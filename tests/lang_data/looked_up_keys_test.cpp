@@ -47,15 +47,16 @@ int32_t GroupOfEnumerator(const std::string& name) {
 
 std::vector<TLookup> ScanLookups(const std::string& file, const std::string& text) {
     static const std::regex pair(
-        R"re((?:"([^"\\\n]*)"|\b(LG_[A-Z_]+))\s*,\s*"([A-Za-z_][A-Za-z0-9_%]*)"(\s*\+)?)re");
+        R"re((?:"([^"\\\n]*)"|\b(LG_[A-Z_]+))\s*,\s*"([A-Za-z_][A-Za-z0-9_%]*)"(\s*\+)?(\s*,\s*")?)re");
     std::vector<TLookup> found;
     for (std::sregex_iterator it(text.begin(), text.end(), pair), end; it != end; ++it) {
         const std::smatch& m = *it;
         TLookup l;
         l.group = m[1].matched ? LangGroupOf(m[1].str()) : GroupOfEnumerator(m[2].str());
         l.key = m[3].str();
-        // Not a lookup: an unknown group, or a list of the group names themselves.
-        if (l.group < 0 || LangGroupOf(l.key) >= 0) continue;
+        // Not a lookup: an unknown group, a list of the group names themselves, or a value of
+        // the settings file, whose sections share some names ("Download", "DnSrc", "").
+        if (l.group < 0 || LangGroupOf(l.key) >= 0 || m[5].matched) continue;
         l.prefix = m[4].matched;
         l.file = file;
         l.line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + m.position(0), '\n'));
@@ -108,8 +109,9 @@ TEST(LookedUpKeys, TheScanFindsEachFormOfLookup) {
                                             "Fmt(\"Main Form\", \"MI_GameBkgPocket%d\", i);\n"
                                             "names = {\"All\", \"Main Form\", \"Pocket\"};\n"
                                             "Parts(jpeg, \"Info\", \"q\", parts);\n"
-                                            "Foo(\"Other\", \"B_Ok\");\n");
-    ASSERT_EQ(found.size(), 4u); // the group list and the unknown group are no lookups
+                                            "Foo(\"Other\", \"B_Ok\");\n"
+                                            "ReadInt(\"Download\", \"DnSrc\", \"\", 1);\n");
+    ASSERT_EQ(found.size(), 4u); // the group list, the unknown group and the setting are no lookups
     EXPECT_EQ(found[0].group, LG_MAIN_FORM);
     EXPECT_EQ(found[0].key, "Q_SaveChanges");
     EXPECT_EQ(found[1].group, LG_LOAD_SAVE_FORM);
