@@ -238,4 +238,19 @@ bool LoadLanguageTexts(LANG_P& lang, const std::string& langDir, std::string_vie
     return true;
 }
 
+std::string ApplyStartLanguage(LANG_P& lang, const std::string& langDir, std::string_view stored,
+                               IPlayerUi& ui) {
+    LoadLanguageTexts(lang, langDir, DEFAULT_LANGUAGE, ui);
+    std::string help = FindHelpFolder(langDir, DEFAULT_LANGUAGE);
+    lang.sCurLang =
+        IsSafeLanguageName(stored) ? std::string(stored) : std::string(DEFAULT_LANGUAGE);
+    if (lang.sCurLang != DEFAULT_LANGUAGE) {
+        if (const std::string path = FindLanguageFile(langDir, lang.sCurLang); !path.empty())
+            lang.Texts.LoadFile(path);
+        if (std::string own = FindHelpFolder(langDir, lang.sCurLang); !own.empty())
+            help = std::move(own);
+    }
+    return help;
+}
+
 } // namespace quorl

@@ -133,4 +133,11 @@ struct LANG_P {
 bool LoadLanguageTexts(LANG_P& lang, const std::string& langDir, std::string_view name,
                        IPlayerUi& ui);
 
+// The language at start: the English texts first (a missing English file warns), then those of
+// the stored language when its file exists (silently kept English otherwise). Sets sCurLang to
+// the stored name, or to English when the name is refused. Returns the help folder: the stored
+// language's when it has help pages, else English's, else empty.
+std::string ApplyStartLanguage(LANG_P& lang, const std::string& langDir, std::string_view stored,
+                               IPlayerUi& ui);
+
 } // namespace quorl

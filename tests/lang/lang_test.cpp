@@ -170,3 +170,43 @@ TEST(LangFolder, LoadingAMissingLanguageWarnsAndKeepsTexts) {
 
 } // namespace
 } // namespace quorl
+
+namespace quorl {
+namespace {
+
+TEST(LangFolder, StartLanguage) {
+    const test::TTempDir dir;
+    const std::string lang = dir.Path() + "/";
+    test::WriteText(lang + "english.lng", "[All]\n<B_Ok> OK\n<B_Cancel> Cancel\n");
+    test::WriteText(lang + "german.lng", "[All]\n<B_Ok> Gut\n");
+    test::WriteText(lang + "help/english/index.html", "x");
+    test::WriteText(lang + "help/german/index.html", "x");
+    struct Case {
+        const char* stored;
+        const char* cur;
+        const char* ok;
+        const char* help;
+    } cases[] = {
+        {"german", "german", "Gut", "help/german/"},
+        {"French", "French", "OK", "help/english/"}, // no file: English texts, name kept
+        {"../german", "english", "OK", "help/english/"},
+        {"", "english", "OK", "help/english/"},
+    };
+    for (const Case& c : cases) {
+        LANG_P state;
+        test::RecordingUi ui;
+        EXPECT_EQ(ApplyStartLanguage(state, lang, c.stored, ui), lang + c.help) << c.stored;
+        EXPECT_EQ(state.sCurLang, c.cur);
+        EXPECT_EQ(state.Texts.Lookup(LG_ALL, "B_Ok"), c.ok);
+        EXPECT_TRUE(ui.messages.empty());
+    }
+    // Without any language file the English warning comes, and keys show.
+    LANG_P state;
+    test::RecordingUi ui;
+    EXPECT_EQ(ApplyStartLanguage(state, dir.Path() + "/none/", "german", ui), "");
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(state.Texts.Lookup(LG_ALL, "B_Ok"), "B_Ok");
+}
+
+} // namespace
+} // namespace quorl
