@@ -1,5 +1,9 @@
 #include "dialogs/dialog_texts.h"
 
+#include "lang/text_format.h"
+
+#include <array>
+
 namespace quorl {
 
 std::string TDialogTexts::Text(std::string_view group, std::string_view key) const {
@@ -9,30 +13,8 @@ std::string TDialogTexts::Text(std::string_view group, std::string_view key) con
 std::string TDialogTexts::FormatInt(std::string_view group, std::string_view key,
                                     int32_t value) const {
     const std::string format = Text(group, key);
-    return formatInt ? formatInt(format, value) : FormatOneInt(format, value);
-}
-
-std::string FormatOneInt(std::string_view format, int32_t value) {
-    std::string out;
-    bool used = false;
-    for (size_t i = 0; i < format.size(); ++i) {
-        if (format[i] != '%' || i + 1 >= format.size()) {
-            out += format[i];
-            continue;
-        }
-        const char next = format[i + 1];
-        if (next == '%') {
-            out += '%';
-            ++i;
-        } else if (!used && (next == 'd' || next == 'i' || next == 'u')) {
-            out += std::to_string(value);
-            used = true;
-            ++i;
-        } else {
-            out += '%';
-        }
-    }
-    return out;
+    const std::array<std::string, 1> args{std::to_string(value)};
+    return FormatText(format, args);
 }
 
 } // namespace quorl

@@ -1,6 +1,7 @@
-// Where the help pages of a language live: <language folder>/help/<language name in lower
-// case>/, one HTML file per page, with "index.html" as the contents. A language "has help" when
-// its contents page exists; a language without help falls back to English.
+// Which help page file a window's help call shows. The pages of a language live in
+// <language folder>/help/<language name>/, one HTML file per page with "index.html" as the
+// contents; a language has help when that contents page exists (the language engine's
+// FindHelpFolder), and a language without help shows the English pages.
 #pragma once
 
 #include <string>
@@ -17,12 +18,10 @@ inline constexpr const char* HELP_PAGE_NAMES[] = {"cont-zub.htm",  "open.htm",  
 // ("open.htm" → "open.html"). Names that are not pages give the contents.
 std::string HelpFileOfPage(std::string_view page);
 
-// "<languageDir>help/<lower-case language>/" (languageDir ends in "/").
-std::string HelpFolderOf(const std::string& languageDir, std::string_view language);
-bool HelpExists(const std::string& languageDir, std::string_view language);
-// The help folder in force for a language: its own when it has help, else the English one.
+// The help folder in force for a language (languageDir ends in "/"): its own when it has help,
+// else the English one; empty when there is no help at all.
 std::string HelpFolderInForce(const std::string& languageDir, std::string_view language);
-// The full path of a page in the folder in force; empty when no help exists at all.
+// The full path of a page in the folder in force; empty when there is no help at all.
 std::string HelpPagePath(const std::string& languageDir, std::string_view language,
                          std::string_view page);
 

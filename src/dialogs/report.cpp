@@ -2,13 +2,10 @@
 
 #include "game/game_state.h"
 #include "game/player_ui.h"
+#include "settings/atomic_file.h"
 
 #include <charconv>
-#include <cstdio>
 #include <exception>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
 
 namespace quorl {
 namespace {
@@ -215,29 +212,12 @@ TReportGame ReportGameOf(TGameState& game) {
 }
 
 bool SaveReportText(const std::string& path, std::string_view text, std::string& error) {
-    namespace fs = std::filesystem;
-    // Written beside the target and renamed over it, so a full disk or a cut-off write never
-    // leaves half a report where the last whole one was.
-    const std::string temp = path + ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (out) out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.close(); // a full disk may only show when the last block goes out
-        if (out.fail()) {
-            std::error_code ec;
-            fs::remove(temp, ec);
-            error = "Cannot write the file " + path;
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, path, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        error = "Cannot write the file " + path + ": " + ec.message();
-        return false;
-    }
-    return true;
+    // Replaced whole or not at all: a full disk or a cut-off write never leaves half a report
+    // where the last whole one was.
+    std::string reason;
+    if (WriteFileAtomically(path, text, &reason)) return true;
+    error = "The report could not be written: " + (reason.empty() ? path : reason);
+    return false;
 }
 
 bool CreateReport(const TReportJob& job, IPlayerUi& ui) {

@@ -1,9 +1,14 @@
 #include "dialogs/credits_list.h"
+#include "dialogs/dialog_sources.h"
 #include "dialogs/dialog_texts.h"
 #include "dialogs/help_pages.h"
 #include "dialogs/info_labels.h"
+#include "dialogs/report.h"
 #include "game/file_test_support.h"
+#include "lang/lang.h"
+#include "settings/settings.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -31,15 +36,13 @@ TEST(HelpPages, LookupFallsBackToEnglish) {
     WriteText(lang + "help/german/index.html", "de");
     WriteText(lang + "help/russian/open.html", "a page without contents: no help");
 
-    EXPECT_TRUE(HelpExists(lang, "german"));
-    EXPECT_TRUE(HelpExists(lang, "German")); // names are lower-cased like the language files
-    EXPECT_FALSE(HelpExists(lang, "russian"));
-    EXPECT_FALSE(HelpExists(lang, "../help/english"));
-    EXPECT_FALSE(HelpExists(lang, ""));
-
     EXPECT_EQ(HelpPagePath(lang, "german", "save.htm"), lang + "help/german/save.html");
+    EXPECT_EQ(HelpPagePath(lang, "German", "save.htm"), lang + "help/german/save.html");
+    // A folder without its contents page is no help; names that are not languages fall back.
     EXPECT_EQ(HelpPagePath(lang, "russian", "open.htm"), lang + "help/english/open.html");
     EXPECT_EQ(HelpPagePath(lang, "klingon", "cont-zub.htm"), lang + "help/english/index.html");
+    EXPECT_EQ(HelpPagePath(lang, "../help/german", "open.htm"), lang + "help/english/open.html");
+    EXPECT_EQ(HelpPagePath(lang, "", "open.htm"), lang + "help/english/open.html");
 
     TTempDir empty;
     EXPECT_EQ(HelpPagePath(empty.Path() + "/", "english", "open.htm"), "");
@@ -48,11 +51,12 @@ TEST(HelpPages, LookupFallsBackToEnglish) {
 TEST(HelpPages, EveryShippedLanguageHasAllPages) {
     const std::string lang = std::string(QUORL_BUILD_DATA_DIR) + "/language/";
     for (const char* language : {"english", "german", "russian"}) {
-        ASSERT_TRUE(HelpExists(lang, language)) << language;
+        const std::string folder = FindHelpFolder(lang, language);
+        ASSERT_EQ(folder, lang + "help/" + language + "/");
         for (const char* page : HELP_PAGE_NAMES) {
             const std::string path = HelpPagePath(lang, language, page);
             EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
-            EXPECT_EQ(path.rfind(HelpFolderOf(lang, language), 0), 0u) << path;
+            EXPECT_EQ(path.rfind(folder, 0), 0u) << path;
             // Every link and picture of the page leads to a file we ship.
             std::ifstream in(path);
             const std::string html{std::istreambuf_iterator<char>(in), {}};
@@ -63,8 +67,7 @@ TEST(HelpPages, EveryShippedLanguageHasAllPages) {
                     std::string target = html.substr(start, html.find('"', start) - start);
                     target = target.substr(0, target.find('#'));
                     if (target.empty() || target.starts_with("http")) continue;
-                    EXPECT_TRUE(
-                        std::filesystem::is_regular_file(HelpFolderOf(lang, language) + target))
+                    EXPECT_TRUE(std::filesystem::is_regular_file(folder + target))
                         << path << " -> " << target;
                 }
             }
@@ -72,18 +75,57 @@ TEST(HelpPages, EveryShippedLanguageHasAllPages) {
     }
 }
 
-TEST(DialogTexts, FormatOneInt) {
+TEST(DialogTexts, NumbersGoThroughTheSafeFormatter) {
     struct Case {
         const char* format;
         const char* text;
     };
     for (const Case& c : {Case{"Pieces: %d", "Pieces: 42"},
                           {"%d%% solved", "42% solved"},
-                          {"%i and %d", "42 and %d"}, // one number only
-                          {"%s %n %x", "%s %n %x"},   // wrong placeholders stay visible
+                          {"%d and %d", "42 and %d"}, // one number only
+                          {"%s %n %x", "42 %n %x"},   // other placeholders stay visible
                           {"no number", "no number"},
-                          {"trailing %", "trailing %"}})
-        EXPECT_EQ(FormatOneInt(c.format, 42), c.text) << c.format;
+                          {"trailing %", "trailing %"}}) {
+        TDialogTexts texts;
+        texts.lookup = [&c](std::string_view, std::string_view) { return std::string(c.format); };
+        EXPECT_EQ(texts.FormatInt("Info", "L_PieceNum", 42), c.text) << c.format;
+    }
+    EXPECT_EQ(TDialogTexts{}.FormatInt("Info", "L_PieceNum", 42), "L_PieceNum");
+}
+
+TEST(DialogTexts, FromTheLanguageInForce) {
+    TLangTexts lang;
+    lang.Parse("[Info]\n<L_PieceNum> Teile: %d\n[All]\n<B_Ok> Gut\n");
+    const TDialogTexts texts = DialogTextsOf(lang);
+    EXPECT_EQ(texts.FormatInt("Info", "l_piecenum", 5), "Teile: 5");
+    EXPECT_EQ(texts.Text("All", "B_OK"), "Gut");
+    EXPECT_EQ(texts.Text("Info", "B_Ok"), "B_Ok");
+}
+
+TEST(ReportSettings, FromTheSettingsRecords) {
+    TSettings s;
+    TReportInput in;
+    in.settings = ReportSettingsOf(s);
+    auto has = [&in](const char* line) {
+        const auto lines = BuildReportLines(in);
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    for (const char* line :
+         {"lBkg = 989898", "AutoSave_iIntervalMin = 10", "WoodColor = 49687A",
+          "RotCW_Button = mbRight", "RotCW_Shift =  ssCtrl", "MoveOW_Shift = ", "iStuckKoef = 12",
+          "sCurLang = english", "ShowQuickHelp = 1", "iSecureMethodInd = 5"})
+        EXPECT_TRUE(has(line)) << line;
+
+    s.Play = PLAY_SIMPLE;
+    s.Opt.iStuckKoef = 30;
+    s.bSoundPlay = false;
+    s.sCurLang = "german";
+    s.Opt.sDnSrc = "host.invalid";
+    in.settings = ReportSettingsOf(s);
+    for (const char* line : {"RotCW_Shift = ", "MoveOW_Button = mbLeft", "MoveOW_Shift =  ssCtrl",
+                             "bSingleWin = 1", "bClickToDrag = 1", "iStuckKoef = 30",
+                             "CB_SoundPlay = 0", "sCurLang = german", "sDnSrc = host.invalid"})
+        EXPECT_TRUE(has(line)) << line;
 }
 
 TEST(InfoLabels, JigsawAndSavedGame) {

@@ -196,7 +196,8 @@ TEST_F(CreateReportTest, WritesUtf8WithCrLfReplacingTheOldReportAndOpensIt) {
     EXPECT_NE(bytes.find("sJigName: \xD0\xBF\xD0\xB0\xD0\xB7\xD0\xBB\r\n"), std::string::npos);
     EXPECT_EQ(opened, std::vector<std::string>{path});
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+    // Nothing else is left in the folder (no temporary file).
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
 TEST_F(CreateReportTest, AFailedSaveKeepsTheOldFileAndOpensNothing) {
