@@ -31,7 +31,8 @@ TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow
 
     // Help, the report and the small windows (default settings and texts until those exist).
     SetHelpLanguage(fileNames_.sLanguageDir, "english");
-    quickHelp_ = new TF_Help(this);
+    const TDialogArt art = LoadDialogArt(fileNames_.sProgramDir);
+    quickHelp_ = new TF_Help(this, art);
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     help->addAction(tr("&Contents"), this, [] { ShowHelpPage("cont-zub.htm"); })
         ->setShortcut(Qt::Key_F1);
@@ -39,7 +40,7 @@ TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow
     help->addAction(tr("Create &Report"), this,
                     [this] { CreateReportCommand(game_, {}, fileNames_, *ui_); });
     help->addAction(tr("C&redits"), this, [this] { ShowCredits({}, this); });
-    help->addAction(tr("&About"), this, [this] { ShowAbout({}, this); });
+    help->addAction(tr("&About"), this, [this, about = art.about] { ShowAbout({}, this, about); });
     resize(1280, 800);
 
     std::string error;

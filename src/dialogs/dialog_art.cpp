@@ -179,4 +179,22 @@ TDialogArt PlainDialogArt() {
     return a;
 }
 
+TDialogArt LoadDialogArt(const std::string& programDir) {
+    TDialogArt a = PlainDialogArt();
+    const QString folder = QString::fromStdString(programDir) + "pictures/";
+    const std::pair<const char*, QPixmap*> files[] = {{"about.png", &a.about},
+                                                      {"mouse_left.png", &a.mouseLeft},
+                                                      {"mouse_right.png", &a.mouseRight},
+                                                      {"mouse_wheel.png", &a.wheel},
+                                                      {"key_f1.png", &a.keyF1},
+                                                      {"side1.png", &a.side1},
+                                                      {"side2.png", &a.side2},
+                                                      {"tick.png", &a.tick}};
+    for (const auto& [name, pixmap] : files) {
+        QPixmap drawn;
+        if (drawn.load(folder + name)) *pixmap = drawn;
+    }
+    return a;
+}
+
 } // namespace quorl

@@ -1,5 +1,6 @@
 #include "dialogs/about.h"
 #include "dialogs/credits.h"
+#include "dialogs/dialog_art.h"
 #include "dialogs/finish.h"
 #include "dialogs/help.h"
 #include "dialogs/info.h"
@@ -11,6 +12,7 @@
 #include "support/recording_ui.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFrame>
@@ -66,6 +68,7 @@ private slots:
     void splashStaysForItsMinimumTime();
     void helpShowsTheLanguagesPageInOneWindow();
     void reportCommandWritesTheScreenAndOpensTheFile();
+    void artworkFilesReplaceThePlainDrawings();
 };
 
 void DialogsTest::quickHelpKeepsTheCloseButtonBesideAShortCaption() {
@@ -277,6 +280,25 @@ void DialogsTest::reportCommandWritesTheScreenAndOpensTheFile() {
     QVERIFY(!text.contains("------ Jigsaw ------"));
     QVERIFY(text.contains("Exe date = "));
     QVERIFY(ui.messages.empty());
+}
+
+void DialogsTest::artworkFilesReplaceThePlainDrawings() {
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("pictures"));
+    QImage tick(16, 16, QImage::Format_ARGB32);
+    tick.fill(QColor(10, 200, 30));
+    QVERIFY(tick.save(dir.path() + "/pictures/tick.png"));
+    QFile broken(dir.path() + "/pictures/side1.png");
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("not a picture");
+    broken.close();
+
+    const TDialogArt art = LoadDialogArt(dir.path().toStdString() + "/");
+    QCOMPARE(art.tick.toImage().pixelColor(8, 8), QColor(10, 200, 30));
+    const TDialogArt plain = PlainDialogArt();
+    QCOMPARE(art.side1.size(), plain.side1.size()); // unreadable: the plain drawing stays
+    QCOMPARE(art.about.size(), plain.about.size());
+    QVERIFY(!art.mouseLeft.isNull());
 }
 
 QTEST_MAIN(DialogsTest)
