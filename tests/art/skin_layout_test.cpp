@@ -3,6 +3,7 @@
 // parts are transparent and that each state row or look really differs from the others.
 #include "raster/image_io.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -237,4 +238,25 @@ TEST_F(SkinLayout, GlassCornersAreSolidWhereTheGlassIsGrabbedAndPressed) {
         EXPECT_FALSE(SameBlock(g, 196, b[0], g, 196 + b[2], b[0], b[1], b[1]));
         EXPECT_FALSE(SameBlock(g, 196 + b[2], b[0], g, 196 + 2 * b[2], b[0], b[1], b[1]));
     }
+}
+
+TEST(AppIcon, EveryHicolorSizeIsSquareWithTransparentCornersAndAnOpaqueMiddle) {
+    for (const int n : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        SCOPED_TRACE(n);
+        const std::string size = std::to_string(n) + "x" + std::to_string(n);
+        TMyBitmap b;
+        std::string error;
+        ASSERT_TRUE(LoadPictureFile(
+            b, std::string(QUORL_BUILD_DATA_DIR) + "/icons/hicolor/" + size + "/apps/quorl.png",
+            &error))
+            << error;
+        EXPECT_EQ(b.Width, n);
+        EXPECT_EQ(b.Height, n);
+        EXPECT_TRUE(b.hasAlpha);
+        EXPECT_EQ(b.GetAlpha(0, 0), 0);
+        EXPECT_EQ(b.GetAlpha(n - 1, n - 1), 0);
+        EXPECT_EQ(b.GetAlpha(n / 2, n / 2), 255);
+    }
+    EXPECT_TRUE(std::filesystem::exists(std::string(QUORL_BUILD_DATA_DIR) +
+                                        "/icons/hicolor/scalable/apps/quorl.svg"));
 }
