@@ -260,3 +260,26 @@ TEST(AppIcon, EveryHicolorSizeIsSquareWithTransparentCornersAndAnOpaqueMiddle) {
     EXPECT_TRUE(std::filesystem::exists(std::string(QUORL_BUILD_DATA_DIR) +
                                         "/icons/hicolor/scalable/apps/quorl.svg"));
 }
+
+TEST(DialogPictures, HaveTheirSizesAndSeeThroughCorners) {
+    struct Case {
+        const char* name;
+        int w, h;
+    };
+    const Case cases[] = {{"mouse_left.png", 30, 42},  {"mouse_right.png", 30, 42},
+                          {"mouse_wheel.png", 30, 42}, {"key_f1.png", 34, 30},
+                          {"side1.png", 40, 32},       {"side2.png", 40, 32},
+                          {"tick.png", 16, 16}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TMyBitmap b;
+        std::string error;
+        ASSERT_TRUE(
+            LoadPictureFile(b, std::string(QUORL_BUILD_DATA_DIR) + "/pictures/" + c.name, &error))
+            << error;
+        EXPECT_EQ(b.Width, c.w);
+        EXPECT_EQ(b.Height, c.h);
+        EXPECT_TRUE(b.hasAlpha);
+        EXPECT_EQ(b.GetAlpha(0, 0), 0); // they sit on any dialog colour
+    }
+}
