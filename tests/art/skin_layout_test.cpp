@@ -283,3 +283,50 @@ TEST(DialogPictures, HaveTheirSizesAndSeeThroughCorners) {
         EXPECT_EQ(b.GetAlpha(0, 0), 0); // they sit on any dialog colour
     }
 }
+
+TEST(LevelPictures, HaveTheirSizes) {
+    struct Case {
+        const char* name;
+        int w, h;
+        bool alpha;
+    };
+    const Case cases[] = {{"shape_masks.bmp", 1155, 168, false}, {"shape_bkg.bmp", 164, 168, false},
+                          {"borders.bmp", 101, 50, false},       {"mix.bmp", 101, 50, false},
+                          {"rotation.bmp", 50, 50, false},       {"fit.bmp", 50, 50, false},
+                          {"save_icon.bmp", 16, 16, false},      {"about.png", 480, 300, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TMyBitmap b;
+        std::string error;
+        ASSERT_TRUE(
+            LoadPictureFile(b, std::string(QUORL_BUILD_DATA_DIR) + "/pictures/" + c.name, &error))
+            << error;
+        EXPECT_EQ(b.Width, c.w);
+        EXPECT_EQ(b.Height, c.h);
+        EXPECT_EQ(b.hasAlpha, c.alpha);
+    }
+}
+
+TEST(LevelPictures, EveryShapeCellHoldsOneWholePieceInsideItsCell) {
+    TMyBitmap m;
+    ASSERT_TRUE(
+        LoadPictureFile(m, std::string(QUORL_BUILD_DATA_DIR) + "/pictures/shape_masks.bmp"));
+    for (int s = 0; s < 7; ++s) {
+        SCOPED_TRACE(s);
+        const int x0 = s * 165 + 1;
+        int inside = 0, edge = 0;
+        for (int y = 0; y < 168; ++y)
+            for (int x = 0; x < 164; ++x) {
+                const TColor c = m.GetPixel(x0 + x, y);
+                ASSERT_TRUE(c == 0 || c == 0xFFFFFF) << x << "," << y; // a clean two-colour mask
+                if (c == 0) continue;
+                ++inside;
+                if (x == 0 || y == 0 || x == 163 || y == 167) ++edge;
+            }
+        // A piece of real size: more than a third of the cell, never cut off at its edge.
+        EXPECT_GT(inside, 164 * 168 / 3);
+        EXPECT_EQ(edge, 0);
+        for (int y = 0; y < 168; ++y) // the column between cells stays empty
+            ASSERT_EQ(m.GetPixel(x0 - 1, y), 0);
+    }
+}
