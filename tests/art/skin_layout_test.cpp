@@ -330,3 +330,18 @@ TEST(LevelPictures, EveryShapeCellHoldsOneWholePieceInsideItsCell) {
             ASSERT_EQ(m.GetPixel(x0 - 1, y), 0);
     }
 }
+
+TEST(TextureButtons, EveryTextureHasItsPickerButton) {
+    for (const char* name :
+         {"parquet", "stucco1", "stucco4", "wood1", "wood2", "wood3", "wood4", "wood5"}) {
+        SCOPED_TRACE(name);
+        const std::string base = std::string(QUORL_BUILD_DATA_DIR) + "/bkg-pics/" + name;
+        TMyBitmap button, texture;
+        ASSERT_TRUE(LoadPictureFile(button, base + "-but.jpg"));
+        EXPECT_EQ(button.Width, 63);
+        EXPECT_EQ(button.Height, 50);
+        ASSERT_TRUE(LoadPictureFile(texture, base + "-1600.jpg"));
+        EXPECT_EQ(texture.Width, 1600);
+        EXPECT_EQ(texture.Height, 1200);
+    }
+}
