@@ -3,6 +3,7 @@
 #include "skin_parts.h"
 #include "skin_style.h"
 
+#include <QFont>
 #include <array>
 
 namespace quorl::skin {
@@ -19,8 +20,8 @@ constexpr std::array<const char*, 22> kIcons = {
     "edit-download",     // 2 download
     "fill-color",        // 3 background for all windows
     "color-picker",      // 4 background for the current window
-    "view-left-new",     // 5 first side
-    "view-right-new",    // 6 second side
+    "",                  // 5 first side (drawn here: a table with its number)
+    "",                  // 6 second side
     "view-preview",      // 7 thumbnail
     "help-about",        // 8 info
     "mail-folder-inbox", // 9 pocket
@@ -37,6 +38,22 @@ constexpr std::array<const char*, 22> kIcons = {
     "window-close",      // 20 close
     "view-fullscreen",   // 21 full screen
 };
+
+// The two table sides: the table's outline with its side number, in the icons' line style.
+QImage SideIcon(int side, QColor colour) {
+    QImage icon = art::NewCanvas(22, 22);
+    QPainter p(&icon);
+    art::Smooth(p);
+    p.setPen(QPen(colour, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(2.5, 3.5, 17, 15), 2, 2);
+    QFont f("DejaVu Sans");
+    f.setBold(true);
+    f.setPixelSize(11);
+    p.setFont(f);
+    p.drawText(QRectF(2.5, 3.5, 17, 15), Qt::AlignCenter, QString::number(side));
+    return icon;
+}
 
 bool IsNarrow(int n) {
     return n == 19 || n == 20; // the minimise and close buttons are 25 pixels wide
@@ -62,8 +79,10 @@ QImage DrawButtonSheet(const std::string& iconDir) {
         const int x = n * 30 + 1;
         const int w = IsNarrow(n) ? 25 : kButton;
         const std::string file = iconDir + "/" + kIcons[n] + ".svg";
-        const QImage icon = art::SvgIcon(file, kIcon, 22);
-        const QImage iconHot = art::SvgIcon(file, Qt::white, 22);
+        const bool side = n == 5 || n == 6;
+        const QImage icon = side ? SideIcon(n - 4, kIcon) : art::SvgIcon(file, kIcon, 22);
+        const QImage iconHot =
+            side ? SideIcon(n - 4, Qt::white) : art::SvgIcon(file, Qt::white, 22);
         const int ix = x + (w - 22 + 1) / 2, iy = 4;
         for (int row = 0; row < 3; ++row) {
             const int y = 1 + 30 * row;
