@@ -345,3 +345,13 @@ TEST(TextureButtons, EveryTextureHasItsPickerButton) {
         EXPECT_EQ(texture.Height, 1200);
     }
 }
+
+TEST(DragCursors, HotSpotLiesOnTheDrawingAndTheCornersAreClear) {
+    for (const char* name : {"dragaaa.png", "dragbbb.png"}) {
+        SCOPED_TRACE(name);
+        const TMyBitmap b = Load(name);
+        EXPECT_GT(b.GetAlpha(16, 16), 200);
+        EXPECT_EQ(b.GetAlpha(0, 0), 0);
+        EXPECT_EQ(b.GetAlpha(31, 31), 0);
+    }
+}

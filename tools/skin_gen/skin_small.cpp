@@ -142,6 +142,7 @@ QImage DrawMoveCursor() {
         path.closeSubpath();
     }
     path.addRect(QRectF(c.x() - 2.5, c.y() - 2.5, 5, 5));
+    path.setFillRule(Qt::WindingFill); // overlaps join instead of cancelling
     path = path.simplified();
     p.setPen(QPen(Qt::black, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
@@ -156,20 +157,23 @@ QImage DrawPanCursor() {
     QImage image = art::NewCanvas(32, 32);
     QPainter p(&image);
     art::Smooth(p);
-    // A closed hand seen from the back: four knuckles over a rounded palm, the thumb tucked in.
+    // A closed hand seen from the back: four curled fingers over the palm, the thumb across
+    // the front.
     QPainterPath hand;
-    hand.addRoundedRect(QRectF(7.5, 12.5, 18, 14), 5, 5);
+    hand.setFillRule(Qt::WindingFill);
+    hand.addRoundedRect(QRectF(8, 13, 18, 13), 5, 5);
     for (int k = 0; k < 4; ++k)
-        hand.addRoundedRect(QRectF(7.5 + 4.5 * k, 8.5, 4.6, 9), 2.3, 2.3);
-    hand.addRoundedRect(QRectF(4.5, 15.5, 7, 6), 3, 3);
+        hand.addRoundedRect(QRectF(8 + 4.5 * k, 8.5, 4.5, 9), 2.25, 2.25);
     hand = hand.simplified();
-    p.setPen(QPen(Qt::black, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const QPen outline(Qt::black, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(outline);
     p.setBrush(Qt::white);
     p.drawPath(hand);
-    // Finger creases.
-    p.setPen(QPen(Qt::black, 1.0, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(Qt::black, 1.1, Qt::SolidLine, Qt::RoundCap));
     for (int k = 1; k < 4; ++k)
-        p.drawLine(QPointF(7.5 + 4.5 * k, 10.5), QPointF(7.5 + 4.5 * k, 15));
+        p.drawLine(QPointF(8 + 4.5 * k, 10), QPointF(8 + 4.5 * k, 15.5));
+    p.setPen(outline);
+    p.drawRoundedRect(QRectF(5.5, 16.5, 11, 5.5), 2.75, 2.75);
     return image;
 }
 
