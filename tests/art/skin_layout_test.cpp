@@ -355,3 +355,23 @@ TEST(DragCursors, HotSpotLiesOnTheDrawingAndTheCornersAreClear) {
         EXPECT_EQ(b.GetAlpha(31, 31), 0);
     }
 }
+
+TEST(DialogPictures, TickMarkPictureAndMaskMatchForDrawingByAndThenOr) {
+    TMyBitmap b;
+    ASSERT_TRUE(LoadPictureFile(b, std::string(QUORL_BUILD_DATA_DIR) + "/pictures/tick_mark.bmp"));
+    ASSERT_EQ(b.Width, 49);
+    ASSERT_EQ(b.Height, 24);
+    int marked = 0;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) {
+            const TColor mask = b.GetPixel(25 + x, y), picture = b.GetPixel(x, y);
+            ASSERT_TRUE(mask == 0 || mask == 0xFFFFFF) << x << "," << y;
+            // Outside the mark the picture must be black, or OR would tint the thumbnail.
+            if (mask == 0xFFFFFF) {
+                ASSERT_EQ(picture, 0) << x << "," << y;
+            }
+            if (mask == 0) ++marked;
+        }
+    EXPECT_GT(marked, 24 * 24 / 2);
+    EXPECT_EQ(b.GetPixel(25, 0), 0xFFFFFF); // the corners stay clear
+}

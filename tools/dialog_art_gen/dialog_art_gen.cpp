@@ -3,7 +3,10 @@
 //   mouse_left.png, mouse_right.png, mouse_wheel.png  30 x 42 RGBA  a mouse with that part marked
 //   key_f1.png     34 x 30 RGBA  the F1 key
 //   side1.png, side2.png  40 x 32 RGBA  the first and second table side
-//   tick.png       16 x 16 RGBA  a tick mark (quick help, download list)
+//   tick.png       16 x 16 RGBA  a tick mark
+//   tick_mark.bmp  49 x 24, 24-bit  the download list's mark of an installed jigsaw: the picture
+//                  at x 0 (black where nothing is drawn, for OR) and its mask at x 25 (white where
+//                  nothing is drawn, black under the mark, for AND)
 //
 // The quick help's open, download and menu pictures are the toolbar's own (skin/toolbar.bmp,
 // pictures 0, 2 and 18, top row). The about and splash picture is drawn by quorl-about.
@@ -128,6 +131,35 @@ QImage Tick() {
     return image;
 }
 
+// A white tick on a green badge, 24 x 24, with a mask for drawing by AND and OR.
+QImage TickMark() {
+    QImage badge = art::NewCanvas(24, 24);
+    {
+        QPainter p(&badge);
+        art::Smooth(p);
+        p.setPen(QPen(QColor(0x14, 0x5a, 0x28), 1.2));
+        QLinearGradient g(0, 1, 0, 23);
+        g.setColorAt(0, QColor(0x5c, 0xc8, 0x6a));
+        g.setColorAt(1, QColor(0x1f, 0x8a, 0x3a));
+        p.setBrush(g);
+        p.drawEllipse(QRectF(1.5, 1.5, 21, 21));
+        p.setPen(QPen(Qt::white, 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({QPointF(7, 12.5), QPointF(10.5, 16), QPointF(17, 8.5)}));
+    }
+    // The AND/OR drawing knows no partial cover: a pixel is in the mark when mostly covered.
+    const QImage straight = badge.convertToFormat(QImage::Format_ARGB32);
+    QImage out(49, 24, QImage::Format_RGB32);
+    out.fill(Qt::black);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) {
+            const QRgb c = straight.pixel(x, y);
+            const bool in = qAlpha(c) >= 128;
+            out.setPixel(x, y, in ? (c | 0xff000000u) : qRgb(0, 0, 0));
+            out.setPixel(25 + x, y, in ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+        }
+    return out;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -144,5 +176,6 @@ int main(int argc, char** argv) {
     ok = art::WritePng(Side(1), dir + "side1.png") && ok;
     ok = art::WritePng(Side(2), dir + "side2.png") && ok;
     ok = art::WritePng(Tick(), dir + "tick.png") && ok;
+    ok = art::WriteBmp24(TickMark(), dir + "tick_mark.bmp") && ok;
     return ok ? 0 : 1;
 }
