@@ -265,11 +265,13 @@ TEST(DialogPictures, HaveTheirSizesAndSeeThroughCorners) {
     struct Case {
         const char* name;
         int w, h;
+        bool clear; // sits on any dialog colour; the toolbar's buttons bring their strip
     };
-    const Case cases[] = {{"mouse_left.png", 30, 42},  {"mouse_right.png", 30, 42},
-                          {"mouse_wheel.png", 30, 42}, {"key_f1.png", 34, 30},
-                          {"side1.png", 40, 32},       {"side2.png", 40, 32},
-                          {"tick.png", 16, 16}};
+    const Case cases[] = {{"tool_open.png", 29, 29, false},  {"tool_download.png", 29, 29, false},
+                          {"tool_menu.png", 29, 29, false},  {"mouse_left.png", 30, 42, true},
+                          {"mouse_right.png", 30, 42, true}, {"mouse_wheel.png", 30, 42, true},
+                          {"key_f1.png", 34, 30, true},      {"side1.png", 40, 32, true},
+                          {"side2.png", 40, 32, true},       {"tick.png", 16, 16, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TMyBitmap b;
@@ -280,7 +282,7 @@ TEST(DialogPictures, HaveTheirSizesAndSeeThroughCorners) {
         EXPECT_EQ(b.Width, c.w);
         EXPECT_EQ(b.Height, c.h);
         EXPECT_TRUE(b.hasAlpha);
-        EXPECT_EQ(b.GetAlpha(0, 0), 0); // they sit on any dialog colour
+        EXPECT_EQ(b.GetAlpha(0, 0), c.clear ? 0 : 255);
     }
 }
 

@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 using namespace quorl;
 
@@ -43,6 +44,12 @@ int main(int argc, char** argv) {
     ok = art::WritePng(skin::DrawWeight(25, 33), dir + "weight_small.png") && ok;
     ok = art::WritePng(skin::DrawMoveCursor(), dir + "dragaaa.png") && ok;
     ok = art::WritePng(skin::DrawPanCursor(), dir + "dragbbb.png") && ok;
+    const std::pair<int, const char*> tools[] = {
+        {0, "tool_open.png"}, {2, "tool_download.png"}, {18, "tool_menu.png"}};
+    for (const auto& [n, name] : tools)
+        ok = art::WritePng(sheet.copy(n * 30 + 1, 1, 29, 29),
+                           std::string(argv[1]) + "/pictures/" + name) &&
+             ok;
     if (argc == 4) ok = art::WritePng(skin::DrawPreview(skin, glass, sheet, star), argv[3]) && ok;
     return ok ? 0 : 1;
 }
