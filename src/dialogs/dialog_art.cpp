@@ -189,7 +189,10 @@ TDialogArt LoadDialogArt(const std::string& programDir) {
                                                       {"key_f1.png", &a.keyF1},
                                                       {"side1.png", &a.side1},
                                                       {"side2.png", &a.side2},
-                                                      {"tick.png", &a.tick}};
+                                                      {"tick.png", &a.tick},
+                                                      {"tool_open.png", &a.open},
+                                                      {"tool_download.png", &a.download},
+                                                      {"tool_menu.png", &a.menu}};
     for (const auto& [name, pixmap] : files) {
         QPixmap drawn;
         if (drawn.load(folder + name)) *pixmap = drawn;

@@ -24,7 +24,8 @@ struct TDialogArt {
 // The plain drawings, made once per call (cheap: a few small pixmaps).
 TDialogArt PlainDialogArt();
 // The artwork drawn at build time into <program folder>/pictures/ (about.png, mouse_left.png,
-// mouse_right.png, mouse_wheel.png, key_f1.png, side1.png, side2.png, tick.png); the plain
+// mouse_right.png, mouse_wheel.png, key_f1.png, side1.png, side2.png, tick.png, tool_open.png,
+// tool_download.png, tool_menu.png); the plain
 // drawing stands in for every file that is missing or unreadable.
 TDialogArt LoadDialogArt(const std::string& programDir);
 QPixmap PlainMousePicture(TMouseMark mark);

@@ -299,6 +299,20 @@ void DialogsTest::artworkFilesReplaceThePlainDrawings() {
     QCOMPARE(art.side1.size(), plain.side1.size()); // unreadable: the plain drawing stays
     QCOMPARE(art.about.size(), plain.about.size());
     QVERIFY(!art.mouseLeft.isNull());
+
+    // The artwork the build draws is found under the names the generators give it.
+    const QString pictures = QString(QUORL_BUILD_DATA_DIR) + "/pictures/";
+    const TDialogArt shipped = LoadDialogArt(std::string(QUORL_BUILD_DATA_DIR) + "/");
+    const std::pair<const char*, const QPixmap*> files[] = {
+        {"about.png", &shipped.about},
+        {"mouse_wheel.png", &shipped.wheel},
+        {"key_f1.png", &shipped.keyF1},
+        {"side2.png", &shipped.side2},
+        {"tool_download.png", &shipped.download},
+        {"tool_menu.png", &shipped.menu}};
+    for (const auto& [name, pixmap] : files)
+        QCOMPARE(pixmap->toImage(),
+                 QImage(pictures + name).convertToFormat(pixmap->toImage().format()));
 }
 
 QTEST_MAIN(DialogsTest)
