@@ -54,7 +54,7 @@ QLabel* TF_AboutQuorlZub::ShadowedLabel(const char* name, const QString& text, i
         l->setTextFormat(Qt::PlainText);
         QFont f = l->font();
         f.setBold(bold);
-        if (bold) f.setPointSizeF(f.pointSizeF() * 1.25);
+        f.setPointSizeF(f.pointSizeF() * (bold ? 1.25 : 0.92));
         l->setFont(f);
         QPalette pal = l->palette();
         pal.setColor(QPalette::WindowText, colour);
