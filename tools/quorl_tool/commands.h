@@ -20,5 +20,9 @@ int CmdLevels(std::span<const std::string_view> args);
 int CmdCut(std::span<const std::string_view> args);
 int CmdMakeJigsaw(std::span<const std::string_view> args);
 int CmdInfo(std::span<const std::string_view> args);
+int CmdMakeCatalogue(std::span<const std::string_view> args);
+#ifdef QUORL_TOOL_DOWNLOAD
+int CmdDownload(std::span<const std::string_view> args);
+#endif
 
 } // namespace quorl::tool

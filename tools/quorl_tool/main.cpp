@@ -21,6 +21,14 @@ constexpr std::array kCommands{
             "[--thumb THUMB.jpg]",
             CmdMakeJigsaw},
     Command{"info", "info FILE", CmdInfo},
+    Command{"make-catalogue", "make-catalogue JIGSAW_FOLDER OUT_FOLDER [--site-dir DIR]",
+            CmdMakeCatalogue},
+#ifdef QUORL_TOOL_DOWNLOAD
+    Command{"download",
+            "download --source URL [--ca CERT.pem] [--mode new|all|NAME] [--dest FOLDER] "
+            "[--list JIGLIST.txt]",
+            CmdDownload},
+#endif
 };
 
 int Usage() {
