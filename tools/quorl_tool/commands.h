@@ -20,6 +20,8 @@ int CmdLevels(std::span<const std::string_view> args);
 int CmdCut(std::span<const std::string_view> args);
 int CmdMakeJigsaw(std::span<const std::string_view> args);
 int CmdInfo(std::span<const std::string_view> args);
+int CmdSettings(std::span<const std::string_view> args);
+int CmdLang(std::span<const std::string_view> args);
 int CmdMakeCatalogue(std::span<const std::string_view> args);
 #ifdef QUORL_TOOL_DOWNLOAD
 int CmdDownload(std::span<const std::string_view> args);
