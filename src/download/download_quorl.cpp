@@ -244,7 +244,7 @@ int TF_Download::Open(const TDownloadFolders& folders) {
     download_->setText(Text("Download", "B_Download"));
     stop_->setText(Text("Download", "B_Stop"));
     ok_->setText(Text("All", "B_Close"));
-    help_->setText(Text("Download", "B_Help"));
+    help_->setText(Text("All", "B_Help"));
     const int keepMode = mode_->currentIndex();
     mode_->clear();
     for (const char* key : {"DownMode0", "DownMode1", "DownMode2"})

@@ -1,5 +1,6 @@
 #include "download/core/catalogue.h"
 #include "download/core/download_options.h"
+#include "download/core/download_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,30 @@ TEST(Catalogue, AddressesAndSources) {
     EXPECT_EQ(ValidSecureMethod(9), 5);
     EXPECT_FALSE(NeedsTls13(0));
     EXPECT_TRUE(NeedsTls13(6));
+}
+
+} // namespace
+} // namespace quorl::test
+
+namespace quorl::test {
+namespace {
+
+TEST(Catalogue, OptionsFromTheSettings) {
+    OPT_P o;
+    TDownloadOptions d = DownloadOptionsOf(o);
+    EXPECT_TRUE(d.secure);
+    EXPECT_EQ(d.secureMethod, DEFAULT_SECURE_METHOD);
+    EXPECT_EQ(ServerAddress(d, "info.dat"),
+              "https://downloads-b.invalid/quorl/jigsaws_zub/info.dat");
+    o.bUseSecure = 0;
+    o.iSecureMethodInd = 42;
+    o.sDnSrc = "club.example:8080";
+    d = DownloadOptionsOf(o);
+    EXPECT_EQ(d.secureMethod, DEFAULT_SECURE_METHOD);
+    EXPECT_EQ(ServerAddress(d, "a.zip"), "http://club.example:8080/quorl/jigsaws_zub/a.zip");
+    d.source = OtherSource(d.source);
+    StoreDownloadOptions(d, o);
+    EXPECT_EQ(o.sDnSrc, DOWNLOAD_SOURCES[1]);
 }
 
 } // namespace
