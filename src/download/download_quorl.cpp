@@ -73,7 +73,7 @@ public:
     explicit EntryDelegate(const TF_Download& dialog) : QStyledItemDelegate(nullptr), d_(dialog) {}
 
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
-        return {kSpacingW - 4, kSpacingH - 4};
+        return {kSpacingW - 4, kCellH + 10 + QFontMetrics(QApplication::font()).height()};
     }
 
     void paint(QPainter* p, const QStyleOptionViewItem& option,
@@ -119,7 +119,8 @@ TF_Download::TF_Download(IPlayerUi& ui, TDownloadOptions& options, Lookup lookup
     list_->setMovement(QListView::Static);
     list_->setResizeMode(QListView::Adjust);
     list_->setUniformItemSizes(true);
-    list_->setGridSize({kSpacingW, kSpacingH});
+    // Tall enough for a full cell and its caption line, which 151 pixels are not.
+    list_->setGridSize({kSpacingW, std::max(kSpacingH, kCellH + 14 + fontMetrics().height())});
     list_->setMinimumWidth(200);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setItemDelegate(new EntryDelegate(*this));

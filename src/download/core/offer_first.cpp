@@ -6,7 +6,7 @@ namespace quorl {
 
 bool OfferFirstDownloaded(IPlayerUi& ui, const std::string& firstInstalled,
                           const TOpenJigsawFn& open) {
-    if (firstInstalled.empty()) return false;
+    if (firstInstalled.empty() || !open) return false; // nothing to offer, or nothing to open with
     const std::string path =
         std::filesystem::path(firstInstalled).replace_extension(".qrl").string();
     std::error_code ec;
@@ -14,7 +14,7 @@ bool OfferFirstDownloaded(IPlayerUi& ui, const std::string& firstInstalled,
     if (ui.MessageBox({"Download", "Q_OpenFirstJigsaw", {}}, TMsgIcon::Question,
                       TMsgButtons::YesNo) != TMsgAnswer::Yes)
         return false;
-    if (open) open(path);
+    open(path);
     return true;
 }
 

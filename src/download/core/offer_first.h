@@ -11,8 +11,8 @@ namespace quorl {
 // Opens a jigsaw the way the Open command does (the jigsaw browser, with it preselected).
 using TOpenJigsawFn = std::function<void(const std::string& jigsawPath)>;
 
-// Nothing when no jigsaw was installed or its file is gone; otherwise asks Download /
-// "Q_OpenFirstJigsaw" and on Yes hands the jigsaw to `open`. True when it was opened.
+// Nothing when no jigsaw was installed, its file is gone or `open` is empty; otherwise asks
+// Download / "Q_OpenFirstJigsaw" and on Yes hands the jigsaw to `open`. True when it was opened.
 bool OfferFirstDownloaded(IPlayerUi& ui, const std::string& firstInstalled,
                           const TOpenJigsawFn& open);
 
