@@ -3,9 +3,21 @@
 #include "download/core/catalogue.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTimer>
 
 namespace quorl {
+
+QString PrivateDownloadFolder(const std::string& dataFolder) {
+    const QString path = QDir(QString::fromStdString(dataFolder)).filePath("downloads");
+    if (!QDir().mkpath(path)) return {};
+    QFile folder(path);
+    constexpr auto kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    if (!folder.setPermissions(kOwnerOnly) ||
+        folder.permissions() != (kOwnerOnly | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser))
+        return {};
+    return path;
+}
 
 TDownloadRun::TDownloadRun(IPlayerUi& ui, TDownloadOptions& options, QObject* parent)
     : QObject(parent), ui_(ui), options_(options) {

@@ -25,6 +25,11 @@ struct TRunSetup {
     TInstallLimits limits;
 };
 
+// The game's own folder for archives in transit: `dataFolder` + "downloads", created when
+// missing and kept private (0700) so no other user can see or swap what is being installed.
+// Empty when it cannot be made so.
+QString PrivateDownloadFolder(const std::string& dataFolder);
+
 class TDownloadRun : public QObject {
     Q_OBJECT
 public:

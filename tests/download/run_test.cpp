@@ -192,6 +192,19 @@ private slots:
         QVERIFY(!f.server.requests.contains("/club/beta.rar"));
     }
 
+    void privateFolderForArchivesInTransit() {
+        QTemporaryDir dir;
+        const QString folder = PrivateDownloadFolder(dir.path().toStdString());
+        QCOMPARE(folder, dir.path() + "/downloads");
+        QCOMPARE(QFile(folder).permissions() &
+                     (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+                 QFile::Permissions());
+        QFile::setPermissions(folder, QFile::Permissions(0x7777));
+        QCOMPARE(PrivateDownloadFolder(dir.path().toStdString()), folder); // made private again
+        QVERIFY(!(QFile(folder).permissions() & QFile::WriteOther));
+        QVERIFY(PrivateDownloadFolder("/proc/no-such-place").isEmpty());
+    }
+
     // Closing during a stalled transfer ends the run at once, silently.
     void closeNeverWaits() {
         RunFixture f({"alpha"});
