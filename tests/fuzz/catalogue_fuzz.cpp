@@ -1,11 +1,11 @@
 // Feeds arbitrary bytes to the catalogue, error-page and jigsaw-list readers, and checks the
 // promises the download relies on: an extension is a dot and a few lower-case letters or
 // digits, every list name is a plain file name.
+#include "download/core/catalogue.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
-
-#include "download/core/catalogue.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -1,15 +1,14 @@
 // Feeds arbitrary bytes to the archive installer as a downloaded archive. Whatever it holds,
 // the only files that may appear are plain ".qrl" names in the jigsaw folder, and nothing may
 // appear outside it.
-#include <unistd.h>
+#include "download/core/installer.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-
-#include "download/core/installer.h"
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -19,8 +18,8 @@ struct TFuzzFolders {
     fs::path base, jigsaws, archive;
     TFuzzFolders() {
         std::error_code ec;
-        const fs::path root = fs::exists("/dev/shm", ec) ? fs::path("/dev/shm")
-                                                          : fs::temp_directory_path();
+        const fs::path root =
+            fs::exists("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
         base = root / ("quorl-install-fuzz-" + std::to_string(::getpid()));
         jigsaws = base / "deep" / "jigsaws";
         archive = base / "download.arc";
@@ -47,8 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     std::error_code ec;
     for (const fs::directory_entry& e : fs::recursive_directory_iterator(f.base, ec)) {
-        if (e.path() == f.archive || e.path() == f.base / "deep" || e.path() == f.jigsaws)
-            continue;
+        if (e.path() == f.archive || e.path() == f.base / "deep" || e.path() == f.jigsaws) continue;
         if (e.path().parent_path() != f.jigsaws || e.is_symlink() ||
             !quorl::IsInstallableEntryName(e.path().filename().string()))
             std::abort();
