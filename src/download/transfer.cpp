@@ -55,7 +55,7 @@ void TTransfer::Start(const QUrl& url, QIODevice* file, qint64 maxBytes) {
     }
     emit connecting();
     reply_ = manager_->get(request);
-    reply_->setReadBufferSize(1 << 20);
+    reply_->setReadBufferSize(256 << 10);
     connect(reply_, &QNetworkReply::metaDataChanged, this, &TTransfer::OnMetaData);
     connect(reply_, &QNetworkReply::readyRead, this, &TTransfer::OnReadyRead);
     connect(reply_, &QNetworkReply::finished, this, &TTransfer::OnFinished);
