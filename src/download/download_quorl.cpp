@@ -201,6 +201,22 @@ TF_Download::TF_Download(IPlayerUi& ui, TDownloadOptions& options, Lookup lookup
 
 TF_Download::~TF_Download() = default;
 
+bool TF_Download::LoadTickMark(const QString& sheetPath) {
+    const QImage sheet = QImage(sheetPath).convertToFormat(QImage::Format_RGB32);
+    if (sheet.width() < 49 || sheet.height() < 24) return false;
+    // Painted over the cell with alpha, OR of the picture and AND of the mask come out alike:
+    // black mask pixels show the picture, white ones the cell.
+    QImage tick(24, 24, QImage::Format_ARGB32);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) {
+            const QRgb mark = sheet.pixel(x, y);
+            const int alpha = 255 - qGray(sheet.pixel(25 + x, y));
+            tick.setPixel(x, y, qRgba(qRed(mark), qGreen(mark), qBlue(mark), alpha));
+        }
+    tick_ = tick;
+    return true;
+}
+
 QString TF_Download::Text(const char* group, const char* key) const {
     const TUiText t{group, key, {}};
     return lookup_ ? lookup_(t) : QString::fromLatin1(key);

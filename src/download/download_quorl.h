@@ -42,6 +42,9 @@ public:
     const std::string& FirstInstalled() const { return run_.FirstInstalled(); }
     // The tick mark drawn over installed entries (24 x 24); a simple one is drawn without it.
     void SetTickMark(const QImage& tick) { tick_ = tick; }
+    // The shipped mark "pictures/tick_mark.bmp": the picture at x 0, drawn by OR, and its mask
+    // at x 25, drawn by AND (white where the cell shows through). False keeps the current mark.
+    bool LoadTickMark(const QString& sheetPath);
     // Extra certificates to trust (tests and private catalogues); TLS is verified either way.
     void SetTransfer(const TTransferSetup& transfer) { transfer_ = transfer; }
 

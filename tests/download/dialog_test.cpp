@@ -92,6 +92,19 @@ private slots:
         QVERIFY(f.ui.messages.empty());
     }
 
+    // The shipped mark: transparent where its mask lets the cell through, the badge elsewhere.
+    void shippedTickMark() {
+        DialogFixture f;
+        QVERIFY(!f.dialog.LoadTickMark(f.dir.path() + "/missing.bmp"));
+        QVERIFY(
+            f.dialog.LoadTickMark(QStringLiteral(QUORL_BUILD_DATA_DIR "/pictures/tick_mark.bmp")));
+        const QImage& tick = f.dialog.Tick();
+        QCOMPARE(tick.size(), QSize(24, 24));
+        QCOMPARE(qAlpha(tick.pixel(0, 0)), 0);
+        QCOMPARE(qAlpha(tick.pixel(12, 4)), 255);
+        QVERIFY(qGreen(tick.pixel(12, 4)) > qRed(tick.pixel(12, 4)));
+    }
+
     // New jigsaws through the button: the list answers while busy, marks what was installed and
     // remembers the first for the offer to open it.
     void batchThroughTheButtons() {
