@@ -5,12 +5,15 @@
 #include "cut/tab_sheet.h"
 #include "dialogs/about.h"
 #include "dialogs/credits.h"
+#include "dialogs/dialog_art.h"
+#include "dialogs/dialog_sources.h"
 #include "dialogs/help.h"
 #include "dialogs/quick_help.h"
 #include "dialogs/report_command.h"
 #include "figures/figures.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QMenuBar>
 
 namespace quorl {
@@ -23,29 +26,55 @@ TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow
     field_->setObjectName("P_Field");
     setCentralWidget(field_);
 
-    QMenu* game = menuBar()->addMenu(tr("&Game"));
-    QAction* quit = game->addAction(tr("E&xit"), this, &QWidget::close);
+    QMenu* game = menuBar()->addMenu("Game");
+    game->setObjectName("MI_Game");
+    QAction* quit = game->addAction("Exit", this, &QWidget::close);
+    quit->setObjectName("MI_Exit");
     quit->setShortcut(QKeySequence::Quit);
+    AddHelpMenu();
+    captions_.Register(this, TCaptionTable(LG_MAIN_FORM).AddMenuBar(menuBar()));
 
-    ui_ = std::make_unique<QtPlayerUi>(this, QString::fromStdString(fileNames_.sProgramDir));
-
-    // Help, the report and the small windows (default settings and texts until those exist).
-    SetHelpLanguage(fileNames_.sLanguageDir, "english");
-    const TDialogArt art = LoadDialogArt(fileNames_.sProgramDir);
-    quickHelp_ = new TF_Help(this, art);
-    QMenu* help = menuBar()->addMenu(tr("&Help"));
-    help->addAction(tr("&Contents"), this, [] { ShowHelpPage("cont-zub.htm"); })
-        ->setShortcut(Qt::Key_F1);
-    help->addAction(tr("&Quick Help"), quickHelp_, &QWidget::show);
-    help->addAction(tr("Create &Report"), this,
-                    [this] { CreateReportCommand(game_, {}, fileNames_, *ui_); });
-    help->addAction(tr("C&redits"), this, [this] { ShowCredits({}, this); });
-    help->addAction(tr("&About"), this, [this, about = art.about] { ShowAbout({}, this, about); });
+    ui_ = std::make_unique<QtPlayerUi>(
+        this, QString::fromStdString(fileNames_.sProgramDir), [this](const TUiText& t) {
+            const std::string text = lang_.Texts.Lookup(std::string_view(t.group), t.key);
+            return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        });
     resize(1280, 800);
 
     std::string error;
     if (!LoadTabSheet(fileNames_.sProgramDir, &error))
         ui_->PlainMessage("The game's data is incomplete (" + error + "); please reinstall.");
+}
+
+// Help, the report and the small windows; their texts follow the language in force.
+void TF_Main::AddHelpMenu() {
+    const TDialogArt art = LoadDialogArt(fileNames_.sProgramDir);
+    quickHelp_ = new TF_Help(this, art);
+    connect(quickHelp_, &TF_Help::showAtStartChanged, this,
+            [this](bool on) { settings_.bShowQuickHelp = on; });
+    captions_.Register(quickHelp_,
+                       TCaptionTable(LG_QUICK_HELP)
+                           .AddCustom(LG_QUICK_HELP, "FormCaption", [this](const QString&) {
+                               SetHelpLanguage(fileNames_.sLanguageDir, lang_.sCurLang);
+                               quickHelp_->ApplyTexts(DialogTextsOf(lang_.Texts));
+                           }));
+    SetHelpLanguage(fileNames_.sLanguageDir, lang_.sCurLang);
+
+    QMenu* help = menuBar()->addMenu("Help");
+    help->setObjectName("MI_Help");
+    auto add = [help](const char* name, const char* caption, auto&& slot) {
+        QAction* a = help->addAction(caption);
+        a->setObjectName(name);
+        connect(a, &QAction::triggered, help, slot);
+        return a;
+    };
+    add("MI_HelpCont", "Contents", [] { ShowHelpPage("cont-zub.htm"); })->setShortcut(Qt::Key_F1);
+    add("MI_HelpQuick", "Quick Help", [this] { quickHelp_->show(); });
+    add("MI_HelpReport", "Create Report",
+        [this] { CreateReportCommand(game_, ReportSettingsOf(settings_), fileNames_, *ui_); });
+    add("MI_HelpCredits", "Credits", [this] { ShowCredits(DialogTextsOf(lang_.Texts), this); });
+    add("MI_HelpAbout", "About",
+        [this, about = art.about] { ShowAbout(DialogTextsOf(lang_.Texts), this, about); });
 }
 
 TF_Main::~TF_Main() {
@@ -54,6 +83,53 @@ TF_Main::~TF_Main() {
 
 IPlayerUi& TF_Main::Ui() {
     return *ui_;
+}
+
+void TF_Main::ReadAllSettings() {
+    std::string error;
+    if (!ReadSettings(SettingsPathsOf(fileNames_), settings_, &error))
+        ui_->PlainMessage("The settings could not be read (" + error + "); the defaults apply.");
+    // The level page starts from the stored cutting choices.
+    game_.Defaults = settings_.DefJig;
+    quickHelp_->SetShowAtStart(settings_.bShowQuickHelp);
+    fileNames_.sHelpFile =
+        ApplyStartLanguage(lang_, fileNames_.sLanguageDir, settings_.sCurLang, *ui_);
+    captions_.ApplyAll(lang_.Texts);
+    if (settings_.bFullScreen != isFullScreen())
+        setWindowState(windowState() ^ Qt::WindowFullScreen);
+    settingsRead_ = true;
+}
+
+bool TF_Main::WriteAllSettings() {
+    const JIG_P& d = game_.Defaults;
+    JIG_P& stored = settings_.DefJig;
+    stored.Level = d.Level;
+    stored.Rotate = d.Rotate;
+    stored.BorderStyle = d.BorderStyle;
+    stored.ShapeStyle = d.ShapeStyle;
+    stored.SpreadOut = d.SpreadOut;
+    stored.FitToScreen = d.FitToScreen;
+    settings_.sCurLang = lang_.sCurLang;
+    settings_.bFullScreen = isFullScreen();
+    std::string error;
+    if (WriteSettings(fileNames_.sIniFile, settings_, &error)) return true;
+    ui_->PlainMessage("The settings could not be saved (" + error + ").");
+    return false;
+}
+
+bool TF_Main::ApplyLanguage(const std::string& name) {
+    if (!LoadLanguageTexts(lang_, fileNames_.sLanguageDir, name, *ui_)) return false;
+    lang_.sCurLang = name;
+    std::string help = FindHelpFolder(fileNames_.sLanguageDir, name);
+    fileNames_.sHelpFile =
+        help.empty() ? FindHelpFolder(fileNames_.sLanguageDir, DEFAULT_LANGUAGE) : help;
+    captions_.ApplyAll(lang_.Texts);
+    return true;
+}
+
+void TF_Main::closeEvent(QCloseEvent* event) {
+    if (settingsRead_) WriteAllSettings();
+    event->accept();
 }
 
 } // namespace quorl
