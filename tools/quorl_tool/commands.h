@@ -20,5 +20,6 @@ int CmdLevels(std::span<const std::string_view> args);
 int CmdCut(std::span<const std::string_view> args);
 int CmdMakeJigsaw(std::span<const std::string_view> args);
 int CmdInfo(std::span<const std::string_view> args);
+int CmdNewGame(std::span<const std::string_view> args);
 
 } // namespace quorl::tool
