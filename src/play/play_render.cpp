@@ -41,11 +41,11 @@ void DrawButton(TMyBitmap& t, const TMyRect& clip, const TMyButton& b, const TMy
 }
 
 void FillBackground(TMyBitmap& t, const TMyRect& clip, const TMyWin& w, const TRenderScene& s) {
-    TMyRect area;
-    if (!w.Client.Intersect(clip, &area)) return;
+    TMyRect inClip, area;
+    if (!w.Client.Intersect(clip, &inClip)) return;
     TMyRect surf;
     surf.InitSize(0, 0, t.Width, t.Height);
-    if (!area.Intersect(surf, &area)) return;
+    if (!inClip.Intersect(surf, &area)) return;
     const TMyBitmap* pic = s.bkgPicture;
     if (w.BkgIsPicture && pic && pic->Width > 0) {
         // The picture scrolls with the table: tiled from the view origin.
@@ -176,7 +176,8 @@ void TintSelection(TMyBitmap& t, const TMyRect& rect, const TMyWin& w, const TMy
              w.Client.Top - w.ViewY);
     TMyRect surf;
     surf.InitSize(0, 0, t.Width, t.Height);
-    if (!r.Intersect(w.Client, &r) || !r.Intersect(rect, &r) || !r.Intersect(surf, &r)) return;
+    TMyRect a, b;
+    if (!r.Intersect(w.Client, &a) || !a.Intersect(rect, &b) || !b.Intersect(surf, &r)) return;
     const int32_t pb = t.bytesPerPixel;
     for (int32_t y = r.Top; y <= r.Bottom; ++y) {
         uint8_t* p = t.PixelPtr(r.Left, y);

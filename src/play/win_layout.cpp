@@ -385,6 +385,9 @@ void CopyTableGeometry(TWinTable& t, int32_t from) {
     for (int32_t s : {BTN_LEFT, BTN_RIGHT, BTN_HTHUMB, BTN_UP, BTN_DOWN, BTN_VTHUMB})
         Btn(b, s).Visible = Btn(a, s).Visible;
     LayoutParts(b);
+    // The thumbs exactly where the player left them, not recomputed from the view.
+    Btn(b, BTN_HTHUMB).Rect = Btn(a, BTN_HTHUMB).Rect;
+    Btn(b, BTN_VTHUMB).Rect = Btn(a, BTN_VTHUMB).Rect;
 }
 
 void ClampWin(TMyWin& w, int32_t fieldW, int32_t fieldH) {
