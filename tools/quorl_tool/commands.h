@@ -21,5 +21,7 @@ int CmdCut(std::span<const std::string_view> args);
 int CmdMakeJigsaw(std::span<const std::string_view> args);
 int CmdInfo(std::span<const std::string_view> args);
 int CmdNewGame(std::span<const std::string_view> args);
+int CmdSettings(std::span<const std::string_view> args);
+int CmdLang(std::span<const std::string_view> args);
 
 } // namespace quorl::tool

@@ -26,6 +26,9 @@ constexpr std::array kCommands{
             "[--spread 0|1] [--fit 0|1] [--field WxH] [--emboss 0..3] [--wood 0..2] "
             "[--table OUT.png]",
             CmdNewGame},
+    Command{"settings", "settings [FILE] [--jigsaws DIR] [--saved DIR] | settings --write OUT",
+            CmdSettings},
+    Command{"lang", "lang FILE GROUP KEY [ARG...]", CmdLang},
 };
 
 int Usage() {
