@@ -218,3 +218,32 @@ TEST(Redraw, GoldenTableWithEveryWindow) {
 
 } // namespace
 } // namespace quorl::test
+
+namespace quorl::test {
+namespace {
+
+TEST(Glass, LensMagnifiesAndShowsBlackBeyondThePlayArea) {
+    TMyBitmap play, before;
+    play.Create32(300, 300);
+    for (int32_t y = 0; y < 300; ++y)
+        for (int32_t x = 0; x < 300; ++x)
+            play.SetPixel(x, y, MakeColor(x % 256, y % 256, (x + y) % 256));
+    before.CopyFromBitmap(play);
+    GLASS_P g;
+    CreateGlass(g);
+    g.Win.Visible = true;
+    g.Win.Frame.InitSize(200, 30, 240, 240); // half beyond the right edge
+    LayoutWin(g.Win);
+    RebuildLens(g);
+    DrawLens(play, g);
+    // Offsets (50, 120) and (51, 120) repeat the pixel at (200 + 60 + 25, 150).
+    EXPECT_EQ(play.GetPixel(250, 150), before.GetPixel(285, 150));
+    EXPECT_EQ(play.GetPixel(251, 150), before.GetPixel(285, 150));
+    EXPECT_EQ(play.GetPixel(252, 150), before.GetPixel(286, 150));
+    EXPECT_EQ(play.GetPixel(290, 150), 0); // its source lies beyond the play area
+    EXPECT_EQ(play.GetPixel(205, 35), before.GetPixel(205, 35)); // outside the ellipse
+    EXPECT_EQ(play.GetPixel(200, 150), 0xF2F2F2);                // the lit rim
+}
+
+} // namespace
+} // namespace quorl::test
