@@ -68,11 +68,12 @@ public:
         return Prepare(chosen.toStdString()) ? chosen.toStdString() : std::string();
     }
     // The open dialog's reading of the chosen jigsaw.
-    bool Prepare(const std::string& path) {
+    bool Prepare(const std::string& path, const TLevelChoices* choices = nullptr) {
         std::string error;
         TGameState& g = main_.game_;
-        if (PrepareJigsaw(g, main_.fileNames_.sTempPicFile, path, DefaultChoices(), g.FieldW,
-                          g.FieldH, preview_, error))
+        if (PrepareJigsaw(g, main_.fileNames_.sTempPicFile, path,
+                          choices ? *choices : DefaultChoices(), g.FieldW, g.FieldH, preview_,
+                          error))
             return true;
         main_.ui_->PlainMessage(path + ": " + error);
         return false;
@@ -170,8 +171,8 @@ void TF_Main::CmdOpen() {
     field_->ShowChanges();
 }
 
-bool TF_Main::StartPath(const std::string& path) {
-    if (!files_->Prepare(path)) return false;
+bool TF_Main::StartPath(const std::string& path, const TLevelChoices* choices) {
+    if (!files_->Prepare(path, choices)) return false;
     game_.bBusy = true;
     play_->SetInputEnabled(false);
     TStartJob job = Job();

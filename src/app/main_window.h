@@ -33,8 +33,9 @@ public:
     void CmdOpen();
     // Starts the newest jigsaw of the player's folder, as the start-up hand-off does.
     void StartFirstGame();
-    // Starts `path` through the same road as Open (for the start-up hand-off and tests).
-    bool StartPath(const std::string& path);
+    // Starts `path` through the same road as Open (for the start-up hand-off and tests), with
+    // the default cutting choices unless others are given.
+    bool StartPath(const std::string& path, const TLevelChoices* choices = nullptr);
 
 private:
     class GameFiles;

@@ -91,8 +91,8 @@ void TPlayController::Resize(int32_t fieldW, int32_t fieldH) {
     g_.FieldH = fieldH;
     if (play_.Width != fieldW || play_.Height != fieldH) {
         play_.Create32(fieldW, fieldH);
-        cache_.Create32(fieldW, fieldH);
-        FillBox(cache_, 0, 0, fieldW, fieldH, params_.TableBkg);
+        // The cached scene is made by the first drag: a table only looked at needs none.
+        cache_.Release();
         FillBox(play_, 0, 0, fieldW, fieldH, params_.TableBkg);
     }
     for (int32_t s = 0; s < 2; ++s) {
@@ -561,6 +561,10 @@ void TPlayController::RequestRect(const TMyRect& r) {
 void TPlayController::Layer(int32_t kind) {
     TMyRect all;
     all.InitSize(0, 0, play_.Width, play_.Height);
+    if (cache_.Width != play_.Width || cache_.Height != play_.Height) {
+        cache_.Create32(play_.Width, play_.Height);
+        FillBox(cache_, 0, 0, cache_.Width, cache_.Height, params_.TableBkg);
+    }
     const TRenderScene s = Scene();
     if (kind == CK_ALL) {
         Compose(cache_, all, CK_ALL, s);
