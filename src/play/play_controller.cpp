@@ -3,8 +3,6 @@
 #include "play/win_layout.h"
 #include "raster/compositing.h"
 
-#include <cstdio>
-
 namespace quorl {
 
 namespace {
@@ -41,6 +39,13 @@ void TPlayController::SetCaptionPainter(TCaptionPainter painter) {
     RequestFull();
 }
 
+void TPlayController::SetTextLookup(TTextLookup lookup) {
+    lookup_ = std::move(lookup);
+    for (TMyWin& w : g_.Wins.Wins)
+        RefreshCaption(w);
+    RequestFull();
+}
+
 void TPlayController::SetBackgroundPicture(const TMyBitmap* picture) {
     bkgPicture_ = picture;
     RequestFull();
@@ -68,10 +73,13 @@ TRenderScene TPlayController::Scene() const {
 
 void TPlayController::RefreshCaption(TMyWin& w) {
     if (w.Kind == WK_POCKET) {
-        // Until the language files name it, the pocket's caption is built here.
-        char text[64];
-        std::snprintf(text, sizeof text, "Pocket %d (%d)", w.Index - 1, w.GroupCount);
-        w.Caption = text;
+        const std::string number = std::to_string(w.Index - 1),
+                          count = std::to_string(w.GroupCount);
+        if (lookup_) {
+            w.Caption = lookup_({"Pocket", "PocketCaption", {number, count}});
+        } else {
+            w.Caption = "Pocket " + number + " (" + count + ")";
+        }
     }
     w.CaptionTextBox.Clear();
     if (w.CaptionH == 0 || !captionPainter_) {
@@ -396,6 +404,17 @@ void TPlayController::MouseDown(int32_t button, uint32_t, int32_t x, int32_t y) 
     Redraw();
 }
 
+void TPlayController::StartPan(int32_t x, int32_t y) {
+    const int32_t win = CurrentPlayWin(g_.Wins);
+    TMyWin& w = g_.Wins[win];
+    drag_ = {};
+    drag_.win = win;
+    drag_.code = HT_PAN;
+    drag_.grabX = w.Buttons[BTN_HTHUMB].Rect.Left + x;
+    drag_.grabY = w.Buttons[BTN_VTHUMB].Rect.Top + y;
+    pointer_ = PTR_HAND;
+}
+
 void TPlayController::ResizeDrag(TMyWin& w, int32_t x, int32_t y) {
     const TMyRect f = drag_.startFrame;
     int32_t left = f.Left, top = f.Top, right = f.Right, bottom = f.Bottom;
@@ -494,6 +513,11 @@ void TPlayController::MouseMove(uint32_t, int32_t x, int32_t y) {
         AfterTableScroll(drag_.win);
         RequestFull();
         break;
+    case HT_PAN:
+        Pan(w, drag_.grabX, drag_.grabY, x, y);
+        AfterTableScroll(drag_.win);
+        RequestFull();
+        break;
     default:
         if (drag_.code >= HT_LEFT && drag_.code <= HT_BOTTOMRIGHT) {
             if (w.Kind == WK_TABLE) return; // the grip of a side resizes the main window
@@ -514,7 +538,7 @@ void TPlayController::MouseMove(uint32_t, int32_t x, int32_t y) {
 }
 
 void TPlayController::MouseUp(int32_t button, uint32_t, int32_t x, int32_t y) {
-    if (!inputOn_ || button != MB_LEFT || drag_.win < 0) {
+    if (!inputOn_ || drag_.win < 0 || (button != MB_LEFT && drag_.code != HT_PAN)) {
         drag_ = {};
         return;
     }

@@ -34,7 +34,10 @@ bool InLens(const TMyWin& glass, int32_t x, int32_t y);
 
 void ScrollStep(TMyWin& w, int32_t code);
 void DragThumb(TMyWin& w, int32_t code, int32_t pos);
-// Keeps a horizontal thumb's rectangle in step with the view.
+// Panning: grabbed at the press as (horizontal thumb left + x, vertical thumb top + y), the
+// thumbs then move opposite to the pointer, so the table follows the hand.
+void Pan(TMyWin& w, int32_t grabX, int32_t grabY, int32_t x, int32_t y);
+// Keeps the thumbs' rectangles in step with the view.
 void PlaceThumbs(TMyWin& w);
 
 // Copies geometry, bars and scroll state of table window `from` to the other side.
