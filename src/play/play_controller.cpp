@@ -3,6 +3,8 @@
 #include "play/win_layout.h"
 #include "raster/compositing.h"
 
+#include <thread>
+
 namespace quorl {
 
 namespace {
@@ -607,6 +609,25 @@ void TPlayController::Layer(int32_t kind) {
     redrawMode_ = 3;
 }
 
+void TPlayController::ComposeBands(const TMyRect& rect) {
+    const TRenderScene scene = Scene();
+    // A large area is composed as two bands of rows at once: each band draws only its own rows
+    // and everything it reads is shared read-only, so the picture is the same as in one pass.
+    const unsigned cores = std::thread::hardware_concurrency();
+    if (cores < 2 || static_cast<int64_t>(rect.Width) * rect.Height < 256 * 1024 ||
+        rect.Height < 64) {
+        Compose(play_, rect, CK_ALL, scene);
+        return;
+    }
+    TMyRect top, bottom;
+    const int32_t mid = rect.Top + rect.Height / 2;
+    top.Init(rect.Left, rect.Top, rect.Right, mid - 1);
+    bottom.Init(rect.Left, mid, rect.Right, rect.Bottom);
+    std::thread other([&] { Compose(play_, bottom, CK_ALL, scene); });
+    Compose(play_, top, CK_ALL, scene);
+    other.join();
+}
+
 void TPlayController::DrawGlass(const TMyRect& area) {
     DrawWinFrame(play_, area, glass_.Win, Scene());
     DrawLens(play_, glass_);
@@ -620,7 +641,7 @@ void TPlayController::Redraw() {
     const bool glass = glass_.Win.Visible;
     switch (redrawMode_) {
     case 1:
-        Compose(play_, all, CK_ALL, Scene());
+        ComposeBands(all);
         inval = all;
         break;
     case 2: {
@@ -629,7 +650,7 @@ void TPlayController::Redraw() {
         if (glass)
             r.Include(glass_.Win.Frame.Left, glass_.Win.Frame.Top, glass_.Win.Frame.Right,
                       glass_.Win.Frame.Bottom);
-        if (r.Intersect(all, &inval)) Compose(play_, inval, CK_ALL, Scene());
+        if (r.Intersect(all, &inval)) ComposeBands(inval);
         break;
     }
     case 3:

@@ -132,6 +132,7 @@ private:
     void ResizeDrag(TMyWin& w, int32_t x, int32_t y);
     void AfterTableScroll(int32_t win);
     void DrawGlass(const TMyRect& area);
+    void ComposeBands(const TMyRect& rect);
     void SetPointerFor(int32_t code);
 
     TGameState& g_;
