@@ -6,15 +6,21 @@
 #include "game/player_ui.h"
 #include "lang/lang.h"
 #include "lang/qt/captions.h"
+#include "settings/backgrounds.h"
+#include "settings/options_record.h"
 #include "settings/settings.h"
+#include "settings/table_hooks.h"
 
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 
 namespace quorl {
 
 class PlayField;
 class QtPlayerUi;
+class TF_ColorPicker;
+class TF_Options;
 
 class TF_Main : public QMainWindow {
     Q_OBJECT
@@ -42,10 +48,32 @@ public:
     // warned, nothing changed) when its file is missing.
     bool ApplyLanguage(const std::string& name);
 
+    // The options command: fills the dialog from the settings, shows it and applies it after OK.
+    void RunOptions();
+    // Applies what the dialog holds (after OK): the settings, the effects of the game in play
+    // (with the progress panel), the mouse scheme, the language when another was chosen.
+    void ApplyOptionsRecord(const TOptionsRecord& r);
+    // The background commands: every table window, or the current one. Each choice shows on
+    // the table at once; Cancel restores the backgrounds as they were.
+    void RunBackgroundPicker(bool allWindows);
+
+    // The play controller plugs in here; nullptr: no game (the hooks do nothing).
+    void SetTableHooks(ITableHooks* hooks) { hooks_ = hooks; }
+    [[nodiscard]] TBackgroundState& Backgrounds() { return backgrounds_; }
+    [[nodiscard]] TTextureStore& Textures() { return textures_; }
+    [[nodiscard]] TF_Options& Options() { return *options_; }
+    // How the modal dialogs are run (exec by default; tests drive them instead).
+    std::function<int(TF_Options&)> runOptions;
+    std::function<int(TF_ColorPicker&)> runPicker;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    ITableHooks& Hooks() { return hooks_ ? *hooks_ : noHooks_; }
+    void ApplyBackgroundChoice(int32_t target, int32_t value);
+    void TellTextureFailure(int32_t texture);
+
     FILE_NAMES fileNames_;
     TGameState game_;
     PlayField* field_ = nullptr;
@@ -53,7 +81,12 @@ private:
     TSettings settings_;
     LANG_P lang_;
     TCaptionRegistry captions_;
-    bool settingsRead_ = false; // never write defaults over a file that was not read
+    TBackgroundState backgrounds_;
+    TTextureStore textures_;
+    ITableHooks noHooks_;
+    ITableHooks* hooks_ = nullptr;
+    TF_Options* options_ = nullptr; // made once, kept with the window
+    bool settingsRead_ = false;     // never write defaults over a file that was not read
 };
 
 } // namespace quorl
