@@ -342,6 +342,26 @@ private slots:
         w.RunOptions();
         QCOMPARE(hooks.calls, (std::vector<std::string>{"clear", "redraw"}));
         QCOMPARE(w.Lang().sCurLang, std::string("english"));
+
+        // Cancel: only the two live switches keep what the player clicked.
+        w.runOptions = [](TF_Options& dlg) {
+            dlg.findChild<QCheckBox*>("CB_SoundPlay")->click();
+            dlg.findChild<QCheckBox*>("CB_VisualShowJoin")->click();
+            dlg.findChild<QRadioButton*>("RB_VisualEmboss0")->click();
+            dlg.findChild<QCheckBox*>("CB_PlayClickToDrag")->click();
+            QTest::mouseClick(&dlg, Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier,
+                              QPoint(2, 2)); // the hidden test panel
+            return int(QDialog::Rejected);
+        };
+        const TSettings before = w.Settings();
+        hooks.calls.clear();
+        w.RunOptions();
+        QVERIFY(hooks.calls.empty());
+        QCOMPARE(w.Settings().bSoundPlay, !before.bSoundPlay);
+        QCOMPARE(w.Settings().bVisualShowJoin, !before.bVisualShowJoin);
+        QCOMPARE(w.Settings().Opt, before.Opt);
+        QCOMPARE(w.Settings().Play, before.Play);
+        QVERIFY(w.Options().Record().bTestPanel);
     }
 };
 

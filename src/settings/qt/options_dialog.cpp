@@ -455,7 +455,10 @@ void TF_Options::Activate(const std::string& langDir, const std::string& curLang
                                     : !info.engname.empty() ? info.engname
                                                             : info.name;
         QPixmap flag = info.sFlagFile.empty() ? QPixmap() : FlagPicture(info.sFlagFile);
-        auto* item = new QListWidgetItem(QIcon(flag.isNull() ? custom : flag), Q(caption));
+        // The flag keeps its colours when its entry is selected.
+        QIcon icon(flag.isNull() ? custom : flag);
+        icon.addPixmap(flag.isNull() ? custom : flag, QIcon::Selected);
+        auto* item = new QListWidgetItem(icon, Q(caption));
         langList_->addItem(item);
         if (current < 0 && SameIgnoringCase(info.name, curLang)) current = static_cast<int>(i);
     }
