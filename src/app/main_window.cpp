@@ -4,30 +4,201 @@
 #include "app/qt_player_ui.h"
 #include "cut/tab_sheet.h"
 #include "figures/figures.h"
+#include "play/skins.h"
+#include "settings/settings.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
 #include <QMenuBar>
+#include <QPainter>
+#include <filesystem>
 
 namespace quorl {
+
+namespace {
+
+// Caption text: white, bold, small, with its alpha equal to its blue byte.
+void PaintCaption(const std::string& text, int32_t height, TMyBitmap& pic, TMyRect& box) {
+    QImage img(pic.Width, pic.Height, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QFont font("Tahoma");
+    font.setPointSize(8);
+    font.setBold(true);
+    QPainter p(&img);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    const QString s = QString::fromStdString(text);
+    const QRect r =
+        p.boundingRect(QRect(0, 0, pic.Width, height), Qt::AlignLeft | Qt::AlignVCenter, s);
+    p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, s);
+    p.end();
+    for (int32_t y = 0; y < pic.Height; ++y) {
+        const uchar* src = img.constScanLine(y);
+        uint8_t* dst = pic.RowPtr(y);
+        for (int32_t x = 0; x < pic.Width; ++x, src += 4, dst += 4) {
+            dst[0] = dst[1] = dst[2] = 255;
+            dst[3] = src[0]; // white text: the blue byte carries the coverage
+        }
+    }
+    const QRect in = r.intersected(QRect(0, 0, pic.Width, pic.Height));
+    if (!in.isEmpty()) box.InitSize(in.left(), in.top(), in.width(), in.height());
+}
+
+// Files as a start sees them, until the jigsaw browser and the saved games arrive: a plain file
+// dialog, the default cutting choices, no seed box, no saving yet.
+TLevelChoices DefaultChoices() {
+    const JIG_P d = TSettings::DefaultJigP();
+    return {d.Level, d.ShapeStyle, d.BorderStyle, d.Rotate, d.SpreadOut, d.FitToScreen};
+}
+
+} // namespace
+
+class TF_Main::GameFiles : public IGameFiles {
+public:
+    explicit GameFiles(TF_Main& main) : main_(main) {}
+    std::string OpenDialog(const std::string& preselect) override {
+        const QString start =
+            QString::fromStdString(preselect.empty() ? main_.fileNames_.sPlayerJigDir : preselect);
+        const QString chosen =
+            QFileDialog::getOpenFileName(&main_, "Open", start, "Jigsaws (*.qrl)");
+        if (chosen.isEmpty()) return {};
+        return Prepare(chosen.toStdString()) ? chosen.toStdString() : std::string();
+    }
+    // The open dialog's reading of the chosen jigsaw.
+    bool Prepare(const std::string& path) {
+        std::string error;
+        TGameState& g = main_.game_;
+        if (PrepareJigsaw(g, main_.fileNames_.sTempPicFile, path, DefaultChoices(), g.FieldW,
+                          g.FieldH, preview_, error))
+            return true;
+        main_.ui_->PlainMessage(path + ": " + error);
+        return false;
+    }
+    std::string SaveDialog() override { return {}; }
+    bool SaveGame(const std::string&) override { return false; }
+    bool ReadSavedHeader(const std::string&) override { return false; }
+    bool LoadSavedGame(const std::string&) override { return false; }
+    const TMyBitmap& Preview() override { return preview_; }
+    bool SeedText(std::string&) override { return false; }
+
+private:
+    TF_Main& main_;
+    TMyBitmap preview_;
+};
 
 TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow(parent) {
     InitFileNames(fileNames_, folders);
     setWindowTitle(QString::fromUtf8(PRODUCT_TITLE.data(), PRODUCT_TITLE.size()));
     setObjectName("TF_Main");
+    ui_ = std::make_unique<QtPlayerUi>(this, QString::fromStdString(fileNames_.sProgramDir));
+    files_ = std::make_unique<GameFiles>(*this);
+
+    // The table: the settings' defaults until the settings file is read at start-up.
+    play_ = std::make_unique<TPlayController>(game_, *ui_);
+    const TSettings defaults;
+    TPlayParams params;
+    params.Effects = EffectOptionsOf(defaults.Opt);
+    params.TableBkg = defaults.lBkg;
+    play_->SetParams(params);
+    TSkins skins;
+    LoadSkins(skins, fileNames_.sProgramDir);
+    play_->SetSkins(std::move(skins));
+    play_->SetCaptionPainter(PaintCaption);
+
     field_ = new PlayField(this);
     field_->setObjectName("P_Field");
     setCentralWidget(field_);
+    field_->SetController(play_.get());
 
     QMenu* game = menuBar()->addMenu(tr("&Game"));
+    QAction* open = game->addAction(tr("&Open..."), this, &TF_Main::CmdOpen);
+    open->setShortcut(QKeySequence::Open);
+    game->addSeparator();
+    auto command = [&](QMenu* menu, const QString& text, const QKeySequence& key, auto fn) {
+        QAction* a = menu->addAction(text, this, [this, fn] {
+            fn(*play_);
+            field_->ShowChanges();
+        });
+        a->setShortcut(key);
+    };
+    command(game, tr("&First Side"), QKeySequence(Qt::Key_F5),
+            [](TPlayController& p) { p.CmdShowSide(0); });
+    command(game, tr("&Second Side"), QKeySequence(Qt::Key_F6),
+            [](TPlayController& p) { p.CmdShowSide(1); });
+    command(game, tr("&Thumbnail"), QKeySequence(Qt::Key_T),
+            [](TPlayController& p) { p.CmdToggleThumb(); });
+    command(game, tr("&Glass"), QKeySequence(Qt::Key_G),
+            [](TPlayController& p) { p.CmdToggleGlass(); });
+    game->addSeparator();
     QAction* quit = game->addAction(tr("E&xit"), this, &QWidget::close);
     quit->setShortcut(QKeySequence::Quit);
+    QMenu* pockets = menuBar()->addMenu(tr("&Pockets"));
+    for (int32_t k = 0; k < 4; ++k)
+        command(pockets, tr("Pocket %1").arg(k + 1), QKeySequence(Qt::Key_1 + k),
+                [k](TPlayController& p) {
+                    const int32_t win = MW_POCKET1 + k;
+                    p.ShowPocket(win, !p.Wins()[win].Visible);
+                });
 
-    ui_ = std::make_unique<QtPlayerUi>(this, QString::fromStdString(fileNames_.sProgramDir));
     resize(1280, 800);
 
     std::string error;
     if (!LoadTabSheet(fileNames_.sProgramDir, &error))
         ui_->PlainMessage("The game's data is incomplete (" + error + "); please reinstall.");
+}
+
+TStartJob TF_Main::Job() {
+    const TPlayParams& params = play_->Params();
+    return TStartJob{game_,
+                     *ui_,
+                     *play_,
+                     *files_,
+                     {params.Effects, fileNames_.sTempPicFile, fileNames_.sAutoSaveFile}};
+}
+
+void TF_Main::CmdOpen() {
+    if (game_.bBusy) return;
+    game_.bBusy = true;
+    play_->SetInputEnabled(false);
+    TStartJob job = Job();
+    OpenGame(job, "", false);
+    play_->SetInputEnabled(true);
+    game_.bBusy = false;
+    field_->ShowChanges();
+}
+
+bool TF_Main::StartPath(const std::string& path) {
+    if (!files_->Prepare(path)) return false;
+    game_.bBusy = true;
+    play_->SetInputEnabled(false);
+    TStartJob job = Job();
+    const bool ok = StartGame(job, path);
+    play_->SetInputEnabled(true);
+    game_.bBusy = false;
+    field_->ShowChanges();
+    return ok;
+}
+
+void TF_Main::StartFirstGame() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path newest;
+    fs::file_time_type newestTime{};
+    for (const auto& e : fs::directory_iterator(fileNames_.sPlayerJigDir, ec)) {
+        if (e.path().extension() != ".qrl") continue;
+        const auto t = e.last_write_time(ec);
+        if (newest.empty() || t > newestTime) {
+            newest = e.path();
+            newestTime = t;
+        }
+    }
+    if (newest.empty())
+        CmdOpen();
+    else
+        StartPath(newest.string());
 }
 
 TF_Main::~TF_Main() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/jig_records.h"
+#include "game/my_win.h"
 #include "game/piece_box.h"
 #include "game/random.h"
 #include "game/wood_edge_map.h"
@@ -35,6 +36,13 @@ struct TGameState {
     // shadow depth they were built for: 0 without a wood style, 3 for wood, 5 for shadows.
     std::array<TWoodMap, 4> WoodMap;
     int32_t WoodDepth = 0;
+
+    // The game windows, built once and kept for the program's lifetime.
+    TWinTable Wins;
+    // The jigsaw's preview, kept as the game's thumbnail (written into saved games), and the
+    // info text of the jigsaw.
+    TMyBitmap StoredThumb;
+    std::string InfoText;
 
     std::string sJig;
     std::string sSolve;
