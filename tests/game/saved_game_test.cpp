@@ -6,6 +6,7 @@
 #include "game/save_game.h"
 #include "game/saved_game_file.h"
 #include "game/saved_game_fixture.h"
+#include "game/saved_play.h"
 #include "raster/image_io.h"
 #include "support/recording_ui.h"
 
@@ -14,6 +15,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <tuple>
 
 namespace quorl::test {
 namespace {
@@ -329,6 +331,39 @@ TEST_F(SavedGameTest, StartUpFinishesATailCutOffByACrashAndNothingElse) {
         else
             ExpectLoadsAs(path, old, xold);
     }
+}
+
+TEST_F(SavedGameTest, WindowsComeBackFromTheFile) {
+    g.StoredThumb.CopyFromBitmap(x.Thumb);
+    g.InfoText = "about the picture";
+    for (int32_t w = 0; w < PIECE_WIN_COUNT; ++w)
+        g.Wins[w].Bkg = static_cast<TColor>(0x101010 * (w + 1));
+    g.Wins[MW_POCKET2].Visible = true;
+    g.Wins[MW_POCKET2].Frame.Init(10, 20, 310, 220);
+    g.Wins[MW_POCKET2].ViewX = 33;
+    g.Wins[MW_POCKET2].ViewY = 44;
+    TSaveSettings settings;
+    settings.WeightPiece = 4;
+    const TSavedExtras out = SavedExtrasOf(g, settings);
+    TSaveContext save{g, out, ui, cx.tempFile, "", {}};
+    ASSERT_TRUE(SaveGame(save, dir / "game.sv1", false));
+
+    TGameState back;
+    TSavedExtras xb;
+    ASSERT_TRUE(ReadSavedGame(back, dir / "game.sv1", SAVED_READ_GAME, xb));
+    RestoreSavedWindows(back, xb);
+    EXPECT_EQ(back.InfoText, "about the picture");
+    EXPECT_EQ(back.StoredThumb.Width, x.Thumb.Width);
+    EXPECT_EQ(xb.Play.WeightPiece, 4);
+    for (int32_t w = 0; w < PIECE_WIN_COUNT; ++w)
+        EXPECT_EQ(back.Wins[w].Bkg, g.Wins[w].Bkg);
+    for (int32_t w = MW_POCKET1; w <= MW_POCKET4; ++w) {
+        EXPECT_EQ(back.Wins[w].Visible, g.Wins[w].Visible) << w;
+        EXPECT_EQ(back.Wins[w].ViewX, g.Wins[w].ViewX) << w;
+    }
+    const TMyRect& f = back.Wins[MW_POCKET2].Frame;
+    EXPECT_EQ(std::tie(f.Left, f.Top, f.Right, f.Bottom), std::make_tuple(10, 20, 310, 220));
+    EXPECT_EQ(back.Wins[MW_POCKET2].ViewY, 44);
 }
 
 TEST_F(SavedGameTest, AskSaveChangesAnswersForThePlayerAndForTheSave) {
