@@ -7,10 +7,10 @@
 #include "game/player_ui.h"
 #include "lang/lang.h"
 #include "lang/qt/captions.h"
+#include "play/play_controller.h"
 #include "settings/backgrounds.h"
 #include "settings/options_record.h"
 #include "settings/settings.h"
-#include "play/play_controller.h"
 #include "settings/table_hooks.h"
 
 #include <QMainWindow>
@@ -36,20 +36,6 @@ public:
     [[nodiscard]] TGameState& Game() { return game_; }
     [[nodiscard]] const FILE_NAMES& FileNames() const { return fileNames_; }
     [[nodiscard]] IPlayerUi& Ui();
-    [[nodiscard]] TSettings& Settings() { return settings_; }
-    [[nodiscard]] LANG_P& Lang() { return lang_; }
-    // Every window registers its captions here; a language is applied to all of them.
-    [[nodiscard]] TCaptionRegistry& Captions() { return captions_; }
-
-    // Reads the settings file and applies the stored language; called once the window is
-    // shown. From then on closing the window writes the settings back.
-    void ReadAllSettings();
-    // Writes the settings file; the player is told when it cannot be written.
-    bool WriteAllSettings();
-    // Makes language `name` the one in force and re-captions every window; false (the player
-    // warned, nothing changed) when its file is missing.
-    bool ApplyLanguage(const std::string& name);
-
     [[nodiscard]] TPlayController& Play() { return *play_; }
 
     // The Open command: asks to save, then a file dialog (until the jigsaw browser exists).
@@ -76,6 +62,19 @@ public:
     // How the modal dialogs are run (exec by default; tests drive them instead).
     std::function<int(TF_Options&)> runOptions;
     std::function<int(TF_ColorPicker&)> runPicker;
+    [[nodiscard]] TSettings& Settings() { return settings_; }
+    [[nodiscard]] LANG_P& Lang() { return lang_; }
+    // Every window registers its captions here; a language is applied to all of them.
+    [[nodiscard]] TCaptionRegistry& Captions() { return captions_; }
+
+    // Reads the settings file and applies the stored language; called once the window is
+    // shown. From then on closing the window writes the settings back.
+    void ReadAllSettings();
+    // Writes the settings file; the player is told when it cannot be written.
+    bool WriteAllSettings();
+    // Makes language `name` the one in force and re-captions every window; false (the player
+    // warned, nothing changed) when its file is missing.
+    bool ApplyLanguage(const std::string& name);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -83,6 +82,8 @@ protected:
 private:
     class GameFiles;
     TStartJob Job();
+    // Effects and table colour from the settings in force.
+    void ApplyPlaySettings();
     ITableHooks& Hooks() { return hooks_ ? *hooks_ : noHooks_; }
     void ApplyBackgroundChoice(int32_t target, int32_t value);
     void TellTextureFailure(int32_t texture);
@@ -91,11 +92,11 @@ private:
     TGameState game_;
     PlayField* field_ = nullptr;
     std::unique_ptr<QtPlayerUi> ui_;
+    std::unique_ptr<TPlayController> play_;
+    std::unique_ptr<GameFiles> files_;
     TSettings settings_;
     LANG_P lang_;
     TCaptionRegistry captions_;
-    std::unique_ptr<TPlayController> play_;
-    std::unique_ptr<GameFiles> files_;
     TBackgroundState backgrounds_;
     TTextureStore textures_;
     ITableHooks noHooks_;
