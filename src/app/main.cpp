@@ -3,6 +3,7 @@
 #include "app/platform_folders.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -10,5 +11,7 @@ int main(int argc, char** argv) {
     quorl::TF_Main window(quorl::QueryPlatformFolders());
     window.show();
     window.ReadAllSettings();
+    // The start hands over to the newest jigsaw.
+    QTimer::singleShot(0, &window, [&window] { window.StartFirstGame(); });
     return QApplication::exec();
 }

@@ -2,40 +2,245 @@
 
 #include "app/play_field.h"
 #include "app/qt_player_ui.h"
+#include "browser/dir_view.h"
 #include "cut/tab_sheet.h"
 #include "figures/figures.h"
+#include "game/saved_game_file.h"
+#include "play/skins.h"
+#include "settings/settings.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
 #include <QMenuBar>
+#include <QPainter>
+#include <filesystem>
 
 namespace quorl {
+
+namespace {
+
+// Caption text: white, bold, small, with its alpha equal to its blue byte.
+void PaintCaption(const std::string& text, int32_t height, TMyBitmap& pic, TMyRect& box) {
+    QImage img(pic.Width, pic.Height, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QFont font("Tahoma");
+    font.setPointSize(8);
+    font.setBold(true);
+    QPainter p(&img);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    const QString s = QString::fromStdString(text);
+    const QRect r =
+        p.boundingRect(QRect(0, 0, pic.Width, height), Qt::AlignLeft | Qt::AlignVCenter, s);
+    p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, s);
+    p.end();
+    for (int32_t y = 0; y < pic.Height; ++y) {
+        const uchar* src = img.constScanLine(y);
+        uint8_t* dst = pic.RowPtr(y);
+        for (int32_t x = 0; x < pic.Width; ++x, src += 4, dst += 4) {
+            dst[0] = dst[1] = dst[2] = 255;
+            dst[3] = src[0]; // white text: the blue byte carries the coverage
+        }
+    }
+    const QRect in = r.intersected(QRect(0, 0, pic.Width, pic.Height));
+    if (!in.isEmpty()) box.InitSize(in.left(), in.top(), in.width(), in.height());
+}
+
+// The cutting choices a start without the open dialog uses (the start-up hand-off, tests).
+TLevelChoices DefaultChoices() {
+    const JIG_P d = TSettings::DefaultJigP();
+    return {d.Level, d.ShapeStyle, d.BorderStyle, d.Rotate, d.SpreadOut, d.FitToScreen};
+}
+
+} // namespace
+
+class TF_Main::GameFiles : public IGameFiles {
+public:
+    explicit GameFiles(TF_Main& main) : main_(main) {}
+    // The open dialog, made once and kept: its lists and thumbnails survive between showings.
+    TF_DirView& Dialog() {
+        if (!dialog_) {
+            TDirViewContext ctx{main_.game_,
+                                main_.fileNames_,
+                                main_.lang_.Texts,
+                                [this](const std::string& path, bool header, TMyBitmap& thumb) {
+                                    return ReadSaved(path, header, thumb);
+                                },
+                                {},
+                                {}};
+            ctx.availW = main_.game_.FieldW > 0 ? main_.game_.FieldW : 1600;
+            ctx.availH = main_.game_.FieldH > 0 ? main_.game_.FieldH : 900;
+            dialog_ = std::make_unique<TF_DirView>(std::move(ctx), &main_);
+            dialog_->RegisterCaptions(main_.captions_);
+        }
+        return *dialog_;
+    }
+    std::string OpenDialog(const std::string& preselect) override {
+        const std::string chosen = Dialog().Run(TF_DirView::MODE_OPEN, preselect);
+        if (chosen.empty() || chosen.ends_with(".sv1")) return chosen;
+        // The level page's choices are in the pending record; read the header once more so
+        // the start gets the grid exactly as the cutters expect it.
+        const JIG_P& p = main_.game_.Pending;
+        const TLevelChoices choices{p.Level,  p.ShapeStyle, p.BorderStyle,
+                                    p.Rotate, p.SpreadOut,  p.FitToScreen};
+        return Prepare(chosen, choices) ? chosen : std::string();
+    }
+    // The open dialog's reading of the chosen jigsaw.
+    bool Prepare(const std::string& path, const TLevelChoices& choices = DefaultChoices()) {
+        std::string error;
+        TGameState& g = main_.game_;
+        if (PrepareJigsaw(g, main_.fileNames_.sTempPicFile, path, choices, g.FieldW, g.FieldH,
+                          preview_, error))
+            return true;
+        main_.ui_->PlainMessage(path + ": " + error);
+        return false;
+    }
+    std::string SaveDialog() override { return Dialog().Run(TF_DirView::MODE_SAVE, {}); }
+    bool SaveGame(const std::string&) override { return false; }
+    bool ReadSavedHeader(const std::string& path) override {
+        TSavedExtras x;
+        return static_cast<bool>(ReadSavedGame(main_.game_, path, SAVED_READ_HEADER, x));
+    }
+    bool LoadSavedGame(const std::string&) override { return false; }
+    const TMyBitmap& Preview() override { return preview_; }
+    bool SeedText(std::string& text) override { return dialog_ && dialog_->SeedText(text); }
+
+private:
+    // Thumbnail mode reads into a scratch state, header mode into the pending record.
+    bool ReadSaved(const std::string& path, bool header, TMyBitmap& thumb) {
+        TSavedExtras x;
+        TGameState scratch;
+        TGameState& g = header ? main_.game_ : scratch;
+        if (!ReadSavedGame(g, path, header ? SAVED_READ_HEADER : SAVED_READ_THUMB, x)) return false;
+        thumb = std::move(x.Thumb);
+        return true;
+    }
+
+    TF_Main& main_;
+    TMyBitmap preview_;
+    std::unique_ptr<TF_DirView> dialog_;
+};
 
 TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow(parent) {
     InitFileNames(fileNames_, folders);
     setWindowTitle(QString::fromUtf8(PRODUCT_TITLE.data(), PRODUCT_TITLE.size()));
     setObjectName("TF_Main");
-    field_ = new PlayField(this);
-    field_->setObjectName("P_Field");
-    setCentralWidget(field_);
-
-    QMenu* game = menuBar()->addMenu("Game");
-    game->setObjectName("MI_Game");
-    QAction* quit = game->addAction("Exit", this, &QWidget::close);
-    quit->setObjectName("MI_Exit");
-    quit->setShortcut(QKeySequence::Quit);
-    captions_.Register(this, TCaptionTable(LG_MAIN_FORM).AddMenuBar(menuBar()));
-
     ui_ = std::make_unique<QtPlayerUi>(
         this, QString::fromStdString(fileNames_.sProgramDir), [this](const TUiText& t) {
             const std::string text = lang_.Texts.Lookup(std::string_view(t.group), t.key);
             return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
         });
+    files_ = std::make_unique<GameFiles>(*this);
+
+    // The table: the settings' defaults until the settings file is read at start-up.
+    play_ = std::make_unique<TPlayController>(game_, *ui_);
+    const TSettings defaults;
+    TPlayParams params;
+    params.Effects = EffectOptionsOf(defaults.Opt);
+    params.TableBkg = defaults.lBkg;
+    play_->SetParams(params);
+    TSkins skins;
+    LoadSkins(skins, fileNames_.sProgramDir);
+    play_->SetSkins(std::move(skins));
+    play_->SetCaptionPainter(PaintCaption);
+
+    field_ = new PlayField(this);
+    field_->setObjectName("P_Field");
+    setCentralWidget(field_);
+    field_->SetController(play_.get());
+
+    QMenu* game = menuBar()->addMenu(tr("&Game"));
+    game->setObjectName("MI_Game");
+    QAction* open = game->addAction(tr("&Open..."), this, &TF_Main::CmdOpen);
+    open->setShortcut(QKeySequence::Open);
+    game->addSeparator();
+    auto command = [&](QMenu* menu, const QString& text, const QKeySequence& key, auto fn) {
+        QAction* a = menu->addAction(text, this, [this, fn] {
+            fn(*play_);
+            field_->ShowChanges();
+        });
+        a->setShortcut(key);
+    };
+    command(game, tr("&First Side"), QKeySequence(Qt::Key_F5),
+            [](TPlayController& p) { p.CmdShowSide(0); });
+    command(game, tr("&Second Side"), QKeySequence(Qt::Key_F6),
+            [](TPlayController& p) { p.CmdShowSide(1); });
+    command(game, tr("&Thumbnail"), QKeySequence(Qt::Key_T),
+            [](TPlayController& p) { p.CmdToggleThumb(); });
+    command(game, tr("&Glass"), QKeySequence(Qt::Key_G),
+            [](TPlayController& p) { p.CmdToggleGlass(); });
+    game->addSeparator();
+    QAction* quit = game->addAction(tr("E&xit"), this, &QWidget::close);
+    quit->setObjectName("MI_Exit");
+    quit->setShortcut(QKeySequence::Quit);
+    QMenu* pockets = menuBar()->addMenu(tr("&Pockets"));
+    for (int32_t k = 0; k < 4; ++k)
+        command(pockets, tr("Pocket %1").arg(k + 1), QKeySequence(Qt::Key_1 + k),
+                [k](TPlayController& p) {
+                    const int32_t win = MW_POCKET1 + k;
+                    p.ShowPocket(win, !p.Wins()[win].Visible);
+                });
+
+    captions_.Register(this, TCaptionTable(LG_MAIN_FORM).AddMenuBar(menuBar()));
     resize(1280, 800);
 
     std::string error;
     if (!LoadTabSheet(fileNames_.sProgramDir, &error))
         ui_->PlainMessage("The game's data is incomplete (" + error + "); please reinstall.");
+}
+
+TStartJob TF_Main::Job() {
+    const TPlayParams& params = play_->Params();
+    return TStartJob{game_,
+                     *ui_,
+                     *play_,
+                     *files_,
+                     {params.Effects, fileNames_.sTempPicFile, fileNames_.sAutoSaveFile}};
+}
+
+void TF_Main::CmdOpen() {
+    if (game_.bBusy) return;
+    game_.bBusy = true;
+    play_->SetInputEnabled(false);
+    TStartJob job = Job();
+    OpenGame(job, "", false);
+    play_->SetInputEnabled(true);
+    game_.bBusy = false;
+    field_->ShowChanges();
+}
+
+bool TF_Main::StartPath(const std::string& path) {
+    if (!files_->Prepare(path)) return false;
+    game_.bBusy = true;
+    play_->SetInputEnabled(false);
+    TStartJob job = Job();
+    const bool ok = StartGame(job, path);
+    play_->SetInputEnabled(true);
+    game_.bBusy = false;
+    field_->ShowChanges();
+    return ok;
+}
+
+void TF_Main::StartFirstGame() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path newest;
+    fs::file_time_type newestTime{};
+    for (const auto& e : fs::directory_iterator(fileNames_.sPlayerJigDir, ec)) {
+        if (e.path().extension() != ".qrl") continue;
+        const auto t = e.last_write_time(ec);
+        if (newest.empty() || t > newestTime) {
+            newest = e.path();
+            newestTime = t;
+        }
+    }
+    if (newest.empty())
+        CmdOpen();
+    else
+        StartPath(newest.string());
 }
 
 TF_Main::~TF_Main() {

@@ -2,10 +2,12 @@
 #pragma once
 
 #include "game/file_names.h"
+#include "game/game_start.h"
 #include "game/game_state.h"
 #include "game/player_ui.h"
 #include "lang/lang.h"
 #include "lang/qt/captions.h"
+#include "play/play_controller.h"
 #include "settings/settings.h"
 
 #include <QMainWindow>
@@ -42,10 +44,22 @@ public:
     // warned, nothing changed) when its file is missing.
     bool ApplyLanguage(const std::string& name);
 
+    [[nodiscard]] TPlayController& Play() { return *play_; }
+
+    // The Open command: asks to save, then the open dialog.
+    void CmdOpen();
+    // Starts the newest jigsaw of the player's folder, as the start-up hand-off does.
+    void StartFirstGame();
+    // Starts `path` through the same road as Open (for the start-up hand-off and tests).
+    bool StartPath(const std::string& path);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    class GameFiles;
+    TStartJob Job();
+
     FILE_NAMES fileNames_;
     TGameState game_;
     PlayField* field_ = nullptr;
@@ -54,6 +68,8 @@ private:
     LANG_P lang_;
     TCaptionRegistry captions_;
     bool settingsRead_ = false; // never write defaults over a file that was not read
+    std::unique_ptr<TPlayController> play_;
+    std::unique_ptr<GameFiles> files_;
 };
 
 } // namespace quorl
