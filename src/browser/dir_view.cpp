@@ -924,14 +924,17 @@ void TF_DirView::NewJigsaw() {
 
 void TF_DirView::ThumbTick() {
     timer_->stop();
+    timer_->setInterval(100);
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 100) {
+    // Slices of 50 ms with a short breather between them: one thumbnail past the budget still
+    // leaves the window answering within a tenth of a second.
+    while (clock.elapsed() < 50) {
         const auto item = cursor_.Next();
         if (!item) return;
         MakeThumb(item->list, item->index);
     }
-    if (!cursor_.Done()) timer_->start();
+    if (!cursor_.Done()) timer_->start(10);
 }
 
 bool TF_DirView::MakeThumb(int list, int row) {
