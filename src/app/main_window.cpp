@@ -7,10 +7,13 @@
 #include "figures/figures.h"
 #include "game/saved_game_file.h"
 #include "play/skins.h"
+#include "settings/qt/color_picker.h"
+#include "settings/qt/options_dialog.h"
 #include "settings/settings.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
@@ -49,9 +52,8 @@ void PaintCaption(const std::string& text, int32_t height, TMyBitmap& pic, TMyRe
     if (!in.isEmpty()) box.InitSize(in.left(), in.top(), in.width(), in.height());
 }
 
-// The cutting choices a start without the open dialog uses (the start-up hand-off, tests).
-TLevelChoices DefaultChoices() {
-    const JIG_P d = TSettings::DefaultJigP();
+// The cutting choices the level page starts from.
+TLevelChoices ChoicesOf(const JIG_P& d) {
     return {d.Level, d.ShapeStyle, d.BorderStyle, d.Rotate, d.SpreadOut, d.FitToScreen};
 }
 
@@ -86,14 +88,15 @@ public:
         const JIG_P& p = main_.game_.Pending;
         const TLevelChoices choices{p.Level,  p.ShapeStyle, p.BorderStyle,
                                     p.Rotate, p.SpreadOut,  p.FitToScreen};
-        return Prepare(chosen, choices) ? chosen : std::string();
+        return Prepare(chosen, &choices) ? chosen : std::string();
     }
     // The open dialog's reading of the chosen jigsaw.
-    bool Prepare(const std::string& path, const TLevelChoices& choices = DefaultChoices()) {
+    bool Prepare(const std::string& path, const TLevelChoices* choices = nullptr) {
         std::string error;
         TGameState& g = main_.game_;
-        if (PrepareJigsaw(g, main_.fileNames_.sTempPicFile, path, choices, g.FieldW, g.FieldH,
-                          preview_, error))
+        if (PrepareJigsaw(g, main_.fileNames_.sTempPicFile, path,
+                          choices ? *choices : ChoicesOf(g.Defaults), g.FieldW, g.FieldH, preview_,
+                          error))
             return true;
         main_.ui_->PlainMessage(path + ": " + error);
         return false;
@@ -134,62 +137,84 @@ TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow
             return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
         });
     files_ = std::make_unique<GameFiles>(*this);
+    game_.Defaults = settings_.DefJig;
 
-    // The table: the settings' defaults until the settings file is read at start-up.
+    // The table, with the settings' defaults until the settings file is read.
     play_ = std::make_unique<TPlayController>(game_, *ui_);
-    const TSettings defaults;
-    TPlayParams params;
-    params.Effects = EffectOptionsOf(defaults.Opt);
-    params.TableBkg = defaults.lBkg;
-    play_->SetParams(params);
+    ApplyPlaySettings();
     TSkins skins;
     LoadSkins(skins, fileNames_.sProgramDir);
     play_->SetSkins(std::move(skins));
     play_->SetCaptionPainter(PaintCaption);
+    play_->SetTextLookup([this](const TUiText& t) { return lang_.Texts.TextOf(t, false); });
 
     field_ = new PlayField(this);
     field_->setObjectName("P_Field");
     setCentralWidget(field_);
     field_->SetController(play_.get());
 
-    QMenu* game = menuBar()->addMenu(tr("&Game"));
+    QMenu* game = menuBar()->addMenu("Game");
     game->setObjectName("MI_Game");
-    QAction* open = game->addAction(tr("&Open..."), this, &TF_Main::CmdOpen);
+    QAction* open = game->addAction("Open", this, &TF_Main::CmdOpen);
+    open->setObjectName("MI_FileOpen");
     open->setShortcut(QKeySequence::Open);
     game->addSeparator();
-    auto command = [&](QMenu* menu, const QString& text, const QKeySequence& key, auto fn) {
-        QAction* a = menu->addAction(text, this, [this, fn] {
+    auto command = [&](QMenu* menu, const char* name, const QKeySequence& key, auto fn) {
+        QAction* a = menu->addAction(name, this, [this, fn] {
             fn(*play_);
             field_->ShowChanges();
         });
+        a->setObjectName(name);
         a->setShortcut(key);
     };
-    command(game, tr("&First Side"), QKeySequence(Qt::Key_F5),
+    command(game, "MI_GameWin1", QKeySequence(Qt::Key_F5),
             [](TPlayController& p) { p.CmdShowSide(0); });
-    command(game, tr("&Second Side"), QKeySequence(Qt::Key_F6),
+    command(game, "MI_GameWin2", QKeySequence(Qt::Key_F6),
             [](TPlayController& p) { p.CmdShowSide(1); });
-    command(game, tr("&Thumbnail"), QKeySequence(Qt::Key_T),
+    command(game, "MI_GameThumb", QKeySequence(Qt::Key_T),
             [](TPlayController& p) { p.CmdToggleThumb(); });
-    command(game, tr("&Glass"), QKeySequence(Qt::Key_G),
+    command(game, "MI_GameGlass", QKeySequence(Qt::Key_G),
             [](TPlayController& p) { p.CmdToggleGlass(); });
     game->addSeparator();
-    QAction* quit = game->addAction(tr("E&xit"), this, &QWidget::close);
+    QAction* bkgAll =
+        game->addAction("Bkg for All Wins...", this, [this] { RunBackgroundPicker(true); });
+    bkgAll->setObjectName("MI_GameBkgAll");
+    QAction* bkgCur =
+        game->addAction("Bkg for Cur Win...", this, [this] { RunBackgroundPicker(false); });
+    bkgCur->setObjectName("MI_GameBkgCur");
+    QAction* options = game->addAction("Options...", this, &TF_Main::RunOptions);
+    options->setObjectName("MI_Options");
+    game->addSeparator();
+    QAction* quit = game->addAction("Exit", this, &QWidget::close);
     quit->setObjectName("MI_Exit");
     quit->setShortcut(QKeySequence::Quit);
-    QMenu* pockets = menuBar()->addMenu(tr("&Pockets"));
+    QMenu* pockets = menuBar()->addMenu("Pockets");
+    pockets->setObjectName("MI_Pockets");
+    static const char* const pocketNames[4] = {"MI_PocketsPocket1", "MI_PocketsPocket2",
+                                               "MI_PocketsPocket3", "MI_PocketsPocket4"};
     for (int32_t k = 0; k < 4; ++k)
-        command(pockets, tr("Pocket %1").arg(k + 1), QKeySequence(Qt::Key_1 + k),
-                [k](TPlayController& p) {
-                    const int32_t win = MW_POCKET1 + k;
-                    p.ShowPocket(win, !p.Wins()[win].Visible);
-                });
-
+        command(pockets, pocketNames[k], QKeySequence(Qt::Key_1 + k), [k](TPlayController& p) {
+            const int32_t win = MW_POCKET1 + k;
+            p.ShowPocket(win, !p.Wins()[win].Visible);
+        });
     captions_.Register(this, TCaptionTable(LG_MAIN_FORM).AddMenuBar(menuBar()));
     resize(1280, 800);
+
+    textures_.SetFolder(fileNames_.sBkgPicsDir);
+    textures_.LoadTextureButtons();
+    options_ = new TF_Options(settings_, *ui_, lang_, this);
+    captions_.Register(options_, options_->CaptionTable());
 
     std::string error;
     if (!LoadTabSheet(fileNames_.sProgramDir, &error))
         ui_->PlainMessage("The game's data is incomplete (" + error + "); please reinstall.");
+}
+
+void TF_Main::ApplyPlaySettings() {
+    TPlayParams params = play_->Params();
+    params.Effects = EffectOptionsOf(settings_.Opt);
+    params.TableBkg = settings_.lBkg;
+    play_->SetParams(params);
 }
 
 TStartJob TF_Main::Job() {
@@ -212,8 +237,8 @@ void TF_Main::CmdOpen() {
     field_->ShowChanges();
 }
 
-bool TF_Main::StartPath(const std::string& path) {
-    if (!files_->Prepare(path)) return false;
+bool TF_Main::StartPath(const std::string& path, const TLevelChoices* choices) {
+    if (!files_->Prepare(path, choices)) return false;
     game_.bBusy = true;
     play_->SetInputEnabled(false);
     TStartJob job = Job();
@@ -257,9 +282,11 @@ void TF_Main::ReadAllSettings() {
         ui_->PlainMessage("The settings could not be read (" + error + "); the defaults apply.");
     // The level page starts from the stored cutting choices.
     game_.Defaults = settings_.DefJig;
+    ApplyPlaySettings();
     fileNames_.sHelpFile =
         ApplyStartLanguage(lang_, fileNames_.sLanguageDir, settings_.sCurLang, *ui_);
     captions_.ApplyAll(lang_.Texts);
+    play_->SetTextLookup([this](const TUiText& t) { return lang_.Texts.TextOf(t, false); });
     if (settings_.bFullScreen != isFullScreen())
         setWindowState(windowState() ^ Qt::WindowFullScreen);
     settingsRead_ = true;
@@ -289,7 +316,87 @@ bool TF_Main::ApplyLanguage(const std::string& name) {
     fileNames_.sHelpFile =
         help.empty() ? FindHelpFolder(fileNames_.sLanguageDir, DEFAULT_LANGUAGE) : help;
     captions_.ApplyAll(lang_.Texts);
+    play_->SetTextLookup([this](const TUiText& t) { return lang_.Texts.TextOf(t, false); });
     return true;
+}
+
+void TF_Main::RunOptions() {
+    options_->Fill(FillOptions(settings_));
+    options_->Activate(fileNames_.sLanguageDir, lang_.sCurLang);
+    const int result = runOptions ? runOptions(*options_) : options_->exec();
+    if (result == QDialog::Accepted) ApplyOptionsRecord(options_->Record());
+}
+
+void TF_Main::ApplyOptionsRecord(const TOptionsRecord& r) {
+    ITableHooks& h = Hooks();
+    const bool loaded = h.GameLoaded();
+    if (loaded) h.ClearSelection();
+    const TOptionsApplied a = ApplyOptions(r, settings_);
+    if (a.bSingleWinTurnedOn && loaded) h.GatherIntoFirstWindow();
+    if (a.bEffectsChanged && loaded) {
+        const int steps = a.bNewEffectOn ? (h.GameRotates() ? 5 : 2) : 1;
+        ui_->ShowProgress({"Main Form", "Prog_ChangeEmboss", {}}, steps);
+        if (a.bEmbossChanged) h.RecomputeEmboss();
+        ui_->StepProgress(steps > 1 ? steps - 1 : 1);
+        h.RecomputeWoodEdges();
+        ui_->StepProgress(steps);
+        ui_->HideProgress();
+    }
+    // Only a language the player changed is applied: the one in force is already in place.
+    if (a.bLanguageChanged) ApplyLanguage(r.sLang);
+    settings_.sCurLang = lang_.sCurLang;
+    if (loaded) h.RedrawTable();
+}
+
+void TF_Main::TellTextureFailure(int32_t texture) {
+    if (texture == 0 || !textures_.TakeFirstFailure(texture)) return;
+    ui_->MessageBox({"Color Picker", "MS_CantLoadTexture", {TTextureStore::TextureFile(texture)}},
+                    TMsgIcon::Warning, TMsgButtons::Ok);
+}
+
+void TF_Main::ApplyBackgroundChoice(int32_t target, int32_t value) {
+    ITableHooks& h = Hooks();
+    TBackgroundJob job{textures_};
+    h.LargestTableArea(job.areaWidth, job.areaHeight);
+    ApplyPickedBackground(backgrounds_, job, target, value);
+    h.BackgroundsChanged(backgrounds_, textures_.Picture());
+    h.RedrawTable();
+    TellTextureFailure(job.failedTexture);
+}
+
+void TF_Main::RunBackgroundPicker(bool allWindows) {
+    ITableHooks& h = Hooks();
+    h.ClearSelection();
+    const int32_t target =
+        allWindows ? PICK_ALL_WINDOWS : ClampRange(h.CurrentWindow(), 0, GAME_WINDOW_COUNT - 1);
+    const TBackgroundState before = backgrounds_;
+    TPickerInputs in;
+    in.value = allWindows ? backgrounds_.iCommon : backgrounds_.aWin[target];
+    in.form = CHART_SQUARE;
+    in.defaults = {DEFAULT_BACKGROUND};
+    in.target = target;
+    in.bTextures = allWindows;
+    TF_ColorPicker picker(in, lang_.Texts, &textures_.Buttons(), this);
+    // The caption is the command's own, without its dots.
+    if (auto* action = findChild<QAction*>(allWindows ? "MI_GameBkgAll" : "MI_GameBkgCur")) {
+        QString caption = action->text();
+        caption.remove(caption.indexOf("..."), caption.contains("...") ? 3 : 0);
+        caption.remove(caption.indexOf(QChar(0x2026)), caption.contains(QChar(0x2026)) ? 1 : 0);
+        picker.setWindowTitle(caption.remove('&'));
+    }
+    picker.onApply = [this, target](int32_t v) { ApplyBackgroundChoice(target, v); };
+    const int result = runPicker ? runPicker(picker) : picker.exec();
+    if (result == QDialog::Accepted) {
+        h.BackgroundsAccepted();
+    } else {
+        backgrounds_ = before;
+        TBackgroundJob job{textures_};
+        h.LargestTableArea(job.areaWidth, job.areaHeight);
+        ApplyAllBackgrounds(backgrounds_, job);
+        h.BackgroundsChanged(backgrounds_, textures_.Picture());
+        TellTextureFailure(job.failedTexture);
+    }
+    h.RedrawTable();
 }
 
 void TF_Main::closeEvent(QCloseEvent* event) {

@@ -12,7 +12,6 @@ void CreateGlass(GLASS_P& glass) {
     glass.Win.Frame.InitSize(0, 0, 240, 240);
     LayoutWin(glass.Win);
     glass.Win.Visible = false;
-    glass.Lens.Create24(LENS_SIZE, LENS_SIZE);
     glass.Mask.Create24(LENS_SIZE, LENS_SIZE);
     SetGlassZoom(glass, 2);
     RebuildLens(glass);
@@ -51,34 +50,55 @@ void DrawLens(TMyBitmap& play, GLASS_P& glass) {
     const TMyRect& c = glass.Win.Client;
     const int32_t z = glass.Zoom;
     const int32_t w = MinOf(c.Width, LENS_SIZE), h = MinOf(c.Height, LENS_SIZE);
+    if (w <= 0 || h <= 0 || play.Width == 0) return;
     const int32_t srcL = c.Left + c.Width / 2 - (c.Width / z) / 2;
     const int32_t srcT = c.Top + c.Height / 2 - (c.Height / z) / 2;
+    // The magnified area is copied aside first: the lens is written over the play area it reads
+    // from. Pixels beyond the play area are black.
+    const int32_t sw = (w - 1) / z + 1, sh = (h - 1) / z + 1;
+    TMyBitmap& src = glass.Source;
+    if (src.Width < sw || src.Height < sh)
+        src.Create32(MaxOf(sw, LENS_SIZE / 2 + 1), MaxOf(sh, LENS_SIZE / 2 + 1));
+    FillBox(src, 0, 0, sw, sh, 0);
+    const int32_t x0 = MaxOf(srcL, 0), x1 = MinOf(srcL + sw, play.Width);
+    const int32_t y0 = MaxOf(srcT, 0), y1 = MinOf(srcT + sh, play.Height);
+    if (x1 > x0 && y1 > y0) CopyBlock(src, x0 - srcL, y0 - srcT, x1 - x0, y1 - y0, play, x0, y0);
+
     const int32_t pb = play.bytesPerPixel;
     for (int32_t y = 0; y < h; ++y) {
+        const int32_t ty = c.Top + y;
+        if (ty < 0 || ty >= play.Height) continue;
         const uint8_t* m = glass.Mask.RowPtr(y);
-        uint8_t* l = glass.Lens.RowPtr(y);
-        const int32_t sy = srcT + y / z;
-        const bool rowIn = sy >= 0 && sy < play.Height;
-        const uint8_t* srow = rowIn ? play.RowPtr(sy) : nullptr;
-        for (int32_t x = 0; x < w; ++x, m += 3, l += 3) {
-            if (m[0] == 0) {
-                l[0] = 0xFF, l[1] = 0x00, l[2] = 0xFF;
-            } else if (m[0] == 255) {
-                const int32_t sx = srcL + x / z;
-                if (rowIn && sx >= 0 && sx < play.Width) {
-                    const uint8_t* p = srow + static_cast<ptrdiff_t>(sx) * pb;
-                    l[0] = p[0], l[1] = p[1], l[2] = p[2];
-                } else {
-                    l[0] = l[1] = l[2] = 0;
-                }
-            } else {
-                l[0] = m[0], l[1] = m[1], l[2] = m[2];
+        // The lens is an ellipse: its pixels in a row are one run.
+        int32_t a = 0, b = w - 1;
+        while (a <= b && m[3 * a] == 0)
+            ++a;
+        while (b >= a && m[3 * b] == 0)
+            --b;
+        a = MaxOf(a, -c.Left);
+        b = MinOf(b, play.Width - 1 - c.Left);
+        if (a > b) continue;
+        const uint32_t* srow = reinterpret_cast<const uint32_t*>(src.RowPtr(y / z));
+        uint8_t* t = play.PixelPtr(c.Left + a, ty);
+        const uint8_t* mp = m + 3 * a;
+        int32_t sx = a / z, k = a % z;
+        for (int32_t x = a; x <= b; ++x, t += pb, mp += 3) {
+            if (mp[0] == 255) {
+                const uint8_t* p = reinterpret_cast<const uint8_t*>(srow + sx);
+                t[0] = p[0];
+                t[1] = p[1];
+                t[2] = p[2];
+            } else if (mp[0] != 0) {
+                t[0] = mp[0];
+                t[1] = mp[1];
+                t[2] = mp[2];
+            }
+            if (++k == z) {
+                k = 0;
+                ++sx;
             }
         }
     }
-    TMyRect all;
-    all.InitSize(0, 0, play.Width, play.Height);
-    KeyBlit(play, c.Left, c.Top, w, h, glass.Lens, 0, 0, w, h, all, LENS_KEY);
 }
 
 bool MapGlassPoint(const GLASS_P& glass, int32_t& x, int32_t& y) {

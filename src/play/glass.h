@@ -14,8 +14,8 @@ inline constexpr TColor LENS_KEY = 0xFF00FF;
 
 struct GLASS_P {
     TMyWin Win;
-    TMyBitmap Lens; // 24-bit, LENS_SIZE square
-    TMyBitmap Mask; // 24-bit: 0 outside the lens, 255 inside, other values the rim
+    TMyBitmap Source; // 32-bit: the area under the lens, copied aside before drawing
+    TMyBitmap Mask;   // 24-bit: 0 outside the lens, 255 inside, other values the rim
     int32_t Zoom = 2;
     double Rx = 0, Ry = 0;
 };
@@ -26,8 +26,9 @@ void CreateGlass(GLASS_P& glass);
 void RebuildLens(GLASS_P& glass);
 // Zoom 2 or 3; swaps which zoom button is shown.
 void SetGlassZoom(GLASS_P& glass, int32_t zoom);
-// Draws the lens onto `play` (the frame is drawn with the other frames). The play area under
-// the glass must hold the scene, not a previous glass.
+// Draws the lens onto `play` (the frame is drawn with the other frames): inside the ellipse the
+// area around its centre magnified by pixel repetition, the rim in its own shades, outside it
+// nothing. The play area under the glass must hold the scene, not a previous glass.
 void DrawLens(TMyBitmap& play, GLASS_P& glass);
 // A point inside the lens mapped to the play-area point shown under it; false outside the lens.
 bool MapGlassPoint(const GLASS_P& glass, int32_t& x, int32_t& y);

@@ -3,7 +3,7 @@
 #include "play/win_layout.h"
 #include "raster/compositing.h"
 
-#include <cstdio>
+#include <thread>
 
 namespace quorl {
 
@@ -41,6 +41,13 @@ void TPlayController::SetCaptionPainter(TCaptionPainter painter) {
     RequestFull();
 }
 
+void TPlayController::SetTextLookup(TTextLookup lookup) {
+    lookup_ = std::move(lookup);
+    for (TMyWin& w : g_.Wins.Wins)
+        RefreshCaption(w);
+    RequestFull();
+}
+
 void TPlayController::SetBackgroundPicture(const TMyBitmap* picture) {
     bkgPicture_ = picture;
     RequestFull();
@@ -68,10 +75,13 @@ TRenderScene TPlayController::Scene() const {
 
 void TPlayController::RefreshCaption(TMyWin& w) {
     if (w.Kind == WK_POCKET) {
-        // Until the language files name it, the pocket's caption is built here.
-        char text[64];
-        std::snprintf(text, sizeof text, "Pocket %d (%d)", w.Index - 1, w.GroupCount);
-        w.Caption = text;
+        const std::string number = std::to_string(w.Index - 1),
+                          count = std::to_string(w.GroupCount);
+        if (lookup_) {
+            w.Caption = lookup_({"Pocket", "PocketCaption", {number, count}});
+        } else {
+            w.Caption = "Pocket " + number + " (" + count + ")";
+        }
     }
     w.CaptionTextBox.Clear();
     if (w.CaptionH == 0 || !captionPainter_) {
@@ -91,8 +101,8 @@ void TPlayController::Resize(int32_t fieldW, int32_t fieldH) {
     g_.FieldH = fieldH;
     if (play_.Width != fieldW || play_.Height != fieldH) {
         play_.Create32(fieldW, fieldH);
-        cache_.Create32(fieldW, fieldH);
-        FillBox(cache_, 0, 0, fieldW, fieldH, params_.TableBkg);
+        // The cached scene is made by the first drag: a table only looked at needs none.
+        cache_.Release();
         FillBox(play_, 0, 0, fieldW, fieldH, params_.TableBkg);
     }
     for (int32_t s = 0; s < 2; ++s) {
@@ -396,6 +406,17 @@ void TPlayController::MouseDown(int32_t button, uint32_t, int32_t x, int32_t y) 
     Redraw();
 }
 
+void TPlayController::StartPan(int32_t x, int32_t y) {
+    const int32_t win = CurrentPlayWin(g_.Wins);
+    TMyWin& w = g_.Wins[win];
+    drag_ = {};
+    drag_.win = win;
+    drag_.code = HT_PAN;
+    drag_.grabX = w.Buttons[BTN_HTHUMB].Rect.Left + x;
+    drag_.grabY = w.Buttons[BTN_VTHUMB].Rect.Top + y;
+    pointer_ = PTR_HAND;
+}
+
 void TPlayController::ResizeDrag(TMyWin& w, int32_t x, int32_t y) {
     const TMyRect f = drag_.startFrame;
     int32_t left = f.Left, top = f.Top, right = f.Right, bottom = f.Bottom;
@@ -494,6 +515,11 @@ void TPlayController::MouseMove(uint32_t, int32_t x, int32_t y) {
         AfterTableScroll(drag_.win);
         RequestFull();
         break;
+    case HT_PAN:
+        Pan(w, drag_.grabX, drag_.grabY, x, y);
+        AfterTableScroll(drag_.win);
+        RequestFull();
+        break;
     default:
         if (drag_.code >= HT_LEFT && drag_.code <= HT_BOTTOMRIGHT) {
             if (w.Kind == WK_TABLE) return; // the grip of a side resizes the main window
@@ -514,7 +540,7 @@ void TPlayController::MouseMove(uint32_t, int32_t x, int32_t y) {
 }
 
 void TPlayController::MouseUp(int32_t button, uint32_t, int32_t x, int32_t y) {
-    if (!inputOn_ || button != MB_LEFT || drag_.win < 0) {
+    if (!inputOn_ || drag_.win < 0 || (button != MB_LEFT && drag_.code != HT_PAN)) {
         drag_ = {};
         return;
     }
@@ -561,6 +587,10 @@ void TPlayController::RequestRect(const TMyRect& r) {
 void TPlayController::Layer(int32_t kind) {
     TMyRect all;
     all.InitSize(0, 0, play_.Width, play_.Height);
+    if (cache_.Width != play_.Width || cache_.Height != play_.Height) {
+        cache_.Create32(play_.Width, play_.Height);
+        FillBox(cache_, 0, 0, cache_.Width, cache_.Height, params_.TableBkg);
+    }
     const TRenderScene s = Scene();
     if (kind == CK_ALL) {
         Compose(cache_, all, CK_ALL, s);
@@ -579,6 +609,25 @@ void TPlayController::Layer(int32_t kind) {
     redrawMode_ = 3;
 }
 
+void TPlayController::ComposeBands(const TMyRect& rect) {
+    const TRenderScene scene = Scene();
+    // A large area is composed as two bands of rows at once: each band draws only its own rows
+    // and everything it reads is shared read-only, so the picture is the same as in one pass.
+    const unsigned cores = std::thread::hardware_concurrency();
+    if (cores < 2 || static_cast<int64_t>(rect.Width) * rect.Height < 256 * 1024 ||
+        rect.Height < 64) {
+        Compose(play_, rect, CK_ALL, scene);
+        return;
+    }
+    TMyRect top, bottom;
+    const int32_t mid = rect.Top + rect.Height / 2;
+    top.Init(rect.Left, rect.Top, rect.Right, mid - 1);
+    bottom.Init(rect.Left, mid, rect.Right, rect.Bottom);
+    std::thread other([&] { Compose(play_, bottom, CK_ALL, scene); });
+    Compose(play_, top, CK_ALL, scene);
+    other.join();
+}
+
 void TPlayController::DrawGlass(const TMyRect& area) {
     DrawWinFrame(play_, area, glass_.Win, Scene());
     DrawLens(play_, glass_);
@@ -592,7 +641,7 @@ void TPlayController::Redraw() {
     const bool glass = glass_.Win.Visible;
     switch (redrawMode_) {
     case 1:
-        Compose(play_, all, CK_ALL, Scene());
+        ComposeBands(all);
         inval = all;
         break;
     case 2: {
@@ -601,7 +650,7 @@ void TPlayController::Redraw() {
         if (glass)
             r.Include(glass_.Win.Frame.Left, glass_.Win.Frame.Top, glass_.Win.Frame.Right,
                       glass_.Win.Frame.Bottom);
-        if (r.Intersect(all, &inval)) Compose(play_, inval, CK_ALL, Scene());
+        if (r.Intersect(all, &inval)) ComposeBands(inval);
         break;
     }
     case 3:

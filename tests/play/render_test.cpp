@@ -27,8 +27,9 @@ bool SameSurface(const TMyBitmap& a, const TMyBitmap& b) {
 struct TStarted : TTable {
     TTempDir& dir;
     explicit TStarted(TTempDir& d,
-                      TEffectOptions fx = {EMBOSS_FAT_CARD, WOOD_SHADOWS, DEFAULT_WOOD_COLOR})
-        : TTable(640, 400, d / "t.tmp"), dir(d) {
+                      TEffectOptions fx = {EMBOSS_FAT_CARD, WOOD_SHADOWS, DEFAULT_WOOD_COLOR},
+                      int32_t fieldW = 640, int32_t fieldH = 400)
+        : TTable(fieldW, fieldH, d / "t.tmp"), dir(d) {
         MakeTestJigsaw(d / "pic.qrl", 240, 160);
         TPlayParams p;
         p.Effects = fx;
@@ -183,6 +184,20 @@ TEST(Redraw, PartialRedrawWithTheGlassMatchesAFullOne) {
     EXPECT_FALSE(changed.Contains(400, 300));
 }
 
+TEST(Redraw, LargeAreasComposedInBandsMatchOnePass) {
+    TTempDir dir;
+    TStarted t(dir, {EMBOSS_FAT_CARD, WOOD_SHADOWS, DEFAULT_WOOD_COLOR}, 1024, 700);
+    // The scattered pieces cross the seam between the bands (row 350).
+    t.play.RequestFull();
+    t.play.Redraw();
+    TMyBitmap one;
+    one.Create32(1024, 700);
+    TMyRect all;
+    all.InitSize(0, 0, 1024, 700);
+    Compose(one, all, CK_ALL, t.Scene(-1, -1, one));
+    EXPECT_TRUE(SameSurface(t.play.Surface(), one));
+}
+
 TEST(Redraw, GoldenTableWithEveryWindow) {
     TTempDir dir;
     TStarted t(dir);
@@ -214,6 +229,35 @@ TEST(Redraw, GoldenTableWithEveryWindow) {
     const bool same = SameSurface(shot, expected);
     if (!same) SavePng(shot, dir.Path() + "/../table_actual.png");
     EXPECT_TRUE(same) << "the table differs from " << golden;
+}
+
+} // namespace
+} // namespace quorl::test
+
+namespace quorl::test {
+namespace {
+
+TEST(Glass, LensMagnifiesAndShowsBlackBeyondThePlayArea) {
+    TMyBitmap play, before;
+    play.Create32(300, 300);
+    for (int32_t y = 0; y < 300; ++y)
+        for (int32_t x = 0; x < 300; ++x)
+            play.SetPixel(x, y, MakeColor(x % 256, y % 256, (x + y) % 256));
+    before.CopyFromBitmap(play);
+    GLASS_P g;
+    CreateGlass(g);
+    g.Win.Visible = true;
+    g.Win.Frame.InitSize(200, 30, 240, 240); // half beyond the right edge
+    LayoutWin(g.Win);
+    RebuildLens(g);
+    DrawLens(play, g);
+    // Offsets (50, 120) and (51, 120) repeat the pixel at (200 + 60 + 25, 150).
+    EXPECT_EQ(play.GetPixel(250, 150), before.GetPixel(285, 150));
+    EXPECT_EQ(play.GetPixel(251, 150), before.GetPixel(285, 150));
+    EXPECT_EQ(play.GetPixel(252, 150), before.GetPixel(286, 150));
+    EXPECT_EQ(play.GetPixel(290, 150), 0); // its source lies beyond the play area
+    EXPECT_EQ(play.GetPixel(205, 35), before.GetPixel(205, 35)); // outside the ellipse
+    EXPECT_EQ(play.GetPixel(200, 150), 0xF2F2F2);                // the lit rim
 }
 
 } // namespace
