@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
     quorl::TF_Main window(quorl::QueryPlatformFolders());
     window.show();
     window.ReadAllSettings();
-    // Until the jigsaw browser exists, the start hands over to the newest jigsaw.
+    // The start hands over to the newest jigsaw.
     QTimer::singleShot(0, &window, [&window] { window.StartFirstGame(); });
     return QApplication::exec();
 }

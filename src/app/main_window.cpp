@@ -2,6 +2,7 @@
 
 #include "app/play_field.h"
 #include "app/qt_player_ui.h"
+#include "browser/dir_view.h"
 #include "cut/tab_sheet.h"
 #include "dialogs/about.h"
 #include "dialogs/credits.h"
@@ -11,6 +12,7 @@
 #include "dialogs/quick_help.h"
 #include "dialogs/report_command.h"
 #include "figures/figures.h"
+#include "game/saved_game_file.h"
 #include "play/skins.h"
 #include "settings/qt/color_picker.h"
 #include "settings/qt/options_dialog.h"
@@ -67,13 +69,33 @@ TLevelChoices ChoicesOf(const JIG_P& d) {
 class TF_Main::GameFiles : public IGameFiles {
 public:
     explicit GameFiles(TF_Main& main) : main_(main) {}
+    // The open dialog, made once and kept: its lists and thumbnails survive between showings.
+    TF_DirView& Dialog() {
+        if (!dialog_) {
+            TDirViewContext ctx{main_.game_,
+                                main_.fileNames_,
+                                main_.lang_.Texts,
+                                [this](const std::string& path, bool header, TMyBitmap& thumb) {
+                                    return ReadSaved(path, header, thumb);
+                                },
+                                {},
+                                {}};
+            ctx.availW = main_.game_.FieldW > 0 ? main_.game_.FieldW : 1600;
+            ctx.availH = main_.game_.FieldH > 0 ? main_.game_.FieldH : 900;
+            dialog_ = std::make_unique<TF_DirView>(std::move(ctx), &main_);
+            dialog_->RegisterCaptions(main_.captions_);
+        }
+        return *dialog_;
+    }
     std::string OpenDialog(const std::string& preselect) override {
-        const QString start =
-            QString::fromStdString(preselect.empty() ? main_.fileNames_.sPlayerJigDir : preselect);
-        const QString chosen =
-            QFileDialog::getOpenFileName(&main_, "Open", start, "Jigsaws (*.qrl)");
-        if (chosen.isEmpty()) return {};
-        return Prepare(chosen.toStdString()) ? chosen.toStdString() : std::string();
+        const std::string chosen = Dialog().Run(TF_DirView::MODE_OPEN, preselect);
+        if (chosen.empty() || chosen.ends_with(".sv1")) return chosen;
+        // The level page's choices are in the pending record; read the header once more so
+        // the start gets the grid exactly as the cutters expect it.
+        const JIG_P& p = main_.game_.Pending;
+        const TLevelChoices choices{p.Level,  p.ShapeStyle, p.BorderStyle,
+                                    p.Rotate, p.SpreadOut,  p.FitToScreen};
+        return Prepare(chosen, &choices) ? chosen : std::string();
     }
     // The open dialog's reading of the chosen jigsaw.
     bool Prepare(const std::string& path, const TLevelChoices* choices = nullptr) {
@@ -86,16 +108,30 @@ public:
         main_.ui_->PlainMessage(path + ": " + error);
         return false;
     }
-    std::string SaveDialog() override { return {}; }
+    std::string SaveDialog() override { return Dialog().Run(TF_DirView::MODE_SAVE, {}); }
     bool SaveGame(const std::string&) override { return false; }
-    bool ReadSavedHeader(const std::string&) override { return false; }
+    bool ReadSavedHeader(const std::string& path) override {
+        TSavedExtras x;
+        return static_cast<bool>(ReadSavedGame(main_.game_, path, SAVED_READ_HEADER, x));
+    }
     bool LoadSavedGame(const std::string&) override { return false; }
     const TMyBitmap& Preview() override { return preview_; }
-    bool SeedText(std::string&) override { return false; }
+    bool SeedText(std::string& text) override { return dialog_ && dialog_->SeedText(text); }
 
 private:
+    // Thumbnail mode reads into a scratch state, header mode into the pending record.
+    bool ReadSaved(const std::string& path, bool header, TMyBitmap& thumb) {
+        TSavedExtras x;
+        TGameState scratch;
+        TGameState& g = header ? main_.game_ : scratch;
+        if (!ReadSavedGame(g, path, header ? SAVED_READ_HEADER : SAVED_READ_THUMB, x)) return false;
+        thumb = std::move(x.Thumb);
+        return true;
+    }
+
     TF_Main& main_;
     TMyBitmap preview_;
+    std::unique_ptr<TF_DirView> dialog_;
 };
 
 TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow(parent) {

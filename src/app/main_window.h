@@ -39,7 +39,7 @@ public:
     [[nodiscard]] IPlayerUi& Ui();
     [[nodiscard]] TPlayController& Play() { return *play_; }
 
-    // The Open command: asks to save, then a file dialog (until the jigsaw browser exists).
+    // The Open command: asks to save, then the open dialog.
     void CmdOpen();
     // Starts the newest jigsaw of the player's folder, as the start-up hand-off does.
     void StartFirstGame();
