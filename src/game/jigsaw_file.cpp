@@ -265,7 +265,8 @@ TReadResult ReadJigsaw(TGameState& g, const std::string& tempFile, const std::st
         for (int32_t i = 0; i < cur.SideNum; ++i) {
             const auto key = static_cast<uint8_t>(INFO_BASE_KEY + i);
             uint32_t length = 0;
-            if (!ExtractStream(file, key, true, tempFile, end, length, &error))
+            if (!ExtractStreamUpTo(file, key, true, MAX_INFO_STREAM_BYTES, tempFile, end, length,
+                                   &error))
                 return Failed("info text: " + error);
             if (i != cur.SideIndex) continue;
             if (!ReadTemp(tempFile, bytes, error)) return Failed(error);
@@ -274,7 +275,8 @@ TReadResult ReadJigsaw(TGameState& g, const std::string& tempFile, const std::st
         }
         for (int32_t j = 0; j < cur.SideNum; ++j) {
             const auto key = static_cast<uint8_t>(PICTURE_BASE_KEY + j);
-            if (!ExtractStream(file, key, true, tempFile, end, pictureLength, &error))
+            if (!ExtractStreamUpTo(file, key, true, MAX_PICTURE_STREAM_BYTES, tempFile, end,
+                                   pictureLength, &error))
                 return Failed("picture: " + error);
             if (j == cur.SideIndex) break;
         }
@@ -313,7 +315,8 @@ TReadResult ReadJigsaw(TGameState& g, const std::string& tempFile, const std::st
 
     int64_t previewEnd = 0;
     uint32_t previewLength = 0;
-    if (!ExtractStream(file, PREVIEW_KEY, false, tempFile, previewEnd, previewLength, &error))
+    if (!ExtractStreamUpTo(file, PREVIEW_KEY, false, MAX_PICTURE_STREAM_BYTES, tempFile, previewEnd,
+                           previewLength, &error))
         return Failed("preview: " + error);
     file.Close();
     if (previewEnd > INT32_MAX) return Failed("preview: the file is too large");

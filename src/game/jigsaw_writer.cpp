@@ -54,8 +54,13 @@ std::vector<uint8_t> EncodeJigsaw(const TJigsawParts& parts) {
     out.insert(out.end(), parts.shortText.begin(), parts.shortText.begin() + n);
     out.insert(out.end(), SHORT_TEXT_MAX - n, 0);
     AppendStream(out, parts.preview, PREVIEW_KEY, false);
-    const auto* info = reinterpret_cast<const uint8_t*>(parts.info.data());
-    AppendStream(out, std::span(info, parts.info.size()), INFO_BASE_KEY, true);
+    // Readers take text without a byte-order mark as single-byte text, so UTF-8 that is not
+    // plain ASCII carries the mark.
+    std::vector<uint8_t> info(parts.info.begin(), parts.info.end());
+    const bool ascii = std::all_of(info.begin(), info.end(), [](uint8_t c) { return c < 0x80; });
+    const bool marked = info.size() >= 3 && info[0] == 0xEF && info[1] == 0xBB && info[2] == 0xBF;
+    if (!ascii && !marked) info.insert(info.begin(), {0xEF, 0xBB, 0xBF});
+    AppendStream(out, info, INFO_BASE_KEY, true);
     AppendStream(out, parts.picture, PICTURE_BASE_KEY, true);
     return out;
 }

@@ -87,8 +87,18 @@ bool TByteFile::ReadU32(uint32_t& value, std::string* error) {
 
 bool ExtractStream(TByteFile& file, uint8_t key, bool rotating, const std::string& tempPath,
                    int64_t& endPos, uint32_t& length, std::string* error) {
+    return ExtractStreamUpTo(file, key, rotating, std::numeric_limits<uint32_t>::max(), tempPath,
+                             endPos, length, error);
+}
+
+bool ExtractStreamUpTo(TByteFile& file, uint8_t key, bool rotating, uint32_t maxLength,
+                       const std::string& tempPath, int64_t& endPos, uint32_t& length,
+                       std::string* error) {
     uint32_t n = 0;
     if (!file.ReadU32(n, error)) return false;
+    if (n > maxLength)
+        return Fail(error, "stream of " + std::to_string(n) + " bytes is longer than the " +
+                               std::to_string(maxLength) + " bytes it can need");
     if (n > file.Remaining())
         return Fail(error,
                     "stream of " + std::to_string(n) + " bytes runs past the end of the file");
