@@ -23,6 +23,9 @@ constexpr std::array kCommands{
             "[--thumb THUMB.jpg]",
             CmdMakeJigsaw},
     Command{"info", "info FILE", CmdInfo},
+    Command{"settings", "settings [FILE] [--jigsaws DIR] [--saved DIR] | settings --write OUT",
+            CmdSettings},
+    Command{"lang", "lang FILE GROUP KEY [ARG...]", CmdLang},
 };
 
 int Usage() {

@@ -1,0 +1,10 @@
+# Runs `TOOL settings --write OUT` and fails unless OUT equals GOLDEN byte for byte.
+file(REMOVE ${OUT})
+execute_process(COMMAND ${TOOL} settings --write ${OUT} RESULT_VARIABLE code ERROR_VARIABLE err)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "exit code ${code}: ${err}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT} ${GOLDEN} RESULT_VARIABLE diff)
+if(NOT diff EQUAL 0)
+  message(FATAL_ERROR "${OUT} differs from ${GOLDEN}")
+endif()
