@@ -58,11 +58,12 @@ TCutStatus CutGame(TGameState& g, IPlayerUi& ui, std::optional<int32_t> seed,
         g.Cur.GameSeed = static_cast<int32_t>(g.Rng.State());
     }
     g.AllocJigs(g.Cur.TotalTileNum + 1);
-    TCutContext cx{g, ui, &sheet, {}};
+    TCutJob job{g, ui, &sheet, {}};
     if (irregular)
-        CutIrregular(cx);
+        CutIrregular(job);
     else
-        CutGrid(cx);
+        CutGrid(job);
+    PublishCut(job, g);
     return TCutStatus::Ok;
 }
 

@@ -118,7 +118,7 @@ bool IsFigureCell(int32_t row, int32_t col, int32_t cols, int32_t rows) {
 
 } // namespace
 
-void LayoutCells(TGameState& g) {
+void LayoutCells(TCutPieces g) {
     const JIG_P& p = g.Cur;
     const int32_t cols = p.TilePX, rows = p.TilePY;
     if (cols <= 0 || rows <= 0) return;

@@ -130,8 +130,8 @@ TFigureFit FitFigure(int32_t boxW, int32_t boxH, int32_t figW, int32_t figH) {
     return f;
 }
 
-TFigureSteps::TFigureSteps(TCutContext& cx, TCellTable& cells, const TFigureLibrary& figures)
-    : cx_(cx), g_(cx.g), cells_(cells), figures_(figures) {}
+TFigureSteps::TFigureSteps(TCutJob& cx, TCellTable& cells, const TFigureLibrary& figures)
+    : cx_(cx), g_(cx.pieces), cells_(cells), figures_(figures) {}
 
 bool TFigureSteps::IsInner(int32_t i) const {
     const JIG_P& p = g_.Cur;

@@ -51,8 +51,8 @@ bool RaysWhite(const TMyBitmap& s, int32_t x, int32_t y, int32_t d, int32_t dd) 
 }
 
 // The working surface as NewWorkSurface leaves it, cleared in place when it already exists.
-void ClearWork(TCutContext& cx) {
-    const JIG_P& p = cx.g.Cur;
+void ClearWork(TCutJob& cx) {
+    const JIG_P& p = cx.pieces.Cur;
     TMyBitmap& s = cx.work;
     if (s.Width != p.ImageW + CUT_MARGIN || s.Height != p.ImageH + CUT_MARGIN ||
         s.bytesPerPixel != 3) {
@@ -260,8 +260,8 @@ std::span<const int32_t> FallbackTemplates(int32_t style) {
     }
 }
 
-TIrregularCutter::TIrregularCutter(TCutContext& cx, const TFigureLibrary& figures)
-    : cx_(cx), g_(cx.g), style_(cx.g.Cur.ShapeStyle),
+TIrregularCutter::TIrregularCutter(TCutJob& cx, const TFigureLibrary& figures)
+    : cx_(cx), g_(cx.pieces), style_(cx.pieces.Cur.ShapeStyle),
       templates_(InitTemplates(TTemplateSet::Irregular)), figures_(figures) {}
 
 bool TIrregularCutter::IsFigureCell(int32_t i) const {
@@ -491,16 +491,15 @@ std::vector<int32_t> TIrregularCutter::Settle() {
 
 void TIrregularCutter::Publish() {
     AddFramePiece(cx_);
-    PublishCut(cx_);
 
     if (failedIndex >= 0) ReportPaintError(cx_.ui, failedIndex, failedX, failedY, PaintErrorText());
 }
 
-void CutIrregular(TCutContext& cx) {
+void CutIrregular(TCutJob& cx) {
     CutIrregular(cx, Figures());
 }
 
-void CutIrregular(TCutContext& cx, const TFigureLibrary& figures) {
+void CutIrregular(TCutJob& cx, const TFigureLibrary& figures) {
     TIrregularCutter cutter(cx, figures);
     cutter.Run();
 }

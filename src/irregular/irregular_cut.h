@@ -59,7 +59,7 @@ std::span<const int32_t> FallbackTemplates(int32_t style);
 class TIrregularCutter {
 public:
     // Shape style 3 sets the library's figures into the cut (none when it is empty).
-    explicit TIrregularCutter(TCutContext& cx, const TFigureLibrary& figures = Figures());
+    explicit TIrregularCutter(TCutJob& cx, const TFigureLibrary& figures = Figures());
 
     // Start, Paint and Finish in a row; painted again, with the same random choices, while
     // pieces with the same key run together.
@@ -91,15 +91,15 @@ private:
     // Frame, pockets, tidying, settled pieces with keys of their own; returns the pieces whose
     // key still clashes with another piece's.
     std::vector<int32_t> Settle();
-    // The frame piece, the published cut picture and the messages.
+    // The frame piece and the messages (CutGame publishes the cut picture).
     void Publish();
     // Keys given instead of the grid's after a clash, in the order given.
     std::vector<std::pair<int32_t, uint8_t>> keys_;
     bool withoutFigures_ = false; // the last resort after three failed attempts
     [[nodiscard]] bool IsFigureCell(int32_t i) const;
 
-    TCutContext& cx_;
-    TGameState& g_;
+    TCutJob& cx_;
+    TCutPieces g_;
     int32_t style_ = 0;
     std::span<const TAB_TEMPLATE> templates_;
     const TFigureLibrary& figures_;
@@ -107,7 +107,7 @@ private:
 
 // The whole cut of shape styles 0..3 from the current JIG_P; style 3 with the program's
 // figure library, or the one given.
-void CutIrregular(TCutContext& cx);
-void CutIrregular(TCutContext& cx, const TFigureLibrary& figures);
+void CutIrregular(TCutJob& cx);
+void CutIrregular(TCutJob& cx, const TFigureLibrary& figures);
 
 } // namespace quorl
