@@ -3,6 +3,7 @@
 #include "game/file_keys.h"
 #include "game/stream.h"
 #include "raster/image_io.h"
+#include "raster/little_endian.h"
 
 #include <algorithm>
 #include <array>
@@ -37,12 +38,6 @@ std::vector<uint8_t> ReadHead(const std::string& path, size_t n) {
 uint32_t U16BE(const uint8_t* p) {
     return (p[0] << 8) | p[1];
 }
-uint32_t U16LE(const uint8_t* p) {
-    return p[0] | (p[1] << 8);
-}
-int64_t I32LE(const uint8_t* p) {
-    return static_cast<int32_t>(p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24));
-}
 
 struct TSize {
     int64_t w = 0, h = 0;
@@ -75,14 +70,14 @@ std::optional<TSize> JpegSize(std::span<const uint8_t> d) {
 
 std::optional<TSize> BmpSize(std::span<const uint8_t> d) {
     if (d.size() < 18 || d[0] != 'B' || d[1] != 'M') return std::nullopt;
-    const int64_t headerSize = I32LE(&d[14]);
+    const int64_t headerSize = ReadI32(d, 14);
     if (headerSize == 12) {
         if (d.size() < 22) return std::nullopt;
-        return TSize{U16LE(&d[18]), U16LE(&d[20])};
+        return TSize{ReadU16(d, 18), ReadU16(d, 20)};
     }
     if (d.size() < 26) return std::nullopt;
-    const int64_t h = I32LE(&d[22]);
-    return TSize{I32LE(&d[18]), h < 0 ? -h : h};
+    const int64_t h = ReadI32(d, 22);
+    return TSize{ReadI32(d, 18), h < 0 ? -h : h};
 }
 
 bool SizeAllowed(int64_t w, int64_t h) {
@@ -204,9 +199,17 @@ constexpr std::array<uint16_t, 32> kCp1252High{
 } // namespace
 
 TSniff SniffPictureHead(std::span<const uint8_t> h) {
-    if (h.size() >= 3 && h[0] == 0xFF && h[1] == 0xD8 && h[2] == 0xFF) return SNIFF_JPEG;
-    if (h.size() >= 2 && h[0] == 'B' && h[1] == 'M') return SNIFF_BMP;
-    if (h.size() >= 4 && h[0] == 'G' && h[1] == 'I' && h[2] == 'F' && h[3] == '8') return SNIFF_GIF;
+    switch (SniffPictureBytes(h)) {
+    case TPictureKind::Jpeg:
+        return SNIFF_JPEG;
+    case TPictureKind::Bmp:
+        return SNIFF_BMP;
+    case TPictureKind::Gif:
+        return SNIFF_GIF;
+    case TPictureKind::Png: // not a kind jigsaw files hold
+    case TPictureKind::Unknown:
+        break;
+    }
     return SNIFF_UNKNOWN;
 }
 

@@ -5,6 +5,7 @@
 #include "game/stream.h"
 #include "raster/compositing.h"
 #include "raster/image_io.h"
+#include "raster/little_endian.h"
 
 #include <algorithm>
 #include <cstring>
@@ -19,11 +20,6 @@ constexpr int kPictureQuality = 95;
 bool Fail(std::string* error, std::string text) {
     if (error) *error = std::move(text);
     return false;
-}
-
-void PutU32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
 
 // A 24-bit copy of `src`; straight-alpha pixels are laid on white.
@@ -47,8 +43,8 @@ std::vector<uint8_t> EncodeJigsaw(const TJigsawParts& parts) {
     out.reserve(64 + parts.preview.size() + parts.info.size() + parts.picture.size());
     out.insert(out.end(), JIGSAW_MAGIC.begin(), JIGSAW_MAGIC.end());
     out.push_back(0);
-    PutU32(out, parts.width);
-    PutU32(out, parts.height);
+    AppendU32(out, parts.width);
+    AppendU32(out, parts.height);
     const size_t n = std::min(parts.shortText.size(), SHORT_TEXT_MAX);
     out.push_back(static_cast<uint8_t>(n));
     out.insert(out.end(), parts.shortText.begin(), parts.shortText.begin() + n);

@@ -8,12 +8,13 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 namespace quorl {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = std::numbers::pi;
 
 // Visits the pixels of the line from a to b as PlotLine draws them, starting at a; fn returns
 // true to stop the walk. Returns whether it was stopped.
