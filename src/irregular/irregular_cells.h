@@ -4,6 +4,7 @@
 #pragma once
 
 #include "cut/cut_job.h"
+#include "cut/tab_curves.h"
 #include "game/game_state.h"
 #include "game/player_ui.h"
 
@@ -41,6 +42,14 @@ struct EDGE_REC {
     uint8_t Moved = 0;
     int16_t FigA = -1, FigB = -1; // figure cells the edge was extended to
 };
+
+// An edge's end points in whole pixels (truncated, as the painting draws them).
+inline TPointI EdgeStart(const EDGE_REC& e) {
+    return {static_cast<int32_t>(e.X1), static_cast<int32_t>(e.Y1)};
+}
+inline TPointI EdgeEnd(const EDGE_REC& e) {
+    return {static_cast<int32_t>(e.X2), static_cast<int32_t>(e.Y2)};
+}
 
 struct CELL_REC {
     int32_t SiteIX = 0, SiteIY = 0; // the site in whole pixels

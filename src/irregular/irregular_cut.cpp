@@ -69,13 +69,6 @@ void ClearWork(TCutJob& cx) {
     }
 }
 
-TPointI EndI(const EDGE_REC& e) {
-    return {static_cast<int32_t>(e.X1), static_cast<int32_t>(e.Y1)};
-}
-TPointI EndJ(const EDGE_REC& e) {
-    return {static_cast<int32_t>(e.X2), static_cast<int32_t>(e.Y2)};
-}
-
 } // namespace
 
 TTabArea MakeTabArea(const TMyBitmap& work, const JIG_P& p) {
@@ -313,7 +306,7 @@ bool TIrregularCutter::TryTemplate(int32_t t, bool mirror, const EDGE_REC& e, TP
 
 void TIrregularCutter::DrawEdge(int32_t cell, EDGE_REC& e, TColor k) {
     const JIG_P& p = g_.Cur;
-    const TPointI i = EndI(e), j = EndJ(e);
+    const TPointI i = EdgeStart(e), j = EdgeEnd(e);
     if (e.Len <= 3 || e.Len < p.TileS / 3.0) {
         PlotLine(cx_.work, i.x, i.y, j.x, j.y, k);
         return;
