@@ -161,9 +161,9 @@ double HeronHeight(TPointI i, TPointI j, TPointI p) {
     return 2 * area / a;
 }
 
-bool ArtTab(TMyBitmap& work, const TTabArea& a, TPointI i, TPointI j, TPointI own, TPointI nb,
-            int32_t side, const TAB_TEMPLATE& t, bool mirror, double hOwn, double hNb, TColor k,
-            TPlainRect& bounds) {
+bool ArtTab(TMyBitmap& work, const TTabArea& a, const TTabEdge& edge, int32_t side,
+            const TAB_TEMPLATE& t, bool mirror, TPlainRect& bounds) {
+    const auto& [i, j, own, nb, hOwn, hNb, k] = edge;
     bounds = NO_BOUNDS;
     const TTabPoints pts = TakeTemplate(t, mirror);
     const TEdgeFit fit = OrderEdge(i, j);
@@ -290,15 +290,12 @@ bool TIrregularCutter::ChooseMirror(TPointI i, TPointI j) {
     return g_.Rng.Random(2) != 0;
 }
 
-bool TIrregularCutter::TryTemplate(int32_t t, bool mirror, const EDGE_REC& e, TPointI i, TPointI j,
-                                   TPointI own, TPointI nb, double hOwn, double hNb, TColor k,
+bool TIrregularCutter::TryTemplate(int32_t t, bool mirror, const EDGE_REC& e, const TTabEdge& edge,
                                    TPlainRect& bounds) {
     const TTabArea area = MakeTabArea(cx_.work, g_.Cur);
     const TAB_TEMPLATE& tmpl = templates_[static_cast<size_t>(t)];
     const int32_t side = e.Side, other = e.Side ? 0 : 1;
-    auto art = [&](int32_t s, bool m) {
-        return ArtTab(cx_.work, area, i, j, own, nb, s, tmpl, m, hOwn, hNb, k, bounds);
-    };
+    auto art = [&](int32_t s, bool m) { return ArtTab(cx_.work, area, edge, s, tmpl, m, bounds); };
     if (art(side, mirror)) return true;
     if (style_ == 1) return false;
     return art(side, !mirror) || art(other, mirror) || art(other, !mirror);
@@ -325,11 +322,12 @@ void TIrregularCutter::DrawEdge(int32_t cell, EDGE_REC& e, TColor k) {
         else if (i.x >= p.JigsR || j.x >= p.JigsR || j.y >= p.JigsB)
             mirror = true;
     }
+    const TTabEdge edge{i, j, own, nb, hOwn, hNb, k};
     TPlainRect bounds = NO_BOUNDS;
-    bool drawn = TryTemplate(t, mirror, e, i, j, own, nb, hOwn, hNb, k, bounds);
+    bool drawn = TryTemplate(t, mirror, e, edge, bounds);
     for (int32_t fallback : FallbackTemplates(style_)) {
         if (drawn) break;
-        drawn = TryTemplate(fallback, ChooseMirror(i, j), e, i, j, own, nb, hOwn, hNb, k, bounds);
+        drawn = TryTemplate(fallback, ChooseMirror(i, j), e, edge, bounds);
     }
     if (!drawn) {
         PlotLine(cx_.work, i.x, i.y, j.x, j.y, k);

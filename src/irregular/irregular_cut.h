@@ -35,13 +35,20 @@ inline constexpr TPlainRect NO_BOUNDS{10000, 10000, -10000, -10000};
 bool Clearance(const TTabArea& a, const TTabPoints& pts, int32_t count, TPointI own, TPointI nb,
                TPointI s, TPointI e, TPlainRect& bounds);
 
+// An edge between two cells as a tab is fitted onto it.
+struct TTabEdge {
+    TPointI i, j;             // the edge's end points
+    TPointI own, nb;          // the sites of the cell and of its neighbour
+    double hOwn = 0, hNb = 0; // the sites' distances from the edge's line
+    TColor k = 0;             // the colour the tab is drawn in
+};
+
 // Fits template t onto the edge i-j with its knob on `side`, flattened so that it stops short
 // of the site on that side (hOwn and hNb: the sites' distances from the edge's line), tests it
 // and draws it in colour k. True when drawn, or when there was nothing to draw; `bounds` is
 // the curve's box (NO_BOUNDS when nothing was drawn).
-bool ArtTab(TMyBitmap& work, const TTabArea& a, TPointI i, TPointI j, TPointI own, TPointI nb,
-            int32_t side, const TAB_TEMPLATE& t, bool mirror, double hOwn, double hNb, TColor k,
-            TPlainRect& bounds);
+bool ArtTab(TMyBitmap& work, const TTabArea& a, const TTabEdge& edge, int32_t side,
+            const TAB_TEMPLATE& t, bool mirror, TPlainRect& bounds);
 
 // Distance of p from the line through i and j, from the triangle's side lengths.
 double HeronHeight(TPointI i, TPointI j, TPointI p);
@@ -83,8 +90,8 @@ private:
     void AssignSides();
     void DrawEdges();
     void DrawEdge(int32_t cell, EDGE_REC& e, TColor k);
-    bool TryTemplate(int32_t t, bool mirror, const EDGE_REC& e, TPointI i, TPointI j, TPointI own,
-                     TPointI nb, double hOwn, double hNb, TColor k, TPlainRect& bounds);
+    bool TryTemplate(int32_t t, bool mirror, const EDGE_REC& e, const TTabEdge& edge,
+                     TPlainRect& bounds);
     bool ChooseMirror(TPointI i, TPointI j);
     void FillPieces();
     bool FigureSteps();

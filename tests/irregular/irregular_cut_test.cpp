@@ -220,8 +220,8 @@ TEST(ArtTab, KnobStopsOnePixelShortOfTheSite) {
     const TAB_TEMPLATE& dome = InitTemplates(TTemplateSet::Irregular)[13];
     const TPointI i{100, 100}, j{228, 100}, own{164, 80}, nb{164, 160};
     TPlainRect bounds;
-    ASSERT_TRUE(ArtTab(f.work, area, i, j, own, nb, 1, dome, false, HeronHeight(i, j, own),
-                       HeronHeight(i, j, nb), 0x0000FF, bounds));
+    const TTabEdge edge{i, j, own, nb, HeronHeight(i, j, own), HeronHeight(i, j, nb), 0x0000FF};
+    ASSERT_TRUE(ArtTab(f.work, area, edge, 1, dome, false, bounds));
     // Unflattened the dome would rise 31 pixels, past the site 20 pixels above the edge.
     EXPECT_EQ(f.TopRow(0x0000FF, 0, 299), 82);
     EXPECT_EQ(bounds.top, 82);

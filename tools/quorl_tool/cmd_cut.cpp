@@ -88,9 +88,10 @@ TMyBitmap ExplodedView(const TGameState& g, const TJigPaint& paint, int32_t r) {
             const int32_t xs[3] = {0, right, w + reach}, ys[3] = {0, bottom, h + reach};
             for (int32_t qy = 0; qy < 2; ++qy)
                 for (int32_t qx = 0; qx < 2; ++qx)
-                    DrawJigPixels(view, all, xs[qx] + qx * growW, ys[qy] + qy * growH,
-                                  xs[qx + 1] - xs[qx], ys[qy + 1] - ys[qy], src, xs[qx], ys[qy], j,
-                                  paint);
+                    DrawJigPixels(view, all,
+                                  {xs[qx] + qx * growW, ys[qy] + qy * growH, xs[qx + 1] - xs[qx],
+                                   ys[qy + 1] - ys[qy], xs[qx], ys[qy]},
+                                  src, j, paint);
             continue;
         }
         const int32_t col = i % p.TilePX, row = i / p.TilePX;
