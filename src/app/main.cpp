@@ -8,5 +8,6 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Quorl Jigsaw Zubrina");
     quorl::TF_Main window(quorl::QueryPlatformFolders());
     window.show();
+    window.ReadAllSettings();
     return QApplication::exec();
 }

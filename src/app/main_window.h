@@ -4,6 +4,9 @@
 #include "game/file_names.h"
 #include "game/game_state.h"
 #include "game/player_ui.h"
+#include "lang/lang.h"
+#include "lang/qt/captions.h"
+#include "settings/settings.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -25,12 +28,32 @@ public:
     [[nodiscard]] TGameState& Game() { return game_; }
     [[nodiscard]] const FILE_NAMES& FileNames() const { return fileNames_; }
     [[nodiscard]] IPlayerUi& Ui();
+    [[nodiscard]] TSettings& Settings() { return settings_; }
+    [[nodiscard]] LANG_P& Lang() { return lang_; }
+    // Every window registers its captions here; a language is applied to all of them.
+    [[nodiscard]] TCaptionRegistry& Captions() { return captions_; }
+
+    // Reads the settings file and applies the stored language; called once the window is
+    // shown. From then on closing the window writes the settings back.
+    void ReadAllSettings();
+    // Writes the settings file; the player is told when it cannot be written.
+    bool WriteAllSettings();
+    // Makes language `name` the one in force and re-captions every window; false (the player
+    // warned, nothing changed) when its file is missing.
+    bool ApplyLanguage(const std::string& name);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     FILE_NAMES fileNames_;
     TGameState game_;
     PlayField* field_ = nullptr;
     std::unique_ptr<QtPlayerUi> ui_;
+    TSettings settings_;
+    LANG_P lang_;
+    TCaptionRegistry captions_;
+    bool settingsRead_ = false; // never write defaults over a file that was not read
 };
 
 } // namespace quorl

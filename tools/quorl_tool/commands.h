@@ -22,5 +22,9 @@ int CmdMakeJigsaw(std::span<const std::string_view> args);
 int CmdInfo(std::span<const std::string_view> args);
 int CmdSettings(std::span<const std::string_view> args);
 int CmdLang(std::span<const std::string_view> args);
+int CmdMakeCatalogue(std::span<const std::string_view> args);
+#ifdef QUORL_TOOL_DOWNLOAD
+int CmdDownload(std::span<const std::string_view> args);
+#endif
 
 } // namespace quorl::tool

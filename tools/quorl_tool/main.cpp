@@ -26,6 +26,14 @@ constexpr std::array kCommands{
     Command{"settings", "settings [FILE] [--jigsaws DIR] [--saved DIR] | settings --write OUT",
             CmdSettings},
     Command{"lang", "lang FILE GROUP KEY [ARG...]", CmdLang},
+    Command{"make-catalogue", "make-catalogue JIGSAW_FOLDER OUT_FOLDER [--site-dir DIR]",
+            CmdMakeCatalogue},
+#ifdef QUORL_TOOL_DOWNLOAD
+    Command{"download",
+            "download --source URL [--ca CERT.pem] [--mode new|all|NAME] [--dest FOLDER] "
+            "[--list JIGLIST.txt]",
+            CmdDownload},
+#endif
 };
 
 int Usage() {
