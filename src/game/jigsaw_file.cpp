@@ -240,63 +240,58 @@ std::string InfoTextFromBytes(std::span<const uint8_t> b) {
     return out;
 }
 
-TReadResult ReadJigsaw(TGameState& g, const std::string& tempFile, const std::string& path,
-                       int mode, TJigsawContent& out) {
-    if (mode != JIG_READ_HEADER && mode != JIG_READ_PICTURE && mode != JIG_READ_PREVIEW)
-        return Failed("unknown read mode " + std::to_string(mode));
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(std::filesystem::path(path), ec))
-        return NotJigsaw("no such file");
-    if (LowerExtension(path) != ".qrl") return NotJigsaw("not a .qrl file");
+namespace {
 
+// Mode 1: the info text and the picture of the variant `cur` names.
+TReadResult ReadTextAndPicture(TByteFile& file, const JIG_P& cur, const std::string& tempFile,
+                               TJigsawContent& out) {
     std::string error;
-    TByteFile file;
-    if (!file.Open(path, &error)) return Failed(error);
+    if (cur.SideNum < 1 || cur.SideNum > 2 || cur.SideIndex < 0 || cur.SideIndex >= cur.SideNum)
+        return Failed("the jigsaw's header has not been read");
+    const int64_t start = cur.SideOffset[static_cast<size_t>(cur.SideNum)];
+    if (start < JIGSAW_HEADER_BYTES + 4 || !file.Seek(start, &error))
+        return Failed("the jigsaw's header does not match the file");
 
-    if (mode == JIG_READ_PICTURE) {
-        const JIG_P& cur = g.Cur;
-        if (cur.SideNum < 1 || cur.SideNum > 2 || cur.SideIndex < 0 || cur.SideIndex >= cur.SideNum)
-            return Failed("the jigsaw's header has not been read");
-        const int64_t start = cur.SideOffset[static_cast<size_t>(cur.SideNum)];
-        if (start < JIGSAW_HEADER_BYTES + 4 || !file.Seek(start, &error))
-            return Failed("the jigsaw's header does not match the file");
-
-        std::vector<uint8_t> bytes;
-        int64_t end = 0;
-        uint32_t infoLength = 0, pictureLength = 0;
-        std::string info;
-        for (int32_t i = 0; i < cur.SideNum; ++i) {
-            const auto key = static_cast<uint8_t>(INFO_BASE_KEY + i);
-            uint32_t length = 0;
-            if (!ExtractStreamUpTo(file, key, true, MAX_INFO_STREAM_BYTES, tempFile, end, length,
-                                   &error))
-                return Failed("info text: " + error);
-            if (i != cur.SideIndex) continue;
-            if (!ReadTemp(tempFile, bytes, error)) return Failed(error);
-            info = InfoTextFromBytes(bytes);
-            infoLength = length;
-        }
-        for (int32_t j = 0; j < cur.SideNum; ++j) {
-            const auto key = static_cast<uint8_t>(PICTURE_BASE_KEY + j);
-            if (!ExtractStreamUpTo(file, key, true, MAX_PICTURE_STREAM_BYTES, tempFile, end,
-                                   pictureLength, &error))
-                return Failed("picture: " + error);
-            if (j == cur.SideIndex) break;
-        }
-        file.Close();
-
+    std::vector<uint8_t> bytes;
+    int64_t end = 0;
+    uint32_t infoLength = 0, pictureLength = 0;
+    std::string info;
+    for (int32_t i = 0; i < cur.SideNum; ++i) {
+        const auto key = static_cast<uint8_t>(INFO_BASE_KEY + i);
+        uint32_t length = 0;
+        if (!ExtractStreamUpTo(file, key, true, MAX_INFO_STREAM_BYTES, tempFile, end, length,
+                               &error))
+            return Failed("info text: " + error);
+        if (i != cur.SideIndex) continue;
         if (!ReadTemp(tempFile, bytes, error)) return Failed(error);
-        const bool jfif = IsJfifHead(bytes);
-        TMyBitmap picture;
-        if (!DecodePicture(bytes, jfif, picture, error)) return Failed("picture: " + error);
-        out.info = std::move(info);
-        out.infoBytes = infoLength;
-        out.picture = std::move(picture);
-        out.pictureBytes = pictureLength;
-        out.pictureIsJfif = jfif;
-        return {TReadStatus::Ok, {}};
+        info = InfoTextFromBytes(bytes);
+        infoLength = length;
     }
+    for (int32_t j = 0; j < cur.SideNum; ++j) {
+        const auto key = static_cast<uint8_t>(PICTURE_BASE_KEY + j);
+        if (!ExtractStreamUpTo(file, key, true, MAX_PICTURE_STREAM_BYTES, tempFile, end,
+                               pictureLength, &error))
+            return Failed("picture: " + error);
+        if (j == cur.SideIndex) break;
+    }
+    file.Close();
 
+    if (!ReadTemp(tempFile, bytes, error)) return Failed(error);
+    const bool jfif = IsJfifHead(bytes);
+    TMyBitmap picture;
+    if (!DecodePicture(bytes, jfif, picture, error)) return Failed("picture: " + error);
+    out.info = std::move(info);
+    out.infoBytes = infoLength;
+    out.picture = std::move(picture);
+    out.pictureBytes = pictureLength;
+    out.pictureIsJfif = jfif;
+    return {TReadStatus::Ok, {}};
+}
+
+// Modes 0 and 2: the header (into g.Pending in mode 0) and the preview.
+TReadResult ReadHeaderAndPreview(TByteFile& file, TGameState& g, const std::string& tempFile,
+                                 int mode, TJigsawContent& out) {
+    std::string error;
     std::array<uint8_t, JIGSAW_MAGIC_BYTES> magic{};
     if (!file.Read(magic)) return NotJigsaw("not a jigsaw file (too short)");
     // Compared as zero-terminated text: "QUORL1.0" with anything but a zero after it differs.
@@ -346,6 +341,25 @@ TReadResult ReadJigsaw(TGameState& g, const std::string& tempFile, const std::st
     out.preview = std::move(preview);
     out.previewBytes = previewLength;
     return {TReadStatus::Ok, {}};
+}
+
+} // namespace
+
+TReadResult ReadJigsaw(TGameState& g, const std::string& tempFile, const std::string& path,
+                       int mode, TJigsawContent& out) {
+    if (mode != JIG_READ_HEADER && mode != JIG_READ_PICTURE && mode != JIG_READ_PREVIEW)
+        return Failed("unknown read mode " + std::to_string(mode));
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(std::filesystem::path(path), ec))
+        return NotJigsaw("no such file");
+    if (LowerExtension(path) != ".qrl") return NotJigsaw("not a .qrl file");
+
+    std::string error;
+    TByteFile file;
+    if (!file.Open(path, &error)) return Failed(error);
+
+    if (mode == JIG_READ_PICTURE) return ReadTextAndPicture(file, g.Cur, tempFile, out);
+    return ReadHeaderAndPreview(file, g, tempFile, mode, out);
 }
 
 } // namespace quorl
