@@ -4,38 +4,232 @@
 #include "app/qt_player_ui.h"
 #include "cut/tab_sheet.h"
 #include "figures/figures.h"
+#include "play/skins.h"
+#include "settings/qt/color_picker.h"
+#include "settings/qt/options_dialog.h"
+#include "settings/settings.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileDialog>
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
 #include <QMenuBar>
+#include <QPainter>
+#include <filesystem>
 
 namespace quorl {
+
+namespace {
+
+// Caption text: white, bold, small, with its alpha equal to its blue byte.
+void PaintCaption(const std::string& text, int32_t height, TMyBitmap& pic, TMyRect& box) {
+    QImage img(pic.Width, pic.Height, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QFont font("Tahoma");
+    font.setPointSize(8);
+    font.setBold(true);
+    QPainter p(&img);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    const QString s = QString::fromStdString(text);
+    const QRect r =
+        p.boundingRect(QRect(0, 0, pic.Width, height), Qt::AlignLeft | Qt::AlignVCenter, s);
+    p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, s);
+    p.end();
+    for (int32_t y = 0; y < pic.Height; ++y) {
+        const uchar* src = img.constScanLine(y);
+        uint8_t* dst = pic.RowPtr(y);
+        for (int32_t x = 0; x < pic.Width; ++x, src += 4, dst += 4) {
+            dst[0] = dst[1] = dst[2] = 255;
+            dst[3] = src[0]; // white text: the blue byte carries the coverage
+        }
+    }
+    const QRect in = r.intersected(QRect(0, 0, pic.Width, pic.Height));
+    if (!in.isEmpty()) box.InitSize(in.left(), in.top(), in.width(), in.height());
+}
+
+// The cutting choices the level page starts from.
+TLevelChoices ChoicesOf(const JIG_P& d) {
+    return {d.Level, d.ShapeStyle, d.BorderStyle, d.Rotate, d.SpreadOut, d.FitToScreen};
+}
+
+} // namespace
+
+class TF_Main::GameFiles : public IGameFiles {
+public:
+    explicit GameFiles(TF_Main& main) : main_(main) {}
+    std::string OpenDialog(const std::string& preselect) override {
+        const QString start =
+            QString::fromStdString(preselect.empty() ? main_.fileNames_.sPlayerJigDir : preselect);
+        const QString chosen =
+            QFileDialog::getOpenFileName(&main_, "Open", start, "Jigsaws (*.qrl)");
+        if (chosen.isEmpty()) return {};
+        return Prepare(chosen.toStdString()) ? chosen.toStdString() : std::string();
+    }
+    // The open dialog's reading of the chosen jigsaw.
+    bool Prepare(const std::string& path, const TLevelChoices* choices = nullptr) {
+        std::string error;
+        TGameState& g = main_.game_;
+        if (PrepareJigsaw(g, main_.fileNames_.sTempPicFile, path,
+                          choices ? *choices : ChoicesOf(g.Defaults), g.FieldW, g.FieldH, preview_,
+                          error))
+            return true;
+        main_.ui_->PlainMessage(path + ": " + error);
+        return false;
+    }
+    std::string SaveDialog() override { return {}; }
+    bool SaveGame(const std::string&) override { return false; }
+    bool ReadSavedHeader(const std::string&) override { return false; }
+    bool LoadSavedGame(const std::string&) override { return false; }
+    const TMyBitmap& Preview() override { return preview_; }
+    bool SeedText(std::string&) override { return false; }
+
+private:
+    TF_Main& main_;
+    TMyBitmap preview_;
+};
 
 TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow(parent) {
     InitFileNames(fileNames_, folders);
     setWindowTitle(QString::fromUtf8(PRODUCT_TITLE.data(), PRODUCT_TITLE.size()));
     setObjectName("TF_Main");
-    field_ = new PlayField(this);
-    field_->setObjectName("P_Field");
-    setCentralWidget(field_);
-
-    QMenu* game = menuBar()->addMenu("Game");
-    game->setObjectName("MI_Game");
-    QAction* quit = game->addAction("Exit", this, &QWidget::close);
-    quit->setObjectName("MI_Exit");
-    quit->setShortcut(QKeySequence::Quit);
-    captions_.Register(this, TCaptionTable(LG_MAIN_FORM).AddMenuBar(menuBar()));
-
     ui_ = std::make_unique<QtPlayerUi>(
         this, QString::fromStdString(fileNames_.sProgramDir), [this](const TUiText& t) {
             const std::string text = lang_.Texts.Lookup(std::string_view(t.group), t.key);
             return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
         });
+    files_ = std::make_unique<GameFiles>(*this);
+    game_.Defaults = settings_.DefJig;
+
+    // The table, with the settings' defaults until the settings file is read.
+    play_ = std::make_unique<TPlayController>(game_, *ui_);
+    ApplyPlaySettings();
+    TSkins skins;
+    LoadSkins(skins, fileNames_.sProgramDir);
+    play_->SetSkins(std::move(skins));
+    play_->SetCaptionPainter(PaintCaption);
+    play_->SetTextLookup([this](const TUiText& t) { return lang_.Texts.TextOf(t, false); });
+
+    field_ = new PlayField(this);
+    field_->setObjectName("P_Field");
+    setCentralWidget(field_);
+    field_->SetController(play_.get());
+
+    QMenu* game = menuBar()->addMenu("Game");
+    game->setObjectName("MI_Game");
+    QAction* open = game->addAction("Open", this, &TF_Main::CmdOpen);
+    open->setObjectName("MI_FileOpen");
+    open->setShortcut(QKeySequence::Open);
+    game->addSeparator();
+    auto command = [&](QMenu* menu, const char* name, const QKeySequence& key, auto fn) {
+        QAction* a = menu->addAction(name, this, [this, fn] {
+            fn(*play_);
+            field_->ShowChanges();
+        });
+        a->setObjectName(name);
+        a->setShortcut(key);
+    };
+    command(game, "MI_GameWin1", QKeySequence(Qt::Key_F5),
+            [](TPlayController& p) { p.CmdShowSide(0); });
+    command(game, "MI_GameWin2", QKeySequence(Qt::Key_F6),
+            [](TPlayController& p) { p.CmdShowSide(1); });
+    command(game, "MI_GameThumb", QKeySequence(Qt::Key_T),
+            [](TPlayController& p) { p.CmdToggleThumb(); });
+    command(game, "MI_GameGlass", QKeySequence(Qt::Key_G),
+            [](TPlayController& p) { p.CmdToggleGlass(); });
+    game->addSeparator();
+    QAction* bkgAll =
+        game->addAction("Bkg for All Wins...", this, [this] { RunBackgroundPicker(true); });
+    bkgAll->setObjectName("MI_GameBkgAll");
+    QAction* bkgCur =
+        game->addAction("Bkg for Cur Win...", this, [this] { RunBackgroundPicker(false); });
+    bkgCur->setObjectName("MI_GameBkgCur");
+    QAction* options = game->addAction("Options...", this, &TF_Main::RunOptions);
+    options->setObjectName("MI_Options");
+    game->addSeparator();
+    QAction* quit = game->addAction("Exit", this, &QWidget::close);
+    quit->setObjectName("MI_Exit");
+    quit->setShortcut(QKeySequence::Quit);
+    QMenu* pockets = menuBar()->addMenu("Pockets");
+    pockets->setObjectName("MI_Pockets");
+    static const char* const pocketNames[4] = {"MI_PocketsPocket1", "MI_PocketsPocket2",
+                                               "MI_PocketsPocket3", "MI_PocketsPocket4"};
+    for (int32_t k = 0; k < 4; ++k)
+        command(pockets, pocketNames[k], QKeySequence(Qt::Key_1 + k), [k](TPlayController& p) {
+            const int32_t win = MW_POCKET1 + k;
+            p.ShowPocket(win, !p.Wins()[win].Visible);
+        });
+    captions_.Register(this, TCaptionTable(LG_MAIN_FORM).AddMenuBar(menuBar()));
     resize(1280, 800);
+
+    textures_.SetFolder(fileNames_.sBkgPicsDir);
+    textures_.LoadTextureButtons();
+    options_ = new TF_Options(settings_, *ui_, lang_, this);
+    captions_.Register(options_, options_->CaptionTable());
 
     std::string error;
     if (!LoadTabSheet(fileNames_.sProgramDir, &error))
         ui_->PlainMessage("The game's data is incomplete (" + error + "); please reinstall.");
+}
+
+void TF_Main::ApplyPlaySettings() {
+    TPlayParams params = play_->Params();
+    params.Effects = EffectOptionsOf(settings_.Opt);
+    params.TableBkg = settings_.lBkg;
+    play_->SetParams(params);
+}
+
+TStartJob TF_Main::Job() {
+    const TPlayParams& params = play_->Params();
+    return TStartJob{game_,
+                     *ui_,
+                     *play_,
+                     *files_,
+                     {params.Effects, fileNames_.sTempPicFile, fileNames_.sAutoSaveFile}};
+}
+
+void TF_Main::CmdOpen() {
+    if (game_.bBusy) return;
+    game_.bBusy = true;
+    play_->SetInputEnabled(false);
+    TStartJob job = Job();
+    OpenGame(job, "", false);
+    play_->SetInputEnabled(true);
+    game_.bBusy = false;
+    field_->ShowChanges();
+}
+
+bool TF_Main::StartPath(const std::string& path, const TLevelChoices* choices) {
+    if (!files_->Prepare(path, choices)) return false;
+    game_.bBusy = true;
+    play_->SetInputEnabled(false);
+    TStartJob job = Job();
+    const bool ok = StartGame(job, path);
+    play_->SetInputEnabled(true);
+    game_.bBusy = false;
+    field_->ShowChanges();
+    return ok;
+}
+
+void TF_Main::StartFirstGame() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path newest;
+    fs::file_time_type newestTime{};
+    for (const auto& e : fs::directory_iterator(fileNames_.sPlayerJigDir, ec)) {
+        if (e.path().extension() != ".qrl") continue;
+        const auto t = e.last_write_time(ec);
+        if (newest.empty() || t > newestTime) {
+            newest = e.path();
+            newestTime = t;
+        }
+    }
+    if (newest.empty())
+        CmdOpen();
+    else
+        StartPath(newest.string());
 }
 
 TF_Main::~TF_Main() {
@@ -52,9 +246,11 @@ void TF_Main::ReadAllSettings() {
         ui_->PlainMessage("The settings could not be read (" + error + "); the defaults apply.");
     // The level page starts from the stored cutting choices.
     game_.Defaults = settings_.DefJig;
+    ApplyPlaySettings();
     fileNames_.sHelpFile =
         ApplyStartLanguage(lang_, fileNames_.sLanguageDir, settings_.sCurLang, *ui_);
     captions_.ApplyAll(lang_.Texts);
+    play_->SetTextLookup([this](const TUiText& t) { return lang_.Texts.TextOf(t, false); });
     if (settings_.bFullScreen != isFullScreen())
         setWindowState(windowState() ^ Qt::WindowFullScreen);
     settingsRead_ = true;
@@ -84,7 +280,87 @@ bool TF_Main::ApplyLanguage(const std::string& name) {
     fileNames_.sHelpFile =
         help.empty() ? FindHelpFolder(fileNames_.sLanguageDir, DEFAULT_LANGUAGE) : help;
     captions_.ApplyAll(lang_.Texts);
+    play_->SetTextLookup([this](const TUiText& t) { return lang_.Texts.TextOf(t, false); });
     return true;
+}
+
+void TF_Main::RunOptions() {
+    options_->Fill(FillOptions(settings_));
+    options_->Activate(fileNames_.sLanguageDir, lang_.sCurLang);
+    const int result = runOptions ? runOptions(*options_) : options_->exec();
+    if (result == QDialog::Accepted) ApplyOptionsRecord(options_->Record());
+}
+
+void TF_Main::ApplyOptionsRecord(const TOptionsRecord& r) {
+    ITableHooks& h = Hooks();
+    const bool loaded = h.GameLoaded();
+    if (loaded) h.ClearSelection();
+    const TOptionsApplied a = ApplyOptions(r, settings_);
+    if (a.bSingleWinTurnedOn && loaded) h.GatherIntoFirstWindow();
+    if (a.bEffectsChanged && loaded) {
+        const int steps = a.bNewEffectOn ? (h.GameRotates() ? 5 : 2) : 1;
+        ui_->ShowProgress({"Main Form", "Prog_ChangeEmboss", {}}, steps);
+        if (a.bEmbossChanged) h.RecomputeEmboss();
+        ui_->StepProgress(steps > 1 ? steps - 1 : 1);
+        h.RecomputeWoodEdges();
+        ui_->StepProgress(steps);
+        ui_->HideProgress();
+    }
+    // Only a language the player changed is applied: the one in force is already in place.
+    if (a.bLanguageChanged) ApplyLanguage(r.sLang);
+    settings_.sCurLang = lang_.sCurLang;
+    if (loaded) h.RedrawTable();
+}
+
+void TF_Main::TellTextureFailure(int32_t texture) {
+    if (texture == 0 || !textures_.TakeFirstFailure(texture)) return;
+    ui_->MessageBox({"Color Picker", "MS_CantLoadTexture", {TTextureStore::TextureFile(texture)}},
+                    TMsgIcon::Warning, TMsgButtons::Ok);
+}
+
+void TF_Main::ApplyBackgroundChoice(int32_t target, int32_t value) {
+    ITableHooks& h = Hooks();
+    TBackgroundJob job{textures_};
+    h.LargestTableArea(job.areaWidth, job.areaHeight);
+    ApplyPickedBackground(backgrounds_, job, target, value);
+    h.BackgroundsChanged(backgrounds_, textures_.Picture());
+    h.RedrawTable();
+    TellTextureFailure(job.failedTexture);
+}
+
+void TF_Main::RunBackgroundPicker(bool allWindows) {
+    ITableHooks& h = Hooks();
+    h.ClearSelection();
+    const int32_t target =
+        allWindows ? PICK_ALL_WINDOWS : ClampRange(h.CurrentWindow(), 0, GAME_WINDOW_COUNT - 1);
+    const TBackgroundState before = backgrounds_;
+    TPickerInputs in;
+    in.value = allWindows ? backgrounds_.iCommon : backgrounds_.aWin[target];
+    in.form = CHART_SQUARE;
+    in.defaults = {DEFAULT_BACKGROUND};
+    in.target = target;
+    in.bTextures = allWindows;
+    TF_ColorPicker picker(in, lang_.Texts, &textures_.Buttons(), this);
+    // The caption is the command's own, without its dots.
+    if (auto* action = findChild<QAction*>(allWindows ? "MI_GameBkgAll" : "MI_GameBkgCur")) {
+        QString caption = action->text();
+        caption.remove(caption.indexOf("..."), caption.contains("...") ? 3 : 0);
+        caption.remove(caption.indexOf(QChar(0x2026)), caption.contains(QChar(0x2026)) ? 1 : 0);
+        picker.setWindowTitle(caption.remove('&'));
+    }
+    picker.onApply = [this, target](int32_t v) { ApplyBackgroundChoice(target, v); };
+    const int result = runPicker ? runPicker(picker) : picker.exec();
+    if (result == QDialog::Accepted) {
+        h.BackgroundsAccepted();
+    } else {
+        backgrounds_ = before;
+        TBackgroundJob job{textures_};
+        h.LargestTableArea(job.areaWidth, job.areaHeight);
+        ApplyAllBackgrounds(backgrounds_, job);
+        h.BackgroundsChanged(backgrounds_, textures_.Picture());
+        TellTextureFailure(job.failedTexture);
+    }
+    h.RedrawTable();
 }
 
 void TF_Main::closeEvent(QCloseEvent* event) {

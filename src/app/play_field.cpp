@@ -1,14 +1,62 @@
 #include "app/play_field.h"
 
+#include "play/play_controller.h"
+
 #include <QImage>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
 namespace quorl {
 
+namespace {
+
+int32_t ButtonOf(Qt::MouseButton b) {
+    switch (b) {
+    case Qt::RightButton:
+        return MB_RIGHT;
+    case Qt::MiddleButton:
+        return MB_MIDDLE;
+    default:
+        return MB_LEFT;
+    }
+}
+
+uint32_t ModsOf(Qt::KeyboardModifiers m) {
+    uint32_t out = 0;
+    if (m & Qt::ShiftModifier) out |= MOD_SHIFT;
+    if (m & Qt::AltModifier) out |= MOD_ALT;
+    if (m & Qt::ControlModifier) out |= MOD_CTRL;
+    return out;
+}
+
+} // namespace
+
+void PaintSurface(QPainter& painter, const TMyBitmap& s, const QRect& r) {
+    const QRect area = r.intersected(QRect(0, 0, s.Width, s.Height));
+    if (area.isEmpty()) return;
+    // Format_RGB32 ignores the fourth byte, which the game never writes.
+    const QImage::Format format =
+        s.bytesPerPixel == 4 ? QImage::Format_RGB32 : QImage::Format_BGR888;
+    const QImage image(static_cast<const uchar*>(s.bits), s.Width, s.Height, s.stride, format);
+    // Rows lie bottom-up in memory: flip while painting, and take only the rows of `area`.
+    painter.save();
+    painter.setTransform(QTransform(1, 0, 0, -1, 0, s.Height), true);
+    const QRect source(area.left(), s.Height - 1 - area.bottom(), area.width(), area.height());
+    painter.drawImage(source.topLeft(), image, source);
+    painter.restore();
+}
+
 PlayField::PlayField(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
     setMinimumSize(320, 240);
+}
+
+void PlayField::SetController(TPlayController* controller) {
+    controller_ = controller;
+    if (controller_) controller_->Resize(width(), height());
+    update();
 }
 
 void PlayField::SetSurface(const TMyBitmap* surface) {
@@ -16,17 +64,68 @@ void PlayField::SetSurface(const TMyBitmap* surface) {
     update();
 }
 
+const TMyBitmap* PlayField::Shown() const {
+    return controller_ ? &controller_->Surface() : surface_;
+}
+
+void PlayField::ShowChanges() {
+    if (!controller_) return;
+    const TMyRect r = controller_->TakeChanged();
+    if (!r.IsEmpty()) repaint(QRect(r.Left, r.Top, r.Width, r.Height));
+}
+
+void PlayField::FollowPointer() {
+    static const Qt::CursorShape shapes[] = {Qt::ArrowCursor,     Qt::SizeHorCursor,
+                                             Qt::SizeVerCursor,   Qt::SizeFDiagCursor,
+                                             Qt::SizeBDiagCursor, Qt::OpenHandCursor};
+    const int32_t p = controller_->Pointer();
+    const Qt::CursorShape shape = p >= 0 && p < 6 ? shapes[p] : Qt::ArrowCursor;
+    if (cursor().shape() != shape) setCursor(shape);
+}
+
 void PlayField::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.fillRect(event->rect(), QColor(0x98, 0x98, 0x98));
-    if (!surface_ || surface_->Width == 0) return;
-    // Wrap the rows as they lie in memory (upside down) and flip while painting: no copy.
-    const QImage::Format format =
-        surface_->bytesPerPixel == 4 ? QImage::Format_ARGB32 : QImage::Format_BGR888;
-    const QImage image(static_cast<const uchar*>(surface_->bits), surface_->Width, surface_->Height,
-                       surface_->stride, format);
-    painter.setTransform(QTransform(1, 0, 0, -1, 0, surface_->Height));
-    painter.drawImage(0, 0, image);
+    const TMyBitmap* s = Shown();
+    const QRect r = event->rect();
+    if (!s || s->Width == 0) {
+        painter.fillRect(r, QColor(0x98, 0x98, 0x98));
+        return;
+    }
+    // Anything beyond the surface (only while a resize is on its way) shows the table colour.
+    const QRegion outside = QRegion(r) - QRegion(0, 0, s->Width, s->Height);
+    for (const QRect& o : outside)
+        painter.fillRect(o, QColor(0x98, 0x98, 0x98));
+    PaintSurface(painter, *s, r);
+}
+
+void PlayField::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (controller_) controller_->Resize(width(), height());
+    if (controller_) controller_->TakeChanged();
+}
+
+void PlayField::mousePressEvent(QMouseEvent* event) {
+    if (!controller_) return;
+    const QPoint p = event->position().toPoint();
+    controller_->MouseDown(ButtonOf(event->button()), ModsOf(event->modifiers()), p.x(), p.y());
+    FollowPointer();
+    ShowChanges();
+}
+
+void PlayField::mouseMoveEvent(QMouseEvent* event) {
+    if (!controller_) return;
+    const QPoint p = event->position().toPoint();
+    controller_->MouseMove(ModsOf(event->modifiers()), p.x(), p.y());
+    FollowPointer();
+    ShowChanges();
+}
+
+void PlayField::mouseReleaseEvent(QMouseEvent* event) {
+    if (!controller_) return;
+    const QPoint p = event->position().toPoint();
+    controller_->MouseUp(ButtonOf(event->button()), ModsOf(event->modifiers()), p.x(), p.y());
+    FollowPointer();
+    ShowChanges();
 }
 
 } // namespace quorl

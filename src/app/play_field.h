@@ -1,4 +1,5 @@
-// The play area: shows a bottom-up game surface without copying it.
+// The play area: forwards mouse input to the game controller and paints the rectangles of its
+// surface that changed. Game pixels are logical pixels, so high-DPI screens scale them.
 #pragma once
 
 #include "raster/my_bitmap.h"
@@ -7,20 +8,38 @@
 
 namespace quorl {
 
+class TPlayController;
+
 class PlayField : public QWidget {
     Q_OBJECT
 public:
     explicit PlayField(QWidget* parent = nullptr);
 
-    // The surface to show at the top-left corner; it must outlive the widget or be replaced.
-    // nullptr shows the background only.
+    // The controller whose surface is shown and which gets the input; none shows a surface set
+    // with SetSurface, or the table colour.
+    void SetController(TPlayController* controller);
+    // A surface to show at the top-left corner without a controller; it must outlive the
+    // widget or be replaced.
     void SetSurface(const TMyBitmap* surface);
+    // Repaints at once what the controller changed since the last call.
+    void ShowChanges();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    [[nodiscard]] const TMyBitmap* Shown() const;
+    void FollowPointer();
+
+    TPlayController* controller_ = nullptr;
     const TMyBitmap* surface_ = nullptr;
 };
+
+// Paints `r` (widget coordinates) of a bottom-up surface upright, straight from its memory.
+void PaintSurface(QPainter& painter, const TMyBitmap& surface, const QRect& r);
 
 } // namespace quorl

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/jig_records.h"
+#include "game/my_win.h"
 #include "game/piece_box.h"
 #include "game/random.h"
 #include "game/wood_edge_map.h"
@@ -36,6 +37,13 @@ struct TGameState {
     std::array<TWoodMap, 4> WoodMap;
     int32_t WoodDepth = 0;
 
+    // The game windows, built once and kept for the program's lifetime.
+    TWinTable Wins;
+    // The jigsaw's preview, kept as the game's thumbnail (written into saved games), and the
+    // info text of the jigsaw.
+    TMyBitmap StoredThumb;
+    std::string InfoText;
+
     std::string sJig;
     std::string sSolve;
     std::string sJigName;
@@ -43,6 +51,11 @@ struct TGameState {
     bool bModified = false;
     bool bAutoDirty = false;
     bool bBusy = false;
+    // Nesting depth of the busy sections (TBusyGuard); bBusy mirrors depth > 0, so an inner
+    // section ending never clears the outer one's guard.
+    int32_t iBusyDepth = 0;
+    // Saves and loads under way: a second one refuses to start while this is not 0.
+    int32_t iFileOpDepth = 0;
     bool bSolved = false;
     bool bInputOn = false;
     bool bSelection = false;

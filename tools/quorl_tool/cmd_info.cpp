@@ -1,9 +1,10 @@
-// quorl-tool info FILE: the header of a jigsaw file as key=value lines. The whole file is read,
-// so a file that passes is one the game can open.
+// quorl-tool info FILE: the header of a jigsaw file or a saved game as key=value lines. The whole
+// file is read, so a file that passes is one the game can open.
 #include "args.h"
 #include "commands.h"
 #include "game/game_state.h"
 #include "game/jigsaw_file.h"
+#include "game/saved_game_file.h"
 
 #include <array>
 #include <cerrno>
@@ -48,16 +49,51 @@ std::string FirstLine(const std::string& text) {
     return line;
 }
 
+// Solved as the completion test sees it: every piece in piece 0's group and upright.
+bool IsSolved(const TGameState& g) {
+    for (int32_t i = 1; i < g.PieceCount(); ++i) {
+        const JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
+        if (j.Group != g.aJigs[0].Group || j.Rot != 0) return false;
+    }
+    return true;
+}
+
+int SavedGameInfo(const std::string& path) {
+    TGameState g;
+    TSavedExtras x;
+    TSavedRead read;
+    const TReadResult r = ReadSavedGame(g, path, SAVED_READ_GAME, x, &read);
+    if (!r) {
+        std::cerr << "quorl-tool info: " << path << ": " << r.message << '\n';
+        return 1;
+    }
+    const JIG_P& p = g.Cur;
+    std::cout << "magic=" << SAVED_MAGIC << '\n'
+              << "seed=" << read.Seed << '\n'
+              << "tail=" << read.TailPos << '\n'
+              << "name=" << read.Name << '\n'
+              << "pieces=" << p.TotalTileNum << '\n'
+              << "width=" << p.ImageW << '\n'
+              << "height=" << p.ImageH << '\n'
+              << "level=" << p.Level << '\n'
+              << "shape=" << int{p.ShapeStyle} << '\n'
+              << "border=" << int{p.BorderStyle} << '\n'
+              << "rotate=" << int{p.Rotate} << '\n'
+              << "weight=" << x.Play.WeightPiece << '\n'
+              << "solved=" << (IsSolved(g) ? 1 : 0) << '\n';
+    return 0;
+}
+
 } // namespace
 
 int CmdInfo(std::span<const std::string_view> args) {
     if (args.size() != 1)
-        return UsageError("info",
-                          "expected one FILE, got " + std::to_string(args.size()) + " arguments",
-                          "usage: quorl-tool info FILE  (a .qrl jigsaw file)\n");
+        return UsageError(
+            "info", "expected one FILE, got " + std::to_string(args.size()) + " arguments",
+            "usage: quorl-tool info FILE  (a .qrl jigsaw file or a .sv1 saved game)\n");
     const std::string path(args[0]);
     // Only the magic is needed here; the streams are read through the bounded reader below.
-    std::array<char, 11> head{};
+    std::array<char, SAVED_MAGIC.size()> head{};
     {
         std::ifstream in(path, std::ios::binary);
         if (!in) {
@@ -66,11 +102,9 @@ int CmdInfo(std::span<const std::string_view> args) {
             return 1;
         }
         in.read(head.data(), head.size());
-        if (in.gcount() == static_cast<std::streamsize>(head.size()) &&
-            std::string_view(head.data(), head.size()) == "QUORLSLV1.0") {
-            std::cerr << "quorl-tool info: " << path << ": saved games are not supported yet\n";
-            return 1;
-        }
+        if (in.gcount() == static_cast<std::streamsize>(SAVED_MAGIC.size()) &&
+            std::string_view(head.data(), SAVED_MAGIC.size()) == SAVED_MAGIC)
+            return SavedGameInfo(path);
     }
 
     TTempFile temp;

@@ -20,6 +20,7 @@ int CmdLevels(std::span<const std::string_view> args);
 int CmdCut(std::span<const std::string_view> args);
 int CmdMakeJigsaw(std::span<const std::string_view> args);
 int CmdInfo(std::span<const std::string_view> args);
+int CmdNewGame(std::span<const std::string_view> args);
 int CmdSettings(std::span<const std::string_view> args);
 int CmdLang(std::span<const std::string_view> args);
 int CmdMakeCatalogue(std::span<const std::string_view> args);

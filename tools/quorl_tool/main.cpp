@@ -23,6 +23,11 @@ constexpr std::array kCommands{
             "[--thumb THUMB.jpg]",
             CmdMakeJigsaw},
     Command{"info", "info FILE", CmdInfo},
+    Command{"new-game",
+            "new-game JIGSAW.qrl --shape S --level L [--seed N] [--border 0|1] [--rotate 0|1] "
+            "[--spread 0|1] [--fit 0|1] [--field WxH] [--emboss 0..3] [--wood 0..2] "
+            "[--table OUT.png]",
+            CmdNewGame},
     Command{"settings", "settings [FILE] [--jigsaws DIR] [--saved DIR] | settings --write OUT",
             CmdSettings},
     Command{"lang", "lang FILE GROUP KEY [ARG...]", CmdLang},

@@ -1,0 +1,160 @@
+// A game on the table: the whole start of a 1600 x 1200 jigsaw at level 0 (shape 0, rotation,
+// Fat Card and shadows) onto a 1920 x 1080 play area, a full redraw of that table, the
+// magnifying glass, and the Qt paint of a full frame.
+#include "app/play_field.h"
+#include "cut/tab_sheet.h"
+#include "game/game_start.h"
+#include "game/jigsaw_writer.h"
+#include "play/play_controller.h"
+#include "play/win_layout.h"
+#include "raster/compositing.h"
+#include "raster/image_io.h"
+#include "silent_ui.h"
+
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <unistd.h>
+
+using namespace quorl;
+using quorl::bench::SilentUi;
+
+namespace {
+
+constexpr int32_t kFieldW = 1920, kFieldH = 1080;
+constexpr TEffectOptions kEffects{EMBOSS_FAT_CARD, WOOD_SHADOWS, DEFAULT_WOOD_COLOR};
+constexpr TLevelChoices kChoices{0, 0, 0, 1, 1, 0}; // level 0, shape 0, rotation, spread, no fit
+
+class NoFiles : public IGameFiles {
+public:
+    TMyBitmap preview;
+    std::string OpenDialog(const std::string&) override { return {}; }
+    std::string SaveDialog() override { return {}; }
+    bool SaveGame(const std::string&) override { return false; }
+    bool ReadSavedHeader(const std::string&) override { return false; }
+    bool LoadSavedGame(const std::string&) override { return false; }
+    const TMyBitmap& Preview() override { return preview; }
+    bool SeedText(std::string& text) override {
+        text = "1";
+        return true;
+    }
+};
+
+std::string Temp(const char* name) {
+    return (std::filesystem::temp_directory_path() /
+            ("quorl_play_bench_" + std::to_string(::getpid()) + name))
+        .string();
+}
+
+// The jigsaw file, made once from the 1600 x 1200 photograph.
+const std::string& Jigsaw() {
+    static const std::string path = [] {
+        std::vector<uint8_t> bytes;
+        std::string error;
+        TJigsawParts parts;
+        const std::string photo =
+            std::string(QUORL_SOURCE_DIR) + "/data/photos/picos-de-europa.jpg";
+        if (!ReadFileBytes(photo, bytes, &error) ||
+            !MakeJigsawParts(bytes, "", "bench", parts, &error) ||
+            !WriteJigsawFile(Temp(".qrl"), parts, &error)) {
+            std::cerr << error << '\n';
+            std::exit(1);
+        }
+        std::string sheetError;
+        if (!LoadTabSheet(QUORL_DATA_DIR, &sheetError)) std::cerr << sheetError << '\n';
+        return Temp(".qrl");
+    }();
+    return path;
+}
+
+struct TBenchTable {
+    TGameState g;
+    SilentUi ui;
+    NoFiles files;
+    TPlayController play{g, ui};
+    TBenchTable() {
+        TPlayParams p;
+        p.Effects = kEffects;
+        play.SetParams(p);
+        play.Resize(kFieldW, kFieldH);
+    }
+    bool Start() {
+        TStartJob job{g, ui, play, files, {kEffects, Temp(".tmp"), {}}};
+        std::string error;
+        if (!PrepareJigsaw(g, job.options.TempFile, Jigsaw(), kChoices, kFieldW, kFieldH,
+                           files.preview, error)) {
+            std::cerr << error << '\n';
+            return false;
+        }
+        return StartGame(job, Jigsaw());
+    }
+};
+
+TBenchTable& Started() {
+    static std::unique_ptr<TBenchTable> t = [] {
+        auto b = std::make_unique<TBenchTable>();
+        if (!b->Start()) std::exit(1);
+        return b;
+    }();
+    return *t;
+}
+
+void BM_WholeStart(benchmark::State& state) {
+    Jigsaw();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto t = std::make_unique<TBenchTable>();
+        state.ResumeTiming();
+        if (!t->Start()) state.SkipWithError("start failed");
+        state.counters["pieces"] = t->g.Cur.TotalTileNum;
+        state.PauseTiming();
+        t.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_WholeStart)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void BM_FullRedraw(benchmark::State& state) {
+    TBenchTable& t = Started();
+    for (auto _ : state) {
+        t.play.RequestFull();
+        t.play.Redraw();
+    }
+    state.counters["pieces"] = t.g.Cur.TotalTileNum;
+}
+BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMillisecond);
+
+// The lens alone (the frame's corners are four small blends), at the smallest and largest glass.
+void BM_Glass(benchmark::State& state) {
+    TBenchTable& t = Started();
+    GLASS_P glass;
+    CreateGlass(glass);
+    glass.Win.Visible = true;
+    const auto side = static_cast<int32_t>(state.range(0));
+    glass.Win.Frame.InitSize(600, 300, side, side);
+    LayoutWin(glass.Win);
+    RebuildLens(glass);
+    TMyBitmap play;
+    play.Create32(kFieldW, kFieldH);
+    CopyBlock(play, 0, 0, kFieldW, kFieldH, t.play.Surface(), 0, 0);
+    for (auto _ : state)
+        DrawLens(play, glass);
+}
+BENCHMARK(BM_Glass)->Arg(240)->Arg(480)->Unit(benchmark::kMicrosecond);
+
+// What the play field does for a full frame: the 32-bit surface painted upright from memory.
+void BM_QtPaintFullFrame(benchmark::State& state) {
+    TBenchTable& t = Started();
+    QImage target(kFieldW, kFieldH, QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter painter(&target);
+        PaintSurface(painter, t.play.Surface(), QRect(0, 0, kFieldW, kFieldH));
+    }
+}
+BENCHMARK(BM_QtPaintFullFrame)->Unit(benchmark::kMillisecond);
+
+} // namespace

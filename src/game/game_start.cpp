@@ -1,0 +1,297 @@
+#include "game/game_start.h"
+
+#include "cut/cut_game.h"
+#include "cut/levels.h"
+#include "effects/effects.h"
+#include "game/jigsaw_file.h"
+#include "raster/compositing.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <exception>
+#include <filesystem>
+#include <optional>
+
+namespace quorl {
+
+namespace {
+
+std::string LowerExt(const std::string& path) {
+    std::string ext = std::filesystem::path(path).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext;
+}
+
+bool SameFileName(const std::string& a, const std::string& b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+               return std::tolower(x) == std::tolower(y);
+           });
+}
+
+bool FileExists(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+// The seed box's text as a seed: trimmed, a whole decimal integer, or nothing.
+std::optional<int32_t> SeedFromText(std::string text) {
+    const auto notBlank = [](unsigned char c) { return !std::isspace(c); };
+    text.erase(text.begin(), std::find_if(text.begin(), text.end(), notBlank));
+    text.erase(std::find_if(text.rbegin(), text.rend(), notBlank).base(), text.end());
+    if (text.empty()) return std::nullopt;
+    int32_t v = 0;
+    const char* first = text.data();
+    if (*first == '+') ++first;
+    const auto [end, ec] = std::from_chars(first, text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return v;
+}
+
+// The jigsaw start: from the chosen file (its header already in the pending record) to the
+// pieces cut, turned, scattered and given their effects. Leaves bGameLoaded false on failure,
+// with the progress display hidden.
+void StartJigsaw(TStartJob& job, const std::string& path) {
+    TGameState& g = job.g;
+    g.bGameLoaded = false;
+    const bool effects = job.options.Effects.EmbossStyle != 0 || job.options.Effects.WoodStyle != 0;
+    int32_t steps = g.Pending.Rotate ? 19 : 13;
+    if (effects) steps += g.Pending.Rotate ? 4 : 1;
+    job.ui.ShowProgress({"Main Form", "Prog_OpenJig", {}}, steps);
+    int32_t step = 0;
+    auto advance = [&] { job.ui.StepProgress(++step); };
+    try {
+        g.Cur = g.Pending;
+        g.StoredThumb.Release();
+        if (job.files.Preview().Width > 0) g.StoredThumb.CopyFromBitmap(job.files.Preview());
+
+        TJigsawContent content;
+        const TReadResult read =
+            ReadJigsaw(g, job.options.TempFile, path, JIG_READ_PICTURE, content);
+        if (!read) {
+            job.ui.HideProgress();
+            job.ui.PlainMessage(read.message);
+            return;
+        }
+        g.InfoText = std::move(content.info);
+        if (content.picture.Width != g.Cur.ImageW || content.picture.Height != g.Cur.ImageH) {
+            // The grid was laid out for the header's size; another picture would not fit it.
+            job.ui.HideProgress();
+            job.ui.PlainMessage("The jigsaw's picture does not match its header.");
+            return;
+        }
+        ApplyFit(g.Cur, content.picture);
+
+        job.table.SetUpTable(g.Cur.ImageW, g.Cur.ImageH);
+        advance();
+        job.table.SetUpThumbWin(g.Cur.ImageW, g.Cur.ImageH);
+        advance();
+
+        std::optional<int32_t> seed;
+        std::string seedText;
+        if (job.files.SeedText(seedText)) seed = SeedFromText(seedText);
+
+        const TCutStatus status = CutGame(g, job.ui, seed);
+        if (status != TCutStatus::Ok) {
+            job.ui.HideProgress();
+            job.ui.PlainMessage(std::string(CutStatusText(status)));
+            return;
+        }
+        advance();
+        for (auto& pic : g.Picture)
+            pic.Release();
+        g.Picture[0] = std::move(content.picture);
+
+        SetUpCutPieces(g, job.ui, step, std::nullopt);
+        ScatterPieces(g, MW_SIDE0, g.Cur.SpreadOut != 0);
+        if (g.IsFramed()) {
+            const int32_t f = g.Cur.TotalTileNum - 1;
+            JIG_ITEM& frame = g.aJigs[static_cast<size_t>(f)];
+            frame.X = (g.TableW - g.Cur.ImageW) / 2;
+            frame.Y = (g.TableH - g.Cur.ImageH) / 2;
+            frame.Rot = 0;
+            g.UpdateJigGeometry(f);
+        }
+        ApplyEffects(g, job.options.Effects, job.ui, step);
+        job.table.ResetPockets();
+        job.ui.HideProgress();
+    } catch (const std::exception& e) {
+        job.ui.HideProgress();
+        job.ui.PlainMessage(e.what());
+        return;
+    }
+    g.sJig = path;
+    g.sJigName = std::filesystem::path(path).stem().string();
+    g.sSolve.clear();
+    g.bGameLoaded = true;
+}
+
+} // namespace
+
+bool AskSaveChanges(TStartJob& job) {
+    TGameState& g = job.g;
+    if (!g.bModified) return true;
+    const TMsgAnswer a = job.ui.Ask({"Main Form", "Q_SaveChanges", {}}, TMsgButtons::YesNoCancel);
+    if (a == TMsgAnswer::Cancel) return false;
+    if (a == TMsgAnswer::No) return true;
+    if (SameFileName(g.sSolve, job.options.AutoSaveFile)) g.sSolve.clear();
+    // A failed save answers false: the open or close must not go ahead and lose the changes.
+    if (!g.sSolve.empty()) return job.files.SaveGame(g.sSolve);
+    const std::string chosen = job.files.SaveDialog();
+    if (chosen.empty() || !job.files.SaveGame(chosen)) return false;
+    g.sSolve = chosen;
+    return true;
+}
+
+void OpenGame(TStartJob& job, const std::string& path, bool direct) {
+    if (!AskSaveChanges(job)) return;
+    if (direct && FileExists(path) && LowerExt(path) == ".sv1" && job.files.ReadSavedHeader(path)) {
+        StartGame(job, path);
+        return;
+    }
+    std::string pre = path;
+    if (pre.empty())
+        pre = FileExists(job.g.sSolve) ? job.g.sSolve : (FileExists(job.g.sJig) ? job.g.sJig : "");
+    const std::string chosen = job.files.OpenDialog(pre);
+    if (!chosen.empty()) StartGame(job, chosen);
+}
+
+bool StartGame(TStartJob& job, const std::string& path) {
+    TGameState& g = job.g;
+    job.table.HideForStart();
+    const std::string ext = LowerExt(path);
+    int32_t side = MW_SIDE0;
+    if (ext == ".qrl") {
+        StartJigsaw(job, path);
+        if (!g.bGameLoaded) {
+            job.table.AbortStart();
+            return false;
+        }
+    } else if (ext == ".sv1") {
+        if (!job.files.LoadSavedGame(path)) {
+            job.table.AbortStart();
+            return false;
+        }
+        // All pieces on one side: show that side.
+        bool first = true;
+        int32_t only = -1;
+        for (int32_t i = 0; i < g.Cur.TotalTileNum; ++i) {
+            const int32_t w = g.aJigs[static_cast<size_t>(i)].Win;
+            if (first)
+                only = w;
+            else if (w != only)
+                only = -1;
+            first = false;
+        }
+        side = only == MW_SIDE1 ? MW_SIDE1 : MW_SIDE0;
+    } else {
+        job.table.AbortStart();
+        return false;
+    }
+    g.bSolved = false;
+    g.iCurJig = -1;
+    g.iDragMode = 0;
+    job.table.ShowNewGame(side);
+    g.bModified = false;
+    g.bAutoDirty = false;
+    return true;
+}
+
+void ApplyFit(JIG_P& cur, TMyBitmap& picture) {
+    if (!cur.FitToScreen || cur.FitW <= 0 || cur.FitH <= 0) return;
+    if (cur.FitW == picture.Width && cur.FitH == picture.Height) return;
+    TMyBitmap scaled;
+    scaled.Create24(cur.FitW, cur.FitH);
+    ScaleBilinear(scaled, picture);
+    picture = std::move(scaled);
+    cur.ImageW = cur.FitW;
+    cur.ImageH = cur.FitH;
+}
+
+void ScatterPieces(TGameState& g, int32_t win, bool spread) {
+    std::vector<int32_t> cand;
+    const int32_t n0 = g.Cur.TotalTileNum;
+    const int32_t frame = g.IsFramed() ? n0 - 1 : -1;
+    std::vector<int32_t> groupSize(static_cast<size_t>(n0 + 1), 0);
+    for (int32_t i = 0; i < n0; ++i) {
+        const int32_t grp = g.aJigs[static_cast<size_t>(i)].Group;
+        if (grp >= 0 && grp <= n0) ++groupSize[static_cast<size_t>(grp)];
+    }
+    for (int32_t i = 0; i < n0; ++i) {
+        const JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
+        if (i == frame || j.Win != win) continue;
+        const bool alone =
+            j.Group < 0 || j.Group > n0 || groupSize[static_cast<size_t>(j.Group)] == 1;
+        if (alone) cand.push_back(i);
+    }
+    const auto n = static_cast<int32_t>(cand.size());
+    if (n == 0) return;
+    const int32_t m = g.Cur.TabS, w = g.TableW, h = g.TableH;
+    if (spread) {
+        for (int32_t j = 0; j < n; ++j)
+            std::swap(cand[static_cast<size_t>(j)], cand[static_cast<size_t>(g.Rng.Random(n))]);
+        const int32_t q = g.FieldH > 0 ? n * g.FieldW / g.FieldH : n;
+        // A play area far taller than wide would give no column at all.
+        int32_t cols = MaxOf(RoundHalfEven(std::sqrt(static_cast<double>(q))), 1);
+        int32_t rows = n / cols;
+        if (cols * rows < n) {
+            if (rows * (cols + 1) < cols * (rows + 1))
+                ++cols;
+            else
+                ++rows;
+        }
+        for (int32_t j = 0; j < n; ++j) {
+            JIG_ITEM& p = g.aJigs[static_cast<size_t>(cand[static_cast<size_t>(j)])];
+            p.X = (j % cols) * (w - 2 * m) / cols + m;
+            p.Y = (j / cols) * (h - 2 * m) / rows + m;
+        }
+    } else {
+        // A table smaller than a piece would give an empty or negative range.
+        const int32_t rw = MaxOf(w - 2 * m - g.Cur.TileS - 2 * m, 1);
+        const int32_t rh = MaxOf(h - 2 * m - g.Cur.TileS - 2 * m, 1);
+        for (int32_t i : cand) {
+            JIG_ITEM& p = g.aJigs[static_cast<size_t>(i)];
+            p.X = g.Rng.Random(rw) + m;
+            p.Y = g.Rng.Random(rh) + m;
+        }
+    }
+}
+
+bool PrepareJigsaw(TGameState& g, const std::string& tempFile, const std::string& path,
+                   const TLevelChoices& choices, int32_t availW, int32_t availH, TMyBitmap& preview,
+                   std::string& error) {
+    TJigsawContent content;
+    const TReadResult read = ReadJigsaw(g, tempFile, path, JIG_READ_HEADER, content);
+    if (!read) {
+        error = read.message.empty() ? "not a jigsaw file" : read.message;
+        return false;
+    }
+    preview = std::move(content.preview);
+    JIG_P& p = g.Pending;
+    FitPicture(p, availW, availH);
+    p.Level = choices.Level;
+    p.ShapeStyle = choices.ShapeStyle;
+    p.BorderStyle = choices.BorderStyle;
+    p.Rotate = choices.Rotate;
+    p.SpreadOut = choices.SpreadOut;
+    p.FitToScreen = choices.FitToScreen;
+    const int32_t w = p.FitToScreen ? p.FitW : p.ImageW;
+    const int32_t h = p.FitToScreen ? p.FitH : p.ImageH;
+    TLevelTable levels{};
+    BuildLevels(levels, w, h, p.ShapeStyle, p.BorderStyle);
+    if (!ApplyLevel(levels, p, w, h)) {
+        error = "level " + std::to_string(p.Level) + " gives " + std::to_string(p.TotalTileNum) +
+                " pieces, more than " + std::to_string(MAX_PIECES);
+        return false;
+    }
+    if (p.TileNum == 0) {
+        error = "the picture is too small for level " + std::to_string(p.Level);
+        return false;
+    }
+    return true;
+}
+
+} // namespace quorl

@@ -1,0 +1,85 @@
+// The road from a chosen file to a game on the table: the question whether to save changes,
+// the hand-off to the open dialog, the seed, fitting the picture, the cut, the pieces'
+// orientations and scatter, the effects, and the reset of the table.
+#pragma once
+
+#include "effects/effect_options.h"
+#include "game/game_state.h"
+#include "game/game_table.h"
+#include "game/player_ui.h"
+
+#include <cstdint>
+#include <string>
+
+namespace quorl {
+
+// The open dialog and the saved-game files, as a start sees them.
+class IGameFiles {
+public:
+    virtual ~IGameFiles() = default;
+    // Shows the open dialog with `preselect` chosen; the path it returns, empty on Cancel. The
+    // dialog reads the chosen file's header into the pending record (and sets up its grid).
+    virtual std::string OpenDialog(const std::string& preselect) = 0;
+    // The open dialog in save mode: the chosen path, empty on Cancel.
+    virtual std::string SaveDialog() = 0;
+    // A save the player asked for; false when it failed (the player was told).
+    virtual bool SaveGame(const std::string& path) = 0;
+    // The saved game's header (into the pending record), and the whole game.
+    virtual bool ReadSavedHeader(const std::string& path) = 0;
+    virtual bool LoadSavedGame(const std::string& path) = 0;
+    // The open dialog's preview of the chosen jigsaw.
+    virtual const TMyBitmap& Preview() = 0;
+    // The seed box's text; false when the seed panel is hidden.
+    virtual bool SeedText(std::string& text) = 0;
+};
+
+// What a start reads of the settings and the folders.
+struct TStartOptions {
+    TEffectOptions Effects;
+    std::string TempFile;     // the temporary picture file streams pass through
+    std::string AutoSaveFile; // the auto-save file's full path
+};
+
+// One start: the game, the player, the table, the files and the options.
+struct TStartJob {
+    TGameState& g;
+    IPlayerUi& ui;
+    IGameTable& table;
+    IGameFiles& files;
+    TStartOptions options;
+};
+
+// False when the player cancels; a Yes saves (asking for a name when the game has none).
+bool AskSaveChanges(TStartJob& job);
+// The Open command: ask to save, then start `path` directly (a recent saved game) or through
+// the open dialog.
+void OpenGame(TStartJob& job, const std::string& path, bool direct);
+// Opens the jigsaw (".qrl") or saved game (".sv1") at `path` as the current game. False when
+// nothing was started; the table and the commands stay usable.
+bool StartGame(TStartJob& job, const std::string& path);
+// Scales `picture` to the fit size when fit to screen is on and the sizes differ, and makes the
+// fit size the picture size of the current record.
+void ApplyFit(JIG_P& cur, TMyBitmap& picture);
+// Lays out the loose pieces (alone in their group, not the frame piece) of window `win`: a
+// shuffled grid with `spread`, random places otherwise.
+void ScatterPieces(TGameState& g, int32_t win, bool spread);
+
+// The cutting choices of the level page.
+struct TLevelChoices {
+    int32_t Level = 0;
+    uint8_t ShapeStyle = 0;
+    uint8_t BorderStyle = 0;
+    uint8_t Rotate = 0;
+    uint8_t SpreadOut = 1;
+    uint8_t FitToScreen = 1;
+};
+
+// What the open dialog does with a chosen jigsaw before the game starts: its header into the
+// pending record, the fit size for the available area, the choices and the grid of their
+// level. False with `error` set when the file is not a readable jigsaw or the level has too
+// many pieces.
+bool PrepareJigsaw(TGameState& g, const std::string& tempFile, const std::string& path,
+                   const TLevelChoices& choices, int32_t availW, int32_t availH, TMyBitmap& preview,
+                   std::string& error);
+
+} // namespace quorl

@@ -1,0 +1,674 @@
+#include "play/play_controller.h"
+
+#include "play/win_layout.h"
+#include "raster/compositing.h"
+
+#include <thread>
+
+namespace quorl {
+
+namespace {
+
+bool MovesOrSizes(int32_t code) {
+    return code == HT_CAPTION || (code >= HT_LEFT && code <= HT_BOTTOMRIGHT);
+}
+
+} // namespace
+
+TPlayController::TPlayController(TGameState& g, IPlayerUi& ui) : g_(g), ui_(ui) {
+    CreateWindows(g_.Wins);
+    CreateGlass(glass_);
+    MakePlainSkins(skins_);
+    for (TMyWin& w : g_.Wins.Wins)
+        RefreshCaption(w);
+    ActivateWin(g_.Wins, glass_.Win, MW_SIDE0);
+}
+
+void TPlayController::SetParams(const TPlayParams& params) {
+    params_ = params;
+    RequestFull();
+}
+
+void TPlayController::SetSkins(TSkins skins) {
+    skins_ = std::move(skins);
+    RequestFull();
+}
+
+void TPlayController::SetCaptionPainter(TCaptionPainter painter) {
+    captionPainter_ = std::move(painter);
+    for (TMyWin& w : g_.Wins.Wins)
+        RefreshCaption(w);
+    RequestFull();
+}
+
+void TPlayController::SetTextLookup(TTextLookup lookup) {
+    lookup_ = std::move(lookup);
+    for (TMyWin& w : g_.Wins.Wins)
+        RefreshCaption(w);
+    RequestFull();
+}
+
+void TPlayController::SetBackgroundPicture(const TMyBitmap* picture) {
+    bkgPicture_ = picture;
+    RequestFull();
+}
+
+TJigPaint TPlayController::Paint() const {
+    return MakeJigPaint(params_.Effects, g_.WoodDepth);
+}
+
+TRenderScene TPlayController::Scene() const {
+    TRenderScene s{g_,
+                   glass_,
+                   skins_,
+                   thumb_,
+                   cache_,
+                   bkgPicture_,
+                   Paint(),
+                   dragGroup_,
+                   g_.iCurJig >= 0 && g_.iCurJig < g_.Cur.TotalTileNum
+                       ? g_.aJigs[static_cast<size_t>(g_.iCurJig)].Win
+                       : -1,
+                   selRect_};
+    return s;
+}
+
+void TPlayController::RefreshCaption(TMyWin& w) {
+    if (w.Kind == WK_POCKET) {
+        const std::string number = std::to_string(w.Index - 1),
+                          count = std::to_string(w.GroupCount);
+        if (lookup_) {
+            w.Caption = lookup_({"Pocket", "PocketCaption", {number, count}});
+        } else {
+            w.Caption = "Pocket " + number + " (" + count + ")";
+        }
+    }
+    w.CaptionTextBox.Clear();
+    if (w.CaptionH == 0 || !captionPainter_) {
+        w.CaptionPic.Release();
+        return;
+    }
+    w.CaptionPic.Create32(300, w.Border + w.CaptionH);
+    w.CaptionPic.hasAlpha = true;
+    std::fill_n(w.CaptionPic.bits, w.CaptionPic.Size, uint8_t{0});
+    captionPainter_(w.Caption, w.CaptionPic.Height, w.CaptionPic, w.CaptionTextBox);
+}
+
+void TPlayController::Resize(int32_t fieldW, int32_t fieldH) {
+    fieldW = MaxOf(fieldW, 1);
+    fieldH = MaxOf(fieldH, 1);
+    g_.FieldW = fieldW;
+    g_.FieldH = fieldH;
+    if (play_.Width != fieldW || play_.Height != fieldH) {
+        play_.Create32(fieldW, fieldH);
+        // The cached scene is made by the first drag: a table only looked at needs none.
+        cache_.Release();
+        FillBox(play_, 0, 0, fieldW, fieldH, params_.TableBkg);
+    }
+    for (int32_t s = 0; s < 2; ++s) {
+        TMyWin& w = g_.Wins[s];
+        w.Frame.InitSize(0, 0, fieldW, fieldH);
+        LayoutWin(w);
+    }
+    ClampWindows();
+    RequestFull();
+    Redraw();
+}
+
+void TPlayController::TableMinimum(int32_t& w, int32_t& h) const {
+    w = params_.TableMinW > 0 ? params_.TableMinW : g_.FieldW;
+    h = params_.TableMinH > 0 ? params_.TableMinH : g_.FieldH;
+}
+
+void TPlayController::SetUpTable(int32_t w, int32_t h) {
+    int32_t mw = 0, mh = 0;
+    TableMinimum(mw, mh);
+    g_.TableW = MaxOf(mw, w);
+    g_.TableH = MaxOf(mh, h);
+    TMyWin& t0 = g_.Wins[MW_SIDE0];
+    t0.ContentW = g_.TableW;
+    t0.ContentH = g_.TableH;
+    t0.ViewX = t0.ViewY = 0;
+    LayoutWin(t0);
+    CopyTableGeometry(g_.Wins, MW_SIDE0);
+}
+
+void TPlayController::SetUpThumbWin(int32_t w, int32_t h) {
+    TMyWin& t = g_.Wins[MW_THUMB];
+    const int32_t mw = MaxOf(w / 2, 1), mh = MaxOf(h / 2, 1);
+    int32_t minW = 40, minH = 40;
+    if (mh < mw)
+        minW = mw * 40 / mh;
+    else
+        minH = mh * 40 / mw;
+    SetClientLimits(t, minW, minH, mw, mh);
+    LayoutWin(t, true, w / 4, h / 4);
+}
+
+void TPlayController::ResetPockets() {
+    for (int32_t p = MW_POCKET1; p <= MW_POCKET4; ++p) {
+        TMyWin& w = g_.Wins[p];
+        w.GroupCount = 0;
+        ShowWin(g_.Wins, glass_.Win, p, false);
+        RefreshCaption(w);
+        FitContent(p);
+    }
+}
+
+void TPlayController::HideForStart() {
+    for (int32_t p = MW_POCKET1; p <= MW_POCKET4; ++p)
+        if (g_.Wins[p].Visible) ShowWin(g_.Wins, glass_.Win, p, false);
+    thumbWasShown_ = g_.Wins[MW_THUMB].Visible;
+    glassWasShown_ = glass_.Win.Visible;
+    ShowWin(g_.Wins, glass_.Win, MW_THUMB, false);
+    ShowWin(g_.Wins, glass_.Win, WIN_GLASS, false);
+}
+
+void TPlayController::AbortStart() {
+    if (thumbWasShown_) g_.Wins[MW_THUMB].Visible = true;
+    if (glassWasShown_) glass_.Win.Visible = true;
+    drag_ = {};
+    RequestFull();
+    Redraw();
+}
+
+void TPlayController::ShowNewGame(int32_t side) {
+    g_.SortOrder();
+    RenderThumb(thumb_, g_);
+    for (int32_t p = MW_POCKET1; p <= MW_POCKET4; ++p) {
+        TMyWin& w = g_.Wins[p];
+        SetClientLimits(w, w.MinCW, w.MinCH, g_.TableW, g_.TableH);
+        LayoutWin(w);
+    }
+    ShowSide(g_.Wins, glass_.Win, side);
+    g_.iCurJig = -1;
+    g_.iDragMode = 0;
+    g_.bSelection = false;
+    dragGroup_ = -1;
+    drag_ = {};
+    if (thumbWasShown_) g_.Wins[MW_THUMB].Visible = true;
+    if (glassWasShown_) glass_.Win.Visible = true;
+    thumbWasShown_ = glassWasShown_ = false;
+    RequestFull();
+    Redraw();
+}
+
+void TPlayController::UpdatePocketCount(int32_t pocket) {
+    TMyWin& w = g_.Wins[pocket];
+    w.GroupCount = g_.bGameLoaded ? g_.CountJigsIn(pocket) : 0;
+    RefreshCaption(w);
+}
+
+void TPlayController::FitContent(int32_t pocket) {
+    TMyWin& w = g_.Wins[pocket];
+    int32_t cw = 0, ch = 0;
+    if (g_.bGameLoaded)
+        for (int32_t i = 0; i < g_.Cur.TotalTileNum; ++i) {
+            const JIG_ITEM& j = g_.aJigs[static_cast<size_t>(i)];
+            if (j.Win != pocket) continue;
+            cw = MaxOf(cw, j.X + j.RotW);
+            ch = MaxOf(ch, j.Y + j.RotH);
+        }
+    if (w.MaxCW) cw = MinOf(cw, w.MaxCW);
+    if (w.MaxCH) ch = MinOf(ch, w.MaxCH);
+    w.ContentW = cw;
+    w.ContentH = ch;
+    LayoutWin(w);
+}
+
+void TPlayController::ClampWindows() {
+    for (TMyWin& w : g_.Wins.Wins)
+        ClampWin(w, g_.FieldW, g_.FieldH);
+    if (glass_.Win.Visible) ClampWin(glass_.Win, g_.FieldW, g_.FieldH);
+}
+
+void TPlayController::LayoutAndRedraw(int32_t win) {
+    LayoutWin(WinRef(win));
+    RequestFull();
+    Redraw();
+}
+
+void TPlayController::ShowPocket(int32_t pocket, bool visible) {
+    TMyWin& w = g_.Wins[pocket];
+    ShowWin(g_.Wins, glass_.Win, pocket, visible);
+    if (visible) {
+        BringToFront(g_.Wins, glass_.Win, pocket);
+        if (w.GroupCount == 0) {
+            RefreshCaption(w);
+            const int32_t fw = g_.FieldW, fh = g_.FieldH;
+            int32_t bestL = 10000, bestT = -10000;
+            bool found = false;
+            for (int32_t p = MW_POCKET1; p <= MW_POCKET4; ++p) {
+                const TMyWin& o = g_.Wins[p];
+                if (p == pocket || !o.Visible) continue;
+                if (o.Frame.Left < bestL && o.Frame.Top > bestT) {
+                    bestL = o.Frame.Left;
+                    bestT = o.Frame.Top;
+                    found = true;
+                }
+            }
+            int32_t left = fw - fw / 4, top = 0;
+            if (found) {
+                left = fw >= fw / 4 + bestL - 40 ? bestL - 40 : fw - fw / 4;
+                top = fh < fh / 4 + bestT + 40 ? fh - fh / 4 : bestT + 40;
+            }
+            PlaceWin(w, MaxOf(left, 0), MaxOf(top, 0), fw / 4 - w.DecoH, fh / 4 - w.DecoV);
+        }
+    }
+    RequestFull();
+    Redraw();
+}
+
+void TPlayController::CmdShowSide(int32_t side) {
+    ShowSide(g_.Wins, glass_.Win, side);
+    RequestFull();
+    Redraw();
+}
+
+void TPlayController::CmdToggleThumb() {
+    TMyWin& t = g_.Wins[MW_THUMB];
+    if (t.Visible) {
+        ShowWin(g_.Wins, glass_.Win, MW_THUMB, false);
+    } else {
+        t.Visible = true;
+        t.Frame.MoveTo(0, 0);
+        LayoutWin(t);
+        BringToFront(g_.Wins, glass_.Win, MW_THUMB);
+        RenderThumb(thumb_, g_);
+    }
+    RequestFull();
+    Redraw();
+}
+
+void TPlayController::CmdToggleGlass() {
+    TMyWin& w = glass_.Win;
+    if (w.Visible) {
+        ShowWin(g_.Wins, glass_.Win, WIN_GLASS, false);
+    } else {
+        w.Visible = true;
+        w.Frame.MoveTo(0, 0);
+        LayoutWin(w);
+        RebuildLens(glass_);
+    }
+    RequestFull();
+    Redraw();
+}
+
+void TPlayController::SetGlassZoom(int32_t zoom) {
+    quorl::SetGlassZoom(glass_, zoom);
+    RequestRect(glass_.Win.Frame);
+    Redraw();
+}
+
+int32_t TPlayController::TopWinAt(int32_t x, int32_t y) const {
+    for (int32_t k = WIN_COUNT - 1; k >= 0; --k) {
+        const TMyWin& w = g_.Wins[g_.Wins.Stack[static_cast<size_t>(k)]];
+        if (w.Visible && w.Frame.Contains(x, y)) return w.Index;
+    }
+    return -1;
+}
+
+void TPlayController::SetPointerFor(int32_t code) {
+    switch (code) {
+    case HT_LEFT:
+    case HT_RIGHT:
+        pointer_ = PTR_SIZE_WE;
+        break;
+    case HT_TOP:
+    case HT_BOTTOM:
+        pointer_ = PTR_SIZE_NS;
+        break;
+    case HT_TOPLEFT:
+    case HT_BOTTOMRIGHT:
+        pointer_ = PTR_SIZE_NWSE;
+        break;
+    case HT_TOPRIGHT:
+    case HT_BOTTOMLEFT:
+        pointer_ = PTR_SIZE_NESW;
+        break;
+    default:
+        pointer_ = PTR_ARROW;
+    }
+}
+
+void TPlayController::MouseDown(int32_t button, uint32_t, int32_t x, int32_t y) {
+    if (!inputOn_) return;
+    drag_ = {};
+    if (button != MB_LEFT) return; // the piece and pan buttons arrive with the interaction
+    int32_t win = -1, code = 0;
+    if (glass_.Win.Visible) {
+        code = HitWinElement(glass_.Win, x, y, true);
+        if (code == 0 && IsOnGlassRim(glass_, skins_.Glass, x, y)) code = HT_CAPTION;
+        if (code) win = WIN_GLASS;
+    }
+    if (win < 0) {
+        win = TopWinAt(x, y);
+        if (win < 0) return;
+        TMyWin& w = g_.Wins[win];
+        code = HitWinElement(w, x, y, true);
+        if (code == 0 &&
+            ((w.Framed && IsOnFrame(w, x, y)) || (w.DragByClient && w.Client.Contains(x, y))))
+            code = HT_CAPTION;
+        if (w.Kind == WK_POCKET || w.Kind == WK_THUMB)
+            BringToFront(g_.Wins, glass_.Win, win);
+        else
+            ActivateWin(g_.Wins, glass_.Win, win);
+    } else {
+        ActivateWin(g_.Wins, glass_.Win, WIN_GLASS);
+    }
+    TMyWin& w = WinRef(win);
+    drag_.win = win;
+    drag_.code = code;
+    drag_.hotButton = w.HotButton;
+    drag_.startFrame = w.Frame;
+    const TMyRect& f = w.Frame;
+    switch (code) {
+    case HT_CAPTION:
+    case HT_LEFT:
+    case HT_TOP:
+    case HT_TOPLEFT:
+        drag_.grabX = x - f.Left;
+        drag_.grabY = y - f.Top;
+        break;
+    case HT_RIGHT:
+    case HT_BOTTOM:
+    case HT_BOTTOMRIGHT:
+        drag_.grabX = f.Right - x;
+        drag_.grabY = f.Bottom - y;
+        break;
+    case HT_BOTTOMLEFT:
+        drag_.grabX = x - f.Left;
+        drag_.grabY = f.Bottom - y;
+        break;
+    case HT_HTHUMB:
+        drag_.grabX = x - w.Buttons[BTN_HTHUMB].Rect.Left;
+        break;
+    case HT_VTHUMB:
+        drag_.grabY = y - w.Buttons[BTN_VTHUMB].Rect.Top;
+        break;
+    case HT_LEFTARROW:
+    case HT_RIGHTARROW:
+    case HT_UPARROW:
+    case HT_DOWNARROW:
+        ScrollStep(w, code);
+        AfterTableScroll(win);
+        break;
+    default:
+        break;
+    }
+    SetPointerFor(code);
+    if (MovesOrSizes(code) && w.Kind != WK_TABLE) {
+        Layer(CK_NO_CURRENT);
+        drag_.layered = true;
+    } else {
+        RequestFull();
+    }
+    Redraw();
+}
+
+void TPlayController::StartPan(int32_t x, int32_t y) {
+    const int32_t win = CurrentPlayWin(g_.Wins);
+    TMyWin& w = g_.Wins[win];
+    drag_ = {};
+    drag_.win = win;
+    drag_.code = HT_PAN;
+    drag_.grabX = w.Buttons[BTN_HTHUMB].Rect.Left + x;
+    drag_.grabY = w.Buttons[BTN_VTHUMB].Rect.Top + y;
+    pointer_ = PTR_HAND;
+}
+
+void TPlayController::ResizeDrag(TMyWin& w, int32_t x, int32_t y) {
+    const TMyRect f = drag_.startFrame;
+    int32_t left = f.Left, top = f.Top, right = f.Right, bottom = f.Bottom;
+    switch (drag_.code) {
+    case HT_LEFT:
+        left = x - drag_.grabX;
+        break;
+    case HT_TOP:
+        top = y - drag_.grabY;
+        break;
+    case HT_TOPLEFT:
+        left = x - drag_.grabX;
+        top = y - drag_.grabY;
+        break;
+    case HT_RIGHT:
+        right = x + drag_.grabX;
+        break;
+    case HT_BOTTOM:
+        bottom = y + drag_.grabY;
+        break;
+    case HT_BOTTOMRIGHT:
+        right = x + drag_.grabX;
+        bottom = y + drag_.grabY;
+        break;
+    case HT_BOTTOMLEFT:
+        left = x - drag_.grabX;
+        bottom = y + drag_.grabY;
+        break;
+    default:
+        return;
+    }
+    int32_t cw = right - left + 1 - w.DecoH, ch = bottom - top + 1 - w.DecoV;
+    if (drag_.code == HT_TOP || drag_.code == HT_BOTTOM) cw = f.Width - w.DecoH;
+    if (w.KeepAspect && (drag_.code == HT_TOP || drag_.code == HT_BOTTOM) && w.MaxCH > 0)
+        cw = ch * w.MaxCW / w.MaxCH; // height leads when only the height is dragged
+    w.Frame.InitSize(left, top, f.Width, f.Height);
+    LayoutWin(w, true, cw, ch);
+    // The opposite edges stay where they were.
+    const bool movesLeft =
+        drag_.code == HT_LEFT || drag_.code == HT_TOPLEFT || drag_.code == HT_BOTTOMLEFT;
+    const bool movesTop = drag_.code == HT_TOP || drag_.code == HT_TOPLEFT;
+    const int32_t nl = movesLeft ? f.Right - w.Frame.Width + 1 : f.Left;
+    const int32_t nt = movesTop ? f.Bottom - w.Frame.Height + 1 : f.Top;
+    w.Frame.InitSize(nl, nt, w.Frame.Width, w.Frame.Height);
+    LayoutParts(w);
+    if (w.Kind == WK_THUMB) RenderThumb(thumb_, g_);
+    if (w.Kind == WK_GLASS) RebuildLens(glass_);
+}
+
+void TPlayController::AfterTableScroll(int32_t win) {
+    if (win == MW_SIDE0 || win == MW_SIDE1) CopyTableGeometry(g_.Wins, win);
+}
+
+void TPlayController::MouseMove(uint32_t, int32_t x, int32_t y) {
+    if (!inputOn_) return;
+    if (drag_.win < 0) {
+        // Hover: hot buttons and the pointer shape.
+        int32_t code = 0;
+        int32_t win = -1;
+        if (glass_.Win.Visible && glass_.Win.Frame.Contains(x, y)) {
+            win = WIN_GLASS;
+            code = HitWinElement(glass_.Win, x, y, false);
+        } else {
+            win = TopWinAt(x, y);
+            if (win >= 0) code = HitWinElement(g_.Wins[win], x, y, false);
+        }
+        SetPointerFor(code);
+        const int32_t hot = win >= 0 ? WinRef(win).HotButton : -1;
+        if (win != hoverWin_ || hot != hoverHot_) {
+            if (hoverWin_ >= 0 && hoverWin_ != win) {
+                TMyWin& old = WinRef(hoverWin_);
+                for (TMyButton& b : old.Buttons)
+                    b.Hot = false;
+                RequestRect(old.Frame);
+            }
+            if (win >= 0) RequestRect(WinRef(win).Frame);
+            hoverWin_ = win;
+            hoverHot_ = hot;
+            Redraw();
+        }
+        return;
+    }
+    TMyWin& w = WinRef(drag_.win);
+    switch (drag_.code) {
+    case HT_CAPTION:
+        w.Frame.InitSize(x - drag_.grabX, y - drag_.grabY, w.Frame.Width, w.Frame.Height);
+        LayoutParts(w);
+        break;
+    case HT_HTHUMB:
+        DragThumb(w, HT_HTHUMB, x - drag_.grabX);
+        AfterTableScroll(drag_.win);
+        RequestFull();
+        break;
+    case HT_VTHUMB:
+        DragThumb(w, HT_VTHUMB, y - drag_.grabY);
+        AfterTableScroll(drag_.win);
+        RequestFull();
+        break;
+    case HT_PAN:
+        Pan(w, drag_.grabX, drag_.grabY, x, y);
+        AfterTableScroll(drag_.win);
+        RequestFull();
+        break;
+    default:
+        if (drag_.code >= HT_LEFT && drag_.code <= HT_BOTTOMRIGHT) {
+            if (w.Kind == WK_TABLE) return; // the grip of a side resizes the main window
+            ResizeDrag(w, x, y);
+        } else {
+            return;
+        }
+    }
+    if (drag_.layered) {
+        TMyRect all;
+        all.InitSize(0, 0, play_.Width, play_.Height);
+        const TRenderScene s = Scene();
+        CopyBlock(play_, 0, 0, play_.Width, play_.Height, cache_, 0, 0);
+        Compose(play_, all, CK_CURRENT, s);
+        redrawMode_ = 3;
+    }
+    Redraw();
+}
+
+void TPlayController::MouseUp(int32_t button, uint32_t, int32_t x, int32_t y) {
+    if (!inputOn_ || drag_.win < 0 || (button != MB_LEFT && drag_.code != HT_PAN)) {
+        drag_ = {};
+        return;
+    }
+    const TWinDrag d = drag_;
+    drag_ = {};
+    TMyWin& w = WinRef(d.win);
+    const bool stillOn = HitWinElement(w, x, y, false) == d.code;
+    for (TMyButton& b : w.Buttons)
+        b.Pressed = false;
+    switch (d.code) {
+    case HT_CLOSE:
+        if (!stillOn) break;
+        if (w.Kind == WK_POCKET) {
+            ShowPocket(d.win, false);
+            return;
+        }
+        ShowWin(g_.Wins, glass_.Win, d.win, false);
+        break;
+    case HT_ZOOM3:
+    case HT_ZOOM2:
+        if (stillOn) quorl::SetGlassZoom(glass_, d.code == HT_ZOOM3 ? 3 : 2);
+        break;
+    case HT_CAPTION:
+        ClampWindows();
+        break;
+    default:
+        break;
+    }
+    pointer_ = PTR_ARROW;
+    RequestFull();
+    Redraw();
+}
+
+void TPlayController::RequestRect(const TMyRect& r) {
+    if (redrawMode_ == 1) return;
+    if (r.IsEmpty()) return;
+    if (redrawMode_ == 2)
+        redrawRect_.Include(r.Left, r.Top, r.Right, r.Bottom);
+    else
+        redrawRect_ = r;
+    redrawMode_ = redrawMode_ == 3 ? 3 : 2;
+}
+
+void TPlayController::Layer(int32_t kind) {
+    TMyRect all;
+    all.InitSize(0, 0, play_.Width, play_.Height);
+    if (cache_.Width != play_.Width || cache_.Height != play_.Height) {
+        cache_.Create32(play_.Width, play_.Height);
+        FillBox(cache_, 0, 0, cache_.Width, cache_.Height, params_.TableBkg);
+    }
+    const TRenderScene s = Scene();
+    if (kind == CK_ALL) {
+        Compose(cache_, all, CK_ALL, s);
+        CopyBlock(play_, 0, 0, play_.Width, play_.Height, cache_, 0, 0);
+        redrawMode_ = 3;
+        return;
+    }
+    const int32_t moving = kind == CK_NO_DRAGGED   ? CK_DRAGGED
+                           : kind == CK_NO_CURRENT ? CK_CURRENT
+                                                   : CK_SELRECT;
+    Compose(cache_, all, kind, s);
+    CopyBlock(play_, 0, 0, play_.Width, play_.Height, cache_, 0, 0);
+    Compose(play_, all, moving, s);
+    if (kind == CK_NO_CURRENT && g_.Wins.Current >= 0 && g_.Wins.Current < WIN_COUNT)
+        dragRect_ = g_.Wins[g_.Wins.Current].Frame;
+    redrawMode_ = 3;
+}
+
+void TPlayController::ComposeBands(const TMyRect& rect) {
+    const TRenderScene scene = Scene();
+    // A large area is composed as two bands of rows at once: each band draws only its own rows
+    // and everything it reads is shared read-only, so the picture is the same as in one pass.
+    const unsigned cores = std::thread::hardware_concurrency();
+    if (cores < 2 || static_cast<int64_t>(rect.Width) * rect.Height < 256 * 1024 ||
+        rect.Height < 64) {
+        Compose(play_, rect, CK_ALL, scene);
+        return;
+    }
+    TMyRect top, bottom;
+    const int32_t mid = rect.Top + rect.Height / 2;
+    top.Init(rect.Left, rect.Top, rect.Right, mid - 1);
+    bottom.Init(rect.Left, mid, rect.Right, rect.Bottom);
+    std::thread other([&] { Compose(play_, bottom, CK_ALL, scene); });
+    Compose(play_, top, CK_ALL, scene);
+    other.join();
+}
+
+void TPlayController::DrawGlass(const TMyRect& area) {
+    DrawWinFrame(play_, area, glass_.Win, Scene());
+    DrawLens(play_, glass_);
+}
+
+void TPlayController::Redraw() {
+    if (play_.Width == 0) return;
+    TMyRect all;
+    all.InitSize(0, 0, play_.Width, play_.Height);
+    TMyRect inval;
+    const bool glass = glass_.Win.Visible;
+    switch (redrawMode_) {
+    case 1:
+        ComposeBands(all);
+        inval = all;
+        break;
+    case 2: {
+        TMyRect r = redrawRect_;
+        // The glass magnifies what lies under it: its area is composed afresh every time.
+        if (glass)
+            r.Include(glass_.Win.Frame.Left, glass_.Win.Frame.Top, glass_.Win.Frame.Right,
+                      glass_.Win.Frame.Bottom);
+        if (r.Intersect(all, &inval)) ComposeBands(inval);
+        break;
+    }
+    case 3:
+        inval = all;
+        break;
+    default:
+        return;
+    }
+    if (glass) DrawGlass(all);
+    redrawMode_ = 0;
+    redrawRect_.Clear();
+    if (!inval.IsEmpty()) changed_.Include(inval.Left, inval.Top, inval.Right, inval.Bottom);
+}
+
+TMyRect TPlayController::TakeChanged() {
+    TMyRect r = changed_;
+    changed_.Clear();
+    return r;
+}
+
+} // namespace quorl

@@ -1,0 +1,54 @@
+// Drawing the play area: window frames and backgrounds, the pieces with their effects clipped
+// to their window, the selection rectangle, the thumbnail, and the layers a drag moves over a
+// cached scene.
+#pragma once
+
+#include "effects/piece_pixels.h"
+#include "game/game_state.h"
+#include "play/glass.h"
+#include "play/skins.h"
+#include "raster/my_bitmap.h"
+#include "raster/my_rect.h"
+
+#include <cstdint>
+
+namespace quorl {
+
+enum TComposeKind : int32_t {
+    CK_ALL = 0,
+    CK_NO_DRAGGED = 1,
+    CK_DRAGGED = 2,
+    CK_NO_CURRENT = 3,
+    CK_CURRENT = 4,
+    CK_NO_SELRECT = 5,
+    CK_SELRECT = 6,
+    CK_CACHE = 100,
+};
+
+// Everything a composition reads.
+struct TRenderScene {
+    const TGameState& g;
+    const GLASS_P& glass;
+    const TSkins& skins;
+    const TMyBitmap& thumb;      // the picture at the thumbnail window's client size
+    const TMyBitmap& cache;      // the cached scene
+    const TMyBitmap* bkgPicture; // the table's background picture, or null
+    TJigPaint paint;
+    int32_t dragGroup = -1; // group being dragged, -1 none
+    int32_t dragWin = -1;   // window of the dragged piece
+    TMyRect selRect;        // selection rectangle, table coordinates of the current window
+};
+
+void Compose(TMyBitmap& target, const TMyRect& rect, int32_t kind, const TRenderScene& s);
+// One window's frame, decorations and background.
+void DrawWinFrame(TMyBitmap& target, const TMyRect& rect, const TMyWin& w, const TRenderScene& s);
+// Piece i of window `w`, clipped to the window's client and to `rect`.
+void DrawJig(TMyBitmap& target, const TMyRect& rect, const TMyWin& w, const TGameState& g,
+             int32_t i, const TJigPaint& paint);
+// Moves every pixel of the (normalised) table rectangle of `w` half-way toward 0xF0F0F0,
+// clipped to the client, `rect` and the target.
+void TintSelection(TMyBitmap& target, const TMyRect& rect, const TMyWin& w, const TMyRect& sel);
+// The picture scaled to the thumbnail window's client size.
+void RenderThumb(TMyBitmap& thumb, const TGameState& g);
+
+} // namespace quorl

@@ -1,0 +1,81 @@
+// Shared fixtures of the play tests: a small jigsaw file, an open dialog stand-in and a
+// controller with the plain skins.
+#pragma once
+
+#include "game/file_test_support.h"
+#include "game/game_start.h"
+#include "game/jigsaw_writer.h"
+#include "play/play_controller.h"
+#include "raster/image_io.h"
+#include "support/recording_ui.h"
+
+#include <optional>
+#include <string>
+
+namespace quorl::test {
+
+// What the open dialog would hand over: the preview and the seed box.
+class FakeFiles : public IGameFiles {
+public:
+    TMyBitmap preview;
+    bool seedShown = false;
+    std::string seed;
+    std::string openAnswer; // the open dialog's answer
+    std::string saveAnswer;
+    bool saveWorks = true; // what SaveGame answers
+    std::vector<std::string> saved, opened;
+    std::string OpenDialog(const std::string& pre) override {
+        opened.push_back(pre);
+        return openAnswer;
+    }
+    std::string SaveDialog() override { return saveAnswer; }
+    bool SaveGame(const std::string& path) override {
+        saved.push_back(path);
+        return saveWorks;
+    }
+    bool ReadSavedHeader(const std::string&) override { return false; }
+    bool LoadSavedGame(const std::string&) override { return false; }
+    const TMyBitmap& Preview() override { return preview; }
+    bool SeedText(std::string& text) override {
+        text = seed;
+        return seedShown;
+    }
+};
+
+// A w x h jigsaw of a smooth picture at `path`.
+inline void MakeTestJigsaw(const std::string& path, int32_t w, int32_t h) {
+    TMyBitmap pic;
+    MakeGradient(pic, w, h);
+    // Some detail, so that pieces differ.
+    for (int32_t y = 0; y < h; y += 7)
+        for (int32_t x = 0; x < w; ++x)
+            pic.SetPixel(x, y, 0x2060C0);
+    const std::vector<uint8_t> bmp = EncodeBmp24(pic);
+    TJigsawParts parts;
+    ASSERT_TRUE(MakeJigsawParts(bmp, "info", "test", parts));
+    ASSERT_TRUE(WriteJigsawFile(path, parts));
+}
+
+// A controller on a play area of the given size, and a start job around it.
+struct TTable {
+    TGameState g;
+    RecordingUi ui;
+    FakeFiles files;
+    TPlayController play{g, ui};
+    TStartJob job{g, ui, play, files, {}};
+
+    TTable(int32_t fieldW, int32_t fieldH, const std::string& tempFile) {
+        play.Resize(fieldW, fieldH);
+        job.options.TempFile = tempFile;
+    }
+    // The open dialog's part and the start.
+    bool Start(const std::string& path, const TLevelChoices& choices) {
+        std::string error;
+        if (!PrepareJigsaw(g, job.options.TempFile, path, choices, g.FieldW, g.FieldH,
+                           files.preview, error))
+            return false;
+        return StartGame(job, path);
+    }
+};
+
+} // namespace quorl::test

@@ -1,0 +1,264 @@
+// Drawing the play area: layers over the cached scene, clipping, the frame piece, the
+// selection tint, the glass, and a golden picture of a small table with every window shown.
+#include "play/play_render.h"
+#include "play/win_layout.h"
+#include "play_fixtures.h"
+#include "raster/compositing.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace quorl::test {
+namespace {
+
+bool SameSurface(const TMyBitmap& a, const TMyBitmap& b) {
+    if (a.Width != b.Width || a.Height != b.Height) return false;
+    for (int32_t y = 0; y < a.Height; ++y) {
+        const uint8_t* p = a.RowPtr(y);
+        const uint8_t* q = b.RowPtr(y);
+        for (int32_t x = 0; x < a.Width; ++x, p += a.bytesPerPixel, q += b.bytesPerPixel)
+            if (p[0] != q[0] || p[1] != q[1] || p[2] != q[2]) return false;
+    }
+    return true;
+}
+
+// A started game of 18 pieces plus the frame, with shadows and emboss, on 640 x 400.
+struct TStarted : TTable {
+    TTempDir& dir;
+    explicit TStarted(TTempDir& d,
+                      TEffectOptions fx = {EMBOSS_FAT_CARD, WOOD_SHADOWS, DEFAULT_WOOD_COLOR},
+                      int32_t fieldW = 640, int32_t fieldH = 400)
+        : TTable(fieldW, fieldH, d / "t.tmp"), dir(d) {
+        MakeTestJigsaw(d / "pic.qrl", 240, 160);
+        TPlayParams p;
+        p.Effects = fx;
+        play.SetParams(p);
+        job.options.Effects = fx;
+        files.seedShown = true;
+        files.seed = "31";
+        EXPECT_TRUE(Start(d / "pic.qrl", {13, 0, 1, 1, 1, 1}));
+    }
+    TRenderScene Scene(int32_t dragGroup, int32_t dragWin, const TMyBitmap& cache) {
+        return {g,       play.Glass(), skins,     play.Thumb(), cache,
+                nullptr, play.Paint(), dragGroup, dragWin,      {}};
+    }
+    TSkins skins = [] {
+        TSkins s;
+        MakePlainSkins(s);
+        return s;
+    }();
+};
+
+TEST(Compose, DraggedLayerOverTheCachedSceneEqualsTheWholeScene) {
+    TTempDir dir;
+    TStarted t(dir);
+    // The top group and a selected piece below it are lifted.
+    t.g.SortOrder();
+    const int32_t top = t.g.aOrder.back().Index;
+    const int32_t sel = t.g.aOrder[t.g.aOrder.size() - 2].Index;
+    t.g.aJigs[static_cast<size_t>(sel)].Selected = 1;
+    // Keep the selected piece drawn on top of the rest, as a drag raises it.
+    t.g.aJigs[static_cast<size_t>(sel)].Group = t.g.Cur.TotalTileNum + 5;
+    t.g.SortOrder();
+    TMyBitmap whole, cache, layered;
+    for (TMyBitmap* s : {&whole, &cache, &layered})
+        s->Create32(640, 400);
+    TMyRect all;
+    all.InitSize(0, 0, 640, 400);
+    Compose(whole, all, CK_ALL, t.Scene(t.g.aJigs[static_cast<size_t>(top)].Group, 0, cache));
+    Compose(cache, all, CK_NO_DRAGGED,
+            t.Scene(t.g.aJigs[static_cast<size_t>(top)].Group, 0, cache));
+    EXPECT_FALSE(SameSurface(whole, cache));
+    Compose(layered, all, CK_CACHE, t.Scene(-1, 0, cache));
+    Compose(layered, all, CK_DRAGGED, t.Scene(t.g.aJigs[static_cast<size_t>(top)].Group, 0, cache));
+    EXPECT_TRUE(SameSurface(whole, layered));
+    // A selected piece shows inverted.
+    EXPECT_FALSE(SameSurface(t.play.Surface(), whole));
+}
+
+TEST(Compose, MovingTheTopWindowKeepsTheSceneBehindIt) {
+    TTempDir dir;
+    TStarted t(dir);
+    t.play.ShowPocket(MW_POCKET1, true);
+    t.play.CmdToggleThumb();
+    TMyBitmap expected;
+    expected.Create32(640, 400);
+    TMyRect all;
+    all.InitSize(0, 0, 640, 400);
+    Compose(expected, all, CK_ALL, t.Scene(-1, -1, expected));
+    // Press on the thumbnail's client (it drags by its client): layered, nothing changes.
+    const TMyRect c = t.g.Wins[MW_THUMB].Client;
+    t.play.MouseDown(MB_LEFT, 0, c.Left + 5, c.Top + 5);
+    EXPECT_TRUE(SameSurface(t.play.Surface(), expected));
+    t.play.MouseMove(0, c.Left + 105, c.Top + 45);
+    t.play.MouseUp(MB_LEFT, 0, c.Left + 105, c.Top + 45);
+    EXPECT_EQ(t.g.Wins[MW_THUMB].Frame.Left, 100);
+    Compose(expected, all, CK_ALL, t.Scene(-1, -1, expected));
+    EXPECT_TRUE(SameSurface(t.play.Surface(), expected));
+}
+
+TEST(DrawJig, PiecesAreClippedToTheirWindowsClient) {
+    TTempDir dir;
+    TStarted t(dir);
+    t.play.ShowPocket(MW_POCKET1, true);
+    TMyWin& w = t.g.Wins[MW_POCKET1];
+    TMyBitmap before, after;
+    before.Create32(640, 400);
+    after.Create32(640, 400);
+    TMyRect all;
+    all.InitSize(0, 0, 640, 400);
+    Compose(before, all, CK_ALL, t.Scene(-1, -1, before));
+    // A piece hanging over the pocket's left and top edges.
+    JIG_ITEM& j = t.g.aJigs[0];
+    j.Win = MW_POCKET1;
+    j.X = -j.RotW / 2;
+    j.Y = -j.RotH / 2;
+    Compose(after, all, CK_ALL, t.Scene(-1, -1, after));
+    bool changedInside = false;
+    for (int32_t y = w.Frame.Top; y <= w.Frame.Bottom; ++y)
+        for (int32_t x = w.Frame.Left; x <= w.Frame.Right; ++x) {
+            const bool same = before.GetPixel(x, y) == after.GetPixel(x, y);
+            if (!w.Client.Contains(x, y))
+                ASSERT_TRUE(same) << x << "," << y;
+            else
+                changedInside |= !same;
+        }
+    EXPECT_TRUE(changedInside);
+}
+
+TEST(DrawJig, FrameIsDrawnAsItsFourStripsOnly) {
+    TTempDir dir;
+    TStarted t(dir, {EMBOSS_NONE, WOOD_NONE, DEFAULT_WOOD_COLOR});
+    const int32_t f = t.g.Cur.TotalTileNum - 1;
+    for (int32_t i = 0; i < f; ++i)
+        t.g.aJigs[static_cast<size_t>(i)].Win = MW_POCKET4; // hidden
+    t.play.RequestFull();
+    t.play.Redraw();
+    const JIG_ITEM& frame = t.g.aJigs[static_cast<size_t>(f)];
+    const TMyBitmap& s = t.play.Surface();
+    // Inside the strips: the picture; the middle: the table.
+    EXPECT_EQ(s.GetPixel(frame.X + 120, frame.Y + 80), DEFAULT_WIN_BKG);
+    EXPECT_EQ(s.GetPixel(frame.X + 5, frame.Y + 80), t.g.Picture[0].GetPixel(5, 80));
+    EXPECT_EQ(s.GetPixel(frame.X + 120, frame.Y + 150), t.g.Picture[0].GetPixel(120, 150));
+}
+
+TEST(TintSelection, HalfWayTowardLightGreyTruncatingTowardZero) {
+    TMyWin w;
+    InitWin(w, MW_SIDE0, WK_TABLE);
+    w.Visible = true;
+    PlaceWin(w, 10, 10, 100, 100);
+    w.ViewX = 5;
+    TMyBitmap s;
+    s.Create32(200, 200);
+    FillBox(s, 0, 0, 200, 200, MakeColor(0, 255, 100));
+    TMyRect sel, rect;
+    sel.Init(30, 20, 5, 5); // not normalised, table coordinates
+    rect.InitSize(0, 0, 200, 200);
+    TintSelection(s, rect, w, sel);
+    // 0 -> 120, 255 -> 255 - 7 (not 247), 100 -> 170.
+    EXPECT_EQ(s.GetPixel(10 + 0, 15), MakeColor(120, 248, 170));  // table x 5 at client left
+    EXPECT_EQ(s.GetPixel(10 + 25, 30), MakeColor(120, 248, 170)); // table (30, 20)
+    EXPECT_EQ(s.GetPixel(10 + 26, 15), MakeColor(0, 255, 100));
+    EXPECT_EQ(s.GetPixel(10 + 0, 36), MakeColor(0, 255, 100));
+}
+
+TEST(Redraw, PartialRedrawWithTheGlassMatchesAFullOne) {
+    TTempDir dir;
+    TStarted t(dir);
+    t.play.CmdToggleGlass();
+    t.play.RequestFull();
+    t.play.Redraw();
+    TMyBitmap full;
+    full.CopyFromBitmap(t.play.Surface());
+    // Redraw a small rectangle that cuts the glass: the lens must not magnify itself.
+    TMyRect r;
+    r.InitSize(100, 100, 20, 20);
+    t.play.TakeChanged();
+    t.play.RequestRect(r);
+    t.play.Redraw();
+    EXPECT_TRUE(SameSurface(t.play.Surface(), full));
+    const TMyRect changed = t.play.TakeChanged();
+    EXPECT_TRUE(changed.Contains(0, 0)); // the glass frame was repainted
+    EXPECT_TRUE(changed.Contains(119, 119));
+    EXPECT_FALSE(changed.Contains(400, 300));
+}
+
+TEST(Redraw, LargeAreasComposedInBandsMatchOnePass) {
+    TTempDir dir;
+    TStarted t(dir, {EMBOSS_FAT_CARD, WOOD_SHADOWS, DEFAULT_WOOD_COLOR}, 1024, 700);
+    // The scattered pieces cross the seam between the bands (row 350).
+    t.play.RequestFull();
+    t.play.Redraw();
+    TMyBitmap one;
+    one.Create32(1024, 700);
+    TMyRect all;
+    all.InitSize(0, 0, 1024, 700);
+    Compose(one, all, CK_ALL, t.Scene(-1, -1, one));
+    EXPECT_TRUE(SameSurface(t.play.Surface(), one));
+}
+
+TEST(Redraw, GoldenTableWithEveryWindow) {
+    TTempDir dir;
+    TStarted t(dir);
+    for (int32_t p = MW_POCKET1; p <= MW_POCKET4; ++p)
+        t.play.ShowPocket(p, true);
+    // A few pieces in the pockets, one selected.
+    for (int32_t i = 0; i < 4; ++i) {
+        JIG_ITEM& j = t.g.aJigs[static_cast<size_t>(i)];
+        j.Win = static_cast<uint8_t>(MW_POCKET1 + i);
+        j.X = 4;
+        j.Y = 4;
+        t.play.FitContent(MW_POCKET1 + i);
+    }
+    t.g.aJigs[0].Selected = 1;
+    t.play.CmdToggleThumb();
+    t.play.CmdToggleGlass();
+    t.g.Wins[MW_THUMB].Frame.MoveTo(250, 180);
+    LayoutParts(t.g.Wins[MW_THUMB]);
+    t.play.RequestFull();
+    t.play.Redraw();
+    TMyBitmap shot;
+    shot.CopyFromBitmap(t.play.Surface());
+    const std::string golden = std::string(QUORL_TEST_DATA_DIR) + "/table_golden.png";
+    if (std::getenv("QUORL_UPDATE_GOLDEN")) {
+        ASSERT_TRUE(SavePng(shot, golden));
+    }
+    TMyBitmap expected;
+    ASSERT_TRUE(LoadPictureFile(expected, golden)) << "regenerate with QUORL_UPDATE_GOLDEN=1";
+    const bool same = SameSurface(shot, expected);
+    if (!same) SavePng(shot, dir.Path() + "/../table_actual.png");
+    EXPECT_TRUE(same) << "the table differs from " << golden;
+}
+
+} // namespace
+} // namespace quorl::test
+
+namespace quorl::test {
+namespace {
+
+TEST(Glass, LensMagnifiesAndShowsBlackBeyondThePlayArea) {
+    TMyBitmap play, before;
+    play.Create32(300, 300);
+    for (int32_t y = 0; y < 300; ++y)
+        for (int32_t x = 0; x < 300; ++x)
+            play.SetPixel(x, y, MakeColor(x % 256, y % 256, (x + y) % 256));
+    before.CopyFromBitmap(play);
+    GLASS_P g;
+    CreateGlass(g);
+    g.Win.Visible = true;
+    g.Win.Frame.InitSize(200, 30, 240, 240); // half beyond the right edge
+    LayoutWin(g.Win);
+    RebuildLens(g);
+    DrawLens(play, g);
+    // Offsets (50, 120) and (51, 120) repeat the pixel at (200 + 60 + 25, 150).
+    EXPECT_EQ(play.GetPixel(250, 150), before.GetPixel(285, 150));
+    EXPECT_EQ(play.GetPixel(251, 150), before.GetPixel(285, 150));
+    EXPECT_EQ(play.GetPixel(252, 150), before.GetPixel(286, 150));
+    EXPECT_EQ(play.GetPixel(290, 150), 0); // its source lies beyond the play area
+    EXPECT_EQ(play.GetPixel(205, 35), before.GetPixel(205, 35)); // outside the ellipse
+    EXPECT_EQ(play.GetPixel(200, 150), 0xF2F2F2);                // the lit rim
+}
+
+} // namespace
+} // namespace quorl::test

@@ -1,0 +1,21 @@
+# Starts the same game twice with TOOL (ARGS a ;-list, JIGSAW the file) and fails unless both
+# print the same "pieces=N seed=S ms=T" line (apart from the time) and write identical tables.
+foreach(k 1 2)
+  execute_process(COMMAND ${TOOL} new-game ${JIGSAW} ${ARGS} --table ${OUT}_${k}.png
+                  RESULT_VARIABLE code OUTPUT_VARIABLE out${k} ERROR_VARIABLE err)
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "exit code ${code}: ${err}")
+  endif()
+  if(NOT out${k} MATCHES "^pieces=[0-9]+ seed=-?[0-9]+ ms=[0-9]+\n$")
+    message(FATAL_ERROR "unexpected output: ${out${k}}")
+  endif()
+  string(REGEX REPLACE "ms=[0-9]+" "" line${k} "${out${k}}")
+endforeach()
+if(NOT line1 STREQUAL line2)
+  message(FATAL_ERROR "the two starts differ: ${out1} / ${out2}")
+endif()
+file(SHA256 ${OUT}_1.png h1)
+file(SHA256 ${OUT}_2.png h2)
+if(NOT h1 STREQUAL h2)
+  message(FATAL_ERROR "the two tables differ")
+endif()

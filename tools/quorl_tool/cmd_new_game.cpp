@@ -1,0 +1,217 @@
+// quorl-tool new-game JIGSAW.qrl --shape S --level L [--seed N] [--border 0|1] [--rotate 0|1]
+//                     [--spread 0|1] [--fit 0|1] [--field WxH] [--emboss 0..3] [--wood 0..2]
+//                     [--table OUT.png] [--save OUT.sv1]
+// Runs the game's own start on a headless play area: the jigsaw is read, fitted, cut, its
+// pieces turned and scattered, the effects computed and the table drawn. Prints the piece
+// count, the seed and the time of the whole start; --table writes the play area as the player
+// sees it right after; --save writes the game as the game's Save does (a file of the same game
+// gets its tail rewritten in place).
+#include "args.h"
+#include "commands.h"
+#include "cut/tab_sheet.h"
+#include "figures/figures.h"
+#include "game/game_start.h"
+#include "game/save_game.h"
+#include "game/saved_play.h"
+#include "play/play_controller.h"
+#include "play/skins.h"
+#include "raster/image_io.h"
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <unistd.h>
+
+namespace quorl::tool {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: quorl-tool new-game JIGSAW.qrl --shape S --level L [--seed N] [--border 0|1]"
+    " [--rotate 0|1]\n"
+    "       [--spread 0|1] [--fit 0|1] [--field WxH] [--emboss 0..3] [--wood 0..2]"
+    " [--table OUT.png] [--save OUT.sv1]\n";
+
+class QuietUi : public IPlayerUi {
+public:
+    TMsgAnswer MessageBox(const TUiText& text, TMsgIcon, TMsgButtons) override {
+        std::cerr << "quorl-tool: [" << text.group << "/" << text.key << "]\n";
+        return TMsgAnswer::Ok;
+    }
+    void PlainMessage(std::string_view text) override {
+        std::cerr << "quorl-tool: " << text << '\n';
+    }
+    void ShowProgress(const TUiText&, int) override {}
+    void StepProgress(int) override {}
+    void HideProgress() override {}
+    void PlaySound(std::string_view) override {}
+};
+
+// The open dialog's part, done before the start: the chosen file and its seed box.
+class ToolFiles : public IGameFiles {
+public:
+    TMyBitmap preview;
+    std::optional<int32_t> seed;
+    std::string OpenDialog(const std::string&) override { return {}; }
+    std::string SaveDialog() override { return {}; }
+    bool SaveGame(const std::string&) override { return false; }
+    bool ReadSavedHeader(const std::string&) override { return false; }
+    bool LoadSavedGame(const std::string&) override { return false; }
+    const TMyBitmap& Preview() override { return preview; }
+    bool SeedText(std::string& text) override {
+        if (!seed) return false;
+        text = std::to_string(*seed);
+        return true;
+    }
+};
+
+std::string ProgramFolder() {
+    std::error_code ec;
+    const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
+    if (ec) return "share/quorl";
+    return (exe.parent_path().parent_path() / "share" / "quorl").string();
+}
+
+bool ParseSize(std::string_view v, int32_t& w, int32_t& h) {
+    const size_t x = v.find('x');
+    if (x == std::string_view::npos) return false;
+    const auto a = ParseInt<int32_t>(v.substr(0, x)), b = ParseInt<int32_t>(v.substr(x + 1));
+    if (!a || !b || *a < 64 || *b < 64 || *a > 8192 || *b > 8192) return false;
+    w = *a;
+    h = *b;
+    return true;
+}
+
+} // namespace
+
+int CmdNewGame(std::span<const std::string_view> args) {
+    auto usage = [] {
+        std::cerr << kUsage;
+        return 2;
+    };
+    if (args.empty()) return usage();
+    const std::string path(args[0]);
+    std::optional<int32_t> shape, level, seed, border = 0, rotate = 0, spread = 1, fit = 1,
+                                               emboss = 0, wood = 0;
+    int32_t fieldW = 1600, fieldH = 900;
+    std::string tablePath;
+    std::string savePath;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string_view a = args[i];
+        if (i + 1 >= args.size()) return usage();
+        const std::string_view v = args[++i];
+        if (a == "--shape")
+            shape = ParseInt<int32_t>(v);
+        else if (a == "--level")
+            level = ParseInt<int32_t>(v);
+        else if (a == "--seed") {
+            seed = ParseInt<int32_t>(v);
+            if (!seed) return usage();
+        } else if (a == "--border")
+            border = ParseInt<int32_t>(v);
+        else if (a == "--rotate")
+            rotate = ParseInt<int32_t>(v);
+        else if (a == "--spread")
+            spread = ParseInt<int32_t>(v);
+        else if (a == "--fit")
+            fit = ParseInt<int32_t>(v);
+        else if (a == "--emboss")
+            emboss = ParseInt<int32_t>(v);
+        else if (a == "--wood")
+            wood = ParseInt<int32_t>(v);
+        else if (a == "--field") {
+            if (!ParseSize(v, fieldW, fieldH)) return usage();
+        } else if (a == "--save")
+            savePath = v;
+        else if (a == "--table")
+            tablePath = v;
+        else
+            return usage();
+    }
+    auto in = [](const std::optional<int32_t>& v, int32_t lo, int32_t hi) {
+        return v && *v >= lo && *v <= hi;
+    };
+    if (!in(shape, 0, 6) || !in(level, 0, 13) || !in(border, 0, 1) || !in(rotate, 0, 1) ||
+        !in(spread, 0, 1) || !in(fit, 0, 1) || !in(emboss, 0, 3) || !in(wood, 0, 2))
+        return usage();
+
+    const std::string dir = ProgramFolder();
+    std::string error;
+    QuietUi ui;
+    if (*shape >= 4 && !LoadTabSheet(dir, &error)) {
+        std::cerr << "quorl-tool: " << error << '\n';
+        return 1;
+    }
+    if (*shape == 3 && !LoadFigures(dir, ui, &error)) {
+        std::cerr << "quorl-tool: " << error << '\n';
+        return 1;
+    }
+
+    TGameState g;
+    TPlayController table(g, ui);
+    TSkins skins;
+    LoadSkins(skins, dir);
+    table.SetSkins(std::move(skins));
+    TPlayParams params;
+    params.Effects = {static_cast<uint8_t>(*emboss), static_cast<uint8_t>(*wood),
+                      DEFAULT_WOOD_COLOR};
+    table.SetParams(params);
+    table.Resize(fieldW, fieldH);
+
+    ToolFiles files;
+    files.seed = seed;
+    const std::string temp = (std::filesystem::temp_directory_path() /
+                              ("quorl-tool-" + std::to_string(::getpid()) + ".tmp"))
+                                 .string();
+    TStartJob job{g, ui, table, files, {params.Effects, temp, {}}};
+    const TLevelChoices choices{*level,
+                                static_cast<uint8_t>(*shape),
+                                static_cast<uint8_t>(*border),
+                                static_cast<uint8_t>(*rotate),
+                                static_cast<uint8_t>(*spread),
+                                static_cast<uint8_t>(*fit)};
+    const auto start = std::chrono::steady_clock::now();
+    if (!PrepareJigsaw(g, temp, path, choices, fieldW, fieldH, files.preview, error)) {
+        std::filesystem::remove(temp);
+        std::cerr << "quorl-tool: " << path << ": " << error << '\n';
+        return 1;
+    }
+    const bool started = StartGame(job, path);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    std::error_code ec;
+    std::filesystem::remove(temp, ec);
+    if (!started) {
+        std::cerr << "quorl-tool: " << path << ": the game did not start\n";
+        return 1;
+    }
+    std::cout << "pieces=" << g.Cur.TotalTileNum << " seed=" << g.Cur.GameSeed
+              << " ms=" << std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()
+              << '\n';
+    if (!savePath.empty()) {
+        // The temporary file sits beside the output, as quorl.svt sits in the Saved Games folder.
+        const std::filesystem::path out(savePath);
+        const std::string tempSave =
+            ((out.has_parent_path() ? out.parent_path() : std::filesystem::path(".")) / "quorl.svt")
+                .string();
+        RecoverInterruptedSave(tempSave);
+        const TSavedExtras extras = SavedExtrasOf(g, {});
+        TSaveContext cx{g, extras, ui, tempSave, "", {}};
+        if (!SaveGame(cx, savePath, false)) {
+            std::cerr << "quorl-tool: " << savePath << ": the game was not saved\n";
+            return 1;
+        }
+    }
+    if (!tablePath.empty()) {
+        TMyBitmap shot;
+        shot.CopyFromBitmap(table.Surface());
+        if (!SavePng(shot, tablePath, &error)) {
+            std::cerr << "quorl-tool: " << tablePath << ": " << error << '\n';
+            return 1;
+        }
+    }
+    return 0;
+}
+
+} // namespace quorl::tool
