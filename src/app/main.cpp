@@ -1,4 +1,5 @@
 // quorl: the game.
+#include "app/guarded_application.h"
 #include "app/main_window.h"
 #include "app/platform_folders.h"
 
@@ -6,7 +7,7 @@
 #include <QTimer>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    quorl::TGuardedApplication app(argc, argv);
     QApplication::setApplicationName("Quorl Jigsaw Zubrina");
     quorl::TF_Main window(quorl::QueryPlatformFolders());
     window.show();
