@@ -321,12 +321,19 @@ void TPlayController::SetPointerFor(int32_t code) {
     }
 }
 
-void TPlayController::MouseDown(int32_t button, uint32_t, int32_t x, int32_t y) {
+void TPlayController::MouseDown(int32_t button, uint32_t mods, int32_t x, int32_t y,
+                                bool fromWheel) {
     if (!inputOn_) return;
     drag_ = {};
-    if (button != MB_LEFT) return; // the piece and pan buttons arrive with the interaction
+    // A press inside the lens reaches the table point it magnifies.
+    const bool inLens = glass_.Win.Visible && MapGlassPoint(glass_, x, y);
+    // Pieces carried by click-to-drag follow the pointer over window elements too.
+    if (g_.bGameLoaded && params_.Play.bClickToDrag && g_.iDragMode == 1) {
+        PiecePress(button, mods, x, y, fromWheel);
+        return;
+    }
     int32_t win = -1, code = 0;
-    if (glass_.Win.Visible) {
+    if (glass_.Win.Visible && !inLens) {
         code = HitWinElement(glass_.Win, x, y, true);
         if (code == 0 && IsOnGlassRim(glass_, skins_.Glass, x, y)) code = HT_CAPTION;
         if (code) win = WIN_GLASS;
@@ -347,6 +354,11 @@ void TPlayController::MouseDown(int32_t button, uint32_t, int32_t x, int32_t y) 
         ActivateWin(g_.Wins, glass_.Win, WIN_GLASS);
     }
     TMyWin& w = WinRef(win);
+    if (code == 0 && win != WIN_GLASS && w.IsPieceWin() && w.Client.Contains(x, y)) {
+        if (g_.bGameLoaded) PiecePress(button, mods, x, y, fromWheel);
+        return;
+    }
+    if (button != MB_LEFT) return;
     drag_.win = win;
     drag_.code = code;
     drag_.hotButton = w.HotButton;
@@ -449,8 +461,13 @@ void TPlayController::AfterTableScroll(int32_t win) {
     if (win == MW_SIDE0 || win == MW_SIDE1) CopyTableGeometry(g_.Wins, win);
 }
 
-void TPlayController::MouseMove(uint32_t, int32_t x, int32_t y) {
+void TPlayController::MouseMove(uint32_t mods, int32_t x, int32_t y) {
     if (!inputOn_) return;
+    if (drag_.win < 0 && g_.bGameLoaded) {
+        int32_t mx = x, my = y;
+        if (glass_.Win.Visible) MapGlassPoint(glass_, mx, my);
+        if (PieceMove(mods, mx, my)) return;
+    }
     if (drag_.win < 0) {
         // Hover: hot buttons and the pointer shape.
         int32_t code = 0;
@@ -494,6 +511,17 @@ void TPlayController::MouseMove(uint32_t, int32_t x, int32_t y) {
         AfterTableScroll(drag_.win);
         RequestFull();
         break;
+    case HT_PAN: {
+        // The table follows the pointer, as far as the content reaches.
+        const int32_t maxX = MaxOf(w.ContentW - w.Client.Width, 0);
+        const int32_t maxY = MaxOf(w.ContentH - w.Client.Height, 0);
+        w.ViewX = w.HBar ? MinOf(MaxOf(drag_.grabX - x, 0), maxX) : w.ViewX;
+        w.ViewY = w.VBar ? MinOf(MaxOf(drag_.grabY - y, 0), maxY) : w.ViewY;
+        PlaceThumbs(w);
+        AfterTableScroll(drag_.win);
+        RequestFull();
+        break;
+    }
     default:
         if (drag_.code >= HT_LEFT && drag_.code <= HT_BOTTOMRIGHT) {
             if (w.Kind == WK_TABLE) return; // the grip of a side resizes the main window
@@ -513,8 +541,19 @@ void TPlayController::MouseMove(uint32_t, int32_t x, int32_t y) {
     Redraw();
 }
 
-void TPlayController::MouseUp(int32_t button, uint32_t, int32_t x, int32_t y) {
-    if (!inputOn_ || button != MB_LEFT || drag_.win < 0) {
+void TPlayController::MouseUp(int32_t button, uint32_t mods, int32_t x, int32_t y) {
+    if (!inputOn_) {
+        drag_ = {};
+        return;
+    }
+    if (drag_.win < 0 || drag_.code == HT_PAN) {
+        const bool panned = drag_.code == HT_PAN;
+        drag_ = {};
+        pointer_ = PTR_ARROW;
+        if (!panned && g_.bGameLoaded) PieceRelease(button, mods, x, y);
+        return;
+    }
+    if (button != MB_LEFT) {
         drag_ = {};
         return;
     }

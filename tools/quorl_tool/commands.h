@@ -23,5 +23,7 @@ int CmdInfo(std::span<const std::string_view> args);
 int CmdNewGame(std::span<const std::string_view> args);
 int CmdSettings(std::span<const std::string_view> args);
 int CmdLang(std::span<const std::string_view> args);
+int CmdPlay(std::span<const std::string_view> args);
+int CmdAutoplay(std::span<const std::string_view> args);
 
 } // namespace quorl::tool
