@@ -60,7 +60,7 @@ void StartJigsaw(TStartJob& job, const std::string& path) {
     const bool effects = job.options.Effects.EmbossStyle != 0 || job.options.Effects.WoodStyle != 0;
     int32_t steps = g.Pending.Rotate ? 19 : 13;
     if (effects) steps += g.Pending.Rotate ? 4 : 1;
-    job.ui.ShowProgress({"Messages", "Prog_OpenJig", {}}, steps);
+    job.ui.ShowProgress({"Main Form", "Prog_OpenJig", {}}, steps);
     int32_t step = 0;
     auto advance = [&] { job.ui.StepProgress(++step); };
     try {
@@ -134,7 +134,7 @@ void StartJigsaw(TStartJob& job, const std::string& path) {
 bool AskSaveChanges(TStartJob& job) {
     TGameState& g = job.g;
     if (!g.bModified) return true;
-    const TMsgAnswer a = job.ui.Ask({"Messages", "Q_SaveChanges", {}}, TMsgButtons::YesNoCancel);
+    const TMsgAnswer a = job.ui.Ask({"Main Form", "Q_SaveChanges", {}}, TMsgButtons::YesNoCancel);
     if (a == TMsgAnswer::Cancel) return false;
     if (a == TMsgAnswer::No) return true;
     if (SameFileName(g.sSolve, job.options.AutoSaveFile)) g.sSolve.clear();

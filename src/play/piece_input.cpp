@@ -58,10 +58,7 @@ void TPlayController::PiecePress(int32_t button, uint32_t mods, int32_t x, int32
     if (button == MB_RIGHT && !fromWheel && !dragging && HitJig(x, y) < 0) {
         // A right press on empty table pans it when there is anything to scroll.
         if (w.HBar || w.VBar) {
-            drag_.win = cur;
-            drag_.code = HT_PAN;
-            drag_.grabX = x + w.ViewX;
-            drag_.grabY = y + w.ViewY;
+            StartPan(x, y);
             pointer_ = PTR_PAN;
         }
         return;

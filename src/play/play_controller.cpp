@@ -3,7 +3,7 @@
 #include "play/win_layout.h"
 #include "raster/compositing.h"
 
-#include <cstdio>
+#include <thread>
 
 namespace quorl {
 
@@ -41,6 +41,13 @@ void TPlayController::SetCaptionPainter(TCaptionPainter painter) {
     RequestFull();
 }
 
+void TPlayController::SetTextLookup(TTextLookup lookup) {
+    lookup_ = std::move(lookup);
+    for (TMyWin& w : g_.Wins.Wins)
+        RefreshCaption(w);
+    RequestFull();
+}
+
 void TPlayController::SetBackgroundPicture(const TMyBitmap* picture) {
     bkgPicture_ = picture;
     RequestFull();
@@ -68,10 +75,13 @@ TRenderScene TPlayController::Scene() const {
 
 void TPlayController::RefreshCaption(TMyWin& w) {
     if (w.Kind == WK_POCKET) {
-        // Until the language files name it, the pocket's caption is built here.
-        char text[64];
-        std::snprintf(text, sizeof text, "Pocket %d (%d)", w.Index - 1, w.GroupCount);
-        w.Caption = text;
+        const std::string number = std::to_string(w.Index - 1),
+                          count = std::to_string(w.GroupCount);
+        if (lookup_) {
+            w.Caption = lookup_({"Pocket", "PocketCaption", {number, count}});
+        } else {
+            w.Caption = "Pocket " + number + " (" + count + ")";
+        }
     }
     w.CaptionTextBox.Clear();
     if (w.CaptionH == 0 || !captionPainter_) {
@@ -408,6 +418,17 @@ void TPlayController::MouseDown(int32_t button, uint32_t mods, int32_t x, int32_
     Redraw();
 }
 
+void TPlayController::StartPan(int32_t x, int32_t y) {
+    const int32_t win = CurrentPlayWin(g_.Wins);
+    TMyWin& w = g_.Wins[win];
+    drag_ = {};
+    drag_.win = win;
+    drag_.code = HT_PAN;
+    drag_.grabX = w.Buttons[BTN_HTHUMB].Rect.Left + x;
+    drag_.grabY = w.Buttons[BTN_VTHUMB].Rect.Top + y;
+    pointer_ = PTR_HAND;
+}
+
 void TPlayController::ResizeDrag(TMyWin& w, int32_t x, int32_t y) {
     const TMyRect f = drag_.startFrame;
     int32_t left = f.Left, top = f.Top, right = f.Right, bottom = f.Bottom;
@@ -511,17 +532,11 @@ void TPlayController::MouseMove(uint32_t mods, int32_t x, int32_t y) {
         AfterTableScroll(drag_.win);
         RequestFull();
         break;
-    case HT_PAN: {
-        // The table follows the pointer, as far as the content reaches.
-        const int32_t maxX = MaxOf(w.ContentW - w.Client.Width, 0);
-        const int32_t maxY = MaxOf(w.ContentH - w.Client.Height, 0);
-        w.ViewX = w.HBar ? MinOf(MaxOf(drag_.grabX - x, 0), maxX) : w.ViewX;
-        w.ViewY = w.VBar ? MinOf(MaxOf(drag_.grabY - y, 0), maxY) : w.ViewY;
-        PlaceThumbs(w);
+    case HT_PAN:
+        Pan(w, drag_.grabX, drag_.grabY, x, y);
         AfterTableScroll(drag_.win);
         RequestFull();
         break;
-    }
     default:
         if (drag_.code >= HT_LEFT && drag_.code <= HT_BOTTOMRIGHT) {
             if (w.Kind == WK_TABLE) return; // the grip of a side resizes the main window
@@ -551,6 +566,10 @@ void TPlayController::MouseUp(int32_t button, uint32_t mods, int32_t x, int32_t 
         drag_ = {};
         pointer_ = PTR_ARROW;
         if (!panned && g_.bGameLoaded) PieceRelease(button, mods, x, y);
+        if (panned) {
+            RequestFull();
+            Redraw();
+        }
         return;
     }
     if (button != MB_LEFT) {
@@ -622,6 +641,25 @@ void TPlayController::Layer(int32_t kind) {
     redrawMode_ = 3;
 }
 
+void TPlayController::ComposeBands(const TMyRect& rect) {
+    const TRenderScene scene = Scene();
+    // A large area is composed as two bands of rows at once: each band draws only its own rows
+    // and everything it reads is shared read-only, so the picture is the same as in one pass.
+    const unsigned cores = std::thread::hardware_concurrency();
+    if (cores < 2 || static_cast<int64_t>(rect.Width) * rect.Height < 256 * 1024 ||
+        rect.Height < 64) {
+        Compose(play_, rect, CK_ALL, scene);
+        return;
+    }
+    TMyRect top, bottom;
+    const int32_t mid = rect.Top + rect.Height / 2;
+    top.Init(rect.Left, rect.Top, rect.Right, mid - 1);
+    bottom.Init(rect.Left, mid, rect.Right, rect.Bottom);
+    std::thread other([&] { Compose(play_, bottom, CK_ALL, scene); });
+    Compose(play_, top, CK_ALL, scene);
+    other.join();
+}
+
 void TPlayController::DrawGlass(const TMyRect& area) {
     DrawWinFrame(play_, area, glass_.Win, Scene());
     DrawLens(play_, glass_);
@@ -635,7 +673,7 @@ void TPlayController::Redraw() {
     const bool glass = glass_.Win.Visible;
     switch (redrawMode_) {
     case 1:
-        Compose(play_, all, CK_ALL, Scene());
+        ComposeBands(all);
         inval = all;
         break;
     case 2: {
@@ -644,7 +682,7 @@ void TPlayController::Redraw() {
         if (glass)
             r.Include(glass_.Win.Frame.Left, glass_.Win.Frame.Top, glass_.Win.Frame.Right,
                       glass_.Win.Frame.Bottom);
-        if (r.Intersect(all, &inval)) Compose(play_, inval, CK_ALL, Scene());
+        if (r.Intersect(all, &inval)) ComposeBands(inval);
         break;
     }
     case 3:

@@ -76,6 +76,9 @@ enum TPointer : int32_t {
 using TCaptionPainter = std::function<void(const std::string& text, int32_t height,
                                            TMyBitmap& picture, TMyRect& textBox)>;
 
+// Looks a text up in the language in force (group, key, printf-style arguments).
+using TTextLookup = std::function<std::string(const TUiText& text)>;
+
 class TPlayController : public IGameTable {
 public:
     TPlayController(TGameState& g, IPlayerUi& ui);
@@ -84,6 +87,8 @@ public:
     [[nodiscard]] const TPlayParams& Params() const { return params_; }
     void SetSkins(TSkins skins);
     void SetCaptionPainter(TCaptionPainter painter);
+    // Texts of the language in force (pocket captions); without it captions are English.
+    void SetTextLookup(TTextLookup lookup);
     // Background picture of windows with a picture background (null: none loaded).
     void SetBackgroundPicture(const TMyBitmap* picture);
 
@@ -100,6 +105,10 @@ public:
     void MouseUp(int32_t button, uint32_t mods, int32_t x, int32_t y);
     // Whether input is taken at all (off while the progress display is shown).
     void SetInputEnabled(bool on) { inputOn_ = on; }
+
+    // Starts panning the current piece window from (x, y); the pointer's moves drag the table
+    // until the button is released.
+    void StartPan(int32_t x, int32_t y);
 
     // Table commands.
     void CmdShowSide(int32_t side);
@@ -211,6 +220,7 @@ private:
     void ResizeDrag(TMyWin& w, int32_t x, int32_t y);
     void AfterTableScroll(int32_t win);
     void DrawGlass(const TMyRect& area);
+    void ComposeBands(const TMyRect& rect);
     void SetPointerFor(int32_t code);
 
     TGameState& g_;
@@ -218,6 +228,7 @@ private:
     TPlayParams params_;
     TSkins skins_;
     TCaptionPainter captionPainter_;
+    TTextLookup lookup_;
     const TMyBitmap* bkgPicture_ = nullptr;
     GLASS_P glass_;
     TMyBitmap play_, cache_, thumb_;

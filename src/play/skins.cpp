@@ -129,7 +129,7 @@ void PlainGlassSkin(TMyBitmap& s) {
 }
 
 void PlainStar(TMyBitmap& s) {
-    s.Create24(24 * 6, 23);
+    s.Create24(24 * 5, 23);
     FillBox(s, 0, 0, s.Width, s.Height, 0xFFFFFF);
     for (int32_t f = 0; f < 5; ++f) {
         const int32_t r = 3 + 2 * f;

@@ -9,12 +9,12 @@
 
 namespace quorl {
 
-inline constexpr const char* WINDOW_SKIN_FILE = "window_skin.png";
-inline constexpr const char* GLASS_SKIN_FILE = "glass_skin.png";
-inline constexpr const char* STAR_STRIP_FILE = "join_star.png";
+inline constexpr const char* WINDOW_SKIN_FILE = "skin/skin.png";
+inline constexpr const char* GLASS_SKIN_FILE = "skin/glass.png";
+inline constexpr const char* STAR_STRIP_FILE = "skin/star.bmp";
 
 inline constexpr int32_t WINDOW_SKIN_W = 390, WINDOW_SKIN_H = 170;
-inline constexpr int32_t GLASS_SKIN_W = 290, GLASS_SKIN_H = 190;
+inline constexpr int32_t GLASS_SKIN_W = 290, GLASS_SKIN_H = 189;
 
 struct TSkins {
     TMyBitmap Window; // 32-bit with alpha

@@ -370,6 +370,11 @@ void DragThumb(TMyWin& w, int32_t code, int32_t pos) {
     }
 }
 
+void Pan(TMyWin& w, int32_t grabX, int32_t grabY, int32_t x, int32_t y) {
+    if (w.HBar) DragThumb(w, HT_HTHUMB, grabX - x);
+    if (w.VBar) DragThumb(w, HT_VTHUMB, grabY - y);
+}
+
 void CopyTableGeometry(TWinTable& t, int32_t from) {
     TMyWin& a = t[from];
     TMyWin& b = t[from == MW_SIDE0 ? MW_SIDE1 : MW_SIDE0];

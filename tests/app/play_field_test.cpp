@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 #include "app/play_field.h"
 #include "game/file_names.h"
+#include "play/skins.h"
 #include "raster/image_io.h"
 
 #include <QtTest>
@@ -11,6 +12,18 @@ using namespace quorl;
 class PlayFieldTest : public QObject {
     Q_OBJECT
 private slots:
+    // The artwork the build draws is the skin the game loads, with its alpha.
+    void shippedSkinsLoad() {
+        TSkins skins;
+        QVERIFY(LoadSkins(skins, QUORL_BUILD_DATA_DIR));
+        QCOMPARE(skins.Window.Width, WINDOW_SKIN_W);
+        QCOMPARE(skins.Window.Height, WINDOW_SKIN_H);
+        QVERIFY(skins.Window.hasAlpha);
+        QCOMPARE(skins.Glass.bytesPerPixel, 4);
+        QVERIFY(skins.Glass.Width >= 283 && skins.Glass.Height >= 189);
+        QVERIFY(skins.Star.Width >= 24 * 5 - 1); // five frames
+    }
+
     // A game started through the main window shows on the field exactly as the controller drew
     // it, and the pointer reaches the game windows through the field.
     void fieldShowsTheTableAndForwardsTheMouse() {

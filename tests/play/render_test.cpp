@@ -27,8 +27,9 @@ bool SameSurface(const TMyBitmap& a, const TMyBitmap& b) {
 struct TStarted : TTable {
     TTempDir& dir;
     explicit TStarted(TTempDir& d,
-                      TEffectOptions fx = {EMBOSS_FAT_CARD, WOOD_SHADOWS, DEFAULT_WOOD_COLOR})
-        : TTable(640, 400, d / "t.tmp"), dir(d) {
+                      TEffectOptions fx = {EMBOSS_FAT_CARD, WOOD_SHADOWS, DEFAULT_WOOD_COLOR},
+                      int32_t fieldW = 640, int32_t fieldH = 400)
+        : TTable(fieldW, fieldH, d / "t.tmp"), dir(d) {
         MakeTestJigsaw(d / "pic.qrl", 240, 160);
         TPlayParams p;
         p.Effects = fx;
@@ -181,6 +182,20 @@ TEST(Redraw, PartialRedrawWithTheGlassMatchesAFullOne) {
     EXPECT_TRUE(changed.Contains(0, 0)); // the glass frame was repainted
     EXPECT_TRUE(changed.Contains(119, 119));
     EXPECT_FALSE(changed.Contains(400, 300));
+}
+
+TEST(Redraw, LargeAreasComposedInBandsMatchOnePass) {
+    TTempDir dir;
+    TStarted t(dir, {EMBOSS_FAT_CARD, WOOD_SHADOWS, DEFAULT_WOOD_COLOR}, 1024, 700);
+    // The scattered pieces cross the seam between the bands (row 350).
+    t.play.RequestFull();
+    t.play.Redraw();
+    TMyBitmap one;
+    one.Create32(1024, 700);
+    TMyRect all;
+    all.InitSize(0, 0, 1024, 700);
+    Compose(one, all, CK_ALL, t.Scene(-1, -1, one));
+    EXPECT_TRUE(SameSurface(t.play.Surface(), one));
 }
 
 TEST(Redraw, GoldenTableWithEveryWindow) {

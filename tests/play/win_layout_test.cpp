@@ -250,3 +250,31 @@ TEST(Glass, PointsInsideTheLensMapToWhatTheyShow) {
 
 } // namespace
 } // namespace quorl::test
+
+namespace quorl::test {
+namespace {
+
+TEST(Pan, TheTableFollowsTheHandOnBothSides) {
+    TTable t(400, 300, "/tmp/unused");
+    t.play.SetUpTable(1000, 900);
+    const TMyWin& w = t.g.Wins[MW_SIDE0];
+    ASSERT_TRUE(w.HBar && w.VBar);
+    // Show the middle first, then drag the table 30 pixels right and 20 down.
+    DragThumb(t.g.Wins[MW_SIDE0], HT_HTHUMB, w.HTrack.Left + 100);
+    DragThumb(t.g.Wins[MW_SIDE0], HT_VTHUMB, w.VTrack.Top + 80);
+    const int32_t vx = w.ViewX, vy = w.ViewY, tx = w.Buttons[BTN_HTHUMB].Rect.Left;
+    t.play.StartPan(200, 150);
+    t.play.MouseMove(0, 230, 170);
+    EXPECT_EQ(w.Buttons[BTN_HTHUMB].Rect.Left, tx - 30);
+    EXPECT_LT(w.ViewX, vx);
+    EXPECT_LT(w.ViewY, vy);
+    t.play.MouseUp(MB_RIGHT, 0, 230, 170);
+    EXPECT_EQ(t.g.Wins[MW_SIDE1].ViewX, w.ViewX);
+    EXPECT_EQ(t.g.Wins[MW_SIDE1].ViewY, w.ViewY);
+    t.play.MouseMove(0, 300, 300); // released: nothing follows any more
+    EXPECT_EQ(t.g.Wins[MW_SIDE1].ViewX, w.ViewX);
+    EXPECT_EQ(w.Buttons[BTN_HTHUMB].Rect.Left, tx - 30);
+}
+
+} // namespace
+} // namespace quorl::test
