@@ -84,6 +84,11 @@ void TPlayController::PiecePress(int32_t button, uint32_t mods, int32_t x, int32
         pressY_ = y;
     }
     g_.iCurJig = HitJig(x, y);
+    if (InWeightGroup(g_.iCurJig)) {
+        // The weighted group stays where it is.
+        g_.iCurJig = -1;
+        return;
+    }
     if (g_.iCurJig < 0) {
         if (g_.bSelection) ClearSelection();
         const int32_t tx = x - w.Client.Left + w.ViewX, ty = y - w.Client.Top + w.ViewY;

@@ -9,6 +9,7 @@
 #include "cut/tab_sheet.h"
 #include "figures/figures.h"
 #include "game/game_start.h"
+#include "play/event_script.h"
 #include "play/play_controller.h"
 #include "play/skins.h"
 #include "raster/image_io.h"
@@ -202,76 +203,6 @@ bool StartGameFor(TToolGame& t, const TPlayArgs& p) {
     return true;
 }
 
-std::optional<int32_t> ButtonOf(std::string_view s) {
-    if (s == "left") return MB_LEFT;
-    if (s == "right") return MB_RIGHT;
-    if (s == "middle") return MB_MIDDLE;
-    return std::nullopt;
-}
-
-// One events line fed to the controller; false when it is malformed.
-bool FeedLine(TToolGame& t, const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> w;
-    for (std::string s; in >> s;)
-        w.push_back(s);
-    if (w.empty() || w[0][0] == '#') return true;
-    const std::string& op = w[0];
-    auto mods = [&](size_t from, uint32_t& m) {
-        m = 0;
-        for (size_t k = from; k < w.size(); ++k) {
-            if (w[k] == "shift")
-                m |= MOD_SHIFT;
-            else if (w[k] == "alt")
-                m |= MOD_ALT;
-            else if (w[k] == "ctrl")
-                m |= MOD_CTRL;
-            else
-                return false;
-        }
-        return true;
-    };
-    auto xy = [&](int32_t& x, int32_t& y) {
-        if (w.size() < 3) return false;
-        const auto a = ParseInt<int32_t>(w[1]), b = ParseInt<int32_t>(w[2]);
-        if (!a || !b) return false;
-        x = *a;
-        y = *b;
-        return true;
-    };
-    int32_t x = 0, y = 0;
-    uint32_t m = 0;
-    if (op == "down" || op == "up") {
-        if (w.size() < 4 || !xy(x, y) || !mods(4, m)) return false;
-        const auto b = ButtonOf(w[3]);
-        if (!b) return false;
-        if (op == "down")
-            t.play.MouseDown(*b, m, x, y);
-        else
-            t.play.MouseUp(*b, m, x, y);
-        return true;
-    }
-    if (op == "move") {
-        if (w.size() != 3 || !xy(x, y)) return false;
-        t.play.MouseMove(0, x, y);
-        return true;
-    }
-    if (op == "wheel") {
-        if (w.size() != 4 || !xy(x, y)) return false;
-        const auto s = ParseInt<int32_t>(w[3]);
-        if (!s) return false;
-        t.play.MouseWheel(*s, x, y);
-        return true;
-    }
-    if (op == "key") {
-        if (w.size() < 2 || w[1] != "space" || !mods(2, m)) return false;
-        t.play.KeyUp(KEY_SPACE);
-        return true;
-    }
-    if (op == "command") return w.size() == 2 && t.play.Command(w[1]);
-    return false;
-}
-
 int CountGroups(const TGameState& g) {
     std::vector<int32_t> seen;
     for (int32_t i = 0; i < g.Cur.TotalTileNum; ++i)
@@ -312,7 +243,7 @@ int CmdPlay(std::span<const std::string_view> args) {
     if (!StartGameFor(t, p)) return 1;
     std::string line;
     for (int32_t n = 1; std::getline(events, line); ++n)
-        if (!FeedLine(t, line)) {
+        if (!FeedEventLine(t.play, line)) {
             std::cerr << "quorl-tool: " << p.events << ":" << n << ": malformed event\n";
             return 2;
         }
