@@ -8,12 +8,15 @@
 #include "settings/settings.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QFileDialog>
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
+#include <QLocale>
 #include <QMenuBar>
 #include <QPainter>
+#include <QThread>
 #include <filesystem>
 
 namespace quorl {
@@ -21,6 +24,47 @@ namespace quorl {
 namespace {
 
 // Caption text: white, bold, small, with its alpha equal to its blue byte.
+// The solved picture's two text lines, size 10 in the default face: the info text, then the
+// summary drawn part by part, the date at the right.
+void PaintSolvedText(TMyBitmap& pic, const TSolvedText& text) {
+    const int32_t W = pic.Width - 2, H = pic.Height - 52;
+    QImage img(pic.Width, pic.Height, QImage::Format_RGB32);
+    for (int32_t y = 0; y < pic.Height; ++y)
+        for (int32_t x = 0; x < pic.Width; ++x)
+            img.setPixel(x, y, pic.GetPixel(x, y) | 0xFF000000u);
+    {
+        QPainter p(&img);
+        QFont regular = QApplication::font();
+        regular.setPointSize(10);
+        QFont bold = regular;
+        bold.setBold(true);
+        p.setFont(regular);
+        const int32_t ascent = QFontMetrics(regular).ascent();
+        p.setPen(Qt::black);
+        p.drawText(10, H + 6 + ascent, QString::fromStdString(text.info));
+        int32_t x = 10;
+        auto part = [&](const QString& s, const QFont& f, const QColor& c) {
+            p.setFont(f);
+            p.setPen(c);
+            p.drawText(x, H + 31 + ascent, s);
+            x += QFontMetrics(f).horizontalAdvance(s);
+        };
+        part("Assembled from  ", regular, Qt::black);
+        part(QString::number(text.pieces), bold, Qt::black);
+        part("  pieces", regular, Qt::black);
+        if (text.border) part("  with border", regular, QColor(0, 128, 128));
+        if (text.rotation) part("  with rotation", regular, QColor(0, 0, 255));
+        const QString date = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+        p.setFont(regular);
+        p.setPen(Qt::black);
+        p.drawText(W + 2 - 10 - QFontMetrics(regular).horizontalAdvance(date), H + 31 + ascent,
+                   date);
+    }
+    for (int32_t y = H; y < pic.Height; ++y)
+        for (int32_t x = 0; x < pic.Width; ++x)
+            pic.SetPixel(x, y, img.pixel(x, y) & 0xFFFFFF);
+}
+
 void PaintCaption(const std::string& text, int32_t height, TMyBitmap& pic, TMyRect& box) {
     QImage img(pic.Width, pic.Height, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
@@ -103,7 +147,22 @@ TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow
     TPlayParams params;
     params.Effects = EffectOptionsOf(defaults.Opt);
     params.TableBkg = defaults.lBkg;
+    params.Play = defaults.Play;
+    params.StuckKoef = defaults.Opt.iStuckKoef;
+    params.SoundPlay = defaults.bSoundPlay;
+    params.ShowJoin = defaults.bVisualShowJoin;
     play_->SetParams(params);
+    TFinishHooks finish;
+    finish.saveDialog = [this] {
+        const QString start = QString::fromStdString(game_.sJigName) + ".bmp";
+        return QFileDialog::getSaveFileName(this, tr("Save Solved Image"), start, "Bitmap (*.bmp)")
+            .toStdString();
+    };
+    finish.textPainter = PaintSolvedText;
+    finish.pause = [this](int32_t ms) {
+        field_->ShowChanges();
+        QThread::msleep(static_cast<unsigned long>(ms));
+    };
     TSkins skins;
     LoadSkins(skins, fileNames_.sProgramDir);
     play_->SetSkins(std::move(skins));
@@ -113,6 +172,8 @@ TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow
     field_->setObjectName("P_Field");
     setCentralWidget(field_);
     field_->SetController(play_.get());
+    field_->SetCursorFolder(QString::fromStdString(fileNames_.sProgramDir));
+    play_->SetFinishHooks(std::move(finish));
 
     QMenu* game = menuBar()->addMenu(tr("&Game"));
     QAction* open = game->addAction(tr("&Open..."), this, &TF_Main::CmdOpen);
@@ -133,6 +194,15 @@ TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow
             [](TPlayController& p) { p.CmdToggleThumb(); });
     command(game, tr("&Glass"), QKeySequence(Qt::Key_G),
             [](TPlayController& p) { p.CmdToggleGlass(); });
+    command(game, tr("Select &All"), QKeySequence(Qt::Key_A),
+            [](TPlayController& p) { p.CmdSelectAll(); });
+    command(game, tr("A&rrange"), QKeySequence(Qt::Key_R),
+            [](TPlayController& p) { p.CmdArrange(); });
+    command(game, tr("Gat&her"), QKeySequence(), [](TPlayController& p) { p.CmdGather(); });
+    command(game, tr("&Weight"), QKeySequence(Qt::Key_W),
+            [](TPlayController& p) { p.CmdWeight(); });
+    command(game, tr("Save Solved &Image..."), QKeySequence(),
+            [](TPlayController& p) { p.SaveSolvedImage(); });
     game->addSeparator();
     QAction* quit = game->addAction(tr("E&xit"), this, &QWidget::close);
     quit->setShortcut(QKeySequence::Quit);
@@ -143,6 +213,10 @@ TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow
                     const int32_t win = MW_POCKET1 + k;
                     p.ShowPocket(win, !p.Wins()[win].Visible);
                 });
+
+    command(pockets, tr("&Tile"), QKeySequence(Qt::Key_L), [](TPlayController& p) { p.CmdTile(); });
+    command(pockets, tr("&Cascade"), QKeySequence(Qt::Key_C),
+            [](TPlayController& p) { p.CmdCascade(); });
 
     resize(1280, 800);
 

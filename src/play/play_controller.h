@@ -161,6 +161,10 @@ public:
     [[nodiscard]] const TMyBitmap& Surface() const { return play_; }
     [[nodiscard]] const TMyBitmap& Thumb() const { return thumb_; }
     [[nodiscard]] int32_t Pointer() const { return pointer_; }
+    // Pieces are being dragged with a button held (not carried by click-to-drag).
+    [[nodiscard]] bool HeldByButton() const {
+        return (g_.iDragMode == 1 && !params_.Play.bClickToDrag) || g_.iDragMode == 2;
+    }
     [[nodiscard]] GLASS_P& Glass() { return glass_; }
     [[nodiscard]] TWinTable& Wins() { return g_.Wins; }
     [[nodiscard]] TJigPaint Paint() const;

@@ -58,7 +58,7 @@ struct TGame {
             jig(i).Group = group;
     }
     // The piece whose cell lies right of (dx 1) or below (dy 1) piece i's cell.
-    int32_t Next(int32_t i, int32_t dx, int32_t dy) {
+    int32_t Next(int32_t i, int32_t dx, int32_t /*dy*/) {
         int32_t best = -1;
         for (int16_t k : jig(i).Near) {
             if (k < 0 || k >= n()) continue;
