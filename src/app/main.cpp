@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Quorl Jigsaw Zubrina");
     quorl::TF_Main window(quorl::QueryPlatformFolders());
     window.show();
+    window.ReadAllSettings();
     // Until the jigsaw browser exists, the start hands over to the newest jigsaw.
     QTimer::singleShot(0, &window, [&window] { window.StartFirstGame(); });
     return QApplication::exec();

@@ -8,6 +8,7 @@
 #include "settings/settings.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDate>
 #include <QFileDialog>
 #include <QFont>
@@ -91,10 +92,8 @@ void PaintCaption(const std::string& text, int32_t height, TMyBitmap& pic, TMyRe
     if (!in.isEmpty()) box.InitSize(in.left(), in.top(), in.width(), in.height());
 }
 
-// Files as a start sees them, until the jigsaw browser and the saved games arrive: a plain file
-// dialog, the default cutting choices, no seed box, no saving yet.
-TLevelChoices DefaultChoices() {
-    const JIG_P d = TSettings::DefaultJigP();
+// The cutting choices the level page starts from.
+TLevelChoices ChoicesOf(const JIG_P& d) {
     return {d.Level, d.ShapeStyle, d.BorderStyle, d.Rotate, d.SpreadOut, d.FitToScreen};
 }
 
@@ -116,7 +115,7 @@ public:
         std::string error;
         TGameState& g = main_.game_;
         if (PrepareJigsaw(g, main_.fileNames_.sTempPicFile, path,
-                          choices ? *choices : DefaultChoices(), g.FieldW, g.FieldH, preview_,
+                          choices ? *choices : ChoicesOf(g.Defaults), g.FieldW, g.FieldH, preview_,
                           error))
             return true;
         main_.ui_->PlainMessage(path + ": " + error);
@@ -138,20 +137,17 @@ TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow
     InitFileNames(fileNames_, folders);
     setWindowTitle(QString::fromUtf8(PRODUCT_TITLE.data(), PRODUCT_TITLE.size()));
     setObjectName("TF_Main");
-    ui_ = std::make_unique<QtPlayerUi>(this, QString::fromStdString(fileNames_.sProgramDir));
+    ui_ = std::make_unique<QtPlayerUi>(
+        this, QString::fromStdString(fileNames_.sProgramDir), [this](const TUiText& t) {
+            const std::string text = lang_.Texts.Lookup(std::string_view(t.group), t.key);
+            return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        });
     files_ = std::make_unique<GameFiles>(*this);
+    game_.Defaults = settings_.DefJig;
 
-    // The table: the settings' defaults until the settings file is read at start-up.
+    // The table, with the settings' defaults until the settings file is read.
     play_ = std::make_unique<TPlayController>(game_, *ui_);
-    const TSettings defaults;
-    TPlayParams params;
-    params.Effects = EffectOptionsOf(defaults.Opt);
-    params.TableBkg = defaults.lBkg;
-    params.Play = defaults.Play;
-    params.StuckKoef = defaults.Opt.iStuckKoef;
-    params.SoundPlay = defaults.bSoundPlay;
-    params.ShowJoin = defaults.bVisualShowJoin;
-    play_->SetParams(params);
+    ApplyPlaySettings();
     TFinishHooks finish;
     finish.saveDialog = [this] {
         const QString start = QString::fromStdString(game_.sJigName) + ".bmp";
@@ -167,6 +163,7 @@ TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow
     LoadSkins(skins, fileNames_.sProgramDir);
     play_->SetSkins(std::move(skins));
     play_->SetCaptionPainter(PaintCaption);
+    play_->SetTextLookup([this](const TUiText& t) { return lang_.Texts.TextOf(t, false); });
 
     field_ = new PlayField(this);
     field_->setObjectName("P_Field");
@@ -175,54 +172,72 @@ TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow
     field_->SetCursorFolder(QString::fromStdString(fileNames_.sProgramDir));
     play_->SetFinishHooks(std::move(finish));
 
-    QMenu* game = menuBar()->addMenu(tr("&Game"));
-    QAction* open = game->addAction(tr("&Open..."), this, &TF_Main::CmdOpen);
+    QMenu* game = menuBar()->addMenu("Game");
+    game->setObjectName("MI_Game");
+    QAction* open = game->addAction("Open", this, &TF_Main::CmdOpen);
+    open->setObjectName("MI_FileOpen");
     open->setShortcut(QKeySequence::Open);
     game->addSeparator();
-    auto command = [&](QMenu* menu, const QString& text, const QKeySequence& key, auto fn) {
-        QAction* a = menu->addAction(text, this, [this, fn] {
+    auto command = [&](QMenu* menu, const char* name, const QKeySequence& key, auto fn) {
+        QAction* a = menu->addAction(name, this, [this, fn] {
             fn(*play_);
             field_->ShowChanges();
         });
+        a->setObjectName(name);
         a->setShortcut(key);
     };
-    command(game, tr("&First Side"), QKeySequence(Qt::Key_F5),
+    command(game, "MI_GameWin1", QKeySequence(Qt::Key_F5),
             [](TPlayController& p) { p.CmdShowSide(0); });
-    command(game, tr("&Second Side"), QKeySequence(Qt::Key_F6),
+    command(game, "MI_GameWin2", QKeySequence(Qt::Key_F6),
             [](TPlayController& p) { p.CmdShowSide(1); });
-    command(game, tr("&Thumbnail"), QKeySequence(Qt::Key_T),
+    command(game, "MI_GameThumb", QKeySequence(Qt::Key_T),
             [](TPlayController& p) { p.CmdToggleThumb(); });
-    command(game, tr("&Glass"), QKeySequence(Qt::Key_G),
+    command(game, "MI_GameGlass", QKeySequence(Qt::Key_G),
             [](TPlayController& p) { p.CmdToggleGlass(); });
-    command(game, tr("Select &All"), QKeySequence(Qt::Key_A),
+    command(game, "MI_GameSelectAll", QKeySequence(Qt::Key_A),
             [](TPlayController& p) { p.CmdSelectAll(); });
-    command(game, tr("A&rrange"), QKeySequence(Qt::Key_R),
+    command(game, "MI_GameArrange", QKeySequence(Qt::Key_R),
             [](TPlayController& p) { p.CmdArrange(); });
-    command(game, tr("Gat&her"), QKeySequence(), [](TPlayController& p) { p.CmdGather(); });
-    command(game, tr("&Weight"), QKeySequence(Qt::Key_W),
+    command(game, "MI_GameGather", QKeySequence(), [](TPlayController& p) { p.CmdGather(); });
+    command(game, "MI_GameWeight", QKeySequence(Qt::Key_W),
             [](TPlayController& p) { p.CmdWeight(); });
-    command(game, tr("Save Solved &Image..."), QKeySequence(),
+    command(game, "MI_FileSaveImage", QKeySequence(),
             [](TPlayController& p) { p.SaveSolvedImage(); });
     game->addSeparator();
-    QAction* quit = game->addAction(tr("E&xit"), this, &QWidget::close);
+    QAction* quit = game->addAction("Exit", this, &QWidget::close);
+    quit->setObjectName("MI_Exit");
     quit->setShortcut(QKeySequence::Quit);
-    QMenu* pockets = menuBar()->addMenu(tr("&Pockets"));
+    QMenu* pockets = menuBar()->addMenu("Pockets");
+    pockets->setObjectName("MI_Pockets");
+    static const char* const pocketNames[4] = {"MI_PocketsPocket1", "MI_PocketsPocket2",
+                                               "MI_PocketsPocket3", "MI_PocketsPocket4"};
     for (int32_t k = 0; k < 4; ++k)
-        command(pockets, tr("Pocket %1").arg(k + 1), QKeySequence(Qt::Key_1 + k),
-                [k](TPlayController& p) {
-                    const int32_t win = MW_POCKET1 + k;
-                    p.ShowPocket(win, !p.Wins()[win].Visible);
-                });
-
-    command(pockets, tr("&Tile"), QKeySequence(Qt::Key_L), [](TPlayController& p) { p.CmdTile(); });
-    command(pockets, tr("&Cascade"), QKeySequence(Qt::Key_C),
+        command(pockets, pocketNames[k], QKeySequence(Qt::Key_1 + k), [k](TPlayController& p) {
+            const int32_t win = MW_POCKET1 + k;
+            p.ShowPocket(win, !p.Wins()[win].Visible);
+        });
+    command(pockets, "MI_PocketsTile", QKeySequence(Qt::Key_L),
+            [](TPlayController& p) { p.CmdTile(); });
+    command(pockets, "MI_PocketsCascade", QKeySequence(Qt::Key_C),
             [](TPlayController& p) { p.CmdCascade(); });
+    captions_.Register(this, TCaptionTable(LG_MAIN_FORM).AddMenuBar(menuBar()));
 
     resize(1280, 800);
 
     std::string error;
     if (!LoadTabSheet(fileNames_.sProgramDir, &error))
         ui_->PlainMessage("The game's data is incomplete (" + error + "); please reinstall.");
+}
+
+void TF_Main::ApplyPlaySettings() {
+    TPlayParams params = play_->Params();
+    params.Effects = EffectOptionsOf(settings_.Opt);
+    params.TableBkg = settings_.lBkg;
+    params.Play = settings_.Play;
+    params.StuckKoef = settings_.Opt.iStuckKoef;
+    params.SoundPlay = settings_.bSoundPlay;
+    params.ShowJoin = settings_.bVisualShowJoin;
+    play_->SetParams(params);
 }
 
 TStartJob TF_Main::Job() {
@@ -282,6 +297,55 @@ TF_Main::~TF_Main() {
 
 IPlayerUi& TF_Main::Ui() {
     return *ui_;
+}
+
+void TF_Main::ReadAllSettings() {
+    std::string error;
+    if (!ReadSettings(SettingsPathsOf(fileNames_), settings_, &error))
+        ui_->PlainMessage("The settings could not be read (" + error + "); the defaults apply.");
+    // The level page starts from the stored cutting choices.
+    game_.Defaults = settings_.DefJig;
+    ApplyPlaySettings();
+    fileNames_.sHelpFile =
+        ApplyStartLanguage(lang_, fileNames_.sLanguageDir, settings_.sCurLang, *ui_);
+    captions_.ApplyAll(lang_.Texts);
+    play_->SetTextLookup([this](const TUiText& t) { return lang_.Texts.TextOf(t, false); });
+    if (settings_.bFullScreen != isFullScreen())
+        setWindowState(windowState() ^ Qt::WindowFullScreen);
+    settingsRead_ = true;
+}
+
+bool TF_Main::WriteAllSettings() {
+    const JIG_P& d = game_.Defaults;
+    JIG_P& stored = settings_.DefJig;
+    stored.Level = d.Level;
+    stored.Rotate = d.Rotate;
+    stored.BorderStyle = d.BorderStyle;
+    stored.ShapeStyle = d.ShapeStyle;
+    stored.SpreadOut = d.SpreadOut;
+    stored.FitToScreen = d.FitToScreen;
+    settings_.sCurLang = lang_.sCurLang;
+    settings_.bFullScreen = isFullScreen();
+    std::string error;
+    if (WriteSettings(fileNames_.sIniFile, settings_, &error)) return true;
+    ui_->PlainMessage("The settings could not be saved (" + error + ").");
+    return false;
+}
+
+bool TF_Main::ApplyLanguage(const std::string& name) {
+    if (!LoadLanguageTexts(lang_, fileNames_.sLanguageDir, name, *ui_)) return false;
+    lang_.sCurLang = name;
+    std::string help = FindHelpFolder(fileNames_.sLanguageDir, name);
+    fileNames_.sHelpFile =
+        help.empty() ? FindHelpFolder(fileNames_.sLanguageDir, DEFAULT_LANGUAGE) : help;
+    captions_.ApplyAll(lang_.Texts);
+    play_->SetTextLookup([this](const TUiText& t) { return lang_.Texts.TextOf(t, false); });
+    return true;
+}
+
+void TF_Main::closeEvent(QCloseEvent* event) {
+    if (settingsRead_) WriteAllSettings();
+    event->accept();
 }
 
 } // namespace quorl

@@ -5,7 +5,10 @@
 #include "game/game_start.h"
 #include "game/game_state.h"
 #include "game/player_ui.h"
+#include "lang/lang.h"
+#include "lang/qt/captions.h"
 #include "play/play_controller.h"
+#include "settings/settings.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -36,10 +39,28 @@ public:
     // Starts `path` through the same road as Open (for the start-up hand-off and tests), with
     // the default cutting choices unless others are given.
     bool StartPath(const std::string& path, const TLevelChoices* choices = nullptr);
+    [[nodiscard]] TSettings& Settings() { return settings_; }
+    [[nodiscard]] LANG_P& Lang() { return lang_; }
+    // Every window registers its captions here; a language is applied to all of them.
+    [[nodiscard]] TCaptionRegistry& Captions() { return captions_; }
+
+    // Reads the settings file and applies the stored language; called once the window is
+    // shown. From then on closing the window writes the settings back.
+    void ReadAllSettings();
+    // Writes the settings file; the player is told when it cannot be written.
+    bool WriteAllSettings();
+    // Makes language `name` the one in force and re-captions every window; false (the player
+    // warned, nothing changed) when its file is missing.
+    bool ApplyLanguage(const std::string& name);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     class GameFiles;
     TStartJob Job();
+    // Effects and table colour from the settings in force.
+    void ApplyPlaySettings();
 
     FILE_NAMES fileNames_;
     TGameState game_;
@@ -47,6 +68,10 @@ private:
     std::unique_ptr<QtPlayerUi> ui_;
     std::unique_ptr<TPlayController> play_;
     std::unique_ptr<GameFiles> files_;
+    TSettings settings_;
+    LANG_P lang_;
+    TCaptionRegistry captions_;
+    bool settingsRead_ = false; // never write defaults over a file that was not read
 };
 
 } // namespace quorl

@@ -1,9 +1,11 @@
 #include "app/qt_player_ui.h"
 
 #include "game/file_names.h"
+#include "lang/text_format.h"
 
 #include <QApplication>
 #include <QAudioDevice>
+#include <QLabel>
 #include <QMediaDevices>
 #include <QMessageBox>
 #include <QProgressDialog>
@@ -24,15 +26,18 @@ QtPlayerUi::QtPlayerUi(QWidget* owner, QString soundFolder, Lookup lookup)
 
 QtPlayerUi::~QtPlayerUi() = default;
 
-QString QtPlayerUi::TextOf(const TUiText& text) const {
-    QString s = lookup_ ? lookup_(text) : QString::fromStdString(text.key);
-    return QString::fromStdString(ExpandLineBreaks(s.toStdString()));
+QString QtPlayerUi::TextOf(const TUiText& text, bool lineBreaks) const {
+    std::string format = lookup_ ? lookup_(text).toStdString() : text.key;
+    if (lineBreaks) format = ExpandLineBreaks(format);
+    const std::string shown = FormatText(format, text.args);
+    return QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size()));
 }
 
 TMsgAnswer QtPlayerUi::MessageBox(const TUiText& text, TMsgIcon icon, TMsgButtons buttons) {
     QMessageBox box(QApplication::activeWindow() ? QApplication::activeWindow() : owner_);
     box.setWindowTitle(kProductTitle);
-    box.setText(TextOf(text));
+    box.setTextFormat(Qt::PlainText); // language texts and file names are never markup
+    box.setText(TextOf(text, true));
     switch (icon) {
     case TMsgIcon::Information:
         box.setIcon(QMessageBox::Information);
@@ -76,13 +81,20 @@ TMsgAnswer QtPlayerUi::MessageBox(const TUiText& text, TMsgIcon icon, TMsgButton
 }
 
 void QtPlayerUi::PlainMessage(std::string_view text) {
-    QMessageBox::information(QApplication::activeWindow() ? QApplication::activeWindow() : owner_,
-                             kProductTitle,
-                             QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    QMessageBox box(QMessageBox::Information, kProductTitle,
+                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+                    QMessageBox::Ok,
+                    QApplication::activeWindow() ? QApplication::activeWindow() : owner_);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 void QtPlayerUi::ShowProgress(const TUiText& text, int steps) {
-    progress_ = std::make_unique<QProgressDialog>(TextOf(text), QString(), 0, steps, owner_);
+    progress_ = std::make_unique<QProgressDialog>(QString(), QString(), 0, steps, owner_);
+    auto* label = new QLabel(progress_.get());
+    label->setTextFormat(Qt::PlainText);
+    progress_->setLabel(label);
+    progress_->setLabelText(TextOf(text, false));
     progress_->setWindowTitle(kProductTitle);
     progress_->setWindowModality(Qt::WindowModal);
     progress_->setMinimumDuration(0);

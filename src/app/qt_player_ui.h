@@ -16,8 +16,8 @@ namespace quorl {
 
 class QtPlayerUi : public IPlayerUi {
 public:
-    // `lookup` turns a language group/key into the text to show (the key itself until the
-    // language files are loaded).
+    // `lookup` turns a language group/key into the text of the language in force (the key
+    // itself without one); the arguments are put in by FormatText, never by the text itself.
     using Lookup = std::function<QString(const TUiText&)>;
     QtPlayerUi(QWidget* owner, QString soundFolder, Lookup lookup = {});
     ~QtPlayerUi() override;
@@ -30,7 +30,7 @@ public:
     void PlaySound(std::string_view fileName) override;
 
 private:
-    QString TextOf(const TUiText& text) const;
+    QString TextOf(const TUiText& text, bool lineBreaks) const;
 
     QWidget* owner_;
     QString soundFolder_;

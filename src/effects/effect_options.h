@@ -18,11 +18,11 @@ enum TWoodStyle : uint8_t { WOOD_NONE = 0, WOOD_WOOD = 1, WOOD_SHADOWS = 2 };
 
 inline constexpr TColor DEFAULT_WOOD_COLOR = 0x49687A;
 
-// Made from the player's settings (EffectOptionsOf in settings/settings.h), which hold the
-// defaults.
+// The game makes these from the player's settings (EffectOptionsOf in settings/settings.h); a
+// default record is a new player's choice.
 struct TEffectOptions {
-    uint8_t EmbossStyle = EMBOSS_NONE;
-    uint8_t WoodStyle = WOOD_NONE;
+    uint8_t EmbossStyle = EMBOSS_PAPER;
+    uint8_t WoodStyle = WOOD_SHADOWS;
     TColor WoodColor = DEFAULT_WOOD_COLOR;
 };
 

@@ -8,8 +8,10 @@
 
 namespace quorl {
 
-// A text from the language file: looked up by group and key, then formatted with `args`
-// (printf-style placeholders in the looked-up text). A missing key shows the key itself.
+// A text from the language file: looked up by group and key, then formatted with `args` by
+// FormatText (lang/text_format.h): each "%s" or "%d" of the text takes the next argument, "%%"
+// is "%", anything else shows as it stands; the text is never used as a printf format. A
+// missing key shows the key itself. Integers are passed as their decimal text.
 struct TUiText {
     std::string group;
     std::string key;

@@ -188,6 +188,14 @@ std::vector<LANG_INFO> BuildLanguageList(const std::string& langDir) {
     return list;
 }
 
+std::string ToolbarHint(std::string_view caption, std::string_view shortcut) {
+    std::string hint(caption);
+    for (std::string_view dots : {std::string_view("..."), std::string_view("\u2026")})
+        if (const size_t at = hint.find(dots); at != std::string::npos) hint.erase(at, dots.size());
+    if (!shortcut.empty()) hint += " (" + std::string(shortcut) + ")";
+    return hint;
+}
+
 bool IsSafeLanguageName(std::string_view name) {
     if (name.empty() || name.find('/') != std::string_view::npos ||
         name.find('\\') != std::string_view::npos || name.find("..") != std::string_view::npos)

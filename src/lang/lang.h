@@ -116,6 +116,10 @@ std::string FindFlagFile(const std::string& langDir, std::string_view name);
 // "index.html"; empty otherwise.
 std::string FindHelpFolder(const std::string& langDir, std::string_view name);
 
+// A toolbar button's hint from its command's caption: the first "..." and then the first "…"
+// removed, then " (" shortcut ")" when the command has a shortcut.
+std::string ToolbarHint(std::string_view caption, std::string_view shortcut);
+
 inline constexpr std::string_view DEFAULT_LANGUAGE = "english";
 
 // The language state: the list offered by the options dialog, the texts in force, the current

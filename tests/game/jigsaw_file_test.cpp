@@ -359,9 +359,13 @@ TEST(ShippedJigsaws, EveryListedJigsawReads) {
         EXPECT_LE(r.content.preview.Height, PREVIEW_H) << name;
         EXPECT_NE(r.content.info.find("icen"), std::string::npos) << name << ": no licence";
     }
+    // The list also names the extra jigsaws, which the build's download catalogue offers.
     const std::string thumbs = QUORL_BUILD_DATA_DIR "/thumb/";
+    const std::string extras = QUORL_BUILD_DATA_DIR "/../../catalogue/server/quorl/jigsaws_zub/";
     for (const std::string& name : LoadTextLines(thumbs + "jiglist.txt")) {
-        EXPECT_TRUE(std::filesystem::exists(jigsaws + name + ".qrl")) << name;
+        EXPECT_TRUE(std::filesystem::exists(jigsaws + name + ".qrl") ||
+                    std::filesystem::exists(extras + name + ".zip"))
+            << name;
         EXPECT_TRUE(std::filesystem::exists(thumbs + name + ".jpg")) << name;
     }
 }

@@ -104,6 +104,12 @@ TEST(LangFile, HugeValueAndUiText) {
     EXPECT_EQ(t.TextOf({"Download", "MS_Missing", {"3"}}, false), "MS_Missing");
 }
 
+TEST(LangFile, ToolbarHints) {
+    EXPECT_EQ(ToolbarHint("Open...", "O"), "Open (O)");
+    EXPECT_EQ(ToolbarHint("Save As\u2026...\u2026", ""), "Save As\u2026");
+    EXPECT_EQ(ToolbarHint("Options", ""), "Options");
+}
+
 TEST(LangFile, LanguageInfo) {
     LANG_INFO info;
     EXPECT_FALSE(ReadLanguageInfo("[All]\n<engname> X\n", "x", info));

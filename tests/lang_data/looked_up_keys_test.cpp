@@ -1,6 +1,7 @@
 // Every text the sources look up exists in the English file. A lookup names its group and key
 // side by side, as string literals ("Main Form", "Q_SaveChanges") or with the group's enumerator
-// (LG_MAIN_FORM, "Q_SaveChanges"); the scan finds those pairs in src/ and tools/. A key followed
+// (LG_MAIN_FORM, "Q_SaveChanges"), or as a key added to a window's caption table, which names
+// the group once; the scan finds them in src/ and tools/. A key followed
 // by "+" is a prefix completed at run time ("Shapes" + number), and "%d" in a key stands for a
 // number filled in before the lookup ("MI_GameBkgPocket%d").
 #include "lang_data/shipped_language_files.h"
@@ -58,6 +59,29 @@ std::vector<TLookup> ScanLookups(const std::string& file, const std::string& tex
         // the settings file, whose sections share some names ("Download", "DnSrc", "").
         if (l.group < 0 || LangGroupOf(l.key) >= 0 || m[5].matched) continue;
         l.prefix = m[4].matched;
+        l.file = file;
+        l.line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + m.position(0), '\n'));
+        found.push_back(std::move(l));
+    }
+    // Caption tables name their window's group once and then only keys:
+    // TCaptionTable(LG_OPTIONS).Add("CB_AutoSave", box).AddToolTip("Mix_Random", picture). Each
+    // key belongs to the table begun last before it.
+    static const std::regex table(R"re(TCaptionTable\s*(?:[A-Za-z_]\w*\s*)?[({]\s*(\w+))re");
+    static const std::regex add(
+        R"re(\.\s*(?:Add|AddWithLineBreaks|AddToolTip)\s*\(\s*"([A-Za-z_][A-Za-z0-9_%]*)"(\s*\+)?)re");
+    std::vector<std::pair<ptrdiff_t, int32_t>> tables; // position, group
+    for (std::sregex_iterator it(text.begin(), text.end(), table), end; it != end; ++it)
+        tables.emplace_back(it->position(0), GroupOfEnumerator((*it)[1].str()));
+    for (std::sregex_iterator it(text.begin(), text.end(), add), end; it != end; ++it) {
+        const std::smatch& m = *it;
+        int32_t group = -1;
+        for (const auto& [pos, g] : tables)
+            if (pos < m.position(0)) group = g;
+        if (group < 0) continue;
+        TLookup l;
+        l.group = group;
+        l.key = m[1].str();
+        l.prefix = m[2].matched;
         l.file = file;
         l.line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + m.position(0), '\n'));
         found.push_back(std::move(l));
@@ -125,6 +149,29 @@ TEST(LookedUpKeys, TheScanFindsEachFormOfLookup) {
     EXPECT_TRUE(EnglishHas(english, found[1]));
     EXPECT_TRUE(EnglishHas(english, found[2]));
     EXPECT_FALSE(EnglishHas(english, found[3]));
+}
+
+TEST(LookedUpKeys, CaptionTablesLookUpInTheirWindowsGroup) {
+    const auto found = ScanLookups("x.cpp", "list.Add(\"x\");\n"
+                                            "captions.Register(this, TCaptionTable(LG_OPTIONS)\n"
+                                            "    .Add(\"CB_AutoSave\", CB_AutoSave)\n"
+                                            "    .Add(LG_ALL, \"B_Ok\", B_Ok)\n"
+                                            "    .AddToolTip(\"Key\" + n, box));\n"
+                                            "TCaptionTable t(LG_FINISH);\n"
+                                            "t.AddWithLineBreaks(\"L_Solved\", label);\n"
+                                            "TCaptionTable u(group);\n"
+                                            "u.Add(\"Anything\", label);\n");
+    // The Add before any table, and the one of a table whose group is not named, are skipped.
+    ASSERT_EQ(found.size(), 4u);
+    EXPECT_EQ(found[0].group, LG_ALL); // the pair form, found first
+    EXPECT_EQ(found[0].key, "B_Ok");
+    EXPECT_EQ(found[1].group, LG_OPTIONS);
+    EXPECT_EQ(found[1].key, "CB_AutoSave");
+    EXPECT_EQ(found[1].line, 3);
+    EXPECT_EQ(found[2].group, LG_OPTIONS);
+    EXPECT_TRUE(found[2].prefix);
+    EXPECT_EQ(found[3].group, LG_FINISH);
+    EXPECT_EQ(found[3].key, "L_Solved");
 }
 
 TEST(LookedUpKeys, EveryKeyTheSourcesLookUpIsInEnglish) {

@@ -143,6 +143,11 @@ TEST(SettingsFile, EmbossStyleFour) {
     EXPECT_EQ(e.WoodStyle, WOOD_WOOD);
     EXPECT_EQ(e.WoodColor, DEFAULT_WOOD_COLOR);
     EXPECT_EQ(Read("[Main]\n<Embossing>\nWoodColor=$7A6849\n").Opt.WoodColor, 0x7A6849u);
+    // A new player's effects are the same whichever record they come from.
+    const TEffectOptions fresh = EffectOptionsOf(OPT_P{});
+    EXPECT_EQ(fresh.EmbossStyle, TEffectOptions{}.EmbossStyle);
+    EXPECT_EQ(fresh.WoodStyle, TEffectOptions{}.WoodStyle);
+    EXPECT_EQ(fresh.WoodColor, TEffectOptions{}.WoodColor);
 }
 
 TEST(SettingsFile, RecentFilesMoveToThePlayersFolders) {

@@ -25,5 +25,9 @@ int CmdSettings(std::span<const std::string_view> args);
 int CmdLang(std::span<const std::string_view> args);
 int CmdPlay(std::span<const std::string_view> args);
 int CmdAutoplay(std::span<const std::string_view> args);
+int CmdMakeCatalogue(std::span<const std::string_view> args);
+#ifdef QUORL_TOOL_DOWNLOAD
+int CmdDownload(std::span<const std::string_view> args);
+#endif
 
 } // namespace quorl::tool

@@ -34,6 +34,14 @@ constexpr std::array kCommands{
             "[--solved OUT.bmp]",
             CmdPlay},
     Command{"autoplay", "autoplay JIGSAW.qrl [new-game options] [--snap 10..30]", CmdAutoplay},
+    Command{"make-catalogue", "make-catalogue JIGSAW_FOLDER OUT_FOLDER [--site-dir DIR]",
+            CmdMakeCatalogue},
+#ifdef QUORL_TOOL_DOWNLOAD
+    Command{"download",
+            "download --source URL [--ca CERT.pem] [--mode new|all|NAME] [--dest FOLDER] "
+            "[--list JIGLIST.txt]",
+            CmdDownload},
+#endif
 };
 
 int Usage() {

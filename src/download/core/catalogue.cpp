@@ -1,0 +1,151 @@
+#include "download/core/catalogue.h"
+
+#include "download/core/download_options.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace quorl {
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!s.empty() && blank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && blank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+size_t FindNoCase(std::string_view hay, std::string_view needle, size_t from = 0) {
+    if (needle.size() > hay.size()) return std::string_view::npos;
+    for (size_t i = from; i + needle.size() <= hay.size(); ++i) {
+        size_t k = 0;
+        while (k < needle.size() && std::tolower(static_cast<unsigned char>(hay[i + k])) ==
+                                        std::tolower(static_cast<unsigned char>(needle[k])))
+            ++k;
+        if (k == needle.size()) return i;
+    }
+    return std::string_view::npos;
+}
+
+template <class Fn>
+void ForEachLine(std::string_view text, Fn fn) {
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        fn(text.substr(0, end));
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
+}
+
+bool IsAlnum(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+} // namespace
+
+std::optional<std::string> ParseCatalogue(std::string_view text) {
+    std::optional<std::string> ext;
+    ForEachLine(text, [&](std::string_view line) {
+        const size_t colon = line.find(':');
+        if (colon == std::string_view::npos) return;
+        if (Lower(Trim(line.substr(0, colon))) != "ext") return;
+        ext = Lower(Trim(line.substr(colon + 1))); // the last "ext" line counts
+    });
+    if (!ext || ext->empty()) return std::nullopt;
+    std::string_view bare = *ext;
+    if (bare.front() == '.') bare.remove_prefix(1);
+    if (bare.empty() || bare.size() > MAX_ARCHIVE_EXT_CHARS ||
+        !std::all_of(bare.begin(), bare.end(), IsAlnum))
+        return std::nullopt;
+    return "." + std::string(bare);
+}
+
+bool IsErrorPage(std::span<const char> head) {
+    const std::string_view s(head.data(), std::min<size_t>(head.size(), 255));
+    return FindNoCase(s, "<html>") != std::string_view::npos;
+}
+
+std::optional<std::string> ErrorPageTitle(std::string_view page) {
+    if (FindNoCase(page, "<html>") == std::string_view::npos) return std::nullopt;
+    const size_t open = FindNoCase(page, "<title>");
+    if (open == std::string_view::npos) return std::nullopt;
+    const size_t start = open + 7;
+    const size_t close = FindNoCase(page, "</title>", start);
+    if (close == std::string_view::npos) return std::nullopt;
+    return std::string(Trim(page.substr(start, close - start)));
+}
+
+bool IsNotFoundTitle(std::string_view title) {
+    return title.substr(0, title.find(' ')) == "404";
+}
+
+bool IsPlainJigsawName(std::string_view name) {
+    if (name.empty() || name.size() > 64 || name.front() == '.') return false;
+    return std::all_of(name.begin(), name.end(),
+                       [](char c) { return IsAlnum(c) || c == '-' || c == '_' || c == '.'; });
+}
+
+TJigList ParseJigList(std::string_view text) {
+    TJigList list;
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    if (text.empty()) return list;
+    ForEachLine(text, [&](std::string_view line) {
+        const int position = ++list.lines;
+        const std::string name = Lower(Trim(line));
+        if (name.empty()) return;
+        if (IsPlainJigsawName(name))
+            list.entries.push_back({name, position});
+        else
+            list.refusedLines.push_back(position);
+    });
+    return list;
+}
+
+std::string ServerAddress(const TDownloadOptions& options, std::string_view file) {
+    std::string address = options.secure ? "https://" : "http://";
+    address += options.source;
+    address += '/';
+    address += options.siteDir;
+    address += file;
+    return address;
+}
+
+std::string OtherSource(std::string_view current) {
+    const std::string lower = Lower(current);
+    if (lower == DOWNLOAD_SOURCES[1]) return std::string(DOWNLOAD_SOURCES[0]);
+    return std::string(DOWNLOAD_SOURCES[1]);
+}
+
+bool OptionsFromAddress(std::string_view address, TDownloadOptions& options) {
+    bool secure;
+    if (FindNoCase(address, "https://") == 0) {
+        secure = true;
+        address.remove_prefix(8);
+    } else if (FindNoCase(address, "http://") == 0) {
+        secure = false;
+        address.remove_prefix(7);
+    } else {
+        return false;
+    }
+    const size_t slash = address.find('/');
+    const std::string_view host = address.substr(0, slash);
+    if (host.empty()) return false;
+    std::string dir = slash == std::string_view::npos ? "" : std::string(address.substr(slash + 1));
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    options.secure = secure;
+    options.source = std::string(host);
+    options.siteDir = dir;
+    return true;
+}
+
+} // namespace quorl

@@ -1,0 +1,110 @@
+#include "download/core/catalogue.h"
+#include "download/core/download_options.h"
+#include "download/core/download_settings.h"
+
+#include <gtest/gtest.h>
+
+namespace quorl::test {
+namespace {
+
+TEST(Catalogue, ArchiveExtension) {
+    struct Case {
+        const char* text;
+        std::optional<std::string> ext;
+    };
+    const Case cases[] = {
+        {" Ext :  RAR \r\n", ".rar"},
+        {"ext:.zip", ".zip"},
+        {"name: x\nversion 2\next:7z\n", ".7z"},
+        {"other: rar\n", std::nullopt},
+        {"ext:\n", std::nullopt},
+        {"ext: .\n", std::nullopt},
+        {"ext: ../x\n", std::nullopt},
+        {"ext: rar?x=1\n", std::nullopt},
+        {"ext: zip/evil\n", std::nullopt},
+        {"ext: verylongext\n", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseCatalogue(c.text), c.ext) << c.text;
+}
+
+TEST(Catalogue, ErrorPages) {
+    EXPECT_TRUE(IsErrorPage(std::string_view("<!DOCTYPE x>\n<HtMl><body>")));
+    EXPECT_FALSE(IsErrorPage(std::string_view("ext: rar")));
+    const std::string late = std::string(250, ' ') + "<html>";
+    EXPECT_FALSE(IsErrorPage(late)) << "only the first 255 bytes count";
+
+    EXPECT_EQ(ErrorPageTitle("<HTML><TITLE>404 Not Found</TITLE>"), "404 Not Found");
+    EXPECT_EQ(ErrorPageTitle("<html><head><title> Server busy </title>"), "Server busy");
+    EXPECT_EQ(ErrorPageTitle("<html><body>oops</body></html>"), std::nullopt);
+    EXPECT_EQ(ErrorPageTitle("<html><title>never closed"), std::nullopt);
+    EXPECT_TRUE(IsNotFoundTitle("404 Not Found"));
+    EXPECT_TRUE(IsNotFoundTitle("404"));
+    EXPECT_FALSE(IsNotFoundTitle("4040 odd"));
+    EXPECT_FALSE(IsNotFoundTitle("Error 404"));
+}
+
+TEST(Catalogue, JigsawList) {
+    const TJigList list = ParseJigList("  Mixed-Case  \r\n\nsecond\n../evil\nsub/x\n \nlast");
+    ASSERT_EQ(list.entries.size(), 3u);
+    EXPECT_EQ(list.entries[0].name, "mixed-case");
+    EXPECT_EQ(list.entries[0].position, 1);
+    EXPECT_EQ(list.entries[1].name, "second");
+    EXPECT_EQ(list.entries[1].position, 3);
+    EXPECT_EQ(list.entries[2].name, "last");
+    EXPECT_EQ(list.entries[2].position, 7);
+    EXPECT_EQ(list.refusedLines, (std::vector<int>{4, 5}));
+    EXPECT_EQ(list.lines, 7);
+    EXPECT_EQ(ParseJigList("a\nb\n").lines, 2);
+    EXPECT_TRUE(ParseJigList("").entries.empty());
+}
+
+TEST(Catalogue, AddressesAndSources) {
+    TDownloadOptions o;
+    EXPECT_TRUE(o.secure);
+    EXPECT_EQ(ServerAddress(o, "info.dat"),
+              "https://" + std::string(DOWNLOAD_SOURCES[1]) + "/quorl/jigsaws_zub/info.dat");
+    EXPECT_EQ(OtherSource(DOWNLOAD_SOURCES[0]), DOWNLOAD_SOURCES[1]);
+    EXPECT_EQ(OtherSource("DOWNLOADS-B.invalid"), DOWNLOAD_SOURCES[0]);
+    EXPECT_EQ(OtherSource("club.example"), DOWNLOAD_SOURCES[1]);
+
+    ASSERT_TRUE(OptionsFromAddress("http://127.0.0.1:8080/club/jigsaws", o));
+    EXPECT_FALSE(o.secure);
+    EXPECT_EQ(ServerAddress(o, "a.zip"), "http://127.0.0.1:8080/club/jigsaws/a.zip");
+    ASSERT_TRUE(OptionsFromAddress("HTTPS://host", o));
+    EXPECT_EQ(ServerAddress(o, "info.dat"), "https://host/info.dat");
+    EXPECT_FALSE(OptionsFromAddress("ftp://host/", o));
+    EXPECT_FALSE(OptionsFromAddress("https:///x", o));
+
+    EXPECT_EQ(ValidSecureMethod(9), 5);
+    EXPECT_FALSE(NeedsTls13(0));
+    EXPECT_TRUE(NeedsTls13(6));
+}
+
+} // namespace
+} // namespace quorl::test
+
+namespace quorl::test {
+namespace {
+
+TEST(Catalogue, OptionsFromTheSettings) {
+    OPT_P o;
+    TDownloadOptions d = DownloadOptionsOf(o);
+    EXPECT_TRUE(d.secure);
+    EXPECT_EQ(d.secureMethod, DEFAULT_SECURE_METHOD);
+    EXPECT_EQ(ServerAddress(d, "info.dat"),
+              "https://downloads-b.invalid/quorl/jigsaws_zub/info.dat");
+    o.bUseSecure = 0;
+    o.iSecureMethodInd = 42;
+    o.sDnSrc = "club.example:8080";
+    d = DownloadOptionsOf(o);
+    EXPECT_EQ(d.secureMethod, DEFAULT_SECURE_METHOD);
+    EXPECT_EQ(ServerAddress(d, "a.zip"), "http://club.example:8080/quorl/jigsaws_zub/a.zip");
+    d.source = OtherSource(d.source);
+    StoreDownloadOptions(d, o);
+    EXPECT_EQ(o.sDnSrc, DOWNLOAD_SOURCES[1]);
+}
+
+} // namespace
+} // namespace quorl::test
