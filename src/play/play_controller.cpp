@@ -365,7 +365,12 @@ void TPlayController::MouseDown(int32_t button, uint32_t mods, int32_t x, int32_
     }
     TMyWin& w = WinRef(win);
     if (code == 0 && win != WIN_GLASS && w.IsPieceWin() && w.Client.Contains(x, y)) {
-        if (g_.bGameLoaded) PiecePress(button, mods, x, y, fromWheel);
+        if (g_.bGameLoaded) {
+            PiecePress(button, mods, x, y, fromWheel);
+        } else {
+            RequestFull();
+            Redraw();
+        }
         return;
     }
     if (button != MB_LEFT) return;
