@@ -20,12 +20,15 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDate>
 #include <QFileDialog>
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
+#include <QLocale>
 #include <QMenuBar>
 #include <QPainter>
+#include <QThread>
 #include <filesystem>
 
 namespace quorl {
@@ -33,6 +36,47 @@ namespace quorl {
 namespace {
 
 // Caption text: white, bold, small, with its alpha equal to its blue byte.
+// The solved picture's two text lines, size 10 in the default face: the info text, then the
+// summary drawn part by part, the date at the right.
+void PaintSolvedText(TMyBitmap& pic, const TSolvedText& text) {
+    const int32_t W = pic.Width - 2, H = pic.Height - 52;
+    QImage img(pic.Width, pic.Height, QImage::Format_RGB32);
+    for (int32_t y = 0; y < pic.Height; ++y)
+        for (int32_t x = 0; x < pic.Width; ++x)
+            img.setPixel(x, y, pic.GetPixel(x, y) | 0xFF000000u);
+    {
+        QPainter p(&img);
+        QFont regular = QApplication::font();
+        regular.setPointSize(10);
+        QFont bold = regular;
+        bold.setBold(true);
+        p.setFont(regular);
+        const int32_t ascent = QFontMetrics(regular).ascent();
+        p.setPen(Qt::black);
+        p.drawText(10, H + 6 + ascent, QString::fromStdString(text.info));
+        int32_t x = 10;
+        auto part = [&](const QString& s, const QFont& f, const QColor& c) {
+            p.setFont(f);
+            p.setPen(c);
+            p.drawText(x, H + 31 + ascent, s);
+            x += QFontMetrics(f).horizontalAdvance(s);
+        };
+        part("Assembled from  ", regular, Qt::black);
+        part(QString::number(text.pieces), bold, Qt::black);
+        part("  pieces", regular, Qt::black);
+        if (text.border) part("  with border", regular, QColor(0, 128, 128));
+        if (text.rotation) part("  with rotation", regular, QColor(0, 0, 255));
+        const QString date = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+        p.setFont(regular);
+        p.setPen(Qt::black);
+        p.drawText(W + 2 - 10 - QFontMetrics(regular).horizontalAdvance(date), H + 31 + ascent,
+                   date);
+    }
+    for (int32_t y = H; y < pic.Height; ++y)
+        for (int32_t x = 0; x < pic.Width; ++x)
+            pic.SetPixel(x, y, img.pixel(x, y) & 0xFFFFFF);
+}
+
 void PaintCaption(const std::string& text, int32_t height, TMyBitmap& pic, TMyRect& box) {
     QImage img(pic.Width, pic.Height, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
@@ -149,6 +193,17 @@ TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow
     // The table, with the settings' defaults until the settings file is read.
     play_ = std::make_unique<TPlayController>(game_, *ui_);
     ApplyPlaySettings();
+    TFinishHooks finish;
+    finish.saveDialog = [this] {
+        const QString start = QString::fromStdString(game_.sJigName) + ".bmp";
+        return QFileDialog::getSaveFileName(this, tr("Save Solved Image"), start, "Bitmap (*.bmp)")
+            .toStdString();
+    };
+    finish.textPainter = PaintSolvedText;
+    finish.pause = [this](int32_t ms) {
+        field_->ShowChanges();
+        QThread::msleep(static_cast<unsigned long>(ms));
+    };
     TSkins skins;
     LoadSkins(skins, fileNames_.sProgramDir);
     play_->SetSkins(std::move(skins));
@@ -159,6 +214,8 @@ TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow
     field_->setObjectName("P_Field");
     setCentralWidget(field_);
     field_->SetController(play_.get());
+    field_->SetCursorFolder(QString::fromStdString(fileNames_.sProgramDir));
+    play_->SetFinishHooks(std::move(finish));
 
     QMenu* game = menuBar()->addMenu("Game");
     game->setObjectName("MI_Game");
@@ -182,6 +239,15 @@ TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow
             [](TPlayController& p) { p.CmdToggleThumb(); });
     command(game, "MI_GameGlass", QKeySequence(Qt::Key_G),
             [](TPlayController& p) { p.CmdToggleGlass(); });
+    command(game, "MI_GameSelectAll", QKeySequence(Qt::Key_A),
+            [](TPlayController& p) { p.CmdSelectAll(); });
+    command(game, "MI_GameArrange", QKeySequence(Qt::Key_R),
+            [](TPlayController& p) { p.CmdArrange(); });
+    command(game, "MI_GameGather", QKeySequence(), [](TPlayController& p) { p.CmdGather(); });
+    command(game, "MI_GameWeight", QKeySequence(Qt::Key_W),
+            [](TPlayController& p) { p.CmdWeight(); });
+    command(game, "MI_FileSaveImage", QKeySequence(),
+            [](TPlayController& p) { p.SaveSolvedImage(); });
     game->addSeparator();
     QAction* bkgAll =
         game->addAction("Bkg for All Wins...", this, [this] { RunBackgroundPicker(true); });
@@ -204,8 +270,13 @@ TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow
             const int32_t win = MW_POCKET1 + k;
             p.ShowPocket(win, !p.Wins()[win].Visible);
         });
+    command(pockets, "MI_PocketsTile", QKeySequence(Qt::Key_L),
+            [](TPlayController& p) { p.CmdTile(); });
+    command(pockets, "MI_PocketsCascade", QKeySequence(Qt::Key_C),
+            [](TPlayController& p) { p.CmdCascade(); });
     AddHelpMenu();
     captions_.Register(this, TCaptionTable(LG_MAIN_FORM).AddMenuBar(menuBar()));
+
     resize(1280, 800);
 
     textures_.SetFolder(fileNames_.sBkgPicsDir);
@@ -253,6 +324,10 @@ void TF_Main::ApplyPlaySettings() {
     TPlayParams params = play_->Params();
     params.Effects = EffectOptionsOf(settings_.Opt);
     params.TableBkg = settings_.lBkg;
+    params.Play = settings_.Play;
+    params.StuckKoef = settings_.Opt.iStuckKoef;
+    params.SoundPlay = settings_.bSoundPlay;
+    params.ShowJoin = settings_.bVisualShowJoin;
     play_->SetParams(params);
 }
 

@@ -3,9 +3,12 @@
 #include "play/play_controller.h"
 
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPixmap>
+#include <QWheelEvent>
 
 namespace quorl {
 
@@ -50,6 +53,7 @@ void PaintSurface(QPainter& painter, const TMyBitmap& s, const QRect& r) {
 PlayField::PlayField(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus); // Space switches sides
     setMinimumSize(320, 240);
 }
 
@@ -74,11 +78,22 @@ void PlayField::ShowChanges() {
     if (!r.IsEmpty()) repaint(QRect(r.Left, r.Top, r.Width, r.Height));
 }
 
+void PlayField::SetCursorFolder(const QString& programDir) {
+    const QPixmap drag(programDir + "/skin/dragaaa.png"), pan(programDir + "/skin/dragbbb.png");
+    dragCursor_ = drag.isNull() ? QCursor(Qt::ClosedHandCursor) : QCursor(drag, 16, 16);
+    panCursor_ = pan.isNull() ? QCursor(Qt::SizeAllCursor) : QCursor(pan, 16, 16);
+}
+
 void PlayField::FollowPointer() {
     static const Qt::CursorShape shapes[] = {Qt::ArrowCursor,     Qt::SizeHorCursor,
                                              Qt::SizeVerCursor,   Qt::SizeFDiagCursor,
                                              Qt::SizeBDiagCursor, Qt::OpenHandCursor};
     const int32_t p = controller_->Pointer();
+    if (p == PTR_DRAG || p == PTR_PAN) {
+        const QCursor& c = p == PTR_DRAG ? dragCursor_ : panCursor_;
+        if (cursor().shape() != c.shape() || c.shape() == Qt::BitmapCursor) setCursor(c);
+        return;
+    }
     const Qt::CursorShape shape = p >= 0 && p < 6 ? shapes[p] : Qt::ArrowCursor;
     if (cursor().shape() != shape) setCursor(shape);
 }
@@ -115,7 +130,12 @@ void PlayField::mousePressEvent(QMouseEvent* event) {
 void PlayField::mouseMoveEvent(QMouseEvent* event) {
     if (!controller_) return;
     const QPoint p = event->position().toPoint();
-    controller_->MouseMove(ModsOf(event->modifiers()), p.x(), p.y());
+    if (event->buttons() == Qt::NoButton && controller_->HeldByButton()) {
+        // The release never arrived (it happened outside, or a grab was lost): a drop.
+        controller_->MouseUp(MB_LEFT, ModsOf(event->modifiers()), p.x(), p.y());
+    } else {
+        controller_->MouseMove(ModsOf(event->modifiers()), p.x(), p.y());
+    }
     FollowPointer();
     ShowChanges();
 }
@@ -124,6 +144,36 @@ void PlayField::mouseReleaseEvent(QMouseEvent* event) {
     if (!controller_) return;
     const QPoint p = event->position().toPoint();
     controller_->MouseUp(ButtonOf(event->button()), ModsOf(event->modifiers()), p.x(), p.y());
+    FollowPointer();
+    ShowChanges();
+}
+
+void PlayField::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of a double click is a press like any other.
+    mousePressEvent(event);
+}
+
+void PlayField::wheelEvent(QWheelEvent* event) {
+    event->accept();
+    if (!controller_) return;
+    const QPoint p = event->position().toPoint();
+    if (!rect().contains(p)) return;
+    // High-resolution wheels send fractions of a notch: one turn per whole notch (120).
+    wheelSum_ += event->angleDelta().y();
+    const int steps = wheelSum_ / 120;
+    if (steps == 0) return;
+    wheelSum_ -= steps * 120;
+    controller_->MouseWheel(steps, p.x(), p.y());
+    FollowPointer();
+    ShowChanges();
+}
+
+void PlayField::keyReleaseEvent(QKeyEvent* event) {
+    if (!controller_ || event->isAutoRepeat() || event->key() != Qt::Key_Space) {
+        QWidget::keyReleaseEvent(event);
+        return;
+    }
+    controller_->KeyUp(KEY_SPACE);
     FollowPointer();
     ShowChanges();
 }

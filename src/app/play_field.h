@@ -4,6 +4,7 @@
 
 #include "raster/my_bitmap.h"
 
+#include <QCursor>
 #include <QWidget>
 
 namespace quorl {
@@ -23,6 +24,8 @@ public:
     void SetSurface(const TMyBitmap* surface);
     // Repaints at once what the controller changed since the last call.
     void ShowChanges();
+    // The folder of the drag cursors ("skin/dragaaa.png", "skin/dragbbb.png").
+    void SetCursorFolder(const QString& programDir);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -30,6 +33,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     [[nodiscard]] const TMyBitmap* Shown() const;
@@ -37,6 +43,8 @@ private:
 
     TPlayController* controller_ = nullptr;
     const TMyBitmap* surface_ = nullptr;
+    QCursor dragCursor_, panCursor_;
+    int wheelSum_ = 0; // angle delta not yet turned into steps
 };
 
 // Paints `r` (widget coordinates) of a bottom-up surface upright, straight from its memory.

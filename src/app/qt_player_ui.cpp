@@ -116,14 +116,19 @@ void QtPlayerUi::HideProgress() {
 void QtPlayerUi::PlaySound(std::string_view fileName) {
     // Without an output device Qt would report the effect as playing forever: stay silent.
     if (QMediaDevices::audioOutputs().isEmpty()) return;
-    auto* effect = new QSoundEffect(owner_);
-    QObject::connect(effect, &QSoundEffect::playingChanged, effect, [effect] {
-        if (!effect->isPlaying()) effect->deleteLater();
-    });
-    effect->setSource(QUrl::fromLocalFile(
-        soundFolder_ + "/" +
-        QString::fromUtf8(fileName.data(), static_cast<qsizetype>(fileName.size()))));
-    effect->play();
+    if (sounds_.empty()) {
+        // Both sounds are loaded once, so a join plays at once.
+        for (const char* name : {"set.wav", "win.wav"}) {
+            auto* effect = new QSoundEffect(owner_);
+            effect->setSource(QUrl::fromLocalFile(soundFolder_ + "/" + name));
+            sounds_[QString::fromLatin1(name)] = effect;
+        }
+    }
+    const auto it =
+        sounds_.find(QString::fromUtf8(fileName.data(), static_cast<qsizetype>(fileName.size())));
+    if (it == sounds_.end()) return;
+    // A sound still playing is not started again.
+    if (!it->second->isPlaying()) it->second->play();
 }
 
 } // namespace quorl

@@ -5,10 +5,12 @@
 
 #include <QString>
 #include <functional>
+#include <map>
 #include <memory>
 
 class QWidget;
 class QProgressDialog;
+class QSoundEffect;
 
 namespace quorl {
 
@@ -34,6 +36,8 @@ private:
     QString soundFolder_;
     Lookup lookup_;
     std::unique_ptr<QProgressDialog> progress_;
+    // The shipped sounds, loaded once (owned by `owner_`); empty without an audio output.
+    std::map<QString, QSoundEffect*> sounds_;
 };
 
 } // namespace quorl

@@ -331,12 +331,19 @@ void TPlayController::SetPointerFor(int32_t code) {
     }
 }
 
-void TPlayController::MouseDown(int32_t button, uint32_t, int32_t x, int32_t y) {
+void TPlayController::MouseDown(int32_t button, uint32_t mods, int32_t x, int32_t y,
+                                bool fromWheel) {
     if (!inputOn_) return;
     drag_ = {};
-    if (button != MB_LEFT) return; // the piece and pan buttons arrive with the interaction
+    // A press inside the lens reaches the table point it magnifies.
+    const bool inLens = glass_.Win.Visible && MapGlassPoint(glass_, x, y);
+    // Pieces carried by click-to-drag follow the pointer over window elements too.
+    if (g_.bGameLoaded && params_.Play.bClickToDrag && g_.iDragMode == 1) {
+        PiecePress(button, mods, x, y, fromWheel);
+        return;
+    }
     int32_t win = -1, code = 0;
-    if (glass_.Win.Visible) {
+    if (glass_.Win.Visible && !inLens) {
         code = HitWinElement(glass_.Win, x, y, true);
         if (code == 0 && IsOnGlassRim(glass_, skins_.Glass, x, y)) code = HT_CAPTION;
         if (code) win = WIN_GLASS;
@@ -357,6 +364,16 @@ void TPlayController::MouseDown(int32_t button, uint32_t, int32_t x, int32_t y) 
         ActivateWin(g_.Wins, glass_.Win, WIN_GLASS);
     }
     TMyWin& w = WinRef(win);
+    if (code == 0 && win != WIN_GLASS && w.IsPieceWin() && w.Client.Contains(x, y)) {
+        if (g_.bGameLoaded) {
+            PiecePress(button, mods, x, y, fromWheel);
+        } else {
+            RequestFull();
+            Redraw();
+        }
+        return;
+    }
+    if (button != MB_LEFT) return;
     drag_.win = win;
     drag_.code = code;
     drag_.hotButton = w.HotButton;
@@ -470,8 +487,13 @@ void TPlayController::AfterTableScroll(int32_t win) {
     if (win == MW_SIDE0 || win == MW_SIDE1) CopyTableGeometry(g_.Wins, win);
 }
 
-void TPlayController::MouseMove(uint32_t, int32_t x, int32_t y) {
+void TPlayController::MouseMove(uint32_t mods, int32_t x, int32_t y) {
     if (!inputOn_) return;
+    if (drag_.win < 0 && g_.bGameLoaded) {
+        int32_t mx = x, my = y;
+        if (glass_.Win.Visible) MapGlassPoint(glass_, mx, my);
+        if (PieceMove(mods, mx, my)) return;
+    }
     if (drag_.win < 0) {
         // Hover: hot buttons and the pointer shape.
         int32_t code = 0;
@@ -539,8 +561,23 @@ void TPlayController::MouseMove(uint32_t, int32_t x, int32_t y) {
     Redraw();
 }
 
-void TPlayController::MouseUp(int32_t button, uint32_t, int32_t x, int32_t y) {
-    if (!inputOn_ || drag_.win < 0 || (button != MB_LEFT && drag_.code != HT_PAN)) {
+void TPlayController::MouseUp(int32_t button, uint32_t mods, int32_t x, int32_t y) {
+    if (!inputOn_) {
+        drag_ = {};
+        return;
+    }
+    if (drag_.win < 0 || drag_.code == HT_PAN) {
+        const bool panned = drag_.code == HT_PAN;
+        drag_ = {};
+        pointer_ = PTR_ARROW;
+        if (!panned && g_.bGameLoaded) PieceRelease(button, mods, x, y);
+        if (panned) {
+            RequestFull();
+            Redraw();
+        }
+        return;
+    }
+    if (button != MB_LEFT) {
         drag_ = {};
         return;
     }

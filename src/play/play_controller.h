@@ -11,10 +11,12 @@
 #include "play/glass.h"
 #include "play/play_render.h"
 #include "play/skins.h"
+#include "settings/settings.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace quorl {
 
@@ -25,6 +27,31 @@ struct TPlayParams {
     // The largest play area of the window mode; 0 means the current play area.
     int32_t TableMinW = 0, TableMinH = 0;
     bool SingleWin = false;
+    PLAY_P Play = PLAY_STANDARD; // the mouse scheme
+    int32_t StuckKoef = 12;      // snapping strength, 10..30
+    bool SoundPlay = true;
+    bool ShowJoin = true;
+    // The star's pause between frames; tests and scripted play set it to 0.
+    int32_t StarDelayMs = 18;
+};
+
+// Keys the play area forwards on release.
+enum TGameKey : int32_t { KEY_SPACE = 0 };
+
+// What the controller asks of the front end around a finished puzzle: the finish dialog (true:
+// save), the save dialog for the solved picture (empty: cancelled) and the picture's two text
+// lines (fonts belong to the platform; without a painter the lines stay blank).
+struct TSolvedText {
+    std::string info;   // first line
+    int32_t pieces = 0; // second line: "Assembled from  N  pieces"
+    bool border = false, rotation = false;
+};
+using TSolvedTextPainter = std::function<void(TMyBitmap& picture, const TSolvedText& text)>;
+struct TFinishHooks {
+    std::function<bool()> finishDialog;
+    std::function<std::string()> saveDialog;
+    TSolvedTextPainter textPainter;
+    std::function<void(int32_t ms)> pause; // the star's frame pause
 };
 
 // Mouse buttons and modifier bits as the play area reports them.
@@ -39,6 +66,8 @@ enum TPointer : int32_t {
     PTR_SIZE_NWSE = 3,
     PTR_SIZE_NESW = 4,
     PTR_HAND = 5,
+    PTR_DRAG = 6, // the hand that carries pieces ("dragaaa")
+    PTR_PAN = 7,  // the hand that pans the table ("dragbbb")
 };
 
 // Renders a caption's text white on a transparent 32-bit picture as high as the caption bar
@@ -68,7 +97,10 @@ public:
     void Resize(int32_t fieldW, int32_t fieldH);
 
     // Input from the play area.
-    void MouseDown(int32_t button, uint32_t mods, int32_t x, int32_t y);
+    void MouseDown(int32_t button, uint32_t mods, int32_t x, int32_t y, bool fromWheel = false);
+    // Wheel steps over the play area (positive: away from the player, turning counter-clockwise).
+    void MouseWheel(int32_t steps, int32_t x, int32_t y);
+    void KeyUp(int32_t key);
     void MouseMove(uint32_t mods, int32_t x, int32_t y);
     void MouseUp(int32_t button, uint32_t mods, int32_t x, int32_t y);
     // Whether input is taken at all (off while the progress display is shown).
@@ -84,6 +116,33 @@ public:
     void CmdToggleGlass();
     void ShowPocket(int32_t pocket, bool visible);
     void SetGlassZoom(int32_t zoom);
+    void CmdSelectAll();
+    void CmdArrange();
+    void CmdGather();
+    void CmdWeight();
+    void CmdTile();
+    void CmdCascade();
+    // Game commands by name ("selectall", "arrange", "gather", "weight", "tile", "cascade",
+    // "thumb", "glass", "side0", "side1", "pocket1".."pocket4"); false for an unknown name.
+    bool Command(std::string_view name);
+
+    // Pieces.
+    [[nodiscard]] int32_t HitJig(int32_t x, int32_t y) const;
+    // A play-area point where a press would pick piece i in its window (false: none, e.g. the
+    // window is hidden or the piece is covered everywhere).
+    bool PressPointOf(int32_t i, int32_t& x, int32_t& y);
+    void PullBack(int32_t win, bool afterLoad);
+    void RescaleGroups(int32_t win, int32_t oldW, int32_t oldH);
+    [[nodiscard]] int32_t SnapThreshold() const;
+    [[nodiscard]] int32_t Joins() const { return joins_; }
+    [[nodiscard]] int32_t WeightJig() const { return weight_; }
+    void SetFinishHooks(TFinishHooks hooks) { finish_ = std::move(hooks); }
+    // The solved picture: the pieces at their places, the info and summary lines.
+    void BuildSolvedImage(TMyBitmap& out) const;
+    void SaveSolvedImage();
+    [[nodiscard]] bool CanArrange() const { return g_.bSelection; }
+    // The star frame being shown (-1 none) and its play-area rectangle.
+    [[nodiscard]] int32_t StarFrame() const { return starFrame_; }
 
     // Window operations other parts of the game use.
     void LayoutAndRedraw(int32_t win);
@@ -102,6 +161,10 @@ public:
     [[nodiscard]] const TMyBitmap& Surface() const { return play_; }
     [[nodiscard]] const TMyBitmap& Thumb() const { return thumb_; }
     [[nodiscard]] int32_t Pointer() const { return pointer_; }
+    // Pieces are being dragged with a button held (not carried by click-to-drag).
+    [[nodiscard]] bool HeldByButton() const {
+        return (g_.iDragMode == 1 && !params_.Play.bClickToDrag) || g_.iDragMode == 2;
+    }
     [[nodiscard]] GLASS_P& Glass() { return glass_; }
     [[nodiscard]] TWinTable& Wins() { return g_.Wins; }
     [[nodiscard]] TJigPaint Paint() const;
@@ -125,6 +188,35 @@ private:
         TMyRect startFrame;
         bool layered = false;
     };
+
+    // Pieces under the pointer (piece_input.cpp).
+    void PiecePress(int32_t button, uint32_t mods, int32_t x, int32_t y, bool fromWheel);
+    bool PieceMove(uint32_t mods, int32_t x, int32_t y);
+    bool PieceRelease(int32_t button, uint32_t mods, int32_t x, int32_t y);
+    void PickUp(int32_t x, int32_t y, bool withSelection);
+    void DragTo(int32_t x, int32_t y, int32_t target, bool withSelection);
+    void RotateAt(int32_t x, int32_t y, bool clockwise);
+    void SendToOtherSide(bool withSelection);
+    void RaiseGroup();
+    void RaiseSelection();
+    void SelectInRect();
+    void SelectAll();
+    void ClearSelection();
+    void LayerDrag();
+    void RedrawDragged(const TMyRect& before);
+    [[nodiscard]] TMyRect DraggedRect() const;
+    [[nodiscard]] bool InGroupOrSel(const JIG_ITEM& j, bool withSelection, int32_t group) const;
+    // Joining (joining.cpp).
+    void JoinDropped();
+    void MergeWoodEdges(int32_t i, int32_t to);
+    void ShowStar(int32_t r, int32_t p);
+    void DrawStar();
+    [[nodiscard]] bool WoodDepthOk() const;
+    // Completion and commands (game_commands.cpp).
+    void CheckSolved();
+    void WeightToBottom(int32_t group);
+    void RefreshWeight();
+    [[nodiscard]] bool InWeightGroup(int32_t i) const;
 
     TMyWin& WinRef(int32_t win) { return win == WIN_GLASS ? glass_.Win : g_.Wins[win]; }
     TRenderScene Scene() const;
@@ -153,6 +245,16 @@ private:
     bool thumbWasShown_ = false, glassWasShown_ = false;
     int32_t dragGroup_ = -1;
     TMyRect selRect_, dragRect_;
+    int32_t grabX_ = 0, grabY_ = 0;
+    bool clickPending_ = false;
+    int32_t pressX_ = 0, pressY_ = 0;
+    int32_t weight_ = -1; // the weight piece
+    bool placingWeight_ = false;
+    int32_t joins_ = 0;
+    int32_t starFrame_ = -1;
+    TMyRect starRect_;
+    int32_t starWin_ = -1, starX_ = 0, starY_ = 0;
+    TFinishHooks finish_;
 };
 
 } // namespace quorl

@@ -23,6 +23,8 @@ int CmdInfo(std::span<const std::string_view> args);
 int CmdNewGame(std::span<const std::string_view> args);
 int CmdSettings(std::span<const std::string_view> args);
 int CmdLang(std::span<const std::string_view> args);
+int CmdPlay(std::span<const std::string_view> args);
+int CmdAutoplay(std::span<const std::string_view> args);
 int CmdMakeCatalogue(std::span<const std::string_view> args);
 #ifdef QUORL_TOOL_DOWNLOAD
 int CmdDownload(std::span<const std::string_view> args);

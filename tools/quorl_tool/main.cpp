@@ -31,6 +31,11 @@ constexpr std::array kCommands{
     Command{"settings", "settings [FILE] [--jigsaws DIR] [--saved DIR] | settings --write OUT",
             CmdSettings},
     Command{"lang", "lang FILE GROUP KEY [ARG...]", CmdLang},
+    Command{"play",
+            "play JIGSAW.qrl [new-game options] [--snap 10..30] --events FILE [--table OUT.png] "
+            "[--solved OUT.bmp]",
+            CmdPlay},
+    Command{"autoplay", "autoplay JIGSAW.qrl [new-game options] [--snap 10..30]", CmdAutoplay},
     Command{"make-catalogue", "make-catalogue JIGSAW_FOLDER OUT_FOLDER [--site-dir DIR]",
             CmdMakeCatalogue},
 #ifdef QUORL_TOOL_DOWNLOAD

@@ -1,0 +1,308 @@
+// The finished puzzle (the completion test, the solved picture) and the table commands of the
+// Game and Pockets menus.
+#include "effects/piece_pixels.h"
+#include "play/play_controller.h"
+#include "play/win_layout.h"
+#include "raster/compositing.h"
+#include "raster/image_io.h"
+
+#include <cmath>
+
+namespace quorl {
+
+void TPlayController::CheckSolved() {
+    if (g_.bSolved || !g_.bGameLoaded) return;
+    const int32_t n = g_.Cur.TotalTileNum;
+    if (n <= 0) return;
+    const int32_t g0 = g_.aJigs[0].Group;
+    for (int32_t i = 1; i < n; ++i) {
+        const JIG_ITEM& j = g_.aJigs[static_cast<size_t>(i)];
+        if (j.Group != g0 || j.Rot != 0) return;
+    }
+    g_.bSolved = true;
+    // The assembled picture is centred on the play area.
+    const int32_t dx = (g_.FieldW - g_.Cur.ImageW) / 2 - g_.aJigs[0].X;
+    const int32_t dy = (g_.FieldH - g_.Cur.ImageH) / 2 - g_.aJigs[0].Y;
+    for (int32_t i = 0; i < n; ++i) {
+        g_.aJigs[static_cast<size_t>(i)].X += dx;
+        g_.aJigs[static_cast<size_t>(i)].Y += dy;
+    }
+    g_.bModified = g_.bAutoDirty = true;
+    RequestFull();
+    Redraw();
+    if (params_.SoundPlay) ui_.PlaySound("win.wav");
+    const bool save = finish_.finishDialog
+                          ? finish_.finishDialog()
+                          : ui_.MessageBox({"Finish", "L_AskForSave", {}}, TMsgIcon::Information,
+                                           TMsgButtons::OkCancel) == TMsgAnswer::Ok;
+    if (save) SaveSolvedImage();
+}
+
+void TPlayController::BuildSolvedImage(TMyBitmap& out) const {
+    const int32_t W = g_.Cur.ImageW, H = g_.Cur.ImageH;
+    out.Create24(W + 2, H + 52);
+    FillBox(out, 0, 0, out.Width, out.Height, 0x000000);
+    const TJigPaint paint = Paint();
+    const int32_t reach = JigReach(paint);
+    TMyRect clip;
+    clip.InitSize(0, 0, out.Width, out.Height);
+    for (int32_t i = 0; i < g_.Cur.TotalTileNum; ++i) {
+        // Drawn as it lies in the picture; a selection does not show.
+        JIG_ITEM j = g_.aJigs[static_cast<size_t>(i)];
+        j.Selected = 0;
+        DrawJigPixels(out, clip, j.SrcX + 1, j.SrcY + 1, j.RotW + reach, j.RotH + reach,
+                      SurfacesOf(g_, j.Rot), j.SrcX, j.SrcY, j, paint);
+    }
+    FillBox(out, 1, H + 2, W, 24, 0xFFFFFF);
+    FillBox(out, 1, H + 27, W, 24, 0xFFFFFF);
+    TSolvedText text;
+    size_t pos = 0;
+    const std::string& info = g_.InfoText;
+    while (pos <= info.size()) {
+        size_t e = info.find('\n', pos);
+        if (e == std::string::npos) e = info.size();
+        std::string line = info.substr(pos, e - pos);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.find_first_not_of(" \t") != std::string::npos) text.info += line + "   ";
+        pos = e + 1;
+    }
+    if (text.info.empty()) text.info = "Unknown image";
+    text.pieces = g_.Cur.TotalTileNum;
+    text.border = g_.Cur.BorderStyle != 0;
+    text.rotation = g_.Cur.Rotate != 0;
+    if (finish_.textPainter) finish_.textPainter(out, text);
+}
+
+void TPlayController::SaveSolvedImage() {
+    if (!g_.bGameLoaded || !finish_.saveDialog) return;
+    const std::string path = finish_.saveDialog();
+    if (path.empty()) return;
+    TMyBitmap img;
+    BuildSolvedImage(img);
+    std::string error;
+    if (!SaveBmp24(img, path, &error)) ui_.PlainMessage(path + ": " + error);
+}
+
+void TPlayController::WeightToBottom(int32_t group) {
+    const int32_t n = g_.Cur.TotalTileNum;
+    for (int32_t i = 0; i < n; ++i) {
+        JIG_ITEM& j = g_.aJigs[static_cast<size_t>(i)];
+        if (j.Group == group)
+            j.Group = n + 1000;
+        else if (j.Group < group)
+            ++j.Group;
+    }
+    for (int32_t i = 0; i < n; ++i) {
+        JIG_ITEM& j = g_.aJigs[static_cast<size_t>(i)];
+        if (j.Group == n + 1000) j.Group = 0;
+    }
+    g_.SortOrder();
+}
+
+void TPlayController::RefreshWeight() {
+    if (weight_ >= g_.Cur.TotalTileNum) weight_ = -1;
+    if (weight_ >= 0) WeightToBottom(g_.aJigs[static_cast<size_t>(weight_)].Group);
+}
+
+void TPlayController::CmdSelectAll() {
+    if (!g_.bGameLoaded) return;
+    if (g_.bSelection) ClearSelection();
+    SelectAll();
+    Redraw();
+}
+
+void TPlayController::CmdArrange() {
+    if (!g_.bGameLoaded || !g_.bSelection) return;
+    const int32_t cur = g_.Wins.Current;
+    int32_t W = g_.TableW, H = g_.TableH;
+    if (cur >= MW_POCKET1 && cur <= MW_POCKET4) TableMinimum(W, H);
+    g_.SortOrder();
+    const int32_t n = g_.Cur.TotalTileNum;
+    const int32_t frame = g_.IsFramed() ? n - 1 : -1;
+    std::vector<int32_t> groupSize(static_cast<size_t>(n + 1), 0);
+    std::vector<int32_t> cand;
+    int32_t left = 0, top = 0;
+    bool first = true;
+    for (const ORDER_ITEM& o : g_.aOrder) {
+        const JIG_ITEM& j = g_.aJigs[static_cast<size_t>(o.Index)];
+        if (!j.Selected) continue;
+        left = first ? j.X : MinOf(left, j.X);
+        top = first ? j.Y : MinOf(top, j.Y);
+        first = false;
+    }
+    const size_t m = g_.aOrder.size();
+    for (size_t k = 0; k < m;) {
+        size_t e = k + 1;
+        while (e < m && g_.aOrder[e].Group == g_.aOrder[k].Group)
+            ++e;
+        const int32_t i = g_.aOrder[k].Index;
+        if (e == k + 1 && i != frame && g_.aJigs[static_cast<size_t>(i)].Selected)
+            cand.push_back(i);
+        k = e;
+    }
+    const auto cn = static_cast<int32_t>(cand.size());
+    if (cn == 0) return;
+    for (int32_t k = 0; k < cn; ++k)
+        std::swap(cand[static_cast<size_t>(k)], cand[static_cast<size_t>(g_.Rng.Random(cn))]);
+    // At least one column and one row, even for a single piece on a narrow table.
+    int32_t cols = MaxOf(RoundHalfEven(std::sqrt(static_cast<double>(W) * cn / H)), 1);
+    int32_t rows = MaxOf(RoundHalfEven(std::sqrt(static_cast<double>(H) * cn / W)), 1);
+    if (cols * rows < cn) {
+        if (cols * (rows + 1) < rows * (cols + 1))
+            ++rows;
+        else
+            ++cols;
+    }
+    while (cols * rows < cn)
+        ++rows;
+    const int32_t cell = g_.Cur.MaskS + g_.Cur.TabS;
+    const int32_t stepX = W < cols * cell ? W / cols : cell;
+    const int32_t stepY = H < rows * cell ? H / rows : cell;
+    for (int32_t k = 0; k < cn; ++k) {
+        JIG_ITEM& j = g_.aJigs[static_cast<size_t>(cand[static_cast<size_t>(k)])];
+        j.X = left + stepX * (k % cols);
+        j.Y = top + stepY * (k / cols);
+    }
+    if (cur >= MW_POCKET1 && cur <= MW_POCKET4) FitContent(cur);
+    g_.bModified = g_.bAutoDirty = true;
+    RequestFull();
+    Redraw();
+}
+
+void TPlayController::CmdGather() {
+    if (!g_.bGameLoaded) return;
+    if (ui_.Ask({"Main Form", "Q_Gather", {}}, TMsgButtons::YesNo) != TMsgAnswer::Yes) return;
+    for (JIG_ITEM& j : g_.aJigs)
+        j.Selected = 0;
+    g_.bSelection = false;
+    g_.iDragMode = 0;
+    g_.iCurJig = -1;
+    dragGroup_ = -1;
+    const int32_t n = g_.Cur.TotalTileNum;
+    for (int32_t i = 0; i < n; ++i)
+        g_.aJigs[static_cast<size_t>(i)].Win = MW_SIDE0;
+    g_.SortOrder();
+    if (weight_ < 0) {
+        // The largest group goes to the bottom, as the weight would.
+        int32_t best = 0, bestGroup = -1;
+        const size_t m = g_.aOrder.size();
+        for (size_t k = 0; k < m;) {
+            size_t e = k + 1;
+            while (e < m && g_.aOrder[e].Group == g_.aOrder[k].Group)
+                ++e;
+            const auto len = static_cast<int32_t>(e - k);
+            const bool lastSingle = e == m && len == 1;
+            if (!lastSingle && len > best) {
+                best = len;
+                bestGroup = g_.aOrder[k].Group;
+            }
+            k = e;
+        }
+        if (bestGroup >= 0 && best >= n / 2) WeightToBottom(bestGroup);
+    }
+    ActivateWin(g_.Wins, glass_.Win, MW_SIDE0);
+    for (int32_t p = MW_POCKET1; p <= MW_POCKET4; ++p) {
+        TMyWin& w = g_.Wins[p];
+        w.GroupCount = 0;
+        ShowWin(g_.Wins, glass_.Win, p, false);
+        RefreshCaption(w);
+        FitContent(p);
+    }
+    ShowSide(g_.Wins, glass_.Win, 0);
+    PullBack(MW_SIDE0, true);
+    RequestFull();
+    Redraw();
+}
+
+void TPlayController::CmdWeight() {
+    if (!g_.bGameLoaded) return;
+    if (g_.iDragMode == 1 && g_.iCurJig >= 0) {
+        weight_ = g_.iCurJig;
+    } else if (weight_ >= 0) {
+        weight_ = -1;
+        placingWeight_ = false;
+    } else if (placingWeight_) {
+        placingWeight_ = false;
+    } else {
+        placingWeight_ = true;
+        return;
+    }
+    RefreshWeight();
+    RequestFull();
+    Redraw();
+}
+
+void TPlayController::CmdTile() {
+    std::vector<int32_t> shown;
+    for (int32_t p = MW_POCKET1; p <= MW_POCKET4; ++p) {
+        if (!g_.Wins[p].Visible && g_.bGameLoaded && g_.CountJigsIn(p) > 0)
+            ShowWin(g_.Wins, glass_.Win, p, true);
+        if (g_.Wins[p].Visible) shown.push_back(p);
+    }
+    const auto j = static_cast<int32_t>(shown.size());
+    if (j == 0) return;
+    const int32_t fw = g_.FieldW, fh = g_.FieldH;
+    for (int32_t k = 0; k < j; ++k) {
+        TMyWin& w = g_.Wins[shown[static_cast<size_t>(k)]];
+        w.Frame.InitSize(fw - fw / 4, k * fh / j, fw / 4, fh / j);
+        LayoutWin(w);
+        BringToFront(g_.Wins, glass_.Win, w.Index);
+        FitContent(w.Index);
+    }
+    RequestFull();
+    Redraw();
+}
+
+void TPlayController::CmdCascade() {
+    std::vector<int32_t> shown;
+    for (int32_t p = MW_POCKET1; p <= MW_POCKET4; ++p) {
+        if (!g_.Wins[p].Visible && g_.bGameLoaded && g_.CountJigsIn(p) > 0)
+            ShowWin(g_.Wins, glass_.Win, p, true);
+        if (g_.Wins[p].Visible) shown.push_back(p);
+    }
+    const auto j = static_cast<int32_t>(shown.size());
+    if (j == 0) return;
+    const int32_t fw = g_.FieldW, fh = g_.FieldH;
+    for (int32_t k = 0; k < j; ++k) {
+        TMyWin& w = g_.Wins[shown[static_cast<size_t>(k)]];
+        w.Frame.InitSize(fw - fw / 4 - 30 * j + 30 + 30 * k, 34 * k, fw / 4, fh - 34 * j);
+        LayoutWin(w);
+        BringToFront(g_.Wins, glass_.Win, w.Index);
+        FitContent(w.Index);
+    }
+    RequestFull();
+    Redraw();
+}
+
+bool TPlayController::Command(std::string_view name) {
+    if (name == "selectall")
+        CmdSelectAll();
+    else if (name == "arrange")
+        CmdArrange();
+    else if (name == "gather")
+        CmdGather();
+    else if (name == "weight")
+        CmdWeight();
+    else if (name == "tile")
+        CmdTile();
+    else if (name == "cascade")
+        CmdCascade();
+    else if (name == "thumb")
+        CmdToggleThumb();
+    else if (name == "glass")
+        CmdToggleGlass();
+    else if (name == "side0" || name == "side1") {
+        if (g_.bSelection) ClearSelection();
+        CmdShowSide(name == "side0" ? 0 : 1);
+    } else if (name.size() == 7 && name.substr(0, 6) == "pocket" && name[6] >= '1' &&
+               name[6] <= '4') {
+        const int32_t p = MW_POCKET1 + (name[6] - '1');
+        ShowPocket(p, !g_.Wins[p].Visible);
+    } else if (name == "savesolved")
+        SaveSolvedImage();
+    else
+        return false;
+    return true;
+}
+
+} // namespace quorl

@@ -1,0 +1,493 @@
+// Playing through the input path: event scripts fed to the controller on a small grid game whose
+// pieces the tests lay out by hand.
+#include "play/event_script.h"
+#include "play_fixtures.h"
+
+#include <gtest/gtest.h>
+#include <set>
+#include <sstream>
+
+namespace quorl::test {
+namespace {
+
+// Level 13, grid, no frame, rotation, spread, no fit: 24 pieces of a 480 x 320 picture.
+constexpr TLevelChoices kGrid{13, 0, 0, 1, 1, 0};
+constexpr TLevelChoices kFramedGrid{13, 0, 1, 1, 1, 0};
+
+struct TGame {
+    TTempDir dir;
+    std::unique_ptr<TTable> t;
+
+    explicit TGame(const TLevelChoices& c = kGrid, int32_t fw = 900, int32_t fh = 700) {
+        MakeTestJigsaw(dir / "pic.qrl", 480, 320);
+        t = std::make_unique<TTable>(fw, fh, dir / "t.tmp");
+        TPlayParams p;
+        p.StarDelayMs = 0;
+        t->play.SetParams(p);
+        EXPECT_TRUE(t->Start(dir / "pic.qrl", c));
+        // Every piece alone, upright, far away in a column of its own; tests place what they use.
+        for (int32_t i = 0; i < n(); ++i) {
+            JIG_ITEM& j = jig(i);
+            j.Rot = 0;
+            j.Win = 0;
+            j.Group = i;
+            t->g.UpdateJigGeometry(i);
+            j.X = 700 + (i % 4) * 5;
+            j.Y = 20 + i * 25;
+        }
+        if (t->g.IsFramed()) Home(n() - 1, 100, 100);
+        Commit();
+    }
+    int32_t n() const { return t->g.Cur.TotalTileNum; }
+    JIG_ITEM& jig(int32_t i) {
+        EXPECT_TRUE(i >= 0 && i < n()) << i;
+        return t->g.aJigs[static_cast<size_t>(i >= 0 && i < n() ? i : 0)];
+    }
+    void Commit() {
+        t->g.SortOrder();
+        t->play.RequestFull();
+        t->play.Redraw();
+    }
+    // Piece i where it belongs in a picture whose origin lies at (ox, oy) on the table.
+    void Home(int32_t i, int32_t ox, int32_t oy) {
+        jig(i).X = ox + jig(i).BoxX;
+        jig(i).Y = oy + jig(i).BoxY;
+    }
+    void Group(std::initializer_list<int32_t> pieces, int32_t group) {
+        for (int32_t i : pieces)
+            jig(i).Group = group;
+    }
+    // The piece whose cell lies right of (dx 1) or below (dy 1) piece i's cell.
+    int32_t Next(int32_t i, int32_t dx, int32_t /*dy*/) {
+        int32_t best = -1;
+        for (int16_t k : jig(i).Near) {
+            if (k < 0 || k >= n()) continue;
+            const JIG_ITEM& a = jig(i);
+            const JIG_ITEM& b = jig(k);
+            const bool ok = dx ? (b.CellY == a.CellY && b.CellX > a.CellX)
+                               : (b.CellX == a.CellX && b.CellY > a.CellY);
+            if (ok && (best < 0 || (dx ? b.CellX < jig(best).CellX : b.CellY < jig(best).CellY)))
+                best = k;
+        }
+        return best;
+    }
+    std::pair<int32_t, int32_t> At(int32_t i) {
+        int32_t x = -1, y = -1;
+        EXPECT_TRUE(t->play.PressPointOf(i, x, y)) << "piece " << i << " cannot be hit";
+        return {x, y};
+    }
+    void Run(const std::string& script) {
+        ASSERT_EQ(FeedEventScript(t->play, script), 0) << script;
+    }
+    // A left-button drag of piece i by (dx, dy).
+    void Drag(int32_t i, int32_t dx, int32_t dy) {
+        const auto [x, y] = At(i);
+        std::ostringstream s;
+        s << "down " << x << ' ' << y << " left\nmove " << x + dx / 2 << ' ' << y + dy / 2
+          << "\nmove " << x + dx << ' ' << y + dy << "\nup " << x + dx << ' ' << y + dy
+          << " left\n";
+        Run(s.str());
+    }
+    bool Joined(int32_t a, int32_t b) { return jig(a).Group == jig(b).Group; }
+};
+
+TEST(PlayInput, SnappingThresholdJustInsideAndOutside) {
+    struct Case {
+        int32_t ex, ey; // error relative to the threshold
+        bool joins;
+    };
+    const Case cases[] = {{-1, -1, true}, {0, -1, false}, {-1, 0, false}, {-1 - 200, 0, false}};
+    for (const Case& c : cases) {
+        TGame g;
+        const int32_t thr = g.t->play.SnapThreshold();
+        ASSERT_GT(thr, 1);
+        const int32_t a = 0, b = g.Next(0, 1, 0);
+        ASSERT_GE(b, 0);
+        g.Home(a, 100, 100);
+        g.Commit();
+        const int32_t tx = 100 + g.jig(b).BoxX + thr + c.ex, ty = 100 + g.jig(b).BoxY + thr + c.ey;
+        g.Drag(b, tx - g.jig(b).X, ty - g.jig(b).Y);
+        EXPECT_EQ(g.Joined(a, b), c.joins) << c.ex << "," << c.ey;
+        if (c.joins) {
+            // The dropped piece snapped into its exact place beside the other.
+            EXPECT_EQ(g.jig(b).X - g.jig(a).X, g.jig(b).BoxX - g.jig(a).BoxX);
+            EXPECT_EQ(g.jig(b).Y - g.jig(a).Y, g.jig(b).BoxY - g.jig(a).BoxY);
+            EXPECT_EQ(g.t->ui.sounds, std::vector<std::string>{"set.wav"});
+        } else {
+            EXPECT_TRUE(g.t->ui.sounds.empty());
+        }
+        EXPECT_EQ(g.t->g.iDragMode, 0);
+        EXPECT_EQ(g.t->g.iCurJig, -1);
+    }
+}
+
+TEST(PlayInput, SmallerGroupMovesDroppedOneOnATieFrameNever) {
+    // Row 0: p0 p1 p2 p3. The dropped side holds `dropped` pieces ending at p1, the other side
+    // starts at p2 and holds `other` pieces; both are off by 3 pixels.
+    struct Case {
+        int32_t dropped, other;
+        bool droppedMoves;
+    };
+    for (const Case c : {Case{1, 2, true}, Case{2, 1, false}, Case{1, 1, true}}) {
+        TGame g;
+        const int32_t p0 = 0, p1 = g.Next(p0, 1, 0), p2 = g.Next(p1, 1, 0), p3 = g.Next(p2, 1, 0);
+        std::vector<int32_t> left = c.dropped == 2 ? std::vector{p0, p1} : std::vector{p1};
+        std::vector<int32_t> right = c.other == 2 ? std::vector{p2, p3} : std::vector{p2};
+        // Group numbers stay within the piece count, as the game keeps them.
+        for (int32_t i : right)
+            g.Home(i, 103, 100), g.jig(i).Group = right[0];
+        for (int32_t i : left)
+            g.Home(i, 300, 300), g.jig(i).Group = left[0];
+        g.Commit();
+        const int32_t beforeRight = g.jig(p2).X;
+        g.Drag(p1, -200, -200);
+        ASSERT_TRUE(g.Joined(p1, p2));
+        EXPECT_EQ(g.jig(p2).X - g.jig(p1).X, g.jig(p2).BoxX - g.jig(p1).BoxX);
+        EXPECT_EQ(g.jig(p2).X == beforeRight, c.droppedMoves) << c.dropped << " onto " << c.other;
+    }
+    // The frame stays where it is even when a bigger group is dropped onto it.
+    TGame f(kFramedGrid);
+    const int32_t frame = f.n() - 1;
+    const int32_t fx = f.jig(frame).X, fy = f.jig(frame).Y;
+    const int32_t p0 = 0, p1 = f.Next(0, 1, 0);
+    f.Home(p0, 300, 300);
+    f.Home(p1, 300, 300);
+    f.Group({p0, p1}, p0);
+    f.Commit();
+    f.Drag(p0, -202, -198);
+    EXPECT_TRUE(f.Joined(p0, frame));
+    EXPECT_EQ(f.jig(frame).X, fx);
+    EXPECT_EQ(f.jig(frame).Y, fy);
+    EXPECT_EQ(f.jig(p0).X, 100 + f.jig(p0).BoxX);
+}
+
+TEST(PlayInput, ChainedJoinsInOneDrop) {
+    // A pair (p1 p2) dropped between p0 and p3, each alone and in place: the pair is larger,
+    // so each single piece moves onto it and the drop goes on to the next.
+    TGame g;
+    const int32_t p0 = 0, p1 = g.Next(0, 1, 0), p2 = g.Next(p1, 1, 0), p3 = g.Next(p2, 1, 0);
+    g.Home(p0, 100, 100);
+    g.Home(p3, 100, 100);
+    g.Home(p1, 300, 300);
+    g.Home(p2, 300, 300);
+    g.Group({p1, p2}, p1);
+    g.Commit();
+    g.Drag(p1, 100 + g.jig(p1).BoxX + 2 - g.jig(p1).X, 100 + g.jig(p1).BoxY - 1 - g.jig(p1).Y);
+    EXPECT_TRUE(g.Joined(p0, p1));
+    EXPECT_TRUE(g.Joined(p2, p3));
+    EXPECT_EQ(g.t->play.Joins(), 2);
+}
+
+TEST(PlayInput, PiecesOfOtherOrientationsNeverJoin) {
+    TGame g;
+    const int32_t p0 = 0, p1 = g.Next(0, 1, 0);
+    g.jig(p0).Rot = 2;
+    g.t->g.UpdateJigGeometry(p0);
+    g.Home(p0, 100, 100);
+    g.Commit();
+    g.Drag(p1, 100 + g.jig(p1).BoxX - g.jig(p1).X, 100 + g.jig(p1).BoxY - g.jig(p1).Y);
+    EXPECT_FALSE(g.Joined(p0, p1));
+}
+
+TEST(PlayInput, RotationAboutThePointerAndTheSchemes) {
+    TGame g;
+    JIG_ITEM& j = g.jig(5);
+    g.Home(5, 100, 100);
+    g.Commit();
+    const auto [x, y] = g.At(5);
+    const TMyWin& w = g.t->g.Wins[MW_SIDE0];
+    const int32_t px = x - w.Client.Left + w.ViewX, py = y - w.Client.Top + w.ViewY;
+    const int32_t X = j.X, Y = j.Y, H = j.RotH;
+    // Standard: Ctrl + right turns clockwise about the pointer.
+    std::ostringstream s;
+    s << "down " << x << ' ' << y << " right ctrl\nup " << x << ' ' << y << " right ctrl\n";
+    g.Run(s.str());
+    EXPECT_EQ(j.Rot, 1);
+    EXPECT_EQ(j.X, px + py - Y - H + 1);
+    EXPECT_EQ(j.Y, py + X - px);
+    // A wheel step away from the player turns it back (Ctrl + left, counter-clockwise): the
+    // piece lies exactly where it was.
+    g.Run("wheel " + std::to_string(x) + " " + std::to_string(y) + " 1");
+    EXPECT_EQ(j.Rot, 0);
+    EXPECT_EQ(j.X, X);
+    EXPECT_EQ(j.Y, Y);
+
+    // The same combination for both turns counter-clockwise.
+    TPlayParams p = g.t->play.Params();
+    p.Play.RotCW_Button = p.Play.RotCCW_Button = MB_RIGHT;
+    p.Play.RotCW_Shift = p.Play.RotCCW_Shift = MOD_ALT;
+    g.t->play.SetParams(p);
+    g.Run("down " + std::to_string(x) + " " + std::to_string(y) + " right alt");
+    EXPECT_EQ(j.Rot, 3);
+
+    // Without rotation in the game nothing turns.
+    g.t->g.Cur.Rotate = 0;
+    g.Run("down " + std::to_string(x) + " " + std::to_string(y) + " right alt");
+    EXPECT_EQ(j.Rot, 3);
+}
+
+TEST(PlayInput, ModifiersRightClickAndTheOtherSide) {
+    TGame g;
+    g.Home(3, 100, 100);
+    g.Commit();
+    const auto [x, y] = g.At(3);
+    const int32_t X = g.jig(3).X;
+    const std::string at = std::to_string(x) + " " + std::to_string(y);
+    // Shift + left neither picks nor starts a selection rectangle.
+    g.Run("down " + at + " left shift\nmove " + std::to_string(x + 40) + " " + std::to_string(y) +
+          "\nup " + std::to_string(x + 40) + " " + std::to_string(y) + " left shift");
+    EXPECT_EQ(g.jig(3).X, X);
+    EXPECT_EQ(g.t->g.iDragMode, 0);
+    EXPECT_FALSE(g.t->g.bSelection);
+    // A plain right click sends the piece under the pointer to the other side.
+    g.Run("down " + at + " right\nup " + at + " right");
+    EXPECT_EQ(g.jig(3).Win, 1);
+    EXPECT_EQ(g.t->g.iCurJig, -1);
+    // Space on key release shows the other side; a right click sends it back.
+    g.Run("key space");
+    EXPECT_EQ(g.t->g.Wins.Side, 1);
+    g.Run("down " + at + " right\nup " + at + " right");
+    EXPECT_EQ(g.jig(3).Win, 0);
+    g.Run("key space");
+    ASSERT_EQ(g.t->g.Wins.Side, 0);
+    // The simple scheme keeps one side: Space and Ctrl + left (its sending click) do nothing.
+    TPlayParams p = g.t->play.Params();
+    p.Play = PLAY_SIMPLE;
+    g.t->play.SetParams(p);
+    g.Run("key space");
+    EXPECT_EQ(g.t->g.Wins.Side, 0);
+    g.Run("down " + at + " left ctrl\nup " + at + " left ctrl");
+    EXPECT_EQ(g.jig(3).Win, 0);
+    // With two sides allowed, its Ctrl + left click sends.
+    p.Play.bSingleWin = 0;
+    g.t->play.SetParams(p);
+    g.Run("down " + at + " left ctrl\nup " + at + " left ctrl");
+    EXPECT_EQ(g.jig(3).Win, 1);
+}
+
+TEST(PlayInput, TransparentCornerPicksThePieceUnderneath) {
+    TGame g;
+    // Piece 7 (below) and piece 0 on top of it, with a transparent corner of piece 0's box over
+    // a point of piece 7.
+    g.Home(7, 100, 100);
+    g.t->g.SortOrder();
+    const auto [x7, y7] = g.At(7);
+    const JIG_ITEM& p0 = g.jig(0);
+    const TMyBitmap& cut = g.t->g.CutPic[0];
+    int32_t cx = -1, cy = -1;
+    for (int32_t y = 0; y < p0.RotH && cx < 0; ++y)
+        for (int32_t x = 0; x < p0.RotW && cx < 0; ++x)
+            if (cut.PixelPtr(p0.SrcX + x, p0.SrcY + y)[0] != p0.MaskId) cx = x, cy = y;
+    ASSERT_GE(cx, 0);
+    const TMyWin& w0 = g.t->g.Wins[MW_SIDE0];
+    g.jig(0).X = x7 - w0.Client.Left + w0.ViewX - cx;
+    g.jig(0).Y = y7 - w0.Client.Top + w0.ViewY - cy;
+    g.jig(0).Group = g.n() - 1; // drawn on top
+    g.jig(g.n() - 1).Group = 0;
+    g.Commit();
+    // The corner of piece 0's box at the point is transparent only if it is not its own pixel.
+    const TMyWin& w = g.t->g.Wins[MW_SIDE0];
+    const JIG_ITEM& j0 = g.jig(0);
+    const int32_t tx = x7 - w.Client.Left + w.ViewX, ty = y7 - w.Client.Top + w.ViewY;
+    const bool own =
+        g.t->g.CutPic[0].PixelPtr(tx + j0.SrcX - j0.X, ty + j0.SrcY - j0.Y)[0] == j0.MaskId;
+    ASSERT_FALSE(own);
+    EXPECT_EQ(g.t->play.HitJig(x7, y7), 7);
+}
+
+TEST(PlayInput, SelectionRectangleDragAndClickToDrag) {
+    TGame g;
+    g.Home(0, 100, 100);
+    g.Home(2, 160, 100);
+    g.Home(9, 100, 100);
+    g.Commit();
+    const TMyWin& w = g.t->g.Wins[MW_SIDE0];
+    // A rectangle from empty table around pieces 0 and 2 (not 9) selects them.
+    const int32_t l = w.Client.Left + 100 - 5, t = w.Client.Top + 100 - 5;
+    const int32_t r = w.Client.Left + 160 + g.jig(2).BoxX + g.jig(2).BoxW + 5;
+    const int32_t b = w.Client.Top + 100 + g.jig(0).BoxH + 5;
+    ASSERT_EQ(g.t->play.HitJig(l, t), -1);
+    g.Run("down " + std::to_string(l) + " " + std::to_string(t) + " left\nmove " +
+          std::to_string(r) + " " + std::to_string(b) + "\nup " + std::to_string(r) + " " +
+          std::to_string(b) + " left");
+    EXPECT_TRUE(g.jig(0).Selected);
+    EXPECT_TRUE(g.jig(2).Selected);
+    EXPECT_FALSE(g.jig(9).Selected);
+    EXPECT_TRUE(g.t->play.CanArrange());
+    // Dragging a selected piece moves the whole selection and joins nothing.
+    const int32_t x2 = g.jig(2).X;
+    g.Drag(0, 30, 0);
+    EXPECT_EQ(g.jig(2).X, x2 + 30);
+    EXPECT_FALSE(g.Joined(0, 2));
+
+    // Click-to-drag: a click 1 pixel off keeps the piece on the pointer, 2 pixels drops it.
+    TPlayParams p = g.t->play.Params();
+    p.Play.bClickToDrag = 1;
+    g.t->play.SetParams(p);
+    g.Run("down 5 5 left\nup 5 5 left"); // clears the selection
+    for (const int32_t off : {1, 2}) {
+        const auto [x, y] = g.At(9);
+        g.Run("down " + std::to_string(x) + " " + std::to_string(y) + " left\nup " +
+              std::to_string(x + off) + " " + std::to_string(y) + " left");
+        EXPECT_EQ(g.t->g.iDragMode, off == 1 ? 1 : 0) << off;
+        if (off == 1) {
+            // The next click puts it down where the pointer is.
+            const int32_t X = g.jig(9).X;
+            g.Run("move " + std::to_string(x + 50) + " " + std::to_string(y) + "\ndown " +
+                  std::to_string(x + 50) + " " + std::to_string(y) + " left\nup " +
+                  std::to_string(x + 50) + " " + std::to_string(y) + " left");
+            EXPECT_EQ(g.t->g.iDragMode, 0);
+            EXPECT_EQ(g.jig(9).X, X + 50);
+        }
+    }
+}
+
+TEST(PlayInput, DropIntoAPocketAndPullBack) {
+    TGame g;
+    g.Home(4, 100, 100);
+    g.Commit();
+    g.t->play.ShowPocket(MW_POCKET1, true);
+    const TMyWin& pk = g.t->g.Wins[MW_POCKET1];
+    const auto [x, y] = g.At(4);
+    const int32_t cx = pk.Client.Left + pk.Client.Width / 2, cy = pk.Client.Top + 20;
+    g.Run("down " + std::to_string(x) + " " + std::to_string(y) + " left\nmove " +
+          std::to_string(cx) + " " + std::to_string(cy) + "\nup " + std::to_string(cx) + " " +
+          std::to_string(cy) + " left");
+    EXPECT_EQ(g.jig(4).Win, MW_POCKET1);
+    EXPECT_EQ(pk.GroupCount, 1);
+
+    // A group dropped mostly off the table comes back only when every piece is mostly outside.
+    TGame h;
+    const int32_t a = 0, b = h.Next(0, 1, 0);
+    h.Home(a, 10, 100);
+    h.Home(b, 10, 100);
+    h.Group({a, b}, a);
+    h.Commit();
+    const TMyWin& w = h.t->g.Wins[MW_SIDE0];
+    const auto [ax, ay] = h.At(a);
+    // Left until piece a is nearly all outside but b still mostly inside: no pull-back.
+    const int32_t shiftA = -(h.jig(a).X + h.jig(a).RotW * 3 / 4) + 1 - 0;
+    h.Run("down " + std::to_string(ax) + " " + std::to_string(ay) + " left\nmove " +
+          std::to_string(ax + shiftA) + " " + std::to_string(ay) + "\nup " +
+          std::to_string(ax + shiftA) + " " + std::to_string(ay) + " left");
+    const int32_t xa = h.jig(a).X;
+    EXPECT_LT(xa + h.jig(a).RotW, h.jig(a).RotW); // partly off the table, left where dropped
+    (void)w;
+    h.t->play.PullBack(MW_SIDE0, false);
+    EXPECT_EQ(h.jig(a).X, xa);
+    // Both pieces mostly off: the group comes back by the smallest shift.
+    h.jig(a).X -= 1000;
+    h.jig(b).X -= 1000;
+    h.t->play.PullBack(MW_SIDE0, false);
+    EXPECT_GT(h.jig(b).X + h.jig(b).RotW, 0);
+    EXPECT_EQ(h.jig(b).X - h.jig(a).X, h.jig(b).BoxX - h.jig(a).BoxX);
+}
+
+TEST(PlayInput, CompletionOnceAndTheSolvedPicture) {
+    TGame g;
+    // Everything in one group but piece 0, which lies in place turned upside down.
+    for (int32_t i = 0; i < g.n(); ++i) {
+        g.Home(i, 100, 100);
+        g.jig(i).Group = 1;
+    }
+    g.jig(0).Group = 0;
+    g.jig(0).Rot = 2;
+    g.t->g.UpdateJigGeometry(0);
+    g.Home(0, 100, 100);
+    g.Commit();
+    // Joining is impossible while it is turned; two turns make it upright, then a drop joins and
+    // completes the puzzle once.
+    auto [x, y] = g.At(0);
+    g.Run("wheel " + std::to_string(x) + " " + std::to_string(y) + " -2");
+    EXPECT_FALSE(g.t->g.bSolved);
+    g.Home(0, 103, 100);
+    g.Commit();
+    g.Drag(0, -3, 0);
+    EXPECT_TRUE(g.t->g.bSolved);
+    EXPECT_EQ(g.t->ui.sounds.back(), "win.wav");
+    const size_t asked = g.t->ui.messages.size();
+    EXPECT_EQ(asked, 1u);
+    // Centred on the play area.
+    EXPECT_EQ(g.jig(0).X - g.jig(0).BoxX, (g.t->g.FieldW - g.t->g.Cur.ImageW) / 2);
+    // Further drops do not ask again.
+    g.Drag(0, 10, 10);
+    EXPECT_EQ(g.t->ui.messages.size(), asked);
+
+    // The solved picture: black border, the picture, two white bars; a selection is not shown.
+    TMyBitmap plain, selected;
+    g.t->play.BuildSolvedImage(plain);
+    g.t->play.CmdSelectAll();
+    g.t->play.BuildSolvedImage(selected);
+    const int32_t W = g.t->g.Cur.ImageW, H = g.t->g.Cur.ImageH;
+    ASSERT_EQ(plain.Width, W + 2);
+    ASSERT_EQ(plain.Height, H + 52);
+    EXPECT_EQ(plain.GetPixel(0, 0), 0u);
+    EXPECT_EQ(plain.GetPixel(W / 2, H + 10), 0xFFFFFFu);
+    EXPECT_EQ(plain.GetPixel(W / 2, H + 35), 0xFFFFFFu);
+    EXPECT_EQ(plain.GetPixel(W / 2, H + 26), 0u);
+    EXPECT_EQ(g.t->g.Picture[0].GetPixel(W / 2, H / 2) & 0xFFFFFF,
+              plain.GetPixel(W / 2 + 1, H / 2 + 1));
+    EXPECT_EQ(MeanDifference(plain, selected), 0.0);
+}
+
+TEST(PlayCommands, ArrangeTileCascadeWeightGather) {
+    TGame g(kGrid, 1600, 900);
+    // Arrange of one single piece on the table does not divide by zero columns.
+    g.Home(6, 100, 100);
+    g.jig(6).Selected = 1;
+    g.t->g.bSelection = true;
+    g.Commit();
+    g.t->play.CmdArrange();
+    EXPECT_EQ(g.jig(6).X, 100 + g.jig(6).BoxX);
+
+    // Tile with every pocket empty and hidden does nothing; cascade of four.
+    g.t->play.CmdTile();
+    for (int32_t p = MW_POCKET1; p <= MW_POCKET4; ++p)
+        EXPECT_FALSE(g.t->g.Wins[p].Visible);
+    for (int32_t p = MW_POCKET1; p <= MW_POCKET4; ++p)
+        g.t->play.ShowPocket(p, true);
+    g.t->play.CmdCascade();
+    for (int32_t k = 0; k < 4; ++k) {
+        const TMyRect& f = g.t->g.Wins[MW_POCKET1 + k].Frame;
+        EXPECT_EQ(f.Left, 1110 + 30 * k);
+        EXPECT_EQ(f.Top, 34 * k);
+        EXPECT_EQ(f.Width, 400);
+        EXPECT_EQ(f.Height, 764);
+    }
+
+    // The weight taken while holding a piece: its group can no longer be picked up.
+    TGame h;
+    h.Home(1, 100, 100);
+    h.Commit();
+    const auto [x, y] = h.At(1);
+    h.Run("down " + std::to_string(x) + " " + std::to_string(y) + " left\ncommand weight\nup " +
+          std::to_string(x) + " " + std::to_string(y) + " left");
+    EXPECT_EQ(h.t->play.WeightJig(), 1);
+    EXPECT_EQ(h.t->g.aOrder.front().Index, 1); // drawn under everything
+    h.Run("down " + std::to_string(x) + " " + std::to_string(y) + " left\nmove " +
+          std::to_string(x + 30) + " " + std::to_string(y) + "\nup " + std::to_string(x + 30) +
+          " " + std::to_string(y) + " left");
+    EXPECT_EQ(h.jig(1).X, 100 + h.jig(1).BoxX);
+    h.Run("command weight");
+    EXPECT_EQ(h.t->play.WeightJig(), -1);
+
+    // Gather brings everything onto the first side and empties the pockets.
+    h.jig(2).Win = MW_SIDE1;
+    h.t->play.ShowPocket(MW_POCKET2, true);
+    h.jig(3).Win = MW_POCKET2;
+    h.Run("command gather");
+    for (int32_t i = 0; i < h.n(); ++i)
+        EXPECT_EQ(h.jig(i).Win, MW_SIDE0);
+    EXPECT_FALSE(h.t->g.Wins[MW_POCKET2].Visible);
+}
+
+TEST(PlayInput, MalformedEventLines) {
+    TGame g;
+    for (const char* bad : {"down 1 2", "down 1 2 up", "move x 2", "wheel 1 2", "up 1 2 left meta",
+                            "key enter", "command nothing", "jump 1 2"})
+        EXPECT_FALSE(FeedEventLine(g.t->play, bad)) << bad;
+    EXPECT_EQ(FeedEventScript(g.t->play, "# a comment\n\nmove 3 4\nfly\n"), 4);
+}
+
+} // namespace
+} // namespace quorl::test

@@ -1,0 +1,377 @@
+// quorl-tool play JIGSAW.qrl [new-game options] [--field WxH] --events FILE [--table OUT.png]
+//                 [--solved OUT.bmp]
+// quorl-tool autoplay JIGSAW.qrl [new-game options]
+// Starts a game as new-game does, then feeds input to the game controller exactly as the play
+// field would: `play` from an events file, `autoplay` by solving the puzzle with presses,
+// moves, releases and wheel steps only.
+#include "args.h"
+#include "commands.h"
+#include "cut/tab_sheet.h"
+#include "figures/figures.h"
+#include "game/game_start.h"
+#include "play/event_script.h"
+#include "play/play_controller.h"
+#include "play/skins.h"
+#include "raster/image_io.h"
+
+#include <algorithm>
+#include <chrono>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace quorl::tool {
+
+namespace {
+
+constexpr const char* kPlayUsage =
+    "usage: quorl-tool play JIGSAW.qrl --shape S --level L [--seed N] [--border 0|1]"
+    " [--rotate 0|1] [--spread 0|1] [--fit 0|1] [--field WxH] [--emboss 0..3] [--wood 0..2]"
+    " [--snap 10..30] --events FILE [--table OUT.png] [--solved OUT.bmp]\n"
+    "       quorl-tool autoplay JIGSAW.qrl --shape S --level L [same options]\n";
+
+class ScriptUi : public IPlayerUi {
+public:
+    std::vector<std::string> sounds;
+    TMsgAnswer MessageBox(const TUiText& text, TMsgIcon, TMsgButtons) override {
+        std::cerr << "quorl-tool: [" << text.group << "/" << text.key << "]\n";
+        return TMsgAnswer::Yes;
+    }
+    void PlainMessage(std::string_view text) override {
+        std::cerr << "quorl-tool: " << text << '\n';
+    }
+    void ShowProgress(const TUiText&, int) override {}
+    void StepProgress(int) override {}
+    void HideProgress() override {}
+    void PlaySound(std::string_view name) override { sounds.emplace_back(name); }
+};
+
+class SeedFiles : public IGameFiles {
+public:
+    TMyBitmap preview;
+    std::optional<int32_t> seed;
+    std::string OpenDialog(const std::string&) override { return {}; }
+    std::string SaveDialog() override { return {}; }
+    bool SaveGame(const std::string&) override { return false; }
+    bool ReadSavedHeader(const std::string&) override { return false; }
+    bool LoadSavedGame(const std::string&) override { return false; }
+    const TMyBitmap& Preview() override { return preview; }
+    bool SeedText(std::string& text) override {
+        if (!seed) return false;
+        text = std::to_string(*seed);
+        return true;
+    }
+};
+
+std::string DataFolder() {
+    std::error_code ec;
+    const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
+    if (ec) return "share/quorl";
+    return (exe.parent_path().parent_path() / "share" / "quorl").string();
+}
+
+struct TPlayArgs {
+    std::string jigsaw, events, tablePath, solvedPath;
+    std::optional<int32_t> shape, level, seed, border = 0, rotate = 0, spread = 1, fit = 1,
+                                               emboss = 0, wood = 0, snap = 12;
+    int32_t fieldW = 1600, fieldH = 900;
+};
+
+bool ParseField(std::string_view v, int32_t& w, int32_t& h) {
+    const size_t x = v.find('x');
+    if (x == std::string_view::npos) return false;
+    const auto a = ParseInt<int32_t>(v.substr(0, x)), b = ParseInt<int32_t>(v.substr(x + 1));
+    if (!a || !b || *a < 64 || *b < 64 || *a > 8192 || *b > 8192) return false;
+    w = *a;
+    h = *b;
+    return true;
+}
+
+bool ParseArgs(std::span<const std::string_view> args, bool withEvents, TPlayArgs& p) {
+    if (args.empty()) return false;
+    p.jigsaw = args[0];
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string_view a = args[i];
+        if (i + 1 >= args.size()) return false;
+        const std::string_view v = args[++i];
+        auto num = [&](std::optional<int32_t>& o) {
+            o = ParseInt<int32_t>(v);
+            return o.has_value();
+        };
+        bool ok = true;
+        if (a == "--shape")
+            ok = num(p.shape);
+        else if (a == "--level")
+            ok = num(p.level);
+        else if (a == "--seed")
+            ok = num(p.seed);
+        else if (a == "--border")
+            ok = num(p.border);
+        else if (a == "--rotate")
+            ok = num(p.rotate);
+        else if (a == "--spread")
+            ok = num(p.spread);
+        else if (a == "--fit")
+            ok = num(p.fit);
+        else if (a == "--emboss")
+            ok = num(p.emboss);
+        else if (a == "--wood")
+            ok = num(p.wood);
+        else if (a == "--snap")
+            ok = num(p.snap);
+        else if (a == "--field")
+            ok = ParseField(v, p.fieldW, p.fieldH);
+        else if (withEvents && a == "--events")
+            p.events = v;
+        else if (withEvents && a == "--table")
+            p.tablePath = v;
+        else if (withEvents && a == "--solved")
+            p.solvedPath = v;
+        else
+            ok = false;
+        if (!ok) return false;
+    }
+    auto in = [](const std::optional<int32_t>& v, int32_t lo, int32_t hi) {
+        return v && *v >= lo && *v <= hi;
+    };
+    return in(p.shape, 0, 6) && in(p.level, 0, 13) && in(p.border, 0, 1) && in(p.rotate, 0, 1) &&
+           in(p.spread, 0, 1) && in(p.fit, 0, 1) && in(p.emboss, 0, 3) && in(p.wood, 0, 2) &&
+           in(p.snap, 10, 30) && (!withEvents || !p.events.empty());
+}
+
+// A started game with its controller.
+struct TToolGame {
+    TGameState g;
+    ScriptUi ui;
+    SeedFiles files;
+    TPlayController play{g, ui};
+    std::string solvedPath;
+};
+
+bool StartGameFor(TToolGame& t, const TPlayArgs& p) {
+    const std::string dir = DataFolder();
+    std::string error;
+    if (*p.shape >= 4 && !LoadTabSheet(dir, &error)) {
+        std::cerr << "quorl-tool: " << error << '\n';
+        return false;
+    }
+    if (*p.shape == 3 && !LoadFigures(dir, t.ui, &error)) {
+        std::cerr << "quorl-tool: " << error << '\n';
+        return false;
+    }
+    TSkins skins;
+    LoadSkins(skins, dir);
+    t.play.SetSkins(std::move(skins));
+    TPlayParams params;
+    params.Effects = {static_cast<uint8_t>(*p.emboss), static_cast<uint8_t>(*p.wood),
+                      DEFAULT_WOOD_COLOR};
+    params.StuckKoef = *p.snap;
+    params.StarDelayMs = 0;
+    t.play.SetParams(params);
+    t.play.Resize(p.fieldW, p.fieldH);
+    TFinishHooks hooks;
+    hooks.finishDialog = [&t] { return !t.solvedPath.empty(); };
+    hooks.saveDialog = [&t] { return t.solvedPath; };
+    t.play.SetFinishHooks(std::move(hooks));
+    t.files.seed = p.seed;
+    const std::string temp = (std::filesystem::temp_directory_path() /
+                              ("quorl-tool-" + std::to_string(::getpid()) + ".tmp"))
+                                 .string();
+    TStartJob job{t.g, t.ui, t.play, t.files, {params.Effects, temp, {}}};
+    const TLevelChoices choices{*p.level,
+                                static_cast<uint8_t>(*p.shape),
+                                static_cast<uint8_t>(*p.border),
+                                static_cast<uint8_t>(*p.rotate),
+                                static_cast<uint8_t>(*p.spread),
+                                static_cast<uint8_t>(*p.fit)};
+    const bool ok =
+        PrepareJigsaw(t.g, temp, p.jigsaw, choices, p.fieldW, p.fieldH, t.files.preview, error) &&
+        StartGame(job, p.jigsaw);
+    std::error_code ec;
+    std::filesystem::remove(temp, ec);
+    if (!ok) {
+        std::cerr << "quorl-tool: " << p.jigsaw << ": "
+                  << (error.empty() ? "the game did not start" : error) << '\n';
+        return false;
+    }
+    return true;
+}
+
+int CountGroups(const TGameState& g) {
+    std::vector<int32_t> seen;
+    for (int32_t i = 0; i < g.Cur.TotalTileNum; ++i)
+        seen.push_back(g.aJigs[static_cast<size_t>(i)].Group);
+    std::sort(seen.begin(), seen.end());
+    return static_cast<int>(std::unique(seen.begin(), seen.end()) - seen.begin());
+}
+
+void PrintTable(TToolGame& t) {
+    const TGameState& g = t.g;
+    for (int32_t i = 0; i < g.Cur.TotalTileNum; ++i) {
+        const JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
+        int32_t ax = -1, ay = -1;
+        t.play.PressPointOf(i, ax, ay);
+        std::cout << "piece " << i << " x=" << j.X << " y=" << j.Y << " box=" << j.BoxX << ','
+                  << j.BoxY << " group=" << j.Group << " win=" << int{j.Win}
+                  << " rot=" << int{j.Rot} << " sel=" << int{j.Selected} << " home=" << j.CellX
+                  << ',' << j.CellY << " at=" << ax << ',' << ay << '\n';
+    }
+    std::cout << "solved=" << (g.bSolved ? 1 : 0) << " groups=" << CountGroups(g) << '\n';
+}
+
+} // namespace
+
+int CmdPlay(std::span<const std::string_view> args) {
+    TPlayArgs p;
+    if (!ParseArgs(args, true, p)) {
+        std::cerr << kPlayUsage;
+        return 2;
+    }
+    std::ifstream events(p.events);
+    if (!events) {
+        std::cerr << "quorl-tool: " << p.events << ": cannot be read\n";
+        return 1;
+    }
+    TToolGame t;
+    t.solvedPath = p.solvedPath;
+    if (!StartGameFor(t, p)) return 1;
+    std::string line;
+    for (int32_t n = 1; std::getline(events, line); ++n)
+        if (!FeedEventLine(t.play, line)) {
+            std::cerr << "quorl-tool: " << p.events << ":" << n << ": malformed event\n";
+            return 2;
+        }
+    PrintTable(t);
+    std::string error;
+    if (!p.tablePath.empty()) {
+        TMyBitmap shot;
+        shot.CopyFromBitmap(t.play.Surface());
+        if (!SavePng(shot, p.tablePath, &error)) {
+            std::cerr << "quorl-tool: " << p.tablePath << ": " << error << '\n';
+            return 1;
+        }
+    }
+    if (!p.solvedPath.empty() && !std::filesystem::exists(p.solvedPath)) {
+        TMyBitmap img;
+        t.play.BuildSolvedImage(img);
+        if (!SaveBmp24(img, p.solvedPath, &error)) {
+            std::cerr << "quorl-tool: " << p.solvedPath << ": " << error << '\n';
+            return 1;
+        }
+    }
+    return 0;
+}
+
+namespace {
+
+// Solves the game with the mouse: every piece is turned upright with wheel steps and dragged to
+// its place beside the growing anchor group, where the controller's own joining takes it.
+class TAutoPlayer {
+public:
+    explicit TAutoPlayer(TToolGame& t) : t_(t), g_(t.g) {}
+
+    bool Run(int32_t& moves) {
+        const int32_t n = g_.Cur.TotalTileNum;
+        const int32_t anchor = g_.IsFramed() ? n - 1 : 0;
+        const TMyWin& w = g_.Wins[g_.Wins.Current];
+        // Upright first, then the anchor to the top-left corner of the view.
+        for (int32_t i = 0; i < n; ++i) {
+            if (g_.aJigs[static_cast<size_t>(i)].Rot == 0) continue;
+            int32_t x = 0, y = 0;
+            if (!t_.play.PressPointOf(i, x, y)) continue;
+            t_.play.MouseWheel(g_.aJigs[static_cast<size_t>(i)].Rot, x, y);
+            ++moves;
+        }
+        for (int32_t pass = 0; pass < 50 && !g_.bSolved; ++pass) {
+            bool progress = false;
+            // The anchor group back to the top-left corner of the view.
+            const JIG_ITEM& a0 = g_.aJigs[static_cast<size_t>(anchor)];
+            MoveGroupBy(a0.Group, w.ViewX + 4 - a0.X, w.ViewY + 4 - a0.Y, moves);
+            for (int32_t i = 0; i < n && !g_.bSolved; ++i) {
+                const JIG_ITEM& a = g_.aJigs[static_cast<size_t>(anchor)];
+                const JIG_ITEM& j = g_.aJigs[static_cast<size_t>(i)];
+                if (j.Group == a.Group) continue;
+                if (j.Rot != 0) {
+                    int32_t x = 0, y = 0;
+                    if (t_.play.PressPointOf(i, x, y)) {
+                        t_.play.MouseWheel(j.Rot, x, y);
+                        ++moves;
+                    }
+                    continue;
+                }
+                // In place relative to the anchor: the box offsets of the picture.
+                const int32_t dx = a.X + (j.BoxX - a.BoxX) - j.X;
+                const int32_t dy = a.Y + (j.BoxY - a.BoxY) - j.Y;
+                if (dx == 0 && dy == 0) continue;
+                if (MoveBy(i, dx, dy, moves)) {
+                    progress = true;
+                } else {
+                    // Covered by the group: the group goes onto the piece instead.
+                    int32_t x = 0, y = 0;
+                    if (!t_.play.PressPointOf(i, x, y) && MoveGroupBy(a.Group, -dx, -dy, moves))
+                        progress = true;
+                }
+            }
+            if (!progress) break;
+        }
+        return g_.bSolved;
+    }
+
+private:
+    // Drags piece i by (dx, dy) when it can be picked and the drop point lies in the view.
+    bool MoveBy(int32_t i, int32_t dx, int32_t dy, int32_t& moves) {
+        int32_t x = 0, y = 0;
+        if (!t_.play.PressPointOf(i, x, y)) return false;
+        const TMyWin& w = g_.Wins[g_.aJigs[static_cast<size_t>(i)].Win];
+        if (!w.Client.Contains(x + dx, y + dy)) return false;
+        t_.play.MouseDown(MB_LEFT, 0, x, y);
+        t_.play.MouseMove(0, x + dx / 2, y + dy / 2);
+        t_.play.MouseMove(0, x + dx, y + dy);
+        t_.play.MouseUp(MB_LEFT, 0, x + dx, y + dy);
+        ++moves;
+        return true;
+    }
+
+    // Drags group `group` by (dx, dy) through any piece of it that can be picked.
+    bool MoveGroupBy(int32_t group, int32_t dx, int32_t dy, int32_t& moves) {
+        if (dx == 0 && dy == 0) return false;
+        for (int32_t k = 0; k < g_.Cur.TotalTileNum; ++k)
+            if (g_.aJigs[static_cast<size_t>(k)].Group == group && MoveBy(k, dx, dy, moves))
+                return true;
+        return false;
+    }
+
+    TToolGame& t_;
+    TGameState& g_;
+};
+
+} // namespace
+
+int CmdAutoplay(std::span<const std::string_view> args) {
+    TPlayArgs p;
+    if (!ParseArgs(args, false, p)) {
+        std::cerr << kPlayUsage;
+        return 2;
+    }
+    TToolGame t;
+    if (!StartGameFor(t, p)) return 1;
+    const auto start = std::chrono::steady_clock::now();
+    int32_t moves = 0;
+    TAutoPlayer player(t);
+    const bool solved = player.Run(moves);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now() - start)
+                        .count();
+    std::cout << "moves=" << moves << " joins=" << t.play.Joins() << " solved=" << (solved ? 1 : 0)
+              << " ms=" << ms << '\n';
+    if (!solved) PrintTable(t); // what was left, for a look
+    return solved ? 0 : 1;
+}
+
+} // namespace quorl::tool
