@@ -50,8 +50,9 @@ void TPlayController::BuildSolvedImage(TMyBitmap& out) const {
         // Drawn as it lies in the picture; a selection does not show.
         JIG_ITEM j = g_.aJigs[static_cast<size_t>(i)];
         j.Selected = 0;
-        DrawJigPixels(out, clip, j.SrcX + 1, j.SrcY + 1, j.RotW + reach, j.RotH + reach,
-                      SurfacesOf(g_, j.Rot), j.SrcX, j.SrcY, j, paint);
+        DrawJigPixels(out, clip,
+                      {j.SrcX + 1, j.SrcY + 1, j.RotW + reach, j.RotH + reach, j.SrcX, j.SrcY},
+                      SurfacesOf(g_, j.Rot), j, paint);
     }
     FillBox(out, 1, H + 2, W, 24, 0xFFFFFF);
     FillBox(out, 1, H + 27, W, 24, 0xFFFFFF);
