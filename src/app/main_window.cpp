@@ -5,9 +5,9 @@
 #include "cut/tab_sheet.h"
 #include "figures/figures.h"
 #include "play/skins.h"
-#include "settings/settings.h"
 #include "settings/qt/color_picker.h"
 #include "settings/qt/options_dialog.h"
+#include "settings/settings.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -76,15 +76,19 @@ public:
         TGameState& g = main_.game_;
         if (PrepareJigsaw(g, main_.fileNames_.sTempPicFile, path,
                           choices ? *choices : DefaultChoices(), g.FieldW, g.FieldH, preview_,
-                          error))
+                          error)) {
+            // A new jigsaw carries no weight piece, and its start counts as a save.
+            main_.weightPiece_ = -1;
+            main_.autoSaver_.Restart(TAutoSaveClock::now());
             return true;
+        }
         main_.ui_->PlainMessage(path + ": " + error);
         return false;
     }
-    std::string SaveDialog() override { return {}; }
-    bool SaveGame(const std::string&) override { return false; }
-    bool ReadSavedHeader(const std::string&) override { return false; }
-    bool LoadSavedGame(const std::string&) override { return false; }
+    std::string SaveDialog() override { return main_.AskSavePath(); }
+    bool SaveGame(const std::string& path) override { return main_.SaveGameTo(path); }
+    bool ReadSavedHeader(const std::string& path) override { return main_.ReadSavedHeader(path); }
+    bool LoadSavedGame(const std::string& path) override { return main_.LoadSavedGame(path); }
     const TMyBitmap& Preview() override { return preview_; }
     bool SeedText(std::string&) override { return false; }
 
@@ -125,6 +129,7 @@ TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow
     game->setObjectName("MI_Game");
     QAction* open = game->addAction(tr("&Open..."), this, &TF_Main::CmdOpen);
     open->setShortcut(QKeySequence::Open);
+    SetUpSavedGames(game);
     game->addSeparator();
     auto command = [&](QMenu* menu, const QString& text, const QKeySequence& key, auto fn) {
         QAction* a = menu->addAction(text, this, [this, fn] {

@@ -1,19 +1,22 @@
 // The game's main window: the play area below a menu bar.
 #pragma once
 
+#include "game/auto_save.h"
 #include "game/file_names.h"
 #include "game/game_start.h"
 #include "game/game_state.h"
 #include "game/player_ui.h"
+#include "game/saved_play.h"
 #include "lang/lang.h"
 #include "lang/qt/captions.h"
+#include "play/play_controller.h"
 #include "settings/backgrounds.h"
 #include "settings/options_record.h"
 #include "settings/settings.h"
-#include "play/play_controller.h"
 #include "settings/table_hooks.h"
 
 #include <QMainWindow>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -77,6 +80,23 @@ public:
     std::function<int(TF_Options&)> runOptions;
     std::function<int(TF_ColorPicker&)> runPicker;
 
+    // Saved games (main_window_saves.cpp). Save: to the game's own file, or asks a name.
+    bool CmdSave();
+    // Save As: a file dialog in the Saved Games folder.
+    bool CmdSaveAs();
+    // Saves the game to `path` (an auto-save when `autoSave`); false when it failed (the
+    // player was told).
+    bool SaveGameTo(const std::string& path, bool autoSave = false);
+    // A saved game's header into the pending record; the whole game onto the table.
+    bool ReadSavedHeader(const std::string& path);
+    bool LoadSavedGame(const std::string& path);
+    // Starts `path` (a jigsaw or a saved game) after asking to save changes, as Open does.
+    void OpenPath(const std::string& path);
+    // The auto-save timer's tick; true when it saved.
+    bool AutoSaveTick();
+    // How the save dialog is run (a file dialog by default; tests answer it).
+    std::function<std::string()> runSaveDialog;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -84,6 +104,9 @@ private:
     class GameFiles;
     TStartJob Job();
     ITableHooks& Hooks() { return hooks_ ? *hooks_ : noHooks_; }
+    void SetUpSavedGames(QMenu* menu);
+    std::string AskSavePath();
+    TSaveSettings SaveSettingsNow() const;
     void ApplyBackgroundChoice(int32_t target, int32_t value);
     void TellTextureFailure(int32_t texture);
 
@@ -102,6 +125,9 @@ private:
     ITableHooks* hooks_ = nullptr;
     TF_Options* options_ = nullptr; // made once, kept with the window
     bool settingsRead_ = false;     // never write defaults over a file that was not read
+    TAutoSaver autoSaver_;
+    QTimer autoSaveTimer_;
+    int32_t weightPiece_ = -1; // carried from a saved game until the table keeps one itself
 };
 
 } // namespace quorl
