@@ -124,6 +124,7 @@ TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow
     field_->setObjectName("P_Field");
     setCentralWidget(field_);
     field_->SetController(play_.get());
+    SetUpTableHooks();
 
     QMenu* game = menuBar()->addMenu(tr("&Game"));
     game->setObjectName("MI_Game");
@@ -296,6 +297,7 @@ void TF_Main::ApplyOptionsRecord(const TOptionsRecord& r) {
     const bool loaded = h.GameLoaded();
     if (loaded) h.ClearSelection();
     const TOptionsApplied a = ApplyOptions(r, settings_);
+    SyncPlayParams();
     if (a.bSingleWinTurnedOn && loaded) h.GatherIntoFirstWindow();
     if (a.bEffectsChanged && loaded) {
         const int steps = a.bNewEffectOn ? (h.GameRotates() ? 5 : 2) : 1;

@@ -105,6 +105,12 @@ private:
     TStartJob Job();
     ITableHooks& Hooks() { return hooks_ ? *hooks_ : noHooks_; }
     void SetUpSavedGames(QMenu* menu);
+    class TableHooks;
+    void SetUpTableHooks();
+    // The play engine's copy of the effects and single-window settings.
+    void SyncPlayParams();
+    // A loaded game's window backgrounds become the ones in force (its texture loaded).
+    void TakeSavedBackgrounds();
     std::string AskSavePath();
     TSaveSettings SaveSettingsNow() const;
     void ApplyBackgroundChoice(int32_t target, int32_t value);
@@ -123,8 +129,9 @@ private:
     TTextureStore textures_;
     ITableHooks noHooks_;
     ITableHooks* hooks_ = nullptr;
-    TF_Options* options_ = nullptr; // made once, kept with the window
-    bool settingsRead_ = false;     // never write defaults over a file that was not read
+    std::unique_ptr<ITableHooks> ownHooks_; // the hooks over the play controller
+    TF_Options* options_ = nullptr;         // made once, kept with the window
+    bool settingsRead_ = false;             // never write defaults over a file that was not read
     TAutoSaver autoSaver_;
     QTimer autoSaveTimer_;
     int32_t weightPiece_ = -1; // carried from a saved game until the table keeps one itself

@@ -117,6 +117,7 @@ bool TF_Main::LoadSavedGame(const std::string& path) {
     }
     ui_->HideProgress();
     RestoreSavedWindows(game_, x);
+    TakeSavedBackgrounds();
     for (int32_t p = MW_POCKET1; p <= MW_POCKET4; ++p) {
         play_->FitContent(p);
         play_->UpdatePocketCount(p);
