@@ -3,6 +3,7 @@
 #include "app/play_field.h"
 #include "app/qt_player_ui.h"
 #include "cut/tab_sheet.h"
+#include "download/download_quorl.h"
 #include "figures/figures.h"
 #include "play/skins.h"
 #include "settings/qt/color_picker.h"
@@ -131,6 +132,7 @@ TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow
     QAction* open = game->addAction(tr("&Open..."), this, &TF_Main::CmdOpen);
     open->setShortcut(QKeySequence::Open);
     SetUpSavedGames(game);
+    SetUpDownload(game);
     game->addSeparator();
     auto command = [&](QMenu* menu, const QString& text, const QKeySequence& key, auto fn) {
         QAction* a = menu->addAction(text, this, [this, fn] {

@@ -1,6 +1,7 @@
 // The game's main window: the play area below a menu bar.
 #pragma once
 
+#include "download/core/download_options.h"
 #include "game/auto_save.h"
 #include "game/file_names.h"
 #include "game/game_start.h"
@@ -26,6 +27,8 @@ class PlayField;
 class QtPlayerUi;
 class TF_ColorPicker;
 class TF_Options;
+class TF_Download;
+struct TDownloadFolders;
 
 class TF_Main : public QMainWindow {
     Q_OBJECT
@@ -97,6 +100,15 @@ public:
     // How the save dialog is run (a file dialog by default; tests answer it).
     std::function<std::string()> runSaveDialog;
 
+    // The download command (main_window_download.cpp): the dialog, then the offer to open the
+    // first jigsaw it installed through the Open road.
+    void CmdDownload();
+    [[nodiscard]] TF_Download& Download();
+    // What the dialog reads and changes (the source it falls back to).
+    [[nodiscard]] TDownloadOptions& DownloadOptions() { return downloadOptions_; }
+    // How the download dialog is opened (Open by default; tests drive it instead).
+    std::function<void(TF_Download&, const TDownloadFolders&)> runDownload;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -107,6 +119,7 @@ private:
     void SetUpSavedGames(QMenu* menu);
     class TableHooks;
     void SetUpTableHooks();
+    void SetUpDownload(QMenu* menu);
     // The play engine's copy of the effects and single-window settings.
     void SyncPlayParams();
     // A loaded game's window backgrounds become the ones in force (its texture loaded).
@@ -130,6 +143,8 @@ private:
     ITableHooks noHooks_;
     ITableHooks* hooks_ = nullptr;
     std::unique_ptr<ITableHooks> ownHooks_; // the hooks over the play controller
+    TDownloadOptions downloadOptions_;      // the download dialog keeps a reference to it
+    std::unique_ptr<TF_Download> download_; // made at the first Download command
     TF_Options* options_ = nullptr;         // made once, kept with the window
     bool settingsRead_ = false;             // never write defaults over a file that was not read
     TAutoSaver autoSaver_;
