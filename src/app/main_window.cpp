@@ -51,10 +51,8 @@ void PaintCaption(const std::string& text, int32_t height, TMyBitmap& pic, TMyRe
     if (!in.isEmpty()) box.InitSize(in.left(), in.top(), in.width(), in.height());
 }
 
-// Files as a start sees them, until the jigsaw browser and the saved games arrive: a plain file
-// dialog, the default cutting choices, no seed box, no saving yet.
-TLevelChoices DefaultChoices() {
-    const JIG_P d = TSettings::DefaultJigP();
+// The cutting choices the level page starts from.
+TLevelChoices ChoicesOf(const JIG_P& d) {
     return {d.Level, d.ShapeStyle, d.BorderStyle, d.Rotate, d.SpreadOut, d.FitToScreen};
 }
 
@@ -76,7 +74,7 @@ public:
         std::string error;
         TGameState& g = main_.game_;
         if (PrepareJigsaw(g, main_.fileNames_.sTempPicFile, path,
-                          choices ? *choices : DefaultChoices(), g.FieldW, g.FieldH, preview_,
+                          choices ? *choices : ChoicesOf(g.Defaults), g.FieldW, g.FieldH, preview_,
                           error)) {
             // A new jigsaw carries no weight piece, and its start counts as a save.
             main_.weightPiece_ = -1;
@@ -108,18 +106,16 @@ TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow
             return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
         });
     files_ = std::make_unique<GameFiles>(*this);
+    game_.Defaults = settings_.DefJig;
 
-    // The table: the settings' defaults until the settings file is read at start-up.
+    // The table, with the settings' defaults until the settings file is read.
     play_ = std::make_unique<TPlayController>(game_, *ui_);
-    const TSettings defaults;
-    TPlayParams params;
-    params.Effects = EffectOptionsOf(defaults.Opt);
-    params.TableBkg = defaults.lBkg;
-    play_->SetParams(params);
+    ApplyPlaySettings();
     TSkins skins;
     LoadSkins(skins, fileNames_.sProgramDir);
     play_->SetSkins(std::move(skins));
     play_->SetCaptionPainter(PaintCaption);
+    play_->SetTextLookup([this](const TUiText& t) { return lang_.Texts.TextOf(t, false); });
 
     field_ = new PlayField(this);
     field_->setObjectName("P_Field");
@@ -127,27 +123,29 @@ TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow
     field_->SetController(play_.get());
     SetUpTableHooks();
 
-    QMenu* game = menuBar()->addMenu(tr("&Game"));
+    QMenu* game = menuBar()->addMenu("Game");
     game->setObjectName("MI_Game");
-    QAction* open = game->addAction(tr("&Open..."), this, &TF_Main::CmdOpen);
+    QAction* open = game->addAction("Open", this, &TF_Main::CmdOpen);
+    open->setObjectName("MI_FileOpen");
     open->setShortcut(QKeySequence::Open);
     SetUpSavedGames(game);
     SetUpDownload(game);
     game->addSeparator();
-    auto command = [&](QMenu* menu, const QString& text, const QKeySequence& key, auto fn) {
-        QAction* a = menu->addAction(text, this, [this, fn] {
+    auto command = [&](QMenu* menu, const char* name, const QKeySequence& key, auto fn) {
+        QAction* a = menu->addAction(name, this, [this, fn] {
             fn(*play_);
             field_->ShowChanges();
         });
+        a->setObjectName(name);
         a->setShortcut(key);
     };
-    command(game, tr("&First Side"), QKeySequence(Qt::Key_F5),
+    command(game, "MI_GameWin1", QKeySequence(Qt::Key_F5),
             [](TPlayController& p) { p.CmdShowSide(0); });
-    command(game, tr("&Second Side"), QKeySequence(Qt::Key_F6),
+    command(game, "MI_GameWin2", QKeySequence(Qt::Key_F6),
             [](TPlayController& p) { p.CmdShowSide(1); });
-    command(game, tr("&Thumbnail"), QKeySequence(Qt::Key_T),
+    command(game, "MI_GameThumb", QKeySequence(Qt::Key_T),
             [](TPlayController& p) { p.CmdToggleThumb(); });
-    command(game, tr("&Glass"), QKeySequence(Qt::Key_G),
+    command(game, "MI_GameGlass", QKeySequence(Qt::Key_G),
             [](TPlayController& p) { p.CmdToggleGlass(); });
     game->addSeparator();
     QAction* bkgAll =
@@ -159,18 +157,19 @@ TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow
     QAction* options = game->addAction("Options...", this, &TF_Main::RunOptions);
     options->setObjectName("MI_Options");
     game->addSeparator();
-    QAction* quit = game->addAction(tr("E&xit"), this, &QWidget::close);
+    QAction* quit = game->addAction("Exit", this, &QWidget::close);
     quit->setObjectName("MI_Exit");
     quit->setShortcut(QKeySequence::Quit);
-    QMenu* pockets = menuBar()->addMenu(tr("&Pockets"));
+    QMenu* pockets = menuBar()->addMenu("Pockets");
+    pockets->setObjectName("MI_Pockets");
+    static const char* const pocketNames[4] = {"MI_PocketsPocket1", "MI_PocketsPocket2",
+                                               "MI_PocketsPocket3", "MI_PocketsPocket4"};
     for (int32_t k = 0; k < 4; ++k)
-        command(pockets, tr("Pocket %1").arg(k + 1), QKeySequence(Qt::Key_1 + k),
-                [k](TPlayController& p) {
-                    const int32_t win = MW_POCKET1 + k;
-                    p.ShowPocket(win, !p.Wins()[win].Visible);
-                });
+        command(pockets, pocketNames[k], QKeySequence(Qt::Key_1 + k), [k](TPlayController& p) {
+            const int32_t win = MW_POCKET1 + k;
+            p.ShowPocket(win, !p.Wins()[win].Visible);
+        });
     captions_.Register(this, TCaptionTable(LG_MAIN_FORM).AddMenuBar(menuBar()));
-
     resize(1280, 800);
 
     textures_.SetFolder(fileNames_.sBkgPicsDir);
@@ -181,6 +180,13 @@ TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow
     std::string error;
     if (!LoadTabSheet(fileNames_.sProgramDir, &error))
         ui_->PlainMessage("The game's data is incomplete (" + error + "); please reinstall.");
+}
+
+void TF_Main::ApplyPlaySettings() {
+    TPlayParams params = play_->Params();
+    params.Effects = EffectOptionsOf(settings_.Opt);
+    params.TableBkg = settings_.lBkg;
+    play_->SetParams(params);
 }
 
 TStartJob TF_Main::Job() {
@@ -248,13 +254,11 @@ void TF_Main::ReadAllSettings() {
         ui_->PlainMessage("The settings could not be read (" + error + "); the defaults apply.");
     // The level page starts from the stored cutting choices.
     game_.Defaults = settings_.DefJig;
-    TPlayParams params = play_->Params();
-    params.Effects = EffectOptionsOf(settings_.Opt);
-    params.TableBkg = settings_.lBkg;
-    play_->SetParams(params);
+    ApplyPlaySettings();
     fileNames_.sHelpFile =
         ApplyStartLanguage(lang_, fileNames_.sLanguageDir, settings_.sCurLang, *ui_);
     captions_.ApplyAll(lang_.Texts);
+    play_->SetTextLookup([this](const TUiText& t) { return lang_.Texts.TextOf(t, false); });
     if (settings_.bFullScreen != isFullScreen())
         setWindowState(windowState() ^ Qt::WindowFullScreen);
     settingsRead_ = true;
@@ -284,6 +288,7 @@ bool TF_Main::ApplyLanguage(const std::string& name) {
     fileNames_.sHelpFile =
         help.empty() ? FindHelpFolder(fileNames_.sLanguageDir, DEFAULT_LANGUAGE) : help;
     captions_.ApplyAll(lang_.Texts);
+    play_->SetTextLookup([this](const TUiText& t) { return lang_.Texts.TextOf(t, false); });
     return true;
 }
 

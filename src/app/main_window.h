@@ -42,20 +42,6 @@ public:
     [[nodiscard]] TGameState& Game() { return game_; }
     [[nodiscard]] const FILE_NAMES& FileNames() const { return fileNames_; }
     [[nodiscard]] IPlayerUi& Ui();
-    [[nodiscard]] TSettings& Settings() { return settings_; }
-    [[nodiscard]] LANG_P& Lang() { return lang_; }
-    // Every window registers its captions here; a language is applied to all of them.
-    [[nodiscard]] TCaptionRegistry& Captions() { return captions_; }
-
-    // Reads the settings file and applies the stored language; called once the window is
-    // shown. From then on closing the window writes the settings back.
-    void ReadAllSettings();
-    // Writes the settings file; the player is told when it cannot be written.
-    bool WriteAllSettings();
-    // Makes language `name` the one in force and re-captions every window; false (the player
-    // warned, nothing changed) when its file is missing.
-    bool ApplyLanguage(const std::string& name);
-
     [[nodiscard]] TPlayController& Play() { return *play_; }
 
     // The Open command: asks to save, then a file dialog (until the jigsaw browser exists).
@@ -82,6 +68,19 @@ public:
     // How the modal dialogs are run (exec by default; tests drive them instead).
     std::function<int(TF_Options&)> runOptions;
     std::function<int(TF_ColorPicker&)> runPicker;
+    [[nodiscard]] TSettings& Settings() { return settings_; }
+    [[nodiscard]] LANG_P& Lang() { return lang_; }
+    // Every window registers its captions here; a language is applied to all of them.
+    [[nodiscard]] TCaptionRegistry& Captions() { return captions_; }
+
+    // Reads the settings file and applies the stored language; called once the window is
+    // shown. From then on closing the window writes the settings back.
+    void ReadAllSettings();
+    // Writes the settings file; the player is told when it cannot be written.
+    bool WriteAllSettings();
+    // Makes language `name` the one in force and re-captions every window; false (the player
+    // warned, nothing changed) when its file is missing.
+    bool ApplyLanguage(const std::string& name);
 
     // Saved games (main_window_saves.cpp). Save: to the game's own file, or asks a name.
     bool CmdSave();
@@ -115,6 +114,8 @@ protected:
 private:
     class GameFiles;
     TStartJob Job();
+    // Effects and table colour from the settings in force.
+    void ApplyPlaySettings();
     ITableHooks& Hooks() { return hooks_ ? *hooks_ : noHooks_; }
     void SetUpSavedGames(QMenu* menu);
     class TableHooks;
@@ -133,11 +134,11 @@ private:
     TGameState game_;
     PlayField* field_ = nullptr;
     std::unique_ptr<QtPlayerUi> ui_;
+    std::unique_ptr<TPlayController> play_;
+    std::unique_ptr<GameFiles> files_;
     TSettings settings_;
     LANG_P lang_;
     TCaptionRegistry captions_;
-    std::unique_ptr<TPlayController> play_;
-    std::unique_ptr<GameFiles> files_;
     TBackgroundState backgrounds_;
     TTextureStore textures_;
     ITableHooks noHooks_;

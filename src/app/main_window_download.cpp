@@ -12,8 +12,7 @@
 namespace quorl {
 
 void TF_Main::SetUpDownload(QMenu* menu) {
-    QAction* download =
-        menu->addAction(tr("&Download Jigsaws..."), this, [this] { CmdDownload(); });
+    QAction* download = menu->addAction("Download Jigsaws", this, [this] { CmdDownload(); });
     download->setObjectName("MI_FileDownload");
 }
 

@@ -85,8 +85,8 @@ void TF_Main::SetUpTableHooks() {
 }
 
 void TF_Main::SyncPlayParams() {
+    ApplyPlaySettings();
     TPlayParams params = play_->Params();
-    params.Effects = EffectOptionsOf(settings_.Opt);
     params.SingleWin = settings_.Play.bSingleWin != 0;
     play_->SetParams(params);
 }

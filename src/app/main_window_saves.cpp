@@ -15,10 +15,10 @@
 namespace quorl {
 
 void TF_Main::SetUpSavedGames(QMenu* menu) {
-    QAction* save = menu->addAction(tr("&Save"), this, [this] { CmdSave(); });
+    QAction* save = menu->addAction("Save", this, [this] { CmdSave(); });
     save->setObjectName("MI_FileSave");
     save->setShortcut(QKeySequence::Save);
-    QAction* saveAs = menu->addAction(tr("Save &As..."), this, [this] { CmdSaveAs(); });
+    QAction* saveAs = menu->addAction("Save As", this, [this] { CmdSaveAs(); });
     saveAs->setObjectName("MI_FileSaveAs");
 
     // A save cut short by a crash is finished or dropped before anything reads a saved game.
