@@ -11,6 +11,7 @@
 #include "dialogs/help.h"
 #include "dialogs/quick_help.h"
 #include "dialogs/report_command.h"
+#include "download/download_quorl.h"
 #include "figures/figures.h"
 #include "game/saved_game_file.h"
 #include "play/skins.h"
@@ -147,18 +148,19 @@ public:
         TGameState& g = main_.game_;
         if (PrepareJigsaw(g, main_.fileNames_.sTempPicFile, path,
                           choices ? *choices : ChoicesOf(g.Defaults), g.FieldW, g.FieldH, preview_,
-                          error))
+                          error)) {
+            // A new jigsaw carries no weight piece, and its start counts as a save.
+            main_.weightPiece_ = -1;
+            main_.autoSaver_.Restart(TAutoSaveClock::now());
             return true;
+        }
         main_.ui_->PlainMessage(path + ": " + error);
         return false;
     }
     std::string SaveDialog() override { return Dialog().Run(TF_DirView::MODE_SAVE, {}); }
-    bool SaveGame(const std::string&) override { return false; }
-    bool ReadSavedHeader(const std::string& path) override {
-        TSavedExtras x;
-        return static_cast<bool>(ReadSavedGame(main_.game_, path, SAVED_READ_HEADER, x));
-    }
-    bool LoadSavedGame(const std::string&) override { return false; }
+    bool SaveGame(const std::string& path) override { return main_.SaveGameTo(path); }
+    bool ReadSavedHeader(const std::string& path) override { return main_.ReadSavedHeader(path); }
+    bool LoadSavedGame(const std::string& path) override { return main_.LoadSavedGame(path); }
     const TMyBitmap& Preview() override { return preview_; }
     bool SeedText(std::string& text) override { return dialog_ && dialog_->SeedText(text); }
 
@@ -216,12 +218,15 @@ TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow
     field_->SetController(play_.get());
     field_->SetCursorFolder(QString::fromStdString(fileNames_.sProgramDir));
     play_->SetFinishHooks(std::move(finish));
+    SetUpTableHooks();
 
     QMenu* game = menuBar()->addMenu("Game");
     game->setObjectName("MI_Game");
     QAction* open = game->addAction("Open", this, &TF_Main::CmdOpen);
     open->setObjectName("MI_FileOpen");
     open->setShortcut(QKeySequence::Open);
+    SetUpSavedGames(game);
+    SetUpDownload(game);
     game->addSeparator();
     auto command = [&](QMenu* menu, const char* name, const QKeySequence& key, auto fn) {
         QAction* a = menu->addAction(name, this, [this, fn] {
@@ -447,6 +452,7 @@ void TF_Main::ApplyOptionsRecord(const TOptionsRecord& r) {
     const bool loaded = h.GameLoaded();
     if (loaded) h.ClearSelection();
     const TOptionsApplied a = ApplyOptions(r, settings_);
+    SyncPlayParams();
     if (a.bSingleWinTurnedOn && loaded) h.GatherIntoFirstWindow();
     if (a.bEffectsChanged && loaded) {
         const int steps = a.bNewEffectOn ? (h.GameRotates() ? 5 : 2) : 1;

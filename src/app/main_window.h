@@ -1,10 +1,13 @@
 // The game's main window: the play area below a menu bar.
 #pragma once
 
+#include "download/core/download_options.h"
+#include "game/auto_save.h"
 #include "game/file_names.h"
 #include "game/game_start.h"
 #include "game/game_state.h"
 #include "game/player_ui.h"
+#include "game/saved_play.h"
 #include "lang/lang.h"
 #include "lang/qt/captions.h"
 #include "play/play_controller.h"
@@ -14,6 +17,7 @@
 #include "settings/table_hooks.h"
 
 #include <QMainWindow>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -24,6 +28,8 @@ class QtPlayerUi;
 class TF_ColorPicker;
 class TF_Options;
 class TF_Help;
+class TF_Download;
+struct TDownloadFolders;
 
 class TF_Main : public QMainWindow {
     Q_OBJECT
@@ -77,6 +83,32 @@ public:
     // warned, nothing changed) when its file is missing.
     bool ApplyLanguage(const std::string& name);
 
+    // Saved games (main_window_saves.cpp). Save: to the game's own file, or asks a name.
+    bool CmdSave();
+    // Save As: a file dialog in the Saved Games folder.
+    bool CmdSaveAs();
+    // Saves the game to `path` (an auto-save when `autoSave`); false when it failed (the
+    // player was told).
+    bool SaveGameTo(const std::string& path, bool autoSave = false);
+    // A saved game's header into the pending record; the whole game onto the table.
+    bool ReadSavedHeader(const std::string& path);
+    bool LoadSavedGame(const std::string& path);
+    // Starts `path` (a jigsaw or a saved game) after asking to save changes, as Open does.
+    void OpenPath(const std::string& path);
+    // The auto-save timer's tick; true when it saved.
+    bool AutoSaveTick();
+    // How the save dialog is run (a file dialog by default; tests answer it).
+    std::function<std::string()> runSaveDialog;
+
+    // The download command (main_window_download.cpp): the dialog, then the offer to open the
+    // first jigsaw it installed through the Open road.
+    void CmdDownload();
+    [[nodiscard]] TF_Download& Download();
+    // What the dialog reads and changes (the source it falls back to).
+    [[nodiscard]] TDownloadOptions& DownloadOptions() { return downloadOptions_; }
+    // How the download dialog is opened (Open by default; tests drive it instead).
+    std::function<void(TF_Download&, const TDownloadFolders&)> runDownload;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -87,6 +119,16 @@ private:
     void ApplyPlaySettings();
     void AddHelpMenu();
     ITableHooks& Hooks() { return hooks_ ? *hooks_ : noHooks_; }
+    void SetUpSavedGames(QMenu* menu);
+    class TableHooks;
+    void SetUpTableHooks();
+    void SetUpDownload(QMenu* menu);
+    // The play engine's copy of the effects and single-window settings.
+    void SyncPlayParams();
+    // A loaded game's window backgrounds become the ones in force (its texture loaded).
+    void TakeSavedBackgrounds();
+    std::string AskSavePath();
+    TSaveSettings SaveSettingsNow() const;
     void ApplyBackgroundChoice(int32_t target, int32_t value);
     void TellTextureFailure(int32_t texture);
 
@@ -103,8 +145,14 @@ private:
     TTextureStore textures_;
     ITableHooks noHooks_;
     ITableHooks* hooks_ = nullptr;
-    TF_Options* options_ = nullptr; // made once, kept with the window
-    bool settingsRead_ = false;     // never write defaults over a file that was not read
+    std::unique_ptr<ITableHooks> ownHooks_; // the hooks over the play controller
+    TDownloadOptions downloadOptions_;      // the download dialog keeps a reference to it
+    std::unique_ptr<TF_Download> download_; // made at the first Download command
+    TF_Options* options_ = nullptr;         // made once, kept with the window
+    bool settingsRead_ = false;             // never write defaults over a file that was not read
+    TAutoSaver autoSaver_;
+    QTimer autoSaveTimer_;
+    int32_t weightPiece_ = -1; // carried from a saved game until the table keeps one itself
     TF_Help* quickHelp_ = nullptr;
 };
 

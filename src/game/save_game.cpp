@@ -338,21 +338,4 @@ bool SaveGame(TSaveContext& cx, const std::string& path, bool autoSave) {
     return finish(true);
 }
 
-bool AskSaveChanges(TSaveContext& cx,
-                    const std::function<std::optional<std::string>()>& chooseSavePath) {
-    TGameState& g = cx.g;
-    if (!g.bModified) return true;
-    const TMsgAnswer answer = cx.ui.Ask({"Main Form", "Q_SaveChanges", {}});
-    if (answer == TMsgAnswer::Cancel) return false;
-    if (answer == TMsgAnswer::No) return true;
-    // Saving over the auto-save file would leave the game without a name of its own.
-    if (SamePathNoCase(g.sSolve, cx.autoSaveFile)) g.sSolve.clear();
-    if (!g.sSolve.empty()) return SaveGame(cx, g.sSolve, false);
-    const std::optional<std::string> chosen = chooseSavePath ? chooseSavePath() : std::nullopt;
-    if (!chosen) return false;
-    if (!SaveGame(cx, *chosen, false)) return false;
-    g.sSolve = *chosen;
-    return true;
-}
-
 } // namespace quorl

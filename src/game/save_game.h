@@ -81,12 +81,6 @@ bool RecoverInterruptedSave(const std::string& journal);
 std::vector<uint8_t> BuildTailJournal(const std::string& path, int64_t size, int64_t tailPos,
                                       std::span<const uint8_t> tail);
 
-// The question whether to save changes before the game is replaced or the program closes; false
-// when the player cancels or when the save fails (so nothing is lost). `chooseSavePath` shows
-// the open dialog in save mode and gives the chosen path, or nothing when the player cancels.
-bool AskSaveChanges(TSaveContext& cx,
-                    const std::function<std::optional<std::string>()>& chooseSavePath);
-
 // Case-insensitive comparison of two paths, as the game compares the auto-save file's name.
 bool SamePathNoCase(const std::string& a, const std::string& b);
 

@@ -366,50 +366,6 @@ TEST_F(SavedGameTest, WindowsComeBackFromTheFile) {
     EXPECT_EQ(back.Wins[MW_POCKET2].ViewY, 44);
 }
 
-TEST_F(SavedGameTest, AskSaveChangesAnswersForThePlayerAndForTheSave) {
-    const std::string path = dir / "game.sv1";
-    struct TCase {
-        const char* what;
-        bool modified;
-        std::string solve;
-        TMsgAnswer answer;
-        std::optional<std::string> chosen;
-        bool want;
-        bool saved;
-    };
-    const TCase cases[] = {
-        {"unchanged", false, path, TMsgAnswer::Yes, {}, true, false},
-        {"cancel", true, path, TMsgAnswer::Cancel, {}, false, false},
-        {"no", true, path, TMsgAnswer::No, {}, true, false},
-        {"yes, named", true, path, TMsgAnswer::Yes, {}, true, true},
-        {"yes, auto-saved: asks a name", true, "", TMsgAnswer::Yes, path, true, true},
-        {"yes, no name chosen", true, "", TMsgAnswer::Yes, std::nullopt, false, false},
-        {"yes, save fails", true, dir / "missing/x.sv1", TMsgAnswer::Yes, {}, false, false},
-    };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::filesystem::remove(path);
-        g.bModified = g.bAutoDirty = c.modified;
-        g.sSolve = c.solve.empty() ? cx.autoSaveFile : c.solve;
-        ui.answers = {c.answer};
-        ui.messages.clear();
-        int asked = 0;
-        const bool r = AskSaveChanges(cx, [&] {
-            ++asked;
-            return c.chosen;
-        });
-        EXPECT_EQ(r, c.want);
-        EXPECT_EQ(std::filesystem::exists(path), c.saved);
-        EXPECT_EQ(asked, c.solve.empty() && c.answer == TMsgAnswer::Yes ? 1 : 0);
-        if (c.saved) {
-            EXPECT_EQ(g.sSolve, path);
-        }
-        if (!c.want) {
-            EXPECT_EQ(g.bModified, c.modified);
-        }
-    }
-}
-
 TEST_F(SavedGameTest, BusySectionsNestAndKeepSavesApart) {
     {
         TBusyGuard outer(g);

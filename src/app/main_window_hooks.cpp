@@ -1,0 +1,104 @@
+// What the options and the background commands do to the game in play, over the play
+// controller. Kept apart from main_window.cpp so the window's other parts change freely.
+#include "app/main_window.h"
+#include "app/play_field.h"
+#include "app/qt_player_ui.h"
+#include "effects/effects.h"
+#include "effects/emboss.h"
+#include "play/win_layout.h"
+#include "settings/color_chart.h"
+
+namespace quorl {
+
+class TF_Main::TableHooks : public ITableHooks {
+public:
+    explicit TableHooks(TF_Main& main) : m_(main) {}
+
+    bool GameLoaded() const override { return m_.game_.bGameLoaded; }
+    bool GameRotates() const override { return m_.game_.Cur.Rotate != 0; }
+    int32_t CurrentWindow() const override {
+        return m_.game_.Wins[MW_SIDE1].Visible ? MW_SIDE1 : MW_SIDE0;
+    }
+    void LargestTableArea(int32_t& width, int32_t& height) const override {
+        const TMyBitmap& s = m_.play_->Surface();
+        width = MaxOf(MaxOf(m_.game_.TableW, s.Width), 1);
+        height = MaxOf(MaxOf(m_.game_.TableH, s.Height), 1);
+    }
+
+    void ClearSelection() override {
+        TGameState& g = m_.game_;
+        for (JIG_ITEM& j : g.aJigs)
+            j.Selected = 0;
+        g.bSelection = false;
+        m_.play_->RequestFull();
+    }
+    // The emboss offsets live in the cut pictures of every orientation: they are cleared here
+    // and built again, with the wood edges, in RecomputeWoodEdges (always called after this).
+    void RecomputeEmboss() override { ClearAllEmboss(); }
+    void RecomputeWoodEdges() override {
+        TGameState& g = m_.game_;
+        // Building on top of old offsets would emboss twice.
+        ClearAllEmboss();
+        int32_t step = 0;
+        ApplyEffects(g, EffectOptionsOf(m_.settings_.Opt), *m_.ui_, step);
+    }
+    void GatherIntoFirstWindow() override {
+        TGameState& g = m_.game_;
+        // Both table windows share one geometry, so the pieces keep their places.
+        for (JIG_ITEM& j : g.aJigs)
+            if (j.Win == MW_SIDE1) j.Win = MW_SIDE0;
+        g.SortOrder();
+        m_.play_->CmdShowSide(0);
+    }
+    void BackgroundsChanged(const TBackgroundState& state, const TMyBitmap& texture) override {
+        // A window keeps the texture's tag as its background value: the saved game carries it.
+        for (int32_t w = 0; w < GAME_WINDOW_COUNT; ++w) {
+            const int32_t v = state.aWin[static_cast<size_t>(w)];
+            m_.game_.Wins[w].Bkg = static_cast<TColor>(v);
+            m_.game_.Wins[w].BkgIsPicture = IsTexture(v);
+        }
+        m_.play_->SetBackgroundPicture(texture.Width > 0 ? &texture : nullptr);
+        m_.play_->RequestFull();
+    }
+    void BackgroundsAccepted() override {
+        if (!m_.game_.bGameLoaded) return;
+        m_.game_.bModified = true;
+        m_.game_.bAutoDirty = true;
+    }
+    void RedrawTable() override {
+        m_.play_->RequestFull();
+        m_.play_->Redraw();
+        m_.field_->ShowChanges();
+    }
+
+private:
+    void ClearAllEmboss() {
+        for (TMyBitmap& cut : m_.game_.CutPic)
+            if (cut.Width > 0) ClearEmboss(cut);
+    }
+    TF_Main& m_;
+};
+
+void TF_Main::SetUpTableHooks() {
+    ownHooks_ = std::make_unique<TableHooks>(*this);
+    SetTableHooks(ownHooks_.get());
+}
+
+void TF_Main::SyncPlayParams() {
+    ApplyPlaySettings();
+    TPlayParams params = play_->Params();
+    params.SingleWin = settings_.Play.bSingleWin != 0;
+    play_->SetParams(params);
+}
+
+void TF_Main::TakeSavedBackgrounds() {
+    for (int32_t w = 0; w < GAME_WINDOW_COUNT; ++w)
+        backgrounds_.aWin[static_cast<size_t>(w)] = static_cast<int32_t>(game_.Wins[w].Bkg);
+    TBackgroundJob job{textures_};
+    Hooks().LargestTableArea(job.areaWidth, job.areaHeight);
+    ApplyAllBackgrounds(backgrounds_, job);
+    Hooks().BackgroundsChanged(backgrounds_, textures_.Picture());
+    TellTextureFailure(job.failedTexture);
+}
+
+} // namespace quorl

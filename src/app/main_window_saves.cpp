@@ -1,0 +1,150 @@
+// The main window's saved games: Save and Save As, loading a saved game onto the table, and the
+// auto-save timer. Kept apart from main_window.cpp so the window's other parts change freely.
+#include "app/main_window.h"
+#include "app/play_field.h"
+#include "app/qt_player_ui.h"
+#include "effects/effects.h"
+#include "effects/emboss.h"
+#include "game/rotated_copies.h"
+#include "game/saved_game_file.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QMenu>
+
+namespace quorl {
+
+void TF_Main::SetUpSavedGames(QMenu* menu) {
+    QAction* save = menu->addAction("Save", this, [this] { CmdSave(); });
+    save->setObjectName("MI_FileSave");
+    save->setShortcut(QKeySequence::Save);
+    QAction* saveAs = menu->addAction("Save As", this, [this] { CmdSaveAs(); });
+    saveAs->setObjectName("MI_FileSaveAs");
+
+    // A save cut short by a crash is finished or dropped before anything reads a saved game.
+    DeleteLeftoverTempSave(fileNames_);
+    autoSaveTimer_.setInterval(static_cast<int>(AUTO_SAVE_TICK.count()));
+    connect(&autoSaveTimer_, &QTimer::timeout, this, [this] { AutoSaveTick(); });
+    autoSaveTimer_.start();
+}
+
+TSaveSettings TF_Main::SaveSettingsNow() const {
+    TSaveSettings s;
+    s.BkgSettings = {backgrounds_.iCommon, textures_.Tag()};
+    s.PlayP = settings_.Play.ToBytes();
+    s.WeightPiece = weightPiece_;
+    return s;
+}
+
+bool TF_Main::SaveGameTo(const std::string& path, bool autoSave) {
+    if (!game_.bGameLoaded || path.empty()) return false;
+    const TSavedExtras extras = SavedExtrasOf(game_, SaveSettingsNow());
+    TSaveContext cx = TSaveContext::For(game_, extras, *ui_, fileNames_);
+    if (!SaveGame(cx, path, autoSave)) return false;
+    if (!autoSave) {
+        game_.sSolve = path;
+        settings_.Recent.Add(path);
+        autoSaver_.Restart(TAutoSaveClock::now());
+    }
+    return true;
+}
+
+std::string TF_Main::AskSavePath() {
+    if (runSaveDialog) return runSaveDialog();
+    const QString start = QString::fromStdString(
+        fileNames_.sSolveDir +
+        (game_.sJigName.empty() ? "" : game_.sJigName + fileNames_.sSolveExt));
+    QString chosen =
+        QFileDialog::getSaveFileName(this, tr("Save As"), start, tr("Saved games (*.sv1)"));
+    if (chosen.isEmpty()) return {};
+    if (!chosen.endsWith(".sv1", Qt::CaseInsensitive)) chosen += ".sv1";
+    return chosen.toStdString();
+}
+
+bool TF_Main::CmdSave() {
+    if (!game_.bGameLoaded || game_.bBusy) return false;
+    // The auto-save file is no name of the game's own.
+    if (game_.sSolve.empty() || SamePathNoCase(game_.sSolve, fileNames_.sAutoSaveFile))
+        return CmdSaveAs();
+    return SaveGameTo(game_.sSolve);
+}
+
+bool TF_Main::CmdSaveAs() {
+    if (!game_.bGameLoaded || game_.bBusy) return false;
+    const std::string path = AskSavePath();
+    if (path.empty()) return false;
+    if (SamePathNoCase(path, fileNames_.sAutoSaveFile)) {
+        ui_->PlainMessage("This name is kept for the automatic save; please choose another.");
+        return false;
+    }
+    return SaveGameTo(path);
+}
+
+bool TF_Main::ReadSavedHeader(const std::string& path) {
+    TSavedExtras x;
+    const TReadResult r = ReadSavedGame(game_, path, SAVED_READ_HEADER, x);
+    if (!r) ui_->PlainMessage(path + ": " + r.message);
+    return static_cast<bool>(r);
+}
+
+bool TF_Main::LoadSavedGame(const std::string& path) {
+    TSavedExtras x;
+    TSavedRead info;
+    const TReadResult r = ReadSavedGame(game_, path, SAVED_READ_GAME, x, &info);
+    if (!r) {
+        ui_->PlainMessage(path + ": " + r.message);
+        return false;
+    }
+    // The file holds the pieces as they lay; the table, the turned copies and the effects are
+    // made again for them.
+    const TEffectOptions effects = play_->Params().Effects;
+    const bool withEffects = effects.EmbossStyle != 0 || effects.WoodStyle != 0;
+    const int32_t steps =
+        (game_.Cur.Rotate ? 3 : 0) + (withEffects ? (game_.Cur.Rotate ? 4 : 1) : 0);
+    ui_->ShowProgress({"Main Form", "Prog_OpenJig", {}}, steps > 0 ? steps : 1);
+    int32_t step = 0;
+    try {
+        play_->SetUpTable(game_.Cur.ImageW, game_.Cur.ImageH);
+        play_->SetUpThumbWin(game_.Cur.ImageW, game_.Cur.ImageH);
+        ClearEmboss(game_.CutPic[0]);
+        MakeRotatedCopies(game_, *ui_, step);
+        ApplyEffects(game_, effects, *ui_, step);
+    } catch (const std::exception& e) {
+        ui_->HideProgress();
+        game_.bGameLoaded = false;
+        ui_->PlainMessage(path + ": " + e.what());
+        return false;
+    }
+    ui_->HideProgress();
+    RestoreSavedWindows(game_, x);
+    TakeSavedBackgrounds();
+    for (int32_t p = MW_POCKET1; p <= MW_POCKET4; ++p) {
+        play_->FitContent(p);
+        play_->UpdatePocketCount(p);
+    }
+    weightPiece_ = x.Play.WeightPiece;
+    if (!SamePathNoCase(path, fileNames_.sAutoSaveFile)) settings_.Recent.Add(path);
+    autoSaver_.Restart(TAutoSaveClock::now());
+    return true;
+}
+
+void TF_Main::OpenPath(const std::string& path) {
+    if (game_.bBusy) return;
+    TBusyGuard busy(game_);
+    play_->SetInputEnabled(false);
+    TStartJob job = Job();
+    OpenGame(job, path, true);
+    play_->SetInputEnabled(true);
+    field_->ShowChanges();
+}
+
+bool TF_Main::AutoSaveTick() {
+    TAutoSaveSettings s;
+    s.bEnabled = settings_.AutoSave.bEnabled;
+    s.iIntervalMin = settings_.AutoSave.iIntervalMin;
+    const TSavedExtras extras = SavedExtrasOf(game_, SaveSettingsNow());
+    TSaveContext cx = TSaveContext::For(game_, extras, *ui_, fileNames_);
+    return autoSaver_.Tick(cx, s, TAutoSaveClock::now());
+}
+
+} // namespace quorl

@@ -1,0 +1,110 @@
+#include "app/main_window.h"
+#include "game/file_names.h"
+
+#include <QtTest>
+#include <filesystem>
+#include <tuple>
+
+using namespace quorl;
+
+namespace {
+
+TPlatformFolders FoldersIn(const QTemporaryDir& home) {
+    const std::string root = home.path().toStdString();
+    return {root + "/Documents", "", root + "/.local/share", root + "/tmp", QUORL_BUILD_DATA_DIR};
+}
+
+auto PieceKey(const JIG_ITEM& j) {
+    return std::make_tuple(j.X, j.Y, j.Group, j.Win, j.Rot, j.BoxX, j.BoxY, j.BoxW, j.BoxH);
+}
+
+} // namespace
+
+class SavedGamesTest : public QObject {
+    Q_OBJECT
+private slots:
+    // A game saved through Save As comes back through the open road with every piece where it
+    // lay, its pockets, and the game counting as unchanged; a second window (a new session) loads
+    // the same file to the same pieces.
+    void saveAsThenLoadGivesTheSamePieces() {
+        QTemporaryDir home;
+        TF_Main w(FoldersIn(home));
+        w.resize(900, 640);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.StartPath(w.FileNames().sPlayerJigDir + "dandelions.qrl"));
+        TGameState& g = w.Game();
+        // Move some pieces, join two, put one on the second side, show a pocket.
+        g.aJigs[0].X += 17;
+        g.aJigs[1].Group = g.aJigs[0].Group;
+        g.aJigs[2].Win = MW_SIDE1;
+        w.Play().ShowPocket(MW_POCKET2, true);
+        g.bModified = g.bAutoDirty = true;
+        std::vector<decltype(PieceKey(g.aJigs[0]))> before;
+        for (const JIG_ITEM& j : g.aJigs)
+            before.push_back(PieceKey(j));
+
+        const std::string path = w.FileNames().sSolveDir + "mine.sv1";
+        int asked = 0;
+        w.runSaveDialog = [&] {
+            ++asked;
+            return path;
+        };
+        // Save with no name of its own asks for one.
+        QVERIFY(w.CmdSave());
+        QCOMPARE(asked, 1);
+        QVERIFY(std::filesystem::exists(path));
+        QCOMPARE(g.sSolve, path);
+        QVERIFY(!g.bModified);
+        // A second Save goes to the same file without asking.
+        g.aJigs[0].Y += 3;
+        std::get<1>(before[0]) += 3;
+        g.bModified = true;
+        QVERIFY(w.CmdSave());
+        QCOMPARE(asked, 1);
+
+        // Scramble the table, then load the file back over it.
+        for (JIG_ITEM& j : g.aJigs)
+            j.X += 5;
+        g.bModified = false;
+        w.OpenPath(path);
+        QVERIFY(g.bGameLoaded);
+        QCOMPARE(g.aJigs.size(), before.size());
+        for (size_t i = 0; i < before.size(); ++i)
+            QVERIFY2(PieceKey(g.aJigs[i]) == before[i], qPrintable(QString::number(i)));
+        QVERIFY(g.Wins[MW_POCKET2].Visible);
+        QVERIFY(!g.bModified);
+
+        TF_Main other(FoldersIn(home));
+        other.resize(900, 640);
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        other.OpenPath(path);
+        TGameState& h = other.Game();
+        QVERIFY(h.bGameLoaded);
+        QCOMPARE(h.sSolve, path);
+        for (size_t i = 0; i < before.size(); ++i)
+            QVERIFY2(PieceKey(h.aJigs[i]) == before[i], qPrintable(QString::number(i)));
+        QCOMPARE(h.CutPic[0].Width, g.CutPic[0].Width);
+    }
+
+    // The auto-save tick writes the auto-save file only for a changed game once the interval
+    // has passed (an interval of 0 minutes here), and never over a game that is not loaded.
+    void autoSaveTickSavesAChangedGame() {
+        QTemporaryDir home;
+        TF_Main w(FoldersIn(home));
+        const std::string autoFile = w.FileNames().sAutoSaveFile;
+        w.Settings().AutoSave.SetInterval(0);
+        QVERIFY(!w.AutoSaveTick()); // no game
+        QVERIFY(w.StartPath(w.FileNames().sPlayerJigDir + "dandelions.qrl"));
+        std::filesystem::remove(autoFile);
+        QVERIFY(!w.AutoSaveTick()); // unchanged
+        w.Game().bAutoDirty = true;
+        QVERIFY(w.AutoSaveTick());
+        QVERIFY(std::filesystem::exists(autoFile));
+        QVERIFY(!w.Game().bAutoDirty);
+    }
+};
+
+QTEST_MAIN(SavedGamesTest)
+#include "saved_games_test.moc"

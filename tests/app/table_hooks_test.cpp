@@ -1,0 +1,121 @@
+#include "app/main_window.h"
+#include "game/file_names.h"
+#include "settings/qt/color_picker.h"
+
+#include <QtTest>
+#include <vector>
+
+using namespace quorl;
+
+namespace {
+
+TPlatformFolders FoldersIn(const QTemporaryDir& home) {
+    const std::string root = home.path().toStdString();
+    return {root + "/Documents", "", root + "/.local/share", root + "/tmp", QUORL_BUILD_DATA_DIR};
+}
+
+std::vector<uint8_t> BitsOf(const TMyBitmap& b) {
+    return {b.bits, b.bits + b.Size};
+}
+
+} // namespace
+
+// The main window's own hooks drive the game in play: what the options and the background
+// commands change reaches the pieces and the table.
+class TableHooksTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Effects: switching them off leaves the plain cut; any road back to the same effects gives
+    // the same pieces, and switching off again the same plain cut (the offsets are cleared
+    // before each rebuild, never stacked). The selection is cleared and the play engine takes the
+    // new effects.
+    void effectsAreRebuiltForTheGameInPlay() {
+        QTemporaryDir home;
+        TF_Main w(FoldersIn(home));
+        w.resize(900, 640);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.StartPath(w.FileNames().sPlayerJigDir + "dandelions.qrl"));
+        TGameState& g = w.Game();
+        const std::vector<uint8_t> atStart = BitsOf(g.CutPic[0]);
+
+        TOptionsRecord r = FillOptions(w.Settings());
+        r.iEmboss = 0;
+        r.iWood = 0;
+        g.aJigs[0].Selected = 1;
+        g.bSelection = true;
+        w.ApplyOptionsRecord(r);
+        QCOMPARE(g.aJigs[0].Selected, uint8_t(0));
+        QVERIFY(!g.bSelection);
+        QCOMPARE(w.Play().Params().Effects.EmbossStyle, uint8_t(0));
+        const std::vector<uint8_t> plain = BitsOf(g.CutPic[0]);
+        QVERIFY(plain != atStart);
+        QVERIFY(g.WoodMap[0].Empty());
+
+        // The starting effects, another emboss, then the starting effects again.
+        const TOptionsRecord start = FillOptions(TSettings{});
+        w.ApplyOptionsRecord(start);
+        const std::vector<uint8_t> embossed = BitsOf(g.CutPic[0]);
+        QVERIFY(embossed != plain);
+        r.iEmboss = start.iEmboss % 3 + 1;
+        r.iWood = start.iWood;
+        w.ApplyOptionsRecord(r);
+        QVERIFY(BitsOf(g.CutPic[0]) != embossed);
+        w.ApplyOptionsRecord(start);
+        QVERIFY(BitsOf(g.CutPic[0]) == embossed); // the same as before: nothing stacked
+        r.iEmboss = 0;
+        r.iWood = 0;
+        w.ApplyOptionsRecord(r);
+        QVERIFY(BitsOf(g.CutPic[0]) == plain);
+    }
+
+    // Single window gathers the second side's pieces into the first; a background chosen with
+    // OK reaches the table windows (colour and texture) and marks the game changed.
+    void singleWindowAndBackgroundsReachTheTable() {
+        QTemporaryDir home;
+        TF_Main w(FoldersIn(home));
+        w.resize(900, 640);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.StartPath(w.FileNames().sPlayerJigDir + "dandelions.qrl"));
+        TGameState& g = w.Game();
+        g.aJigs[1].Win = MW_SIDE1;
+        const int32_t x = g.aJigs[1].X, y = g.aJigs[1].Y;
+        TOptionsRecord r = FillOptions(w.Settings());
+        r.bSingleWin = true;
+        w.ApplyOptionsRecord(r);
+        QCOMPARE(int(g.aJigs[1].Win), int(MW_SIDE0));
+        QCOMPARE(std::make_pair(g.aJigs[1].X, g.aJigs[1].Y), std::make_pair(x, y));
+        QVERIFY(w.Play().Params().SingleWin);
+
+        g.bModified = g.bAutoDirty = false;
+        w.runPicker = [&](TF_ColorPicker& picker) -> int {
+            picker.PressTexture(6 + 5, 10); // parquet, for every window
+            return QDialog::Accepted;
+        };
+        w.RunBackgroundPicker(true);
+        for (int32_t win = 0; win < GAME_WINDOW_COUNT; ++win) {
+            QCOMPARE(int(g.Wins[win].Bkg), 10);
+            QVERIFY(g.Wins[win].BkgIsPicture);
+        }
+        QVERIFY(g.bModified && g.bAutoDirty);
+        w.runPicker = [&](TF_ColorPicker& picker) -> int {
+            picker.PressPalette(7 * 28 + 10, 4 * 28 + 10); // red, the current window only
+            return QDialog::Accepted;
+        };
+        w.RunBackgroundPicker(false);
+        QCOMPARE(g.Wins[MW_SIDE0].Bkg, TColor(0x0000E0));
+        QVERIFY(!g.Wins[MW_SIDE0].BkgIsPicture);
+        QVERIFY(g.Wins[MW_POCKET1].BkgIsPicture);
+        // The table shows the colour where the window is bare.
+        const TMyBitmap& s = w.Play().Surface();
+        bool red = false;
+        for (int32_t yy = 0; yy < s.Height && !red; yy += 4)
+            for (int32_t xx = 0; xx < s.Width && !red; xx += 4)
+                red = s.GetPixel(xx, yy) == TColor(0x0000E0);
+        QVERIFY(red);
+    }
+};
+
+QTEST_MAIN(TableHooksTest)
+#include "table_hooks_test.moc"
