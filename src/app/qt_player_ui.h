@@ -12,6 +12,8 @@ class QProgressDialog;
 
 namespace quorl {
 
+class ProgressPanel;
+
 class QtPlayerUi : public IPlayerUi {
 public:
     // `lookup` turns a language group/key into the text of the language in force (the key
@@ -27,6 +29,10 @@ public:
     void HideProgress() override;
     void PlaySound(std::string_view fileName) override;
 
+    // Long work shows on the main window's skinned panel once it exists (a plain dialog
+    // until then).
+    void SetProgressPanel(ProgressPanel* panel) { panel_ = panel; }
+
 private:
     QString TextOf(const TUiText& text, bool lineBreaks) const;
 
@@ -34,6 +40,7 @@ private:
     QString soundFolder_;
     Lookup lookup_;
     std::unique_ptr<QProgressDialog> progress_;
+    ProgressPanel* panel_ = nullptr;
 };
 
 } // namespace quorl

@@ -11,7 +11,7 @@ constexpr std::array<TMenuItem, CMD_COUNT> kItems{{
     {TCmd::File, "MI_File", "File", TOP},
     {TCmd::FileOpen, "MI_FileOpen", "Open", TCmd::File, 'O'},
     {TCmd::FileSave, "MI_FileSave", "Save", TCmd::File, 'S'},
-    {TCmd::FileSaveAs, "MI_FileSaveAs", "Save As", TCmd::File, 'S', MOD_SHIFT},
+    {TCmd::FileSaveAs, "MI_FileSaveAs", "Save As", TCmd::File, 'S', KM_SHIFT},
     {TCmd::FileSaveImage, "MI_FileSaveImage", "Save Solved Image", TCmd::File},
     {TCmd::FileDownload, "MI_FileDownload", "Download Jigsaws", TCmd::File, 'D'},
     {TCmd::FileLastSep, "MI_FileLastSep", "-", TCmd::File},
@@ -24,7 +24,7 @@ constexpr std::array<TMenuItem, CMD_COUNT> kItems{{
     {TCmd::GameWin2, "MI_GameWin2", "Second Win", TCmd::Game, KEY_SPACE},
     {TCmd::GameThumb, "MI_GameThumb", "Thumbnail", TCmd::Game, 'T'},
     {TCmd::GameBkgAll, "MI_GameBkgAll", "Bkg for All Wins", TCmd::Game, 'B'},
-    {TCmd::GameBkgCur, "MI_GameBkgCur", "Bkg for Cur Win", TCmd::Game, 'B', MOD_SHIFT},
+    {TCmd::GameBkgCur, "MI_GameBkgCur", "Bkg for Cur Win", TCmd::Game, 'B', KM_SHIFT},
     {TCmd::GameInfo, "MI_GameInfo", "Info", TCmd::Game, 'I'},
     {TCmd::GameSelectAll, "MI_GameSelectAll", "Select All", TCmd::Game, 'A'},
     {TCmd::GameArrange, "MI_GameArrange", "Arrange", TCmd::Game, 'R'},
@@ -53,7 +53,7 @@ constexpr std::array<TMenuItem, CMD_COUNT> kItems{{
     {TCmd::Exit, "MI_Exit", "Exit", TOP},
 }};
 
-constexpr std::array<TButtonDef, BUTTON_COUNT> kButtons{{
+constexpr std::array<TButtonDef, TOOL_BUTTON_COUNT> kButtons{{
     {"BI_Open", 0, TCmd::FileOpen},
     {"BI_Save", 1, TCmd::FileSave},
     {"BI_Download", 2, TCmd::FileDownload},
@@ -109,16 +109,16 @@ const std::array<TMenuItem, CMD_COUNT>& MenuItems() {
 const TMenuItem& ItemOf(TCmd c) {
     return kItems[Idx(c)];
 }
-const std::array<TButtonDef, BUTTON_COUNT>& ButtonDefs() {
+const std::array<TButtonDef, TOOL_BUTTON_COUNT>& ButtonDefs() {
     return kButtons;
 }
 
 std::string ShortcutText(const TMenuItem& item) {
     if (item.key == KEY_NONE) return {};
     std::string s;
-    if (item.mods & MOD_CTRL) s += "Ctrl+";
-    if (item.mods & MOD_ALT) s += "Alt+";
-    if (item.mods & MOD_SHIFT) s += "Shift+";
+    if (item.mods & KM_CTRL) s += "Ctrl+";
+    if (item.mods & KM_ALT) s += "Alt+";
+    if (item.mods & KM_SHIFT) s += "Shift+";
     if (item.key == KEY_SPACE)
         s += "Space";
     else if (item.key == KEY_F1)

@@ -68,7 +68,7 @@ inline constexpr TKey KEY_NONE = 0;
 inline constexpr TKey KEY_SPACE = 0x20;
 inline constexpr TKey KEY_F1 = 0x01000030;
 
-enum TMods : uint8_t { MOD_NONE = 0, MOD_SHIFT = 1, MOD_CTRL = 2, MOD_ALT = 4, MOD_META = 8 };
+enum TKeyMods : uint8_t { KM_NONE = 0, KM_SHIFT = 1, KM_CTRL = 2, KM_ALT = 4, KM_META = 8 };
 
 struct TMenuItem {
     TCmd cmd;
@@ -76,7 +76,7 @@ struct TMenuItem {
     std::string_view caption; // English default
     TCmd parent;              // TCmd::Count for the top level
     TKey key = KEY_NONE;
-    uint8_t mods = MOD_NONE;
+    uint8_t mods = KM_NONE;
 };
 
 // Every item of the command menu, in menu order (parents before their items).
@@ -95,7 +95,7 @@ std::string HintText(std::string caption, const TMenuItem& item);
 TKey CommandKey(int32_t qtKey, uint32_t nativeScanCode);
 
 // The toolbar: 23 buttons, each showing a picture of the button sheet and clicking a command.
-inline constexpr int BUTTON_COUNT = 23;
+inline constexpr int TOOL_BUTTON_COUNT = 23;
 enum TButton : uint8_t {
     BI_Open,
     BI_Save,
@@ -126,15 +126,15 @@ struct TButtonDef {
     int picture; // index in the button sheet
     TCmd cmd;
 };
-const std::array<TButtonDef, BUTTON_COUNT>& ButtonDefs();
+const std::array<TButtonDef, TOOL_BUTTON_COUNT>& ButtonDefs();
 
 // Enabled and checked flags of every menu item and toolbar button.
 struct TCommandState {
     std::array<bool, CMD_COUNT> enabled{};
     std::array<bool, CMD_COUNT> checked{};
     std::array<bool, CMD_COUNT> visible{};
-    std::array<bool, BUTTON_COUNT> buttonEnabled{};
-    std::array<bool, BUTTON_COUNT> buttonChecked{};
+    std::array<bool, TOOL_BUTTON_COUNT> buttonEnabled{};
+    std::array<bool, TOOL_BUTTON_COUNT> buttonChecked{};
 
     TCommandState(); // all enabled and unchecked; recent items and their separator hidden
     // The window's state once created: no game, nothing solved, nothing to arrange.

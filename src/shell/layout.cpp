@@ -37,8 +37,8 @@ TGaps ToolbarGaps(int32_t w, bool fullScreen) {
     return {26, 10};
 }
 
-std::array<TButtonPlace, BUTTON_COUNT> LayoutToolbar(int32_t w, bool fullScreen) {
-    std::array<TButtonPlace, BUTTON_COUNT> p{};
+std::array<TButtonPlace, TOOL_BUTTON_COUNT> LayoutToolbar(int32_t w, bool fullScreen) {
+    std::array<TButtonPlace, TOOL_BUTTON_COUNT> p{};
     p[BI_Min].width = p[BI_Close].width = 25;
     const TGaps g = ToolbarGaps(w, fullScreen);
     p[BI_App].left = 4;

@@ -46,7 +46,7 @@ struct TButtonPlace {
     int32_t left = 0, top = 2, width = 29, height = 29;
     bool visible = true;
 };
-std::array<TButtonPlace, BUTTON_COUNT> LayoutToolbar(int32_t width, bool fullScreen);
+std::array<TButtonPlace, TOOL_BUTTON_COUNT> LayoutToolbar(int32_t width, bool fullScreen);
 
 // The sheet row of a button's picture: normal, highlighted (hot, pressed or checked) or
 // disabled.

@@ -26,35 +26,35 @@ constexpr TKeyAction Switch{TKeyAction::SwitchWindow, TCmd::Count};
 
 TEST(KeyDispatch, ReleaseOfTheRememberedKeyClicksTheMatchingEnabledItem) {
     const KeyCase cases[] = {
-        {"O opens", false, false, false, 'O', 'O', MOD_NONE, false, Click(TCmd::FileOpen)},
-        {"S saves", true, false, false, 'S', 'S', MOD_NONE, false, Click(TCmd::FileSave)},
-        {"Shift+S saves as", true, false, false, 'S', 'S', MOD_SHIFT, false,
+        {"O opens", false, false, false, 'O', 'O', KM_NONE, false, Click(TCmd::FileOpen)},
+        {"S saves", true, false, false, 'S', 'S', KM_NONE, false, Click(TCmd::FileSave)},
+        {"Shift+S saves as", true, false, false, 'S', 'S', KM_SHIFT, false,
          Click(TCmd::FileSaveAs)},
-        {"Ctrl+S is no shortcut", true, false, false, 'S', 'S', MOD_CTRL, false, None},
-        {"Ctrl+Shift+S neither", true, false, false, 'S', 'S', MOD_CTRL | MOD_SHIFT, false, None},
-        {"B all backgrounds", true, false, false, 'B', 'B', MOD_NONE, false,
+        {"Ctrl+S is no shortcut", true, false, false, 'S', 'S', KM_CTRL, false, None},
+        {"Ctrl+Shift+S neither", true, false, false, 'S', 'S', KM_CTRL | KM_SHIFT, false, None},
+        {"B all backgrounds", true, false, false, 'B', 'B', KM_NONE, false,
          Click(TCmd::GameBkgAll)},
-        {"Shift+B current background", true, false, false, 'B', 'B', MOD_SHIFT, false,
+        {"Shift+B current background", true, false, false, 'B', 'B', KM_SHIFT, false,
          Click(TCmd::GameBkgCur)},
-        {"3 toggles pocket 3", true, false, false, '3', '3', MOD_NONE, false,
+        {"3 toggles pocket 3", true, false, false, '3', '3', KM_NONE, false,
          Click(TCmd::PocketsPocket3)},
-        {"F1 help", false, false, false, KEY_F1, KEY_F1, MOD_NONE, false, Click(TCmd::HelpCont)},
-        {"M opens the menu", false, false, false, 'M', 'M', MOD_NONE, false, Click(TCmd::Menu)},
-        {"U full screen", false, false, false, 'U', 'U', MOD_NONE, false, Click(TCmd::FullScreen)},
-        {"no game: game keys do nothing", false, false, false, 'T', 'T', MOD_NONE, false, None},
-        {"no game: pocket keys do nothing", false, false, false, '1', '1', MOD_NONE, false, None},
-        {"no game: S does nothing", false, false, false, 'S', 'S', MOD_NONE, false, None},
-        {"arrange disabled at start", true, false, false, 'R', 'R', MOD_NONE, false, None},
-        {"Space switches windows", true, false, false, KEY_SPACE, KEY_SPACE, MOD_NONE, false,
+        {"F1 help", false, false, false, KEY_F1, KEY_F1, KM_NONE, false, Click(TCmd::HelpCont)},
+        {"M opens the menu", false, false, false, 'M', 'M', KM_NONE, false, Click(TCmd::Menu)},
+        {"U full screen", false, false, false, 'U', 'U', KM_NONE, false, Click(TCmd::FullScreen)},
+        {"no game: game keys do nothing", false, false, false, 'T', 'T', KM_NONE, false, None},
+        {"no game: pocket keys do nothing", false, false, false, '1', '1', KM_NONE, false, None},
+        {"no game: S does nothing", false, false, false, 'S', 'S', KM_NONE, false, None},
+        {"arrange disabled at start", true, false, false, 'R', 'R', KM_NONE, false, None},
+        {"Space switches windows", true, false, false, KEY_SPACE, KEY_SPACE, KM_NONE, false,
          Switch},
-        {"Space without a game", false, false, false, KEY_SPACE, KEY_SPACE, MOD_NONE, false, None},
-        {"Space in single-window play", true, true, false, KEY_SPACE, KEY_SPACE, MOD_NONE, false,
+        {"Space without a game", false, false, false, KEY_SPACE, KEY_SPACE, KM_NONE, false, None},
+        {"Space in single-window play", true, true, false, KEY_SPACE, KEY_SPACE, KM_NONE, false,
          None},
-        {"progress panel shows", false, false, true, 'O', 'O', MOD_NONE, false, None},
-        {"pressed in a dialog", false, false, false, KEY_NONE, 'O', MOD_NONE, false, None},
-        {"another key was pressed", false, false, false, 'D', 'O', MOD_NONE, false, None},
-        {"auto-repeat release", false, false, false, 'O', 'O', MOD_NONE, true, None},
-        {"unbound key", true, false, false, 'Q', 'Q', MOD_NONE, false, None},
+        {"progress panel shows", false, false, true, 'O', 'O', KM_NONE, false, None},
+        {"pressed in a dialog", false, false, false, KEY_NONE, 'O', KM_NONE, false, None},
+        {"another key was pressed", false, false, false, 'D', 'O', KM_NONE, false, None},
+        {"auto-repeat release", false, false, false, 'O', 'O', KM_NONE, true, None},
+        {"unbound key", true, false, false, 'Q', 'Q', KM_NONE, false, None},
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -73,22 +73,22 @@ TEST(KeyDispatch, PressMemoryIsClearedAfterUseAndKeptAcrossRepeats) {
     TKeyDispatch k;
     k.KeyDown('O', false, w);
     k.KeyDown('O', true, w); // auto-repeat pairs leave the memory alone
-    EXPECT_EQ(k.KeyUp('O', MOD_NONE, true, w, s), None);
-    EXPECT_EQ(k.KeyUp('O', MOD_NONE, false, w, s), Click(TCmd::FileOpen));
-    EXPECT_EQ(k.KeyUp('O', MOD_NONE, false, w, s), None); // one press, one command
+    EXPECT_EQ(k.KeyUp('O', KM_NONE, true, w, s), None);
+    EXPECT_EQ(k.KeyUp('O', KM_NONE, false, w, s), Click(TCmd::FileOpen));
+    EXPECT_EQ(k.KeyUp('O', KM_NONE, false, w, s), None); // one press, one command
 
     // A press while the panel shows is not remembered for later.
     k.KeyDown('D', false, {true, true, false});
-    EXPECT_EQ(k.KeyUp('D', MOD_NONE, false, w, s), None);
+    EXPECT_EQ(k.KeyUp('D', KM_NONE, false, w, s), None);
 }
 
 TEST(KeyDispatch, DisabledCommandsAndSubmenusAreNotReached) {
     TCommandState s = TCommandState::AtStart();
     s.EnableCommands(false, true, false, false, 2); // a long operation runs
     for (TKey key : {TKey('O'), TKey('D'), TKey('U'), TKey('T'), TKey('1')})
-        EXPECT_FALSE(FindShortcut(key, MOD_NONE, s)) << char(key);
+        EXPECT_FALSE(FindShortcut(key, KM_NONE, s)) << char(key);
     // Help and the menu stay reachable, as nothing in them starts work on the game.
-    EXPECT_EQ(FindShortcut(KEY_F1, MOD_NONE, s), TCmd::HelpCont);
+    EXPECT_EQ(FindShortcut(KEY_F1, KM_NONE, s), TCmd::HelpCont);
 }
 
 TEST(KeyDispatch, NonLatinLayoutsUseTheKeyAtTheSamePlace) {
