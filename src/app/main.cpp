@@ -3,11 +3,15 @@
 #include "app/platform_folders.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QTimer>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Quorl Jigsaw Zubrina");
+    QApplication::setApplicationDisplayName("Quorl Jigsaw Zubrina");
+    QGuiApplication::setDesktopFileName("org.quorl.zubrina");
+    QApplication::setWindowIcon(quorl::AppIcon());
     quorl::TF_Main window(quorl::QueryPlatformFolders());
     window.show();
     window.ReadAllSettings();
