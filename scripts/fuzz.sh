@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (ASan + UBSan) in build-fuzz and runs one fuzzer for the
 # given number of seconds (default 600), starting from its committed seed corpus:
-#   scripts/fuzz.sh [SECONDS] [jigsaw_reader|settings_reader|lang_reader|catalogue|installer]
+#   scripts/fuzz.sh [SECONDS] [jigsaw_reader|settings_reader|lang_reader|saved_reader|catalogue|installer]
 # New interesting inputs go to build-fuzz/corpus/<name>, crashes to build-fuzz/artifacts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
 name=${2:-jigsaw_reader}
 case "$name" in
-  jigsaw_reader | catalogue | installer) max_len=65536 ;;
+  jigsaw_reader | saved_reader | catalogue | installer) max_len=65536 ;;
   settings_reader | lang_reader) max_len=16384 ;;
   *) echo "unknown fuzzer: $name" >&2; exit 2 ;;
 esac

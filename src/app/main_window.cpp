@@ -6,6 +6,8 @@
 #include "figures/figures.h"
 #include "play/skins.h"
 #include "settings/settings.h"
+#include "settings/qt/color_picker.h"
+#include "settings/qt/options_dialog.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -140,6 +142,15 @@ TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow
     command(game, tr("&Glass"), QKeySequence(Qt::Key_G),
             [](TPlayController& p) { p.CmdToggleGlass(); });
     game->addSeparator();
+    QAction* bkgAll =
+        game->addAction("Bkg for All Wins...", this, [this] { RunBackgroundPicker(true); });
+    bkgAll->setObjectName("MI_GameBkgAll");
+    QAction* bkgCur =
+        game->addAction("Bkg for Cur Win...", this, [this] { RunBackgroundPicker(false); });
+    bkgCur->setObjectName("MI_GameBkgCur");
+    QAction* options = game->addAction("Options...", this, &TF_Main::RunOptions);
+    options->setObjectName("MI_Options");
+    game->addSeparator();
     QAction* quit = game->addAction(tr("E&xit"), this, &QWidget::close);
     quit->setObjectName("MI_Exit");
     quit->setShortcut(QKeySequence::Quit);
@@ -153,6 +164,11 @@ TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow
     captions_.Register(this, TCaptionTable(LG_MAIN_FORM).AddMenuBar(menuBar()));
 
     resize(1280, 800);
+
+    textures_.SetFolder(fileNames_.sBkgPicsDir);
+    textures_.LoadTextureButtons();
+    options_ = new TF_Options(settings_, *ui_, lang_, this);
+    captions_.Register(options_, options_->CaptionTable());
 
     std::string error;
     if (!LoadTabSheet(fileNames_.sProgramDir, &error))
@@ -261,6 +277,85 @@ bool TF_Main::ApplyLanguage(const std::string& name) {
         help.empty() ? FindHelpFolder(fileNames_.sLanguageDir, DEFAULT_LANGUAGE) : help;
     captions_.ApplyAll(lang_.Texts);
     return true;
+}
+
+void TF_Main::RunOptions() {
+    options_->Fill(FillOptions(settings_));
+    options_->Activate(fileNames_.sLanguageDir, lang_.sCurLang);
+    const int result = runOptions ? runOptions(*options_) : options_->exec();
+    if (result == QDialog::Accepted) ApplyOptionsRecord(options_->Record());
+}
+
+void TF_Main::ApplyOptionsRecord(const TOptionsRecord& r) {
+    ITableHooks& h = Hooks();
+    const bool loaded = h.GameLoaded();
+    if (loaded) h.ClearSelection();
+    const TOptionsApplied a = ApplyOptions(r, settings_);
+    if (a.bSingleWinTurnedOn && loaded) h.GatherIntoFirstWindow();
+    if (a.bEffectsChanged && loaded) {
+        const int steps = a.bNewEffectOn ? (h.GameRotates() ? 5 : 2) : 1;
+        ui_->ShowProgress({"Main Form", "Prog_ChangeEmboss", {}}, steps);
+        if (a.bEmbossChanged) h.RecomputeEmboss();
+        ui_->StepProgress(steps > 1 ? steps - 1 : 1);
+        h.RecomputeWoodEdges();
+        ui_->StepProgress(steps);
+        ui_->HideProgress();
+    }
+    // Only a language the player changed is applied: the one in force is already in place.
+    if (a.bLanguageChanged) ApplyLanguage(r.sLang);
+    settings_.sCurLang = lang_.sCurLang;
+    if (loaded) h.RedrawTable();
+}
+
+void TF_Main::TellTextureFailure(int32_t texture) {
+    if (texture == 0 || !textures_.TakeFirstFailure(texture)) return;
+    ui_->MessageBox({"Color Picker", "MS_CantLoadTexture", {TTextureStore::TextureFile(texture)}},
+                    TMsgIcon::Warning, TMsgButtons::Ok);
+}
+
+void TF_Main::ApplyBackgroundChoice(int32_t target, int32_t value) {
+    ITableHooks& h = Hooks();
+    TBackgroundJob job{textures_};
+    h.LargestTableArea(job.areaWidth, job.areaHeight);
+    ApplyPickedBackground(backgrounds_, job, target, value);
+    h.BackgroundsChanged(backgrounds_, textures_.Picture());
+    h.RedrawTable();
+    TellTextureFailure(job.failedTexture);
+}
+
+void TF_Main::RunBackgroundPicker(bool allWindows) {
+    ITableHooks& h = Hooks();
+    h.ClearSelection();
+    const int32_t target =
+        allWindows ? PICK_ALL_WINDOWS : ClampRange(h.CurrentWindow(), 0, GAME_WINDOW_COUNT - 1);
+    const TBackgroundState before = backgrounds_;
+    TPickerInputs in;
+    in.value = allWindows ? backgrounds_.iCommon : backgrounds_.aWin[target];
+    in.form = CHART_SQUARE;
+    in.defaults = {DEFAULT_BACKGROUND};
+    in.target = target;
+    in.bTextures = allWindows;
+    TF_ColorPicker picker(in, lang_.Texts, &textures_.Buttons(), this);
+    // The caption is the command's own, without its dots.
+    if (auto* action = findChild<QAction*>(allWindows ? "MI_GameBkgAll" : "MI_GameBkgCur")) {
+        QString caption = action->text();
+        caption.remove(caption.indexOf("..."), caption.contains("...") ? 3 : 0);
+        caption.remove(caption.indexOf(QChar(0x2026)), caption.contains(QChar(0x2026)) ? 1 : 0);
+        picker.setWindowTitle(caption.remove('&'));
+    }
+    picker.onApply = [this, target](int32_t v) { ApplyBackgroundChoice(target, v); };
+    const int result = runPicker ? runPicker(picker) : picker.exec();
+    if (result == QDialog::Accepted) {
+        h.BackgroundsAccepted();
+    } else {
+        backgrounds_ = before;
+        TBackgroundJob job{textures_};
+        h.LargestTableArea(job.areaWidth, job.areaHeight);
+        ApplyAllBackgrounds(backgrounds_, job);
+        h.BackgroundsChanged(backgrounds_, textures_.Picture());
+        TellTextureFailure(job.failedTexture);
+    }
+    h.RedrawTable();
 }
 
 void TF_Main::closeEvent(QCloseEvent* event) {

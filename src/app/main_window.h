@@ -7,16 +7,22 @@
 #include "game/player_ui.h"
 #include "lang/lang.h"
 #include "lang/qt/captions.h"
+#include "settings/backgrounds.h"
+#include "settings/options_record.h"
 #include "settings/settings.h"
 #include "play/play_controller.h"
+#include "settings/table_hooks.h"
 
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 
 namespace quorl {
 
 class PlayField;
 class QtPlayerUi;
+class TF_ColorPicker;
+class TF_Options;
 
 class TF_Main : public QMainWindow {
     Q_OBJECT
@@ -53,6 +59,23 @@ public:
     // Starts `path` through the same road as Open (for the start-up hand-off and tests), with
     // the default cutting choices unless others are given.
     bool StartPath(const std::string& path, const TLevelChoices* choices = nullptr);
+    // The options command: fills the dialog from the settings, shows it and applies it after OK.
+    void RunOptions();
+    // Applies what the dialog holds (after OK): the settings, the effects of the game in play
+    // (with the progress panel), the mouse scheme, the language when another was chosen.
+    void ApplyOptionsRecord(const TOptionsRecord& r);
+    // The background commands: every table window, or the current one. Each choice shows on
+    // the table at once; Cancel restores the backgrounds as they were.
+    void RunBackgroundPicker(bool allWindows);
+
+    // The play controller plugs in here; nullptr: no game (the hooks do nothing).
+    void SetTableHooks(ITableHooks* hooks) { hooks_ = hooks; }
+    [[nodiscard]] TBackgroundState& Backgrounds() { return backgrounds_; }
+    [[nodiscard]] TTextureStore& Textures() { return textures_; }
+    [[nodiscard]] TF_Options& Options() { return *options_; }
+    // How the modal dialogs are run (exec by default; tests drive them instead).
+    std::function<int(TF_Options&)> runOptions;
+    std::function<int(TF_ColorPicker&)> runPicker;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -60,6 +83,9 @@ protected:
 private:
     class GameFiles;
     TStartJob Job();
+    ITableHooks& Hooks() { return hooks_ ? *hooks_ : noHooks_; }
+    void ApplyBackgroundChoice(int32_t target, int32_t value);
+    void TellTextureFailure(int32_t texture);
 
     FILE_NAMES fileNames_;
     TGameState game_;
@@ -68,9 +94,14 @@ private:
     TSettings settings_;
     LANG_P lang_;
     TCaptionRegistry captions_;
-    bool settingsRead_ = false; // never write defaults over a file that was not read
     std::unique_ptr<TPlayController> play_;
     std::unique_ptr<GameFiles> files_;
+    TBackgroundState backgrounds_;
+    TTextureStore textures_;
+    ITableHooks noHooks_;
+    ITableHooks* hooks_ = nullptr;
+    TF_Options* options_ = nullptr; // made once, kept with the window
+    bool settingsRead_ = false;     // never write defaults over a file that was not read
 };
 
 } // namespace quorl

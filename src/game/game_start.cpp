@@ -138,13 +138,10 @@ bool AskSaveChanges(TStartJob& job) {
     if (a == TMsgAnswer::Cancel) return false;
     if (a == TMsgAnswer::No) return true;
     if (SameFileName(g.sSolve, job.options.AutoSaveFile)) g.sSolve.clear();
-    if (!g.sSolve.empty()) {
-        job.files.SaveGame(g.sSolve);
-        return true;
-    }
+    // A failed save answers false: the open or close must not go ahead and lose the changes.
+    if (!g.sSolve.empty()) return job.files.SaveGame(g.sSolve);
     const std::string chosen = job.files.SaveDialog();
-    if (chosen.empty()) return false;
-    job.files.SaveGame(chosen);
+    if (chosen.empty() || !job.files.SaveGame(chosen)) return false;
     g.sSolve = chosen;
     return true;
 }

@@ -51,6 +51,11 @@ struct TGameState {
     bool bModified = false;
     bool bAutoDirty = false;
     bool bBusy = false;
+    // Nesting depth of the busy sections (TBusyGuard); bBusy mirrors depth > 0, so an inner
+    // section ending never clears the outer one's guard.
+    int32_t iBusyDepth = 0;
+    // Saves and loads under way: a second one refuses to start while this is not 0.
+    int32_t iFileOpDepth = 0;
     bool bSolved = false;
     bool bInputOn = false;
     bool bSelection = false;

@@ -171,6 +171,22 @@ TEST(AskSaveChanges, AnswersAndWhereTheGameIsSaved) {
     }
 }
 
+// A save that fails answers false, so the open or close does not go ahead and lose the changes.
+TEST(AskSaveChanges, AFailedSaveStopsTheOpenOrClose) {
+    for (const std::string solve : {"/saves/a.sv1", ""}) {
+        TTable t(320, 240, "/tmp/unused");
+        t.job.options.AutoSaveFile = "/saves/autosaved.sv1";
+        t.g.bModified = true;
+        t.g.sSolve = solve;
+        t.ui.answers.push_back(TMsgAnswer::Yes);
+        t.files.saveAnswer = "/saves/new.sv1";
+        t.files.saveWorks = false;
+        EXPECT_FALSE(AskSaveChanges(t.job)) << solve;
+        EXPECT_EQ(t.files.saved.size(), 1u);
+        EXPECT_EQ(t.g.sSolve, solve);
+        EXPECT_TRUE(t.g.bModified);
+    }
+}
 TEST(OpenGame, PreselectsTheLastGameThatExistsAndStartsTheChoice) {
     TTempDir dir;
     MakeTestJigsaw(dir / "pic.qrl", 240, 160);

@@ -22,6 +22,7 @@ public:
     std::string seed;
     std::string openAnswer; // the open dialog's answer
     std::string saveAnswer;
+    bool saveWorks = true; // what SaveGame answers
     std::vector<std::string> saved, opened;
     std::string OpenDialog(const std::string& pre) override {
         opened.push_back(pre);
@@ -30,7 +31,7 @@ public:
     std::string SaveDialog() override { return saveAnswer; }
     bool SaveGame(const std::string& path) override {
         saved.push_back(path);
-        return true;
+        return saveWorks;
     }
     bool ReadSavedHeader(const std::string&) override { return false; }
     bool LoadSavedGame(const std::string&) override { return false; }

@@ -1,8 +1,9 @@
-// quorl-tool info FILE: the header of a jigsaw file as key=value lines. The whole file is read,
-// so a file that passes is one the game can open.
+// quorl-tool info FILE: the header of a jigsaw file or a saved game as key=value lines. The whole
+// file is read, so a file that passes is one the game can open.
 #include "commands.h"
 #include "game/game_state.h"
 #include "game/jigsaw_file.h"
+#include "game/saved_game_file.h"
 #include "raster/image_io.h"
 
 #include <cstdlib>
@@ -44,11 +45,46 @@ std::string FirstLine(const std::string& text) {
     return line;
 }
 
+// Solved as the completion test sees it: every piece in piece 0's group and upright.
+bool IsSolved(const TGameState& g) {
+    for (int32_t i = 1; i < g.PieceCount(); ++i) {
+        const JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
+        if (j.Group != g.aJigs[0].Group || j.Rot != 0) return false;
+    }
+    return true;
+}
+
+int SavedGameInfo(const std::string& path) {
+    TGameState g;
+    TSavedExtras x;
+    TSavedRead read;
+    const TReadResult r = ReadSavedGame(g, path, SAVED_READ_GAME, x, &read);
+    if (!r) {
+        std::cerr << "quorl-tool info: " << path << ": " << r.message << '\n';
+        return 1;
+    }
+    const JIG_P& p = g.Cur;
+    std::cout << "magic=" << SAVED_MAGIC << '\n'
+              << "seed=" << read.Seed << '\n'
+              << "tail=" << read.TailPos << '\n'
+              << "name=" << read.Name << '\n'
+              << "pieces=" << p.TotalTileNum << '\n'
+              << "width=" << p.ImageW << '\n'
+              << "height=" << p.ImageH << '\n'
+              << "level=" << p.Level << '\n'
+              << "shape=" << int{p.ShapeStyle} << '\n'
+              << "border=" << int{p.BorderStyle} << '\n'
+              << "rotate=" << int{p.Rotate} << '\n'
+              << "weight=" << x.Play.WeightPiece << '\n'
+              << "solved=" << (IsSolved(g) ? 1 : 0) << '\n';
+    return 0;
+}
+
 } // namespace
 
 int CmdInfo(std::span<const std::string_view> args) {
     if (args.size() != 1) {
-        std::cerr << "usage: quorl-tool info FILE  (a .qrl jigsaw file)\n";
+        std::cerr << "usage: quorl-tool info FILE  (a .qrl jigsaw file or a .sv1 saved game)\n";
         return 2;
     }
     const std::string path(args[0]);
@@ -61,10 +97,8 @@ int CmdInfo(std::span<const std::string_view> args) {
         }
     }
     if (std::string_view(reinterpret_cast<const char*>(head.data()),
-                         std::min<size_t>(head.size(), 11)) == "QUORLSLV1.0") {
-        std::cerr << "quorl-tool info: " << path << ": saved games are not supported yet\n";
-        return 1;
-    }
+                         std::min(head.size(), SAVED_MAGIC.size())) == SAVED_MAGIC)
+        return SavedGameInfo(path);
 
     TTempFile temp;
     if (temp.Path().empty()) {

@@ -1,15 +1,18 @@
 // quorl-tool new-game JIGSAW.qrl --shape S --level L [--seed N] [--border 0|1] [--rotate 0|1]
 //                     [--spread 0|1] [--fit 0|1] [--field WxH] [--emboss 0..3] [--wood 0..2]
-//                     [--table OUT.png]
+//                     [--table OUT.png] [--save OUT.sv1]
 // Runs the game's own start on a headless play area: the jigsaw is read, fitted, cut, its
 // pieces turned and scattered, the effects computed and the table drawn. Prints the piece
 // count, the seed and the time of the whole start; --table writes the play area as the player
-// sees it right after.
+// sees it right after; --save writes the game as the game's Save does (a file of the same game
+// gets its tail rewritten in place).
 #include "args.h"
 #include "commands.h"
 #include "cut/tab_sheet.h"
 #include "figures/figures.h"
 #include "game/game_start.h"
+#include "game/save_game.h"
+#include "game/saved_play.h"
 #include "play/play_controller.h"
 #include "play/skins.h"
 #include "raster/image_io.h"
@@ -29,7 +32,7 @@ constexpr const char* kUsage =
     "usage: quorl-tool new-game JIGSAW.qrl --shape S --level L [--seed N] [--border 0|1]"
     " [--rotate 0|1]\n"
     "       [--spread 0|1] [--fit 0|1] [--field WxH] [--emboss 0..3] [--wood 0..2]"
-    " [--table OUT.png]\n";
+    " [--table OUT.png] [--save OUT.sv1]\n";
 
 class QuietUi : public IPlayerUi {
 public:
@@ -94,6 +97,7 @@ int CmdNewGame(std::span<const std::string_view> args) {
                                                emboss = 0, wood = 0;
     int32_t fieldW = 1600, fieldH = 900;
     std::string tablePath;
+    std::string savePath;
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string_view a = args[i];
         if (i + 1 >= args.size()) return usage();
@@ -119,7 +123,9 @@ int CmdNewGame(std::span<const std::string_view> args) {
             wood = ParseInt<int32_t>(v);
         else if (a == "--field") {
             if (!ParseSize(v, fieldW, fieldH)) return usage();
-        } else if (a == "--table")
+        } else if (a == "--save")
+            savePath = v;
+        else if (a == "--table")
             tablePath = v;
         else
             return usage();
@@ -183,6 +189,20 @@ int CmdNewGame(std::span<const std::string_view> args) {
     std::cout << "pieces=" << g.Cur.TotalTileNum << " seed=" << g.Cur.GameSeed
               << " ms=" << std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()
               << '\n';
+    if (!savePath.empty()) {
+        // The temporary file sits beside the output, as quorl.svt sits in the Saved Games folder.
+        const std::filesystem::path out(savePath);
+        const std::string tempSave =
+            ((out.has_parent_path() ? out.parent_path() : std::filesystem::path(".")) / "quorl.svt")
+                .string();
+        RecoverInterruptedSave(tempSave);
+        const TSavedExtras extras = SavedExtrasOf(g, {});
+        TSaveContext cx{g, extras, ui, tempSave, "", {}};
+        if (!SaveGame(cx, savePath, false)) {
+            std::cerr << "quorl-tool: " << savePath << ": the game was not saved\n";
+            return 1;
+        }
+    }
     if (!tablePath.empty()) {
         TMyBitmap shot;
         shot.CopyFromBitmap(table.Surface());

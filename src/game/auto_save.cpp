@@ -1,0 +1,23 @@
+#include "game/auto_save.h"
+
+#include <filesystem>
+
+namespace quorl {
+
+bool TAutoSaver::Tick(TSaveContext& cx, const TAutoSaveSettings& settings,
+                      TAutoSaveClock::time_point now) {
+    const TGameState& g = cx.g;
+    if (!g.bGameLoaded || !settings.bEnabled || !g.bAutoDirty) return false;
+    if (g.bBusy || g.iBusyDepth > 0 || g.iFileOpDepth > 0) return false;
+    if (now - lastSave_ < std::chrono::minutes(settings.iIntervalMin)) return false;
+    std::error_code ec;
+    if (std::filesystem::exists(cx.tempFile, ec) || ec) return false;
+    lastSave_ = now;
+    return SaveGame(cx, cx.autoSaveFile, true);
+}
+
+void DeleteLeftoverTempSave(const FILE_NAMES& fn) {
+    if (!fn.sTempSaveFile.empty()) RecoverInterruptedSave(fn.sTempSaveFile);
+}
+
+} // namespace quorl

@@ -1,0 +1,106 @@
+// Saved games (".sv1"): the byte layout, its writer and its reader.
+//
+//   magic "QUORLSLV1.0" (11 bytes) | seed i32 | tail position i32 (at offset 15)
+//   | name length N i32 | name (N bytes, zero-terminated) | JIG_P (120 bytes)
+//   | thumbnail stream (PREVIEW_KEY) | picture stream | cut picture stream | info stream
+//   | tail: background block (36) | PLAY_P (8) | pieces (TotalTileNum x 112)
+//           | 4 pocket records (26 each) | extension (264: 56010, weight piece, 256 zeros)
+//
+// Every stream is plain-keyed (stream.h); the pictures are 24-bit BMP files. Older files may
+// lack the cut picture's margin or end right after the pockets; both still load.
+#pragma once
+
+#include "game/game_state.h"
+#include "game/jigsaw_file.h"
+#include "raster/my_bitmap.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorl {
+
+inline constexpr std::string_view SAVED_MAGIC = "QUORLSLV1.0";
+inline constexpr int64_t SAVED_TAIL_POS_OFFSET = 15;
+inline constexpr int32_t SAVED_EXT_MARKER = 56010;
+inline constexpr int32_t SAVED_POCKETS = 4;
+inline constexpr size_t SAVED_BKG_BYTES = 36;
+inline constexpr size_t SAVED_PLAY_BYTES = 8;
+inline constexpr size_t SAVED_POCKET_BYTES = 26;
+inline constexpr size_t SAVED_EXT_BYTES = 264;
+// Longest jigsaw name a saved game may carry (with its terminator).
+inline constexpr int32_t SAVED_MAX_NAME = 1024;
+// Largest stored thumbnail side; thumbnails are previews a few hundred pixels wide.
+inline constexpr int32_t SAVED_MAX_THUMB_SIDE = 4096;
+// Largest distance from the origin a piece position, pocket frame or view origin may have:
+// far beyond any table, small enough that sums of coordinates and sizes never overflow.
+inline constexpr int32_t SAVED_MAX_COORD = 1 << 24;
+
+// One pocket as the file keeps it.
+struct TSavedPocket {
+    uint8_t Marker = 0; // 0: the view origin below is valid
+    uint8_t Visible = 0;
+    int32_t FrameL = 0, FrameT = 0, FrameR = 0, FrameB = 0;
+    int32_t OriginX = 0, OriginY = 0;
+    friend bool operator==(const TSavedPocket&, const TSavedPocket&) = default;
+};
+
+// The part of a saved game that the play engine and the settings own: the table backgrounds,
+// the mouse scheme (the PLAY_P bytes in file order), the pockets and the weight piece.
+struct TSavedPlay {
+    std::array<int32_t, 2> BkgSettings{}; // written and read back unchanged
+    int32_t lBkg = 0x989898;
+    std::array<int32_t, 6> WinBkg{}; // windows 0..5: a colour or a background-picture tag
+    // RotCW_Button, RotCW_Shift, RotCCW_Button, RotCCW_Shift, MoveOW_Button, MoveOW_Shift,
+    // bSingleWin, bClickToDrag.
+    std::array<uint8_t, SAVED_PLAY_BYTES> PlayP{};
+    std::array<TSavedPocket, SAVED_POCKETS> Pockets{};
+    int32_t WeightPiece = -1;
+    friend bool operator==(const TSavedPlay&, const TSavedPlay&) = default;
+};
+
+// Everything a saved game carries besides the game state itself.
+struct TSavedExtras {
+    TMyBitmap Thumb;  // the stored thumbnail (24-bit)
+    std::string Info; // the info text, UTF-8
+    TSavedPlay Play;
+};
+
+// The bytes of a whole saved game (tail position filled in).
+std::vector<uint8_t> BuildSavedGame(const TGameState& g, const TSavedExtras& x);
+// The tail alone, as it stands at the tail position.
+std::vector<uint8_t> BuildSavedTail(const TGameState& g, const TSavedPlay& play);
+[[nodiscard]] int64_t SavedTailBytes(int32_t pieces);
+
+enum TSavedMode : int {
+    SAVED_READ_HEADER = 0, // header into the pending record, the thumbnail, the jigsaw name
+    SAVED_READ_GAME = 1,   // the whole game
+    SAVED_READ_THUMB = 2,  // the thumbnail only
+};
+
+// What a read found beyond the game state.
+struct TSavedRead {
+    std::string Name;       // the jigsaw name stored in the file
+    int32_t Seed = 0;       // the seed field of the header
+    int32_t TailPos = 0;    // the tail position field
+    bool HasWeight = false; // the file carries the extension record
+};
+
+// Reads the saved game at `path`. Mode 0 sets g.Pending (SideNum 1, SideIndex 0, SideOffset[1]
+// the position after the thumbnail) and x.Thumb; mode 2 only x.Thumb; mode 1 reads the whole
+// file into a second state and, only when every field has passed its checks, makes it the
+// current game: g.Cur and g.Pending, the pieces, the orientation-0 picture and cut picture (as
+// stored: emboss offsets are the effects' to clear), sJig and sJigName (the stored name),
+// sSolve = path, the flags of a freshly loaded game, and all of x. The turned copies and the
+// effects are the caller's to make. On failure neither g nor x changes and the result says why
+// (NotJigsaw: not a saved game at all; Failed: a damaged or hostile file).
+TReadResult ReadSavedGame(TGameState& g, const std::string& path, int mode, TSavedExtras& x,
+                          TSavedRead* info = nullptr);
+
+// Why a parameter record cannot belong to a saved game; empty when it can.
+std::string CheckSavedParams(const JIG_P& p);
+
+} // namespace quorl

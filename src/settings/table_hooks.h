@@ -1,0 +1,43 @@
+// What the options and the background commands ask of the game in play. The play controller
+// implements it; without a game the defaults do nothing.
+#pragma once
+
+#include "raster/my_bitmap.h"
+#include "settings/backgrounds.h"
+
+#include <cstdint>
+
+namespace quorl {
+
+class ITableHooks {
+public:
+    virtual ~ITableHooks() = default;
+
+    [[nodiscard]] virtual bool GameLoaded() const { return false; }
+    [[nodiscard]] virtual bool GameRotates() const { return false; }
+    // The window the current-window background command is for (0..5).
+    [[nodiscard]] virtual int32_t CurrentWindow() const { return 0; }
+    // The largest table area (the table or the largest window client, in each direction): the
+    // size a texture is loaded at.
+    virtual void LargestTableArea(int32_t& width, int32_t& height) const {
+        width = 1600;
+        height = 1200;
+    }
+
+    virtual void ClearSelection() {}
+    // The effects changed: the embossed piece images (the picture and its rotated copies) and
+    // then the wood edges are made again from the effect options in force.
+    virtual void RecomputeEmboss() {}
+    virtual void RecomputeWoodEdges() {}
+    // Single window was turned on: the first table window becomes the active one and the
+    // pieces of the second move into it.
+    virtual void GatherIntoFirstWindow() {}
+    // The backgrounds changed (`texture` is the picture that textured windows tile from).
+    virtual void BackgroundsChanged(const TBackgroundState& /*state*/,
+                                    const TMyBitmap& /*texture*/) {}
+    // A background was chosen with OK: the game counts as modified and dirty for auto-save.
+    virtual void BackgroundsAccepted() {}
+    virtual void RedrawTable() {}
+};
+
+} // namespace quorl

@@ -1,0 +1,632 @@
+// Saved games: round trips, the fast tail update and when it must not happen, older layouts,
+// hostile files, failures that must not lose the game, the question before closing, auto-save.
+#include "file_test_support.h"
+#include "game/auto_save.h"
+#include "game/file_keys.h"
+#include "game/save_game.h"
+#include "game/saved_game_file.h"
+#include "game/saved_game_fixture.h"
+#include "game/saved_play.h"
+#include "raster/image_io.h"
+#include "support/recording_ui.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <tuple>
+
+namespace quorl::test {
+namespace {
+
+std::vector<uint8_t> ReadAll(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(ReadFileBytes(path, bytes)) << path;
+    return bytes;
+}
+
+int32_t I32At(const std::vector<uint8_t>& b, size_t at) {
+    return static_cast<int32_t>(b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) |
+                                (uint32_t(b[at + 3]) << 24));
+}
+void PutI32At(std::vector<uint8_t>& b, size_t at, int32_t v) {
+    for (int i = 0; i < 4; ++i)
+        b[at + static_cast<size_t>(i)] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i));
+}
+
+// Where the records of a file built by BuildSavedGame start.
+struct TLayout {
+    size_t params, tail, pieces, pockets, ext;
+};
+TLayout LayoutOf(const std::vector<uint8_t>& b, int32_t pieces) {
+    TLayout l{};
+    l.params = 23 + static_cast<size_t>(I32At(b, 19));
+    l.tail = static_cast<size_t>(I32At(b, 15));
+    l.pieces = l.tail + SAVED_BKG_BYTES + SAVED_PLAY_BYTES;
+    l.pockets = l.pieces + static_cast<size_t>(pieces) * JIG_ITEM::kBytes;
+    l.ext = l.pockets + SAVED_POCKETS * SAVED_POCKET_BYTES;
+    return l;
+}
+
+// One saved game in a private folder with the Saved Games folder's fixed files.
+class SavedGameTest : public ::testing::Test {
+protected:
+    TTempDir dir;
+    TGameState g;
+    TSavedExtras x;
+    RecordingUi ui;
+    TSaveContext cx{g, x, ui, dir / "quorl.svt", dir / "autosaved.sv1", {}};
+
+    void SetUp() override { MakeSavedGame(g, x, {}); }
+
+    // Loads `path` into a fresh state; the result and the state.
+    TReadResult Load(const std::string& path, TGameState& into, TSavedExtras& xi) {
+        return ReadSavedGame(into, path, SAVED_READ_GAME, xi);
+    }
+    void ExpectLoadsAs(const std::string& path, const TGameState& want, const TSavedExtras& xw) {
+        TGameState back;
+        TSavedExtras xb;
+        const TReadResult r = Load(path, back, xb);
+        ASSERT_TRUE(r) << r.message;
+        ExpectSameGame(want, xw, back, xb);
+    }
+    void MovePieces(int32_t dx) {
+        for (int32_t i = 0; i < g.PieceCount(); ++i) {
+            g.aJigs[static_cast<size_t>(i)].X += dx;
+            g.aJigs[static_cast<size_t>(i)].Group = 0;
+        }
+        x.Play.WeightPiece = -1;
+        x.Play.Pockets[2].Visible = 1;
+        g.bModified = g.bAutoDirty = true;
+    }
+};
+
+TEST_F(SavedGameTest, WholeGamesComeBackFieldForField) {
+    const TGameSpec specs[] = {
+        {},
+        {.cols = 5, .rows = 4, .frame = true, .rotate = true, .seed = -99, .name = "Framed"},
+        {.cols = 1, .rows = 1, .cell = 9, .tab = 0, .seed = 0, .name = ""},
+    };
+    for (const TGameSpec& s : specs) {
+        SCOPED_TRACE(s.name);
+        MakeSavedGame(g, x, s);
+        const std::string path = dir / (s.name + "game.sv1");
+        g.bModified = g.bAutoDirty = true;
+        ASSERT_TRUE(SaveGame(cx, path, false));
+        EXPECT_FALSE(g.bModified);
+        EXPECT_FALSE(g.bAutoDirty);
+        EXPECT_FALSE(std::filesystem::exists(cx.tempFile));
+        EXPECT_EQ(ReadAll(path), BuildSavedGame(g, x));
+
+        TGameState back;
+        TSavedExtras xb;
+        TSavedRead info;
+        const TReadResult r = ReadSavedGame(back, path, SAVED_READ_GAME, xb, &info);
+        ASSERT_TRUE(r) << r.message;
+        ExpectSameGame(g, x, back, xb);
+        EXPECT_TRUE(info.HasWeight);
+        EXPECT_TRUE(back.bGameLoaded);
+        EXPECT_EQ(back.sSolve, path);
+        EXPECT_EQ(back.sJig, s.name);
+        EXPECT_EQ(back.Cur.SideNum, 1);
+        // The reader continues after the thumbnail, whatever the file says.
+        EXPECT_NE(back.Cur.SideOffset[1], 777);
+        EXPECT_EQ(back.aOrder.size(), static_cast<size_t>(back.PieceCount()));
+    }
+}
+
+TEST_F(SavedGameTest, HeaderAndThumbnailModesReadOnlyTheirPart) {
+    const std::string path = dir / "game.sv1";
+    ASSERT_TRUE(SaveGame(cx, path, false));
+
+    TGameState other;
+    MakeSavedGame(other, x, {.seed = 5, .name = "Other"});
+    const auto piecesBefore = other.aJigs;
+    TSavedExtras xh;
+    TSavedRead info;
+    ASSERT_TRUE(ReadSavedGame(other, path, SAVED_READ_HEADER, xh, &info));
+    EXPECT_EQ(info.Name, "Tulips");
+    EXPECT_EQ(info.Seed, 1234);
+    EXPECT_EQ(other.Pending.GameSeed, 1234);
+    EXPECT_EQ(other.Pending.SideIndex, 0);
+    EXPECT_EQ(other.Cur.GameSeed, 5); // the game on the table stays
+    EXPECT_EQ(other.aJigs, piecesBefore);
+    EXPECT_EQ(xh.Thumb.Width, 40);
+
+    TSavedExtras xt;
+    const JIG_P pendingBefore = other.Pending;
+    other.Pending = JIG_P{};
+    ASSERT_TRUE(ReadSavedGame(other, path, SAVED_READ_THUMB, xt));
+    EXPECT_EQ(xt.Thumb.Height, 30);
+    EXPECT_EQ(other.Pending, JIG_P{});
+    (void)pendingBefore;
+}
+
+TEST_F(SavedGameTest, SecondSaveRewritesOnlyTheTailInPlace) {
+    const std::string path = dir / "game.sv1";
+    ASSERT_TRUE(SaveGame(cx, path, false));
+    const std::vector<uint8_t> before = ReadAll(path);
+    struct stat st1 {};
+    ASSERT_EQ(::stat(path.c_str(), &st1), 0);
+
+    MovePieces(13);
+    ui.events.clear();
+    ASSERT_TRUE(SaveGame(cx, path, false));
+    const std::vector<uint8_t> after = ReadAll(path);
+    const size_t tail = static_cast<size_t>(I32At(before, 15));
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_TRUE(
+        std::equal(before.begin(), before.begin() + static_cast<ptrdiff_t>(tail), after.begin()));
+    EXPECT_NE(before, after);
+    struct stat st2 {};
+    ASSERT_EQ(::stat(path.c_str(), &st2), 0);
+    EXPECT_EQ(st1.st_ino, st2.st_ino); // the same file, not a replacement
+    EXPECT_EQ(ui.events, (std::vector<std::string>{"show:Prog_SaveSolve:1", "step:1", "hide"}));
+    ExpectLoadsAs(path, g, x);
+}
+
+TEST_F(SavedGameTest, FileOfAnotherGameWithTheSameSeedGetsAWholeWrite) {
+    const std::string path = dir / "game.sv1";
+    // Each file below has our seed and would take a tail of our length at the right place, but is
+    // not this game (or not a file the tail may be patched into).
+    const std::vector<std::pair<const char*, std::function<void(TGameState&, TSavedExtras&)>>>
+        others = {
+            {"other name", [](TGameState& o, TSavedExtras&) { o.sJigName = "Roses"; }},
+            {"other level", [](TGameState& o, TSavedExtras&) { o.Cur.Level = 3; }},
+            {"other picture size",
+             [](TGameState& o, TSavedExtras&) { o.Cur.FitW = o.Cur.ImageW - 1; }},
+            {"other shape", [](TGameState& o, TSavedExtras&) { o.Cur.ShapeStyle = 2; }},
+        };
+    for (const auto& [what, change] : others) {
+        SCOPED_TRACE(what);
+        TGameState o;
+        TSavedExtras xo;
+        MakeSavedGame(o, xo, {});
+        change(o, xo);
+        WriteBytes(path, BuildSavedGame(o, xo));
+        EXPECT_EQ(UpdateTail(g, x.Play, path, cx.tempFile), TTailUpdate::OtherGame);
+        ASSERT_TRUE(SaveGame(cx, path, false));
+        EXPECT_EQ(ReadAll(path), BuildSavedGame(g, x));
+    }
+
+    // Our own game, but with the tail position off or bytes after the tail.
+    std::vector<uint8_t> own = BuildSavedGame(g, x);
+    const std::vector<std::pair<const char*, std::vector<uint8_t>>> broken = {
+        {"tail inside the info stream",
+         [&] {
+             auto b = own;
+             PutI32At(b, 15, I32At(b, 15) - 4);
+             return b;
+         }()},
+        {"bytes after the tail",
+         [&] {
+             auto b = own;
+             b.push_back(0);
+             return b;
+         }()},
+        {"cut short", std::vector<uint8_t>(own.begin(), own.end() - 1)},
+    };
+    for (const auto& [what, bytes] : broken) {
+        SCOPED_TRACE(what);
+        WriteBytes(path, bytes);
+        EXPECT_EQ(UpdateTail(g, x.Play, path, cx.tempFile), TTailUpdate::OtherGame);
+        ASSERT_TRUE(SaveGame(cx, path, false));
+        EXPECT_EQ(ReadAll(path), own);
+    }
+}
+
+TEST_F(SavedGameTest, UserSaveKeepsTheAutoSaveFileCurrent) {
+    const std::string path = dir / "mine.sv1";
+    // The auto-save file holds another game first: it gets a whole copy.
+    {
+        TGameState o;
+        TSavedExtras xo;
+        MakeSavedGame(o, xo, {.seed = 77, .name = "Roses"});
+        WriteBytes(cx.autoSaveFile, BuildSavedGame(o, xo));
+    }
+    std::vector<std::string> refreshed;
+    cx.refreshThumb = [&](const std::string& p) { refreshed.push_back(p); };
+    ASSERT_TRUE(SaveGame(cx, path, false));
+    ExpectLoadsAs(cx.autoSaveFile, g, x);
+    EXPECT_EQ(refreshed, (std::vector<std::string>{path, cx.autoSaveFile}));
+
+    // Then both take the fast path.
+    const std::vector<uint8_t> autoBefore = ReadAll(cx.autoSaveFile);
+    MovePieces(-21);
+    ASSERT_TRUE(SaveGame(cx, path, false));
+    ExpectLoadsAs(path, g, x);
+    ExpectLoadsAs(cx.autoSaveFile, g, x);
+    const size_t tail = static_cast<size_t>(I32At(autoBefore, 15));
+    const std::vector<uint8_t> autoAfter = ReadAll(cx.autoSaveFile);
+    EXPECT_TRUE(std::equal(autoBefore.begin(), autoBefore.begin() + static_cast<ptrdiff_t>(tail),
+                           autoAfter.begin()));
+
+    // An auto-save clears only bAutoDirty and leaves the user's file alone.
+    const std::vector<uint8_t> mine = ReadAll(path);
+    MovePieces(5);
+    ASSERT_TRUE(SaveGame(cx, cx.autoSaveFile, true));
+    EXPECT_TRUE(g.bModified);
+    EXPECT_FALSE(g.bAutoDirty);
+    EXPECT_EQ(ReadAll(path), mine);
+    ExpectLoadsAs(cx.autoSaveFile, g, x);
+}
+
+TEST_F(SavedGameTest, FailedSaveKeepsTheOldFileAndTheFlags) {
+    const std::string path = dir / "game.sv1";
+    ASSERT_TRUE(SaveGame(cx, path, false));
+    MakeSavedGame(g, x, {.seed = 4321, .name = "Other"}); // another game: no fast path
+    const std::vector<uint8_t> old = ReadAll(path);
+
+    struct TCase {
+        const char* what;
+        std::string target;
+        std::string temp;
+    };
+    std::filesystem::create_directories(dir / "folder.sv1");
+    const TCase cases[] = {
+        {"temporary file cannot be created", path, dir / "missing/quorl.svt"},
+        {"target folder missing", dir / "missing/game.sv1", cx.tempFile},
+        {"target is a folder", dir / "folder.sv1", cx.tempFile},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        cx.tempFile = c.temp;
+        g.bModified = g.bAutoDirty = true;
+        ui.messages.clear();
+        EXPECT_FALSE(SaveGame(cx, c.target, false));
+        EXPECT_TRUE(g.bModified);
+        EXPECT_TRUE(g.bAutoDirty);
+        EXPECT_FALSE(g.bBusy);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_FALSE(ui.messages[0].text.empty());
+        EXPECT_FALSE(std::filesystem::exists(c.temp));
+        EXPECT_EQ(ReadAll(path), old);
+        EXPECT_EQ(ui.events.back(), "hide");
+    }
+}
+
+TEST_F(SavedGameTest, StartUpFinishesATailCutOffByACrashAndNothingElse) {
+    const std::string path = dir / "game.sv1";
+    ASSERT_TRUE(SaveGame(cx, path, false));
+    const std::vector<uint8_t> saved = ReadAll(path);
+    const auto tailPos = static_cast<int64_t>(I32At(saved, 15));
+    TGameState old;
+    TSavedExtras xold;
+    MakeSavedGame(old, xold, {});
+    MovePieces(40);
+    const std::vector<uint8_t> tail = BuildSavedTail(g, x.Play);
+    const auto size = static_cast<int64_t>(saved.size());
+    const std::string elsewhere = dir / "other/game.sv1";
+    WriteBytes(elsewhere, saved);
+
+    struct TCase {
+        const char* what;
+        std::vector<uint8_t> journal;
+        bool replayed;
+    };
+    const std::vector<uint8_t> whole = BuildTailJournal(path, size, tailPos, tail);
+    const TCase cases[] = {
+        {"journal cut short", std::vector<uint8_t>(whole.begin(), whole.end() - 1), false},
+        {"journal with a flipped byte",
+         [&] {
+             auto j = whole;
+             j[j.size() / 2] ^= 1;
+             return j;
+         }(),
+         false},
+        {"game in another folder", BuildTailJournal(elsewhere, size, tailPos, tail), false},
+        {"game of another size", BuildTailJournal(path, size + 1, tailPos, tail), false},
+        {"leftover whole write", BuildSavedGame(g, x), false},
+        {"whole journal", whole, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(cx.tempFile, c.journal);
+        EXPECT_EQ(RecoverInterruptedSave(cx.tempFile), c.replayed);
+        EXPECT_FALSE(std::filesystem::exists(cx.tempFile));
+        EXPECT_EQ(ReadAll(elsewhere), saved);
+        if (c.replayed)
+            ExpectLoadsAs(path, g, x);
+        else
+            ExpectLoadsAs(path, old, xold);
+    }
+}
+
+TEST_F(SavedGameTest, WindowsComeBackFromTheFile) {
+    g.StoredThumb.CopyFromBitmap(x.Thumb);
+    g.InfoText = "about the picture";
+    for (int32_t w = 0; w < PIECE_WIN_COUNT; ++w)
+        g.Wins[w].Bkg = static_cast<TColor>(0x101010 * (w + 1));
+    g.Wins[MW_POCKET2].Visible = true;
+    g.Wins[MW_POCKET2].Frame.Init(10, 20, 310, 220);
+    g.Wins[MW_POCKET2].ViewX = 33;
+    g.Wins[MW_POCKET2].ViewY = 44;
+    TSaveSettings settings;
+    settings.WeightPiece = 4;
+    const TSavedExtras out = SavedExtrasOf(g, settings);
+    TSaveContext save{g, out, ui, cx.tempFile, "", {}};
+    ASSERT_TRUE(SaveGame(save, dir / "game.sv1", false));
+
+    TGameState back;
+    TSavedExtras xb;
+    ASSERT_TRUE(ReadSavedGame(back, dir / "game.sv1", SAVED_READ_GAME, xb));
+    RestoreSavedWindows(back, xb);
+    EXPECT_EQ(back.InfoText, "about the picture");
+    EXPECT_EQ(back.StoredThumb.Width, x.Thumb.Width);
+    EXPECT_EQ(xb.Play.WeightPiece, 4);
+    for (int32_t w = 0; w < PIECE_WIN_COUNT; ++w)
+        EXPECT_EQ(back.Wins[w].Bkg, g.Wins[w].Bkg);
+    for (int32_t w = MW_POCKET1; w <= MW_POCKET4; ++w) {
+        EXPECT_EQ(back.Wins[w].Visible, g.Wins[w].Visible) << w;
+        EXPECT_EQ(back.Wins[w].ViewX, g.Wins[w].ViewX) << w;
+    }
+    const TMyRect& f = back.Wins[MW_POCKET2].Frame;
+    EXPECT_EQ(std::tie(f.Left, f.Top, f.Right, f.Bottom), std::make_tuple(10, 20, 310, 220));
+    EXPECT_EQ(back.Wins[MW_POCKET2].ViewY, 44);
+}
+
+TEST_F(SavedGameTest, AskSaveChangesAnswersForThePlayerAndForTheSave) {
+    const std::string path = dir / "game.sv1";
+    struct TCase {
+        const char* what;
+        bool modified;
+        std::string solve;
+        TMsgAnswer answer;
+        std::optional<std::string> chosen;
+        bool want;
+        bool saved;
+    };
+    const TCase cases[] = {
+        {"unchanged", false, path, TMsgAnswer::Yes, {}, true, false},
+        {"cancel", true, path, TMsgAnswer::Cancel, {}, false, false},
+        {"no", true, path, TMsgAnswer::No, {}, true, false},
+        {"yes, named", true, path, TMsgAnswer::Yes, {}, true, true},
+        {"yes, auto-saved: asks a name", true, "", TMsgAnswer::Yes, path, true, true},
+        {"yes, no name chosen", true, "", TMsgAnswer::Yes, std::nullopt, false, false},
+        {"yes, save fails", true, dir / "missing/x.sv1", TMsgAnswer::Yes, {}, false, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(path);
+        g.bModified = g.bAutoDirty = c.modified;
+        g.sSolve = c.solve.empty() ? cx.autoSaveFile : c.solve;
+        ui.answers = {c.answer};
+        ui.messages.clear();
+        int asked = 0;
+        const bool r = AskSaveChanges(cx, [&] {
+            ++asked;
+            return c.chosen;
+        });
+        EXPECT_EQ(r, c.want);
+        EXPECT_EQ(std::filesystem::exists(path), c.saved);
+        EXPECT_EQ(asked, c.solve.empty() && c.answer == TMsgAnswer::Yes ? 1 : 0);
+        if (c.saved) {
+            EXPECT_EQ(g.sSolve, path);
+        }
+        if (!c.want) {
+            EXPECT_EQ(g.bModified, c.modified);
+        }
+    }
+}
+
+TEST_F(SavedGameTest, BusySectionsNestAndKeepSavesApart) {
+    {
+        TBusyGuard outer(g);
+        { TBusyGuard inner(g); }
+        EXPECT_TRUE(g.bBusy); // the inner section ending does not clear the outer guard
+    }
+    EXPECT_FALSE(g.bBusy);
+
+    // A save started while another file operation runs (its progress pumps the message loop)
+    // is refused and changes nothing.
+    ++g.iFileOpDepth;
+    g.bAutoDirty = true;
+    EXPECT_FALSE(SaveGame(cx, dir / "game.sv1", true));
+    EXPECT_FALSE(std::filesystem::exists(dir / "game.sv1"));
+    EXPECT_TRUE(g.bAutoDirty);
+    --g.iFileOpDepth;
+    EXPECT_TRUE(SaveGame(cx, dir / "game.sv1", true));
+    EXPECT_EQ(g.iFileOpDepth, 0);
+    EXPECT_EQ(g.iBusyDepth, 0);
+}
+
+TEST_F(SavedGameTest, OlderLayoutsLoad) {
+    const std::string path = dir / "old.sv1";
+    {
+        SCOPED_TRACE("file ends after the pockets");
+        std::vector<uint8_t> b = BuildSavedGame(g, x);
+        b.resize(b.size() - SAVED_EXT_BYTES);
+        WriteBytes(path, b);
+        TGameState back;
+        TSavedExtras xb;
+        TSavedRead info;
+        ASSERT_TRUE(ReadSavedGame(back, path, SAVED_READ_GAME, xb, &info));
+        EXPECT_FALSE(info.HasWeight);
+        EXPECT_EQ(xb.Play.WeightPiece, -1);
+        // An old file is brought up to date by the next save, not patched.
+        EXPECT_EQ(UpdateTail(g, x.Play, path, cx.tempFile), TTailUpdate::OtherGame);
+    }
+    {
+        SCOPED_TRACE("cut picture without margin");
+        TGameState old;
+        TSavedExtras xo;
+        MakeSavedGame(old, xo, {});
+        TMyBitmap bare;
+        bare.Create24(old.Cur.ImageW, old.Cur.ImageH);
+        for (int32_t y = 0; y < bare.Height; ++y)
+            std::copy_n(old.CutPic[0].RowPtr(y), 3 * bare.Width, bare.RowPtr(y));
+        old.CutPic[0] = std::move(bare);
+        WriteBytes(path, BuildSavedGame(old, xo));
+        TGameState back;
+        TSavedExtras xb;
+        const TReadResult r = ReadSavedGame(back, path, SAVED_READ_GAME, xb);
+        ASSERT_TRUE(r) << r.message;
+        ExpectSameGame(g, x, back, xb); // the margin comes back black
+    }
+    {
+        SCOPED_TRACE("pocket records without the marker");
+        std::vector<uint8_t> b = BuildSavedGame(g, x);
+        const TLayout l = LayoutOf(b, g.PieceCount());
+        b[l.pockets + SAVED_POCKET_BYTES] = 1; // pocket 2
+        WriteBytes(path, b);
+        TGameState back;
+        TSavedExtras xb;
+        ASSERT_TRUE(ReadSavedGame(back, path, SAVED_READ_GAME, xb));
+        const TSavedPocket& k = xb.Play.Pockets[1];
+        EXPECT_EQ(k.Visible, x.Play.Pockets[1].Visible);
+        EXPECT_EQ(k.FrameR, x.Play.Pockets[1].FrameR);
+        EXPECT_EQ(k.OriginX, 0);
+        EXPECT_EQ(k.OriginY, 0);
+    }
+}
+
+TEST_F(SavedGameTest, HostileFilesAreRefusedAndTheGameOnTheTableSurvives) {
+    MakeSavedGame(g, x, {.frame = true, .rotate = false});
+    const std::vector<uint8_t> good = BuildSavedGame(g, x);
+    const TLayout l = LayoutOf(good, g.PieceCount());
+    const size_t piece0 = l.pieces;
+    const auto i32 = [&](size_t at, int32_t v) {
+        return [at, v](std::vector<uint8_t>& b) { PutI32At(b, at, v); };
+    };
+    const auto u8 = [&](size_t at, uint8_t v) {
+        return [at, v](std::vector<uint8_t>& b) { b[at] = v; };
+    };
+    const size_t total = l.params + 44;
+    const size_t firstStream = l.params + JIG_P::kBytes;
+    // The cut picture's stream follows the thumbnail and picture streams.
+    const auto streamAt = [&](int k) {
+        size_t pos = firstStream;
+        for (int i = 0; i < k; ++i)
+            pos += 4 + static_cast<size_t>(static_cast<uint32_t>(I32At(good, pos)));
+        return pos;
+    };
+    TGameState small;
+    TSavedExtras xs;
+    MakeSavedGame(small, xs, {.frame = true});
+    small.CutPic[0].Create24(small.Cur.ImageW - 1, small.Cur.ImageH + 5);
+    const std::vector<uint8_t> smallCut = BuildSavedGame(small, xs);
+
+    const std::vector<std::pair<const char*, std::function<void(std::vector<uint8_t>&)>>> cases = {
+        {"piece count -1", i32(total, -1)},
+        {"piece count 2^31-1", i32(total, 0x7FFFFFFF)},
+        {"grid of 2^31-1 columns", i32(l.params + 20, 0x7FFFFFFF)},
+        {"name length -1", i32(19, -1)},
+        {"name length 2^31-1", i32(19, 0x7FFFFFFF)},
+        {"name without terminator", u8(l.params - 1, 'x')},
+        {"picture width 0", i32(l.params + 48, 0)},
+        {"picture 100000 wide", i32(l.params + 48, 100000)},
+        {"rotation flag 2", u8(l.params + 84, 2)},
+        {"level 14", i32(l.params + 80, 14)},
+        {"truncated piece table",
+         [&](std::vector<uint8_t>& b) { b.resize(piece0 + 3 * JIG_ITEM::kBytes + 17); }},
+        {"cut picture smaller than the picture", [&](std::vector<uint8_t>& b) { b = smallCut; }},
+        {"thumbnail stream 2^32-1 long", i32(firstStream, -1)},
+        {"cut stream longer than the file", i32(streamAt(2), 0x7FFFFFF0)},
+        {"info stream one byte longer", i32(streamAt(3), I32At(good, streamAt(3)) + 1)},
+        {"picture stream not a BMP", u8(streamAt(1) + 4, 0)},
+        {"tail position 0", i32(15, 0)},
+        {"tail position past the end", i32(15, static_cast<int32_t>(good.size()))},
+        {"Rot 7", u8(piece0 + 13, 7)},
+        {"Rot 1 without rotation", u8(piece0 + 13, 1)},
+        {"Win 9", u8(piece0 + 12, 9)},
+        {"Selected 2", u8(piece0 + 14, 2)},
+        {"box past the picture", i32(piece0 + 40, 100000)},
+        {"box left of the picture", i32(piece0 + 32, -1)},
+        {"negative box width", i32(piece0 + 40, -5)},
+        {"neighbour past the table", [&](std::vector<uint8_t>& b) { b[piece0 + 90] = 0x7F; }},
+        {"position 2^31-1", i32(piece0, 0x7FFFFFFF)},
+        {"frame piece with another key", u8(l.pockets - JIG_ITEM::kBytes + 108, 9)},
+        {"weight 99999", i32(l.ext + 4, 99999)},
+        {"weight -2", i32(l.ext + 4, -2)},
+        {"pocket visible 3", u8(l.pockets + 1, 3)},
+        {"pocket frame right of left", i32(l.pockets + 2 + 8, -100)},
+        {"mouse button 9", u8(l.tail + SAVED_BKG_BYTES, 9)},
+    };
+
+    const std::string path = dir / "hostile.sv1";
+    TGameState table;
+    TSavedExtras xt;
+    MakeSavedGame(table, xt, {.seed = 55, .name = "OnTheTable"});
+    table.sSolve = "/saved/OnTheTable.sv1";
+    for (const auto& [what, mutate] : cases) {
+        SCOPED_TRACE(what);
+        std::vector<uint8_t> b = good;
+        mutate(b);
+        ASSERT_NE(b, good);
+        WriteBytes(path, b);
+        const TReadResult r = ReadSavedGame(table, path, SAVED_READ_GAME, xt);
+        EXPECT_EQ(r.status, TReadStatus::Failed);
+        EXPECT_FALSE(r.message.empty());
+        EXPECT_EQ(table.sSolve, "/saved/OnTheTable.sv1");
+        EXPECT_EQ(table.Cur.GameSeed, 55);
+        EXPECT_TRUE(table.bGameLoaded);
+        TGameState fresh;
+        TSavedExtras xf;
+        MakeSavedGame(fresh, xf, {.seed = 55, .name = "OnTheTable"});
+        ExpectSameGame(fresh, xf, table, xt);
+    }
+
+    // Not a saved game at all: refused without a message of its own.
+    WriteBytes(path, {'Q', 'U', 'O', 'R', 'L', '1', '.', '0', 0});
+    EXPECT_EQ(ReadSavedGame(table, path, SAVED_READ_HEADER, xt).status, TReadStatus::NotJigsaw);
+    EXPECT_EQ(ReadSavedGame(table, dir / "none.sv1", SAVED_READ_HEADER, xt).status,
+              TReadStatus::NotJigsaw);
+}
+
+TEST_F(SavedGameTest, AutoSaveRunsOnlyWhenEverythingAllowsIt) {
+    using namespace std::chrono;
+    const TAutoSaveClock::time_point t0{};
+    struct TCase {
+        const char* what;
+        std::function<void(TGameState&, TAutoSaveSettings&)> set;
+        minutes after;
+        bool saves;
+    };
+    const TCase cases[] = {
+        {"due", [](TGameState&, TAutoSaveSettings&) {}, minutes(5), true},
+        {"interval not passed", [](TGameState&, TAutoSaveSettings&) {}, minutes(4), false},
+        {"no game", [](TGameState& s, TAutoSaveSettings&) { s.bGameLoaded = false; }, minutes(9),
+         false},
+        {"switched off", [](TGameState&, TAutoSaveSettings& a) { a.bEnabled = false; }, minutes(9),
+         false},
+        {"unchanged", [](TGameState& s, TAutoSaveSettings&) { s.bAutoDirty = false; }, minutes(9),
+         false},
+        {"busy", [](TGameState& s, TAutoSaveSettings&) { ++s.iBusyDepth; }, minutes(9), false},
+        {"file operation", [](TGameState& s, TAutoSaveSettings&) { ++s.iFileOpDepth; }, minutes(9),
+         false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(cx.autoSaveFile);
+        MakeSavedGame(g, x, {});
+        g.bAutoDirty = g.bModified = true;
+        g.iBusyDepth = g.iFileOpDepth = 0;
+        TAutoSaveSettings settings;
+        c.set(g, settings);
+        TAutoSaver saver;
+        saver.Restart(t0);
+        EXPECT_EQ(saver.Tick(cx, settings, t0 + c.after), c.saves);
+        EXPECT_EQ(std::filesystem::exists(cx.autoSaveFile), c.saves);
+        if (c.saves) {
+            EXPECT_FALSE(g.bAutoDirty);
+            EXPECT_TRUE(g.bModified);
+            EXPECT_EQ(saver.LastSave(), t0 + c.after);
+        }
+    }
+
+    SCOPED_TRACE("a save under way");
+    MakeSavedGame(g, x, {});
+    g.bAutoDirty = true;
+    g.iBusyDepth = g.iFileOpDepth = 0;
+    WriteText(cx.tempFile, "partial");
+    TAutoSaver saver;
+    EXPECT_FALSE(saver.Tick(cx, {}, t0 + minutes(60)));
+    FILE_NAMES fn;
+    fn.sTempSaveFile = cx.tempFile;
+    DeleteLeftoverTempSave(fn);
+    EXPECT_TRUE(saver.Tick(cx, {}, t0 + minutes(60)));
+}
+
+} // namespace
+} // namespace quorl::test
