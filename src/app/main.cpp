@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName("org.quorl.zubrina");
     QApplication::setWindowIcon(quorl::AppIcon());
     quorl::TF_Main window(quorl::QueryPlatformFolders());
+    quorl::RemoveLeftoverTempSave(window.FileNames());
     window.show();
     window.ReadAllSettings();
     // Until the jigsaw browser exists, the start hands over to the newest jigsaw.

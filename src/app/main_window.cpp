@@ -1,13 +1,14 @@
 #include "app/main_window.h"
 
+#include "app/command_shell.h"
 #include "app/play_field.h"
 #include "app/qt_player_ui.h"
 #include "cut/tab_sheet.h"
 #include "figures/figures.h"
 #include "play/skins.h"
-#include "settings/settings.h"
 #include "settings/qt/color_picker.h"
 #include "settings/qt/options_dialog.h"
+#include "settings/settings.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -121,47 +122,7 @@ TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow
     setCentralWidget(field_);
     field_->SetController(play_.get());
 
-    QMenu* game = menuBar()->addMenu(tr("&Game"));
-    game->setObjectName("MI_Game");
-    QAction* open = game->addAction(tr("&Open..."), this, &TF_Main::CmdOpen);
-    open->setShortcut(QKeySequence::Open);
-    game->addSeparator();
-    auto command = [&](QMenu* menu, const QString& text, const QKeySequence& key, auto fn) {
-        QAction* a = menu->addAction(text, this, [this, fn] {
-            fn(*play_);
-            field_->ShowChanges();
-        });
-        a->setShortcut(key);
-    };
-    command(game, tr("&First Side"), QKeySequence(Qt::Key_F5),
-            [](TPlayController& p) { p.CmdShowSide(0); });
-    command(game, tr("&Second Side"), QKeySequence(Qt::Key_F6),
-            [](TPlayController& p) { p.CmdShowSide(1); });
-    command(game, tr("&Thumbnail"), QKeySequence(Qt::Key_T),
-            [](TPlayController& p) { p.CmdToggleThumb(); });
-    command(game, tr("&Glass"), QKeySequence(Qt::Key_G),
-            [](TPlayController& p) { p.CmdToggleGlass(); });
-    game->addSeparator();
-    QAction* bkgAll =
-        game->addAction("Bkg for All Wins...", this, [this] { RunBackgroundPicker(true); });
-    bkgAll->setObjectName("MI_GameBkgAll");
-    QAction* bkgCur =
-        game->addAction("Bkg for Cur Win...", this, [this] { RunBackgroundPicker(false); });
-    bkgCur->setObjectName("MI_GameBkgCur");
-    QAction* options = game->addAction("Options...", this, &TF_Main::RunOptions);
-    options->setObjectName("MI_Options");
-    game->addSeparator();
-    QAction* quit = game->addAction(tr("E&xit"), this, &QWidget::close);
-    quit->setObjectName("MI_Exit");
-    quit->setShortcut(QKeySequence::Quit);
-    QMenu* pockets = menuBar()->addMenu(tr("&Pockets"));
-    for (int32_t k = 0; k < 4; ++k)
-        command(pockets, tr("Pocket %1").arg(k + 1), QKeySequence(Qt::Key_1 + k),
-                [k](TPlayController& p) {
-                    const int32_t win = MW_POCKET1 + k;
-                    p.ShowPocket(win, !p.Wins()[win].Visible);
-                });
-    captions_.Register(this, TCaptionTable(LG_MAIN_FORM).AddMenuBar(menuBar()));
+    BuildCommands();
 
     resize(1280, 800);
 
@@ -193,6 +154,7 @@ void TF_Main::CmdOpen() {
     play_->SetInputEnabled(true);
     game_.bBusy = false;
     field_->ShowChanges();
+    GameChanged();
 }
 
 bool TF_Main::StartPath(const std::string& path, const TLevelChoices* choices) {
@@ -204,6 +166,7 @@ bool TF_Main::StartPath(const std::string& path, const TLevelChoices* choices) {
     play_->SetInputEnabled(true);
     game_.bBusy = false;
     field_->ShowChanges();
+    GameChanged();
     return ok;
 }
 
@@ -247,8 +210,9 @@ void TF_Main::ReadAllSettings() {
     fileNames_.sHelpFile =
         ApplyStartLanguage(lang_, fileNames_.sLanguageDir, settings_.sCurLang, *ui_);
     captions_.ApplyAll(lang_.Texts);
-    if (settings_.bFullScreen != isFullScreen())
-        setWindowState(windowState() ^ Qt::WindowFullScreen);
+    RecaptionCommands();
+    shell_->SetRecent(settings_.Recent);
+    if (settings_.bFullScreen != shell_->FullScreen()) shell_->ToggleFullScreen();
     settingsRead_ = true;
 }
 
@@ -262,7 +226,7 @@ bool TF_Main::WriteAllSettings() {
     stored.SpreadOut = d.SpreadOut;
     stored.FitToScreen = d.FitToScreen;
     settings_.sCurLang = lang_.sCurLang;
-    settings_.bFullScreen = isFullScreen();
+    settings_.bFullScreen = shell_->FullScreen();
     std::string error;
     if (WriteSettings(fileNames_.sIniFile, settings_, &error)) return true;
     ui_->PlainMessage("The settings could not be saved (" + error + ").");
@@ -276,6 +240,7 @@ bool TF_Main::ApplyLanguage(const std::string& name) {
     fileNames_.sHelpFile =
         help.empty() ? FindHelpFolder(fileNames_.sLanguageDir, DEFAULT_LANGUAGE) : help;
     captions_.ApplyAll(lang_.Texts);
+    RecaptionCommands();
     return true;
 }
 

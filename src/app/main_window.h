@@ -1,4 +1,4 @@
-// The game's main window: the play area below a menu bar.
+// The game's main window: the play area below the skinned toolbar.
 #pragma once
 
 #include "game/file_names.h"
@@ -7,10 +7,10 @@
 #include "game/player_ui.h"
 #include "lang/lang.h"
 #include "lang/qt/captions.h"
+#include "play/play_controller.h"
 #include "settings/backgrounds.h"
 #include "settings/options_record.h"
 #include "settings/settings.h"
-#include "play/play_controller.h"
 #include "settings/table_hooks.h"
 
 #include <QMainWindow>
@@ -23,6 +23,10 @@ class PlayField;
 class QtPlayerUi;
 class TF_ColorPicker;
 class TF_Options;
+class TCommandShell;
+
+// Deletes the temporary save file an interrupted save left behind.
+void RemoveLeftoverTempSave(const FILE_NAMES& fn);
 
 class TF_Main : public QMainWindow {
     Q_OBJECT
@@ -73,6 +77,10 @@ public:
     [[nodiscard]] TBackgroundState& Backgrounds() { return backgrounds_; }
     [[nodiscard]] TTextureStore& Textures() { return textures_; }
     [[nodiscard]] TF_Options& Options() { return *options_; }
+    // The toolbar, the command menu, the shortcuts and the progress panel.
+    [[nodiscard]] TCommandShell& Commands() { return *shell_; }
+    // A game was opened or closed: the game commands and the recent files follow.
+    void GameChanged();
     // How the modal dialogs are run (exec by default; tests drive them instead).
     std::function<int(TF_Options&)> runOptions;
     std::function<int(TF_ColorPicker&)> runPicker;
@@ -86,6 +94,8 @@ private:
     ITableHooks& Hooks() { return hooks_ ? *hooks_ : noHooks_; }
     void ApplyBackgroundChoice(int32_t target, int32_t value);
     void TellTextureFailure(int32_t texture);
+    void BuildCommands();
+    void RecaptionCommands();
 
     FILE_NAMES fileNames_;
     TGameState game_;
@@ -101,7 +111,8 @@ private:
     ITableHooks noHooks_;
     ITableHooks* hooks_ = nullptr;
     TF_Options* options_ = nullptr; // made once, kept with the window
-    bool settingsRead_ = false;     // never write defaults over a file that was not read
+    TCommandShell* shell_ = nullptr;
+    bool settingsRead_ = false; // never write defaults over a file that was not read
 };
 
 } // namespace quorl
