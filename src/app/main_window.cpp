@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScreen>
 #include <filesystem>
 
 namespace quorl {
@@ -124,7 +125,8 @@ TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow
 
     BuildCommands();
 
-    resize(1280, 800);
+    // The window starts on the screen's work area (the screen minus its panels).
+    if (const QScreen* sc = screen()) setGeometry(sc->availableGeometry());
 
     textures_.SetFolder(fileNames_.sBkgPicsDir);
     textures_.LoadTextureButtons();
