@@ -1,10 +1,10 @@
 // quorl: the game.
 #include "app/main_window.h"
 #include "app/platform_folders.h"
+#include "app/splash.h"
 
 #include <QApplication>
 #include <QIcon>
-#include <QTimer>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -12,11 +12,14 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName("Quorl Jigsaw Zubrina");
     QGuiApplication::setDesktopFileName("org.quorl.zubrina");
     QApplication::setWindowIcon(quorl::AppIcon());
+    const QString data =
+        QString::fromStdString(quorl::ProgramFolderFor(QCoreApplication::applicationDirPath()));
+    quorl::StartSplash splash(data + "/pictures/about.png");
     quorl::TF_Main window(quorl::QueryPlatformFolders());
     quorl::RemoveLeftoverTempSave(window.FileNames());
     window.show();
     window.ReadAllSettings();
     // Until the jigsaw browser exists, the start hands over to the newest jigsaw.
-    QTimer::singleShot(0, &window, [&window] { window.StartFirstGame(); });
+    splash.FinishThen([&window] { window.StartFirstGame(); });
     return QApplication::exec();
 }
