@@ -47,8 +47,9 @@ void BM_CutFigures(benchmark::State& state) {
     int32_t figures = 0;
     for (auto _ : state) {
         SetUpGame(g, level, seed++);
-        TCutContext cx{g, ui, nullptr, {}};
+        TCutJob cx{g, ui, nullptr, {}};
         CutIrregular(cx, Library());
+        PublishCut(cx, g);
         benchmark::DoNotOptimize(g.CutPic[0].bits);
         figures = 0;
         for (int32_t i = 0; i < g.Cur.TileNum; ++i)
@@ -63,7 +64,7 @@ void BM_PaintAttemptWithFigures(benchmark::State& state) {
     TGameState g;
     SilentUi ui;
     SetUpGame(g, static_cast<int32_t>(state.range(0)), 7);
-    TCutContext cx{g, ui, nullptr, {}};
+    TCutJob cx{g, ui, nullptr, {}};
     TIrregularCutter cutter(cx, Library());
     cutter.Start();
     for (auto _ : state)

@@ -29,8 +29,9 @@ void BM_CutIrregular(benchmark::State& state) {
     uint32_t seed = 1;
     for (auto _ : state) {
         SetUpGame(g, level, shape, seed++);
-        TCutContext cx{g, ui, nullptr, {}};
+        TCutJob cx{g, ui, nullptr, {}};
         CutIrregular(cx);
+        PublishCut(cx, g);
         benchmark::DoNotOptimize(g.CutPic[0].bits);
     }
     state.counters["pieces"] = g.Cur.TotalTileNum;
@@ -57,7 +58,7 @@ void BM_PaintAttempt(benchmark::State& state) {
     TGameState g;
     SilentUi ui;
     SetUpGame(g, static_cast<int32_t>(state.range(1)), static_cast<uint8_t>(state.range(0)), 7);
-    TCutContext cx{g, ui, nullptr, {}};
+    TCutJob cx{g, ui, nullptr, {}};
     TIrregularCutter cutter(cx);
     cutter.Start();
     for (auto _ : state)

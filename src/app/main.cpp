@@ -1,4 +1,5 @@
 // quorl: the game.
+#include "app/guarded_application.h"
 #include "app/main_window.h"
 #include "app/platform_folders.h"
 #include "app/splash.h"
@@ -7,7 +8,7 @@
 #include <QIcon>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    quorl::TGuardedApplication app(argc, argv);
     QApplication::setApplicationName("Quorl Jigsaw Zubrina");
     QApplication::setApplicationDisplayName("Quorl Jigsaw Zubrina");
     QGuiApplication::setDesktopFileName("org.quorl.zubrina");
@@ -19,7 +20,7 @@ int main(int argc, char** argv) {
     quorl::RemoveLeftoverTempSave(window.FileNames());
     window.show();
     window.ReadAllSettings();
-    // Until the jigsaw browser exists, the start hands over to the newest jigsaw.
+    // The start hands over to the newest jigsaw once the splash has had its time.
     splash.FinishThen([&window] { window.StartFirstGame(); });
     return QApplication::exec();
 }

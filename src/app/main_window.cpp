@@ -3,8 +3,17 @@
 #include "app/command_shell.h"
 #include "app/play_field.h"
 #include "app/qt_player_ui.h"
+#include "browser/dir_view.h"
 #include "cut/tab_sheet.h"
+#include "dialogs/about.h"
+#include "dialogs/credits.h"
+#include "dialogs/dialog_art.h"
+#include "dialogs/dialog_sources.h"
+#include "dialogs/help.h"
+#include "dialogs/quick_help.h"
+#include "dialogs/report_command.h"
 #include "figures/figures.h"
+#include "game/saved_game_file.h"
 #include "play/skins.h"
 #include "settings/qt/color_picker.h"
 #include "settings/qt/options_dialog.h"
@@ -52,10 +61,8 @@ void PaintCaption(const std::string& text, int32_t height, TMyBitmap& pic, TMyRe
     if (!in.isEmpty()) box.InitSize(in.left(), in.top(), in.width(), in.height());
 }
 
-// Files as a start sees them, until the jigsaw browser and the saved games arrive: a plain file
-// dialog, the default cutting choices, no seed box, no saving yet.
-TLevelChoices DefaultChoices() {
-    const JIG_P d = TSettings::DefaultJigP();
+// The cutting choices the level page starts from.
+TLevelChoices ChoicesOf(const JIG_P& d) {
     return {d.Level, d.ShapeStyle, d.BorderStyle, d.Rotate, d.SpreadOut, d.FitToScreen};
 }
 
@@ -64,35 +71,69 @@ TLevelChoices DefaultChoices() {
 class TF_Main::GameFiles : public IGameFiles {
 public:
     explicit GameFiles(TF_Main& main) : main_(main) {}
+    // The open dialog, made once and kept: its lists and thumbnails survive between showings.
+    TF_DirView& Dialog() {
+        if (!dialog_) {
+            TDirViewContext ctx{main_.game_,
+                                main_.fileNames_,
+                                main_.lang_.Texts,
+                                [this](const std::string& path, bool header, TMyBitmap& thumb) {
+                                    return ReadSaved(path, header, thumb);
+                                },
+                                {},
+                                {}};
+            ctx.availW = main_.game_.FieldW > 0 ? main_.game_.FieldW : 1600;
+            ctx.availH = main_.game_.FieldH > 0 ? main_.game_.FieldH : 900;
+            dialog_ = std::make_unique<TF_DirView>(std::move(ctx), &main_);
+            dialog_->RegisterCaptions(main_.captions_);
+        }
+        return *dialog_;
+    }
     std::string OpenDialog(const std::string& preselect) override {
-        const QString start =
-            QString::fromStdString(preselect.empty() ? main_.fileNames_.sPlayerJigDir : preselect);
-        const QString chosen =
-            QFileDialog::getOpenFileName(&main_, "Open", start, "Jigsaws (*.qrl)");
-        if (chosen.isEmpty()) return {};
-        return Prepare(chosen.toStdString()) ? chosen.toStdString() : std::string();
+        const std::string chosen = Dialog().Run(TF_DirView::MODE_OPEN, preselect);
+        if (chosen.empty() || chosen.ends_with(".sv1")) return chosen;
+        // The level page's choices are in the pending record; read the header once more so
+        // the start gets the grid exactly as the cutters expect it.
+        const JIG_P& p = main_.game_.Pending;
+        const TLevelChoices choices{p.Level,  p.ShapeStyle, p.BorderStyle,
+                                    p.Rotate, p.SpreadOut,  p.FitToScreen};
+        return Prepare(chosen, &choices) ? chosen : std::string();
     }
     // The open dialog's reading of the chosen jigsaw.
     bool Prepare(const std::string& path, const TLevelChoices* choices = nullptr) {
         std::string error;
         TGameState& g = main_.game_;
         if (PrepareJigsaw(g, main_.fileNames_.sTempPicFile, path,
-                          choices ? *choices : DefaultChoices(), g.FieldW, g.FieldH, preview_,
+                          choices ? *choices : ChoicesOf(g.Defaults), g.FieldW, g.FieldH, preview_,
                           error))
             return true;
         main_.ui_->PlainMessage(path + ": " + error);
         return false;
     }
-    std::string SaveDialog() override { return {}; }
+    std::string SaveDialog() override { return Dialog().Run(TF_DirView::MODE_SAVE, {}); }
     bool SaveGame(const std::string&) override { return false; }
-    bool ReadSavedHeader(const std::string&) override { return false; }
+    bool ReadSavedHeader(const std::string& path) override {
+        TSavedExtras x;
+        return static_cast<bool>(ReadSavedGame(main_.game_, path, SAVED_READ_HEADER, x));
+    }
     bool LoadSavedGame(const std::string&) override { return false; }
     const TMyBitmap& Preview() override { return preview_; }
-    bool SeedText(std::string&) override { return false; }
+    bool SeedText(std::string& text) override { return dialog_ && dialog_->SeedText(text); }
 
 private:
+    // Thumbnail mode reads into a scratch state, header mode into the pending record.
+    bool ReadSaved(const std::string& path, bool header, TMyBitmap& thumb) {
+        TSavedExtras x;
+        TGameState scratch;
+        TGameState& g = header ? main_.game_ : scratch;
+        if (!ReadSavedGame(g, path, header ? SAVED_READ_HEADER : SAVED_READ_THUMB, x)) return false;
+        thumb = std::move(x.Thumb);
+        return true;
+    }
+
     TF_Main& main_;
     TMyBitmap preview_;
+    std::unique_ptr<TF_DirView> dialog_;
 };
 
 TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow(parent) {
@@ -105,18 +146,16 @@ TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow
             return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
         });
     files_ = std::make_unique<GameFiles>(*this);
+    game_.Defaults = settings_.DefJig;
 
-    // The table: the settings' defaults until the settings file is read at start-up.
+    // The table, with the settings' defaults until the settings file is read.
     play_ = std::make_unique<TPlayController>(game_, *ui_);
-    const TSettings defaults;
-    TPlayParams params;
-    params.Effects = EffectOptionsOf(defaults.Opt);
-    params.TableBkg = defaults.lBkg;
-    play_->SetParams(params);
+    ApplyPlaySettings();
     TSkins skins;
     LoadSkins(skins, fileNames_.sProgramDir);
     play_->SetSkins(std::move(skins));
     play_->SetCaptionPainter(PaintCaption);
+    play_->SetTextLookup([this](const TUiText& t) { return lang_.Texts.TextOf(t, false); });
 
     field_ = new PlayField(this);
     field_->setObjectName("P_Field");
@@ -124,6 +163,7 @@ TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow
     field_->SetController(play_.get());
 
     BuildCommands();
+    AddHelpMenu();
 
     // The window starts on the screen's work area (the screen minus its panels).
     if (const QScreen* sc = screen()) setGeometry(sc->availableGeometry());
@@ -136,6 +176,37 @@ TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow
     std::string error;
     if (!LoadTabSheet(fileNames_.sProgramDir, &error))
         ui_->PlainMessage("The game's data is incomplete (" + error + "); please reinstall.");
+}
+
+// Help, the report and the small windows; their texts follow the language in force.
+void TF_Main::AddHelpMenu() {
+    const TDialogArt art = LoadDialogArt(fileNames_.sProgramDir);
+    quickHelp_ = new TF_Help(this, art);
+    connect(quickHelp_, &TF_Help::showAtStartChanged, this,
+            [this](bool on) { settings_.bShowQuickHelp = on; });
+    captions_.Register(quickHelp_,
+                       TCaptionTable(LG_QUICK_HELP)
+                           .AddCustom(LG_QUICK_HELP, "FormCaption", [this](const QString&) {
+                               SetHelpLanguage(fileNames_.sLanguageDir, lang_.sCurLang);
+                               quickHelp_->ApplyTexts(DialogTextsOf(lang_.Texts));
+                           }));
+    SetHelpLanguage(fileNames_.sLanguageDir, lang_.sCurLang);
+
+    shell_->On(TCmd::HelpCont, [] { ShowHelpPage("cont-zub.htm"); });
+    shell_->On(TCmd::HelpQuick, [this] { quickHelp_->show(); });
+    shell_->On(TCmd::HelpReport, [this] {
+        CreateReportCommand(game_, ReportSettingsOf(settings_), fileNames_, *ui_);
+    });
+    shell_->On(TCmd::HelpCredits, [this] { ShowCredits(DialogTextsOf(lang_.Texts), this); });
+    shell_->On(TCmd::HelpAbout,
+               [this, about = art.about] { ShowAbout(DialogTextsOf(lang_.Texts), this, about); });
+}
+
+void TF_Main::ApplyPlaySettings() {
+    TPlayParams params = play_->Params();
+    params.Effects = EffectOptionsOf(settings_.Opt);
+    params.TableBkg = settings_.lBkg;
+    play_->SetParams(params);
 }
 
 TStartJob TF_Main::Job() {
@@ -205,13 +276,12 @@ void TF_Main::ReadAllSettings() {
         ui_->PlainMessage("The settings could not be read (" + error + "); the defaults apply.");
     // The level page starts from the stored cutting choices.
     game_.Defaults = settings_.DefJig;
-    TPlayParams params = play_->Params();
-    params.Effects = EffectOptionsOf(settings_.Opt);
-    params.TableBkg = settings_.lBkg;
-    play_->SetParams(params);
+    ApplyPlaySettings();
+    quickHelp_->SetShowAtStart(settings_.bShowQuickHelp);
     fileNames_.sHelpFile =
         ApplyStartLanguage(lang_, fileNames_.sLanguageDir, settings_.sCurLang, *ui_);
     captions_.ApplyAll(lang_.Texts);
+    play_->SetTextLookup([this](const TUiText& t) { return lang_.Texts.TextOf(t, false); });
     RecaptionCommands();
     shell_->SetRecent(settings_.Recent);
     if (settings_.bFullScreen != shell_->FullScreen()) shell_->ToggleFullScreen();
@@ -242,6 +312,7 @@ bool TF_Main::ApplyLanguage(const std::string& name) {
     fileNames_.sHelpFile =
         help.empty() ? FindHelpFolder(fileNames_.sLanguageDir, DEFAULT_LANGUAGE) : help;
     captions_.ApplyAll(lang_.Texts);
+    play_->SetTextLookup([this](const TUiText& t) { return lang_.Texts.TextOf(t, false); });
     RecaptionCommands();
     return true;
 }

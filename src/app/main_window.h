@@ -23,6 +23,7 @@ class PlayField;
 class QtPlayerUi;
 class TF_ColorPicker;
 class TF_Options;
+class TF_Help;
 class TCommandShell;
 
 // Deletes the temporary save file an interrupted save left behind.
@@ -40,23 +41,9 @@ public:
     [[nodiscard]] TGameState& Game() { return game_; }
     [[nodiscard]] const FILE_NAMES& FileNames() const { return fileNames_; }
     [[nodiscard]] IPlayerUi& Ui();
-    [[nodiscard]] TSettings& Settings() { return settings_; }
-    [[nodiscard]] LANG_P& Lang() { return lang_; }
-    // Every window registers its captions here; a language is applied to all of them.
-    [[nodiscard]] TCaptionRegistry& Captions() { return captions_; }
-
-    // Reads the settings file and applies the stored language; called once the window is
-    // shown. From then on closing the window writes the settings back.
-    void ReadAllSettings();
-    // Writes the settings file; the player is told when it cannot be written.
-    bool WriteAllSettings();
-    // Makes language `name` the one in force and re-captions every window; false (the player
-    // warned, nothing changed) when its file is missing.
-    bool ApplyLanguage(const std::string& name);
-
     [[nodiscard]] TPlayController& Play() { return *play_; }
 
-    // The Open command: asks to save, then a file dialog (until the jigsaw browser exists).
+    // The Open command: asks to save, then the open dialog.
     void CmdOpen();
     // Starts the newest jigsaw of the player's folder, as the start-up hand-off does.
     void StartFirstGame();
@@ -84,6 +71,19 @@ public:
     // How the modal dialogs are run (exec by default; tests drive them instead).
     std::function<int(TF_Options&)> runOptions;
     std::function<int(TF_ColorPicker&)> runPicker;
+    [[nodiscard]] TSettings& Settings() { return settings_; }
+    [[nodiscard]] LANG_P& Lang() { return lang_; }
+    // Every window registers its captions here; a language is applied to all of them.
+    [[nodiscard]] TCaptionRegistry& Captions() { return captions_; }
+
+    // Reads the settings file and applies the stored language; called once the window is
+    // shown. From then on closing the window writes the settings back.
+    void ReadAllSettings();
+    // Writes the settings file; the player is told when it cannot be written.
+    bool WriteAllSettings();
+    // Makes language `name` the one in force and re-captions every window; false (the player
+    // warned, nothing changed) when its file is missing.
+    bool ApplyLanguage(const std::string& name);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -91,6 +91,9 @@ protected:
 private:
     class GameFiles;
     TStartJob Job();
+    // Effects and table colour from the settings in force.
+    void ApplyPlaySettings();
+    void AddHelpMenu();
     ITableHooks& Hooks() { return hooks_ ? *hooks_ : noHooks_; }
     void ApplyBackgroundChoice(int32_t target, int32_t value);
     void TellTextureFailure(int32_t texture);
@@ -101,11 +104,11 @@ private:
     TGameState game_;
     PlayField* field_ = nullptr;
     std::unique_ptr<QtPlayerUi> ui_;
+    std::unique_ptr<TPlayController> play_;
+    std::unique_ptr<GameFiles> files_;
     TSettings settings_;
     LANG_P lang_;
     TCaptionRegistry captions_;
-    std::unique_ptr<TPlayController> play_;
-    std::unique_ptr<GameFiles> files_;
     TBackgroundState backgrounds_;
     TTextureStore textures_;
     ITableHooks noHooks_;
@@ -113,6 +116,7 @@ private:
     TF_Options* options_ = nullptr; // made once, kept with the window
     TCommandShell* shell_ = nullptr;
     bool settingsRead_ = false; // never write defaults over a file that was not read
+    TF_Help* quickHelp_ = nullptr;
 };
 
 } // namespace quorl

@@ -20,7 +20,7 @@ QString Writable(QStandardPaths::StandardLocation kind, const QString& fallback)
 } // namespace
 
 std::string ProgramFolderFor(const QString& exeDir) {
-    return Native(QDir::cleanPath(exeDir + "/../share/quorl"));
+    return ProgramFolderBeside(Native(exeDir));
 }
 
 TPlatformFolders QueryPlatformFolders() {

@@ -32,6 +32,8 @@ std::string_view CutStatusText(TCutStatus status) {
         return "the tab sheet is not loaded";
     case TCutStatus::TooManyPieces:
         return "the level has more pieces than the game allows";
+    case TCutStatus::NoPieces:
+        return "the picture is too small for a piece of this level";
     case TCutStatus::BadSize:
         break;
     }
@@ -43,7 +45,8 @@ TCutStatus CutGame(TGameState& g, IPlayerUi& ui, std::optional<int32_t> seed,
     const JIG_P& p = g.Cur;
     if (p.ImageW <= 0 || p.ImageH <= 0 || p.ImageW > MAX_CUT_SIDE || p.ImageH > MAX_CUT_SIDE)
         return TCutStatus::BadSize;
-    if (p.TotalTileNum < 0 || p.TotalTileNum > MAX_PIECES) return TCutStatus::TooManyPieces;
+    if (p.TileNum <= 0 || p.TilePX <= 0 || p.TilePY <= 0) return TCutStatus::NoPieces;
+    if (p.TotalTileNum > MAX_PIECES) return TCutStatus::TooManyPieces;
     if (p.ShapeStyle > 6) return TCutStatus::NoCutter;
     const bool irregular = p.ShapeStyle < 4;
     if (!irregular && !sheet.Loaded()) return TCutStatus::NoTabSheet;
@@ -55,11 +58,12 @@ TCutStatus CutGame(TGameState& g, IPlayerUi& ui, std::optional<int32_t> seed,
         g.Cur.GameSeed = static_cast<int32_t>(g.Rng.State());
     }
     g.AllocJigs(g.Cur.TotalTileNum + 1);
-    TCutContext cx{g, ui, &sheet, {}};
+    TCutJob job{g, ui, &sheet, {}};
     if (irregular)
-        CutIrregular(cx);
+        CutIrregular(job);
     else
-        CutGrid(cx);
+        CutGrid(job);
+    PublishCut(job, g);
     return TCutStatus::Ok;
 }
 

@@ -23,7 +23,7 @@ struct TCutChoices {
 
 // Fills the picture size, the choices and the grid of their level into `p`, as the level page
 // does for a w x h picture (BuildLevels, ApplyLevel). False when the level has more pieces than
-// the game allows.
+// the game allows; a level without pieces (TileNum 0) is CutGame's to refuse.
 bool SetUpCutRecord(JIG_P& p, int32_t w, int32_t h, const TCutChoices& choices);
 
 enum class TCutStatus {
@@ -32,6 +32,7 @@ enum class TCutStatus {
     NoTabSheet, // the grid cutter needs the program's tab sheet, which is not loaded
     BadSize,    // the picture is empty or too large to cut
     TooManyPieces,
+    NoPieces, // the picture is too small for a single cell of the level
 };
 std::string_view CutStatusText(TCutStatus status);
 

@@ -24,8 +24,8 @@ inline void Put(uint8_t* p, TColor c) {
 
 } // namespace
 
-void NewWorkSurface(TCutContext& cx) {
-    const JIG_P& p = cx.g.Cur;
+void NewWorkSurface(TCutJob& cx) {
+    const JIG_P& p = cx.pieces.Cur;
     TMyBitmap& s = cx.work;
     s.Create24(p.ImageW + CUT_MARGIN, p.ImageH + CUT_MARGIN);
     if (s.Width == 0) return;
@@ -44,8 +44,8 @@ void NewWorkSurface(TCutContext& cx) {
     }
 }
 
-void FillPiece(TCutContext& cx, int32_t index, bool trackBounds) {
-    JIG_ITEM& j = cx.g.aJigs[static_cast<size_t>(index)];
+void FillPiece(TCutJob& cx, int32_t index, bool trackBounds) {
+    JIG_ITEM& j = cx.pieces.aJigs[static_cast<size_t>(index)];
     TPlainRect r;
     FloodFill(cx.work, j.SiteX, j.SiteY, CutColor(j.MaskId), trackBounds, r);
     if (trackBounds) GrowBox(j, r);
@@ -61,14 +61,14 @@ void GrowBox(JIG_ITEM& j, const TPlainRect& r) {
     j.BoxH = bottom - j.BoxY + 1;
 }
 
-void FillFrame(TCutContext& cx) {
-    if (!cx.g.IsFramed()) return;
+void FillFrame(TCutJob& cx) {
+    if (!cx.pieces.IsFramed()) return;
     FloodFill(cx.work, 0, 0, CutColor(FRAME_MASK_ID));
 }
 
-TPlainRect AbsorbPockets(TCutContext& cx, TPlainRect rect, TColor c) {
+TPlainRect AbsorbPockets(TCutJob& cx, TPlainRect rect, TColor c) {
     TPlainRect found{10000, 10000, -10000, -10000};
-    const JIG_P& p = cx.g.Cur;
+    const JIG_P& p = cx.pieces.Cur;
     const int32_t left = std::max(rect.left, 0), top = std::max(rect.top, 0);
     const int32_t right = std::min(rect.right, p.ImageW - 1);
     const int32_t bottom = std::min(rect.bottom, p.ImageH - 1);
@@ -160,8 +160,8 @@ void TidyBorderLine(const TPixels& px, bool columns, int32_t b, int32_t a, int32
 
 } // namespace
 
-void TidyEdges(TCutContext& cx) {
-    const JIG_P& p = cx.g.Cur;
+void TidyEdges(TCutJob& cx) {
+    const JIG_P& p = cx.pieces.Cur;
     const TPixels px{cx.work};
     const int32_t l = p.JigsL, t = p.JigsT, r = p.JigsR, b = p.JigsB;
     if (r - l < 2 || b - t < 2) return;
@@ -205,10 +205,10 @@ void TidyEdges(TCutContext& cx) {
     }
 }
 
-void AddFramePiece(TCutContext& cx) {
-    JIG_P& p = cx.g.Cur;
-    if (!cx.g.IsFramed()) return;
-    auto& jigs = cx.g.aJigs;
+void AddFramePiece(TCutJob& cx) {
+    JIG_P& p = cx.pieces.Cur;
+    if (!cx.pieces.IsFramed()) return;
+    auto& jigs = cx.pieces.aJigs;
     const auto index = static_cast<size_t>(p.TotalTileNum);
     if (jigs.size() <= index) jigs.resize(index + 1);
     JIG_ITEM& f = jigs[index];
@@ -222,10 +222,10 @@ void AddFramePiece(TCutContext& cx) {
     ++p.TotalTileNum;
 }
 
-void PublishCut(TCutContext& cx) {
+void PublishCut(TCutJob& job, TGameState& g) {
     // Moving hands over exactly the pixels a copy would, without copying them.
-    cx.g.CutPic[0] = std::move(cx.work);
-    cx.work.Zero();
+    g.CutPic[0] = std::move(job.work);
+    job.work.Zero();
 }
 
 TUiText PaintErrorText() {

@@ -6,6 +6,7 @@
 // to no piece yet.
 #pragma once
 
+#include "cut/cut_job.h"
 #include "game/game_state.h"
 #include "game/player_ui.h"
 #include "raster/my_bitmap.h"
@@ -17,38 +18,25 @@
 
 namespace quorl {
 
-struct TTabSheet;
-
 inline constexpr TColor CUT_WHITE = 0xFFFFFF;
 
-// What a cutter works on: the game it cuts, the player's UI for failure reports, its working
-// surface, and the pixel tab sheet of the grid cutter (may be null: curves only).
-struct TCutContext {
-    TGameState& g;
-    IPlayerUi& ui;
-    const TTabSheet* sheet = nullptr;
-    TMyBitmap work;
-};
-
 // The working surface: white over ImageW x ImageH, black margin at the right and bottom.
-void NewWorkSurface(TCutContext& cx);
+void NewWorkSurface(TCutJob& cx);
 // FloodFill from the piece's (SiteX, SiteY) with its cut colour; with `trackBounds` the filled
 // area's bounding rectangle is merged into the piece's box.
-void FillPiece(TCutContext& cx, int32_t index, bool trackBounds);
+void FillPiece(TCutJob& cx, int32_t index, bool trackBounds);
 // Grows a piece's box to cover the inclusive rectangle r (nothing for an empty r).
 void GrowBox(JIG_ITEM& j, const TPlainRect& r);
 // With a frame: the white ring outside the jigsaw rectangle becomes CutColor(5).
-void FillFrame(TCutContext& cx);
+void FillFrame(TCutJob& cx);
 // Absorbs white pockets touching colour c inside `rect` (inclusive corners, clipped to the
 // picture) and returns the bounding box of the c pixels met by the scan: left = top = 10000,
 // right = bottom = -10000 when there were none.
-TPlainRect AbsorbPockets(TCutContext& cx, TPlainRect rect, TColor c);
+TPlainRect AbsorbPockets(TCutJob& cx, TPlainRect rect, TColor c);
 // Straightens the jigsaw rectangle's outermost rows and columns and replaces isolated pixels.
-void TidyEdges(TCutContext& cx);
+void TidyEdges(TCutJob& cx);
 // With a frame: appends the frame piece at index TotalTileNum and counts it.
-void AddFramePiece(TCutContext& cx);
-// Hands the working surface over as the game's cut picture (orientation 0).
-void PublishCut(TCutContext& cx);
+void AddFramePiece(TCutJob& cx);
 
 // The second failure message: a fixed text, or a language text.
 using TPaintErrorText = std::variant<std::string, TUiText>;

@@ -67,27 +67,26 @@ std::span<const int32_t> GridCandidates(int32_t shapeStyle) {
     return std::span<const int32_t>(kAllGridShapes).first(count);
 }
 
-TGridSetup PrepareGrid(const TCutContext& cx) {
+TGridSetup PrepareGrid(const TCutJob& cx) {
     TGridSetup setup;
-    setup.candidates = GridCandidates(cx.g.Cur.ShapeStyle);
+    setup.candidates = GridCandidates(cx.pieces.Cur.ShapeStyle);
     setup.templates = InitTemplates(TTemplateSet::Grid);
     setup.useSheet = cx.sheet != nullptr && cx.sheet->Loaded();
     if (setup.useSheet) setup.keys = MeasureSheet(*cx.sheet);
     return setup;
 }
 
-bool GridSide(TCutContext& cx, const TGridSetup& setup, TPointI a, TPointI b, int32_t side,
-              TColor c) {
-    TRandom& rng = cx.g.Rng;
+bool GridSide(TCutJob& cx, const TGridSetup& setup, TPointI a, TPointI b, int32_t side, TColor c) {
+    TRandom& rng = cx.pieces.Rng;
     const int32_t t = setup.candidates[static_cast<size_t>(
         rng.Random(static_cast<int32_t>(setup.candidates.size())))];
     const bool mirror = rng.Random(2) == 1;
     const TAB_TEMPLATE& tpl = setup.templates[static_cast<size_t>(t)];
 
     const TEdgeFit e = OrderEdge(a, b);
-    double f = cx.g.Cur.TabS;
+    double f = cx.pieces.Cur.TabS;
     TPointI tip = TabTip(e, f, side);
-    const bool moved = ClampTip(e.M, tip, side, cx.g.Cur.ImageW, cx.g.Cur.ImageH, f);
+    const bool moved = ClampTip(e.M, tip, side, cx.pieces.Cur.ImageW, cx.pieces.Cur.ImageH, f);
 
     if (setup.useSheet && t <= 5 && !moved) {
         const bool horizontal = e.S.y == e.E.y;
@@ -103,8 +102,8 @@ bool GridSide(TCutContext& cx, const TGridSetup& setup, TPointI a, TPointI b, in
     return false;
 }
 
-void CutGrid(TCutContext& cx) {
-    TGameState& g = cx.g;
+void CutGrid(TCutJob& cx) {
+    TCutPieces g = cx.pieces;
     JIG_P& p = g.Cur;
     const TGridSetup setup = PrepareGrid(cx);
     NewWorkSurface(cx);
@@ -225,7 +224,6 @@ void CutGrid(TCutContext& cx) {
         }
         AddFramePiece(cx);
     }
-    PublishCut(cx);
     if (failed >= 0)
         ReportPaintError(cx.ui, failed, failedX, failedY, std::string(GRID_PAINT_ERROR));
 }

@@ -24,16 +24,15 @@ struct TGridSetup {
 
 // The candidate templates of a shape style: 4 one shape, 5 four, 6 all six.
 std::span<const int32_t> GridCandidates(int32_t shapeStyle);
-TGridSetup PrepareGrid(const TCutContext& cx);
+TGridSetup PrepareGrid(const TCutJob& cx);
 
 // Draws the side from corner a to corner b with its knob on `side`, in colour c, choosing the
 // template and mirroring at random. True when the side was copied from the sheet.
-bool GridSide(TCutContext& cx, const TGridSetup& setup, TPointI a, TPointI b, int32_t side,
-              TColor c);
+bool GridSide(TCutJob& cx, const TGridSetup& setup, TPointI a, TPointI b, int32_t side, TColor c);
 
 // The whole cut from the current JIG_P: pieces, boxes, neighbours, the frame piece and the
 // published cut picture. A piece that cannot be filled is reported to the player; the cut is
 // still completed.
-void CutGrid(TCutContext& cx);
+void CutGrid(TCutJob& cx);
 
 } // namespace quorl

@@ -13,8 +13,9 @@ LEVEL_ROW MakeLevelRow(int32_t w, int32_t h, int32_t shapeStyle, int32_t borderS
     r.SnapS = std::max(r.TabS / 2, 4);
     if (e > 0) {
         const int32_t frame = borderStyle == 1 ? 40 : 0;
-        r.TilePX = (w - frame) / e;
-        r.TilePY = (h - frame) / e;
+        // A picture narrower than the frame has no room for a cell: 0, not a negative count.
+        r.TilePX = std::max((w - frame) / e, 0);
+        r.TilePY = std::max((h - frame) / e, 0);
     }
     r.TileNum = r.TilePX * r.TilePY;
     if (shapeStyle == 3) {
@@ -117,7 +118,7 @@ bool IsFigureCell(int32_t row, int32_t col, int32_t cols, int32_t rows) {
 
 } // namespace
 
-void LayoutCells(TGameState& g) {
+void LayoutCells(TCutPieces g) {
     const JIG_P& p = g.Cur;
     const int32_t cols = p.TilePX, rows = p.TilePY;
     if (cols <= 0 || rows <= 0) return;

@@ -1,6 +1,7 @@
 // Piece sizes (the fourteen levels) and the cutting grid every cutter starts from.
 #pragma once
 
+#include "cut/cut_job.h"
 #include "game/game_state.h"
 
 #include <array>
@@ -40,7 +41,7 @@ void FitPicture(JIG_P& p, int32_t availW, int32_t availH);
 // The jigsaw rectangle of the current record: inside a 20-pixel frame when there is one.
 void SetJigsRect(JIG_P& p);
 // Cells, boxes, keys and figure marks of pieces 0 .. TileNum - 1.
-void LayoutCells(TGameState& g);
+void LayoutCells(TCutPieces g);
 
 // The key a piece's pixels carry in the cut picture: red 128, green 0, blue = key.
 constexpr TColor CutColor(uint8_t key) {

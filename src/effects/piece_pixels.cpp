@@ -148,9 +148,9 @@ TPieceFn PickPiece(int32_t tb, int32_t pb) {
 
 } // namespace
 
-void DrawJigPixels(TMyBitmap& target, const TMyRect& clip, int32_t dx, int32_t dy, int32_t w,
-                   int32_t h, const TJigSurfaces& src, int32_t sx, int32_t sy, const JIG_ITEM& jig,
-                   const TJigPaint& paint) {
+void DrawJigPixels(TMyBitmap& target, const TMyRect& clip, TJigBlit at, const TJigSurfaces& src,
+                   const JIG_ITEM& jig, const TJigPaint& paint) {
+    auto& [dx, dy, w, h, sx, sy] = at; // clipping moves them
     const TMyBitmap& cut = src.CutPic;
     const TMyBitmap& pic = src.Picture;
     if (target.Width == 0 || cut.Width == 0) return;
@@ -214,8 +214,8 @@ void DrawJigAt(TMyBitmap& target, const TMyRect& clip, const TGameState& g, int3
                const TJigPaint& paint, int32_t x, int32_t y) {
     const JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
     const int32_t reach = JigReach(paint);
-    DrawJigPixels(target, clip, x, y, j.RotW + reach, j.RotH + reach, SurfacesOf(g, j.Rot), j.SrcX,
-                  j.SrcY, j, paint);
+    DrawJigPixels(target, clip, {x, y, j.RotW + reach, j.RotH + reach, j.SrcX, j.SrcY},
+                  SurfacesOf(g, j.Rot), j, paint);
 }
 
 void DrawAssembled(TMyBitmap& target, const TGameState& g, const TJigPaint& paint, int32_t ox,

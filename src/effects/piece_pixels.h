@@ -42,12 +42,18 @@ inline TJigSurfaces SurfacesOf(const TGameState& g, int32_t r) {
     return {g.Picture[k], g.CutPic[k], g.WoodMap[k]};
 }
 
+// Where a piece drawing goes and where it comes from.
+struct TJigBlit {
+    int32_t dx = 0, dy = 0; // destination corner in the target
+    int32_t w = 0, h = 0;   // size of the area
+    int32_t sx = 0, sy = 0; // source corner in the piece's surfaces
+};
+
 // Draws the w x h area at (sx, sy) of piece `jig`'s surfaces to (dx, dy) of `target` (24 or
 // 32 bits; an alpha byte is left alone), clipped to `clip`, to the target and to the cut
 // picture; clipping moves the source with the destination.
-void DrawJigPixels(TMyBitmap& target, const TMyRect& clip, int32_t dx, int32_t dy, int32_t w,
-                   int32_t h, const TJigSurfaces& src, int32_t sx, int32_t sy, const JIG_ITEM& jig,
-                   const TJigPaint& paint);
+void DrawJigPixels(TMyBitmap& target, const TMyRect& clip, TJigBlit at, const TJigSurfaces& src,
+                   const JIG_ITEM& jig, const TJigPaint& paint);
 
 // Piece i from the surfaces of its orientation, its box (widened by the reach) placed with its
 // top-left corner at (x, y) of the target.

@@ -9,12 +9,13 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <numbers>
 
 namespace quorl {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = std::numbers::pi;
 
 TFigureLibrary& ProgramFigures() {
     static TFigureLibrary lib;

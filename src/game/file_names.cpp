@@ -76,6 +76,17 @@ bool IsShippedJigsaw(const FILE_NAMES& fn, std::string_view name) {
     });
 }
 
+std::string ProgramFolderBeside(std::string_view exeDir) {
+    return (std::filesystem::path(exeDir) / ".." / "share" / "quorl").lexically_normal().string();
+}
+
+std::string RunningProgramFolder() {
+    std::error_code ec;
+    const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
+    if (ec) return "share/quorl";
+    return ProgramFolderBeside(exe.parent_path().string());
+}
+
 void InitFileNames(FILE_NAMES& fn, const TPlatformFolders& folders) {
     const std::string title(PRODUCT_TITLE);
 

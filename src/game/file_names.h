@@ -20,6 +20,13 @@ struct TPlatformFolders {
     std::string program;   // the installed data folder (bin/../share/quorl)
 };
 
+// The shipped data of a program in `exeDir`: <exeDir>/../share/quorl, both in the build tree
+// and after installation.
+std::string ProgramFolderBeside(std::string_view exeDir);
+// The same for the running program (its executable as /proc/self/exe names it); "share/quorl"
+// when that cannot be read.
+std::string RunningProgramFolder();
+
 // Folders always end in "/". The current jigsaw, saved game and jigsaw name live in TGameState.
 struct FILE_NAMES {
     std::string sBrowsedName; // jigsaw name from the saved game last shown in the open dialog

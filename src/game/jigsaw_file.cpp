@@ -3,6 +3,7 @@
 #include "game/file_keys.h"
 #include "game/stream.h"
 #include "raster/image_io.h"
+#include "raster/little_endian.h"
 
 #include <algorithm>
 #include <array>
@@ -37,12 +38,6 @@ std::vector<uint8_t> ReadHead(const std::string& path, size_t n) {
 uint32_t U16BE(const uint8_t* p) {
     return (p[0] << 8) | p[1];
 }
-uint32_t U16LE(const uint8_t* p) {
-    return p[0] | (p[1] << 8);
-}
-int64_t I32LE(const uint8_t* p) {
-    return static_cast<int32_t>(p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24));
-}
 
 struct TSize {
     int64_t w = 0, h = 0;
@@ -75,14 +70,14 @@ std::optional<TSize> JpegSize(std::span<const uint8_t> d) {
 
 std::optional<TSize> BmpSize(std::span<const uint8_t> d) {
     if (d.size() < 18 || d[0] != 'B' || d[1] != 'M') return std::nullopt;
-    const int64_t headerSize = I32LE(&d[14]);
+    const int64_t headerSize = ReadI32(d, 14);
     if (headerSize == 12) {
         if (d.size() < 22) return std::nullopt;
-        return TSize{U16LE(&d[18]), U16LE(&d[20])};
+        return TSize{ReadU16(d, 18), ReadU16(d, 20)};
     }
     if (d.size() < 26) return std::nullopt;
-    const int64_t h = I32LE(&d[22]);
-    return TSize{I32LE(&d[18]), h < 0 ? -h : h};
+    const int64_t h = ReadI32(d, 22);
+    return TSize{ReadI32(d, 18), h < 0 ? -h : h};
 }
 
 bool SizeAllowed(int64_t w, int64_t h) {
@@ -204,9 +199,17 @@ constexpr std::array<uint16_t, 32> kCp1252High{
 } // namespace
 
 TSniff SniffPictureHead(std::span<const uint8_t> h) {
-    if (h.size() >= 3 && h[0] == 0xFF && h[1] == 0xD8 && h[2] == 0xFF) return SNIFF_JPEG;
-    if (h.size() >= 2 && h[0] == 'B' && h[1] == 'M') return SNIFF_BMP;
-    if (h.size() >= 4 && h[0] == 'G' && h[1] == 'I' && h[2] == 'F' && h[3] == '8') return SNIFF_GIF;
+    switch (SniffPictureBytes(h)) {
+    case TPictureKind::Jpeg:
+        return SNIFF_JPEG;
+    case TPictureKind::Bmp:
+        return SNIFF_BMP;
+    case TPictureKind::Gif:
+        return SNIFF_GIF;
+    case TPictureKind::Png: // not a kind jigsaw files hold
+    case TPictureKind::Unknown:
+        break;
+    }
     return SNIFF_UNKNOWN;
 }
 
@@ -237,61 +240,58 @@ std::string InfoTextFromBytes(std::span<const uint8_t> b) {
     return out;
 }
 
-TReadResult ReadJigsaw(TGameState& g, const std::string& tempFile, const std::string& path,
-                       int mode, TJigsawContent& out) {
-    if (mode != JIG_READ_HEADER && mode != JIG_READ_PICTURE && mode != JIG_READ_PREVIEW)
-        return Failed("unknown read mode " + std::to_string(mode));
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(std::filesystem::path(path), ec))
-        return NotJigsaw("no such file");
-    if (LowerExtension(path) != ".qrl") return NotJigsaw("not a .qrl file");
+namespace {
 
+// Mode 1: the info text and the picture of the variant `cur` names.
+TReadResult ReadTextAndPicture(TByteFile& file, const JIG_P& cur, const std::string& tempFile,
+                               TJigsawContent& out) {
     std::string error;
-    TByteFile file;
-    if (!file.Open(path, &error)) return Failed(error);
+    if (cur.SideNum < 1 || cur.SideNum > 2 || cur.SideIndex < 0 || cur.SideIndex >= cur.SideNum)
+        return Failed("the jigsaw's header has not been read");
+    const int64_t start = cur.SideOffset[static_cast<size_t>(cur.SideNum)];
+    if (start < JIGSAW_HEADER_BYTES + 4 || !file.Seek(start, &error))
+        return Failed("the jigsaw's header does not match the file");
 
-    if (mode == JIG_READ_PICTURE) {
-        const JIG_P& cur = g.Cur;
-        if (cur.SideNum < 1 || cur.SideNum > 2 || cur.SideIndex < 0 || cur.SideIndex >= cur.SideNum)
-            return Failed("the jigsaw's header has not been read");
-        const int64_t start = cur.SideOffset[static_cast<size_t>(cur.SideNum)];
-        if (start < JIGSAW_HEADER_BYTES + 4 || !file.Seek(start, &error))
-            return Failed("the jigsaw's header does not match the file");
-
-        std::vector<uint8_t> bytes;
-        int64_t end = 0;
-        uint32_t infoLength = 0, pictureLength = 0;
-        std::string info;
-        for (int32_t i = 0; i < cur.SideNum; ++i) {
-            const auto key = static_cast<uint8_t>(INFO_BASE_KEY + i);
-            uint32_t length = 0;
-            if (!ExtractStream(file, key, true, tempFile, end, length, &error))
-                return Failed("info text: " + error);
-            if (i != cur.SideIndex) continue;
-            if (!ReadTemp(tempFile, bytes, error)) return Failed(error);
-            info = InfoTextFromBytes(bytes);
-            infoLength = length;
-        }
-        for (int32_t j = 0; j < cur.SideNum; ++j) {
-            const auto key = static_cast<uint8_t>(PICTURE_BASE_KEY + j);
-            if (!ExtractStream(file, key, true, tempFile, end, pictureLength, &error))
-                return Failed("picture: " + error);
-            if (j == cur.SideIndex) break;
-        }
-        file.Close();
-
+    std::vector<uint8_t> bytes;
+    int64_t end = 0;
+    uint32_t infoLength = 0, pictureLength = 0;
+    std::string info;
+    for (int32_t i = 0; i < cur.SideNum; ++i) {
+        const auto key = static_cast<uint8_t>(INFO_BASE_KEY + i);
+        uint32_t length = 0;
+        if (!ExtractStreamUpTo(file, key, true, MAX_INFO_STREAM_BYTES, tempFile, end, length,
+                               &error))
+            return Failed("info text: " + error);
+        if (i != cur.SideIndex) continue;
         if (!ReadTemp(tempFile, bytes, error)) return Failed(error);
-        const bool jfif = IsJfifHead(bytes);
-        TMyBitmap picture;
-        if (!DecodePicture(bytes, jfif, picture, error)) return Failed("picture: " + error);
-        out.info = std::move(info);
-        out.infoBytes = infoLength;
-        out.picture = std::move(picture);
-        out.pictureBytes = pictureLength;
-        out.pictureIsJfif = jfif;
-        return {TReadStatus::Ok, {}};
+        info = InfoTextFromBytes(bytes);
+        infoLength = length;
     }
+    for (int32_t j = 0; j < cur.SideNum; ++j) {
+        const auto key = static_cast<uint8_t>(PICTURE_BASE_KEY + j);
+        if (!ExtractStreamUpTo(file, key, true, MAX_PICTURE_STREAM_BYTES, tempFile, end,
+                               pictureLength, &error))
+            return Failed("picture: " + error);
+        if (j == cur.SideIndex) break;
+    }
+    file.Close();
 
+    if (!ReadTemp(tempFile, bytes, error)) return Failed(error);
+    const bool jfif = IsJfifHead(bytes);
+    TMyBitmap picture;
+    if (!DecodePicture(bytes, jfif, picture, error)) return Failed("picture: " + error);
+    out.info = std::move(info);
+    out.infoBytes = infoLength;
+    out.picture = std::move(picture);
+    out.pictureBytes = pictureLength;
+    out.pictureIsJfif = jfif;
+    return {TReadStatus::Ok, {}};
+}
+
+// Modes 0 and 2: the header (into g.Pending in mode 0) and the preview.
+TReadResult ReadHeaderAndPreview(TByteFile& file, TGameState& g, const std::string& tempFile,
+                                 int mode, TJigsawContent& out) {
+    std::string error;
     std::array<uint8_t, JIGSAW_MAGIC_BYTES> magic{};
     if (!file.Read(magic)) return NotJigsaw("not a jigsaw file (too short)");
     // Compared as zero-terminated text: "QUORL1.0" with anything but a zero after it differs.
@@ -313,7 +313,8 @@ TReadResult ReadJigsaw(TGameState& g, const std::string& tempFile, const std::st
 
     int64_t previewEnd = 0;
     uint32_t previewLength = 0;
-    if (!ExtractStream(file, PREVIEW_KEY, false, tempFile, previewEnd, previewLength, &error))
+    if (!ExtractStreamUpTo(file, PREVIEW_KEY, false, MAX_PICTURE_STREAM_BYTES, tempFile, previewEnd,
+                           previewLength, &error))
         return Failed("preview: " + error);
     file.Close();
     if (previewEnd > INT32_MAX) return Failed("preview: the file is too large");
@@ -340,6 +341,25 @@ TReadResult ReadJigsaw(TGameState& g, const std::string& tempFile, const std::st
     out.preview = std::move(preview);
     out.previewBytes = previewLength;
     return {TReadStatus::Ok, {}};
+}
+
+} // namespace
+
+TReadResult ReadJigsaw(TGameState& g, const std::string& tempFile, const std::string& path,
+                       int mode, TJigsawContent& out) {
+    if (mode != JIG_READ_HEADER && mode != JIG_READ_PICTURE && mode != JIG_READ_PREVIEW)
+        return Failed("unknown read mode " + std::to_string(mode));
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(std::filesystem::path(path), ec))
+        return NotJigsaw("no such file");
+    if (LowerExtension(path) != ".qrl") return NotJigsaw("not a .qrl file");
+
+    std::string error;
+    TByteFile file;
+    if (!file.Open(path, &error)) return Failed(error);
+
+    if (mode == JIG_READ_PICTURE) return ReadTextAndPicture(file, g.Cur, tempFile, out);
+    return ReadHeaderAndPreview(file, g, tempFile, mode, out);
 }
 
 } // namespace quorl

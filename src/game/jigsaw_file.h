@@ -25,6 +25,12 @@ inline constexpr int64_t JIGSAW_HEADER_BYTES = 9 + 4 + 4 + 10;
 // decoded: no real jigsaw comes near it, and a few hostile bytes must not cost gigabytes.
 inline constexpr int32_t MAX_JIGSAW_SIDE = 16384;
 inline constexpr int64_t MAX_JIGSAW_PIXELS = int64_t{64} * 1024 * 1024;
+// The longest picture stream the reader accepts: a 32-bit BMP of the largest allowed picture
+// with room for headers and metadata. Longer streams are refused before they are extracted.
+inline constexpr uint32_t MAX_PICTURE_STREAM_BYTES =
+    static_cast<uint32_t>(4 * MAX_JIGSAW_PIXELS + 4 * 1024 * 1024);
+// The longest info text stream the reader accepts.
+inline constexpr uint32_t MAX_INFO_STREAM_BYTES = 16 * 1024 * 1024;
 
 // What the first bytes of a picture announce (the numbers are those of the file format's
 // documentation: 0 unknown, 1 BMP, 2 JPEG, 3 GIF).

@@ -5,6 +5,7 @@
 #include "game/stream.h"
 #include "raster/compositing.h"
 #include "raster/image_io.h"
+#include "raster/little_endian.h"
 
 #include <algorithm>
 #include <cstring>
@@ -19,11 +20,6 @@ constexpr int kPictureQuality = 95;
 bool Fail(std::string* error, std::string text) {
     if (error) *error = std::move(text);
     return false;
-}
-
-void PutU32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
 
 // A 24-bit copy of `src`; straight-alpha pixels are laid on white.
@@ -47,15 +43,20 @@ std::vector<uint8_t> EncodeJigsaw(const TJigsawParts& parts) {
     out.reserve(64 + parts.preview.size() + parts.info.size() + parts.picture.size());
     out.insert(out.end(), JIGSAW_MAGIC.begin(), JIGSAW_MAGIC.end());
     out.push_back(0);
-    PutU32(out, parts.width);
-    PutU32(out, parts.height);
+    AppendU32(out, parts.width);
+    AppendU32(out, parts.height);
     const size_t n = std::min(parts.shortText.size(), SHORT_TEXT_MAX);
     out.push_back(static_cast<uint8_t>(n));
     out.insert(out.end(), parts.shortText.begin(), parts.shortText.begin() + n);
     out.insert(out.end(), SHORT_TEXT_MAX - n, 0);
     AppendStream(out, parts.preview, PREVIEW_KEY, false);
-    const auto* info = reinterpret_cast<const uint8_t*>(parts.info.data());
-    AppendStream(out, std::span(info, parts.info.size()), INFO_BASE_KEY, true);
+    // Readers take text without a byte-order mark as single-byte text, so UTF-8 that is not
+    // plain ASCII carries the mark.
+    std::vector<uint8_t> info(parts.info.begin(), parts.info.end());
+    const bool ascii = std::all_of(info.begin(), info.end(), [](uint8_t c) { return c < 0x80; });
+    const bool marked = info.size() >= 3 && info[0] == 0xEF && info[1] == 0xBB && info[2] == 0xBF;
+    if (!ascii && !marked) info.insert(info.begin(), {0xEF, 0xBB, 0xBF});
+    AppendStream(out, info, INFO_BASE_KEY, true);
     AppendStream(out, parts.picture, PICTURE_BASE_KEY, true);
     return out;
 }

@@ -27,7 +27,8 @@ struct TJigsawParts {
     std::vector<uint8_t> picture; // a JFIF JPEG or a BMP file
 };
 
-// The file's bytes. The short text is cut to SHORT_TEXT_MAX bytes.
+// The file's bytes. The short text is cut to SHORT_TEXT_MAX bytes; info text that is not plain
+// ASCII is stored with a UTF-8 byte-order mark.
 std::vector<uint8_t> EncodeJigsaw(const TJigsawParts& parts);
 
 // Builds the parts from a JPEG, PNG or BMP file: the preview is the picture fitted into

@@ -1,5 +1,7 @@
 #include "game/stream.h"
 
+#include "raster/little_endian.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -35,9 +37,7 @@ void Scramble(std::span<uint8_t> bytes, uint8_t& key, bool rotating) {
 
 void AppendStream(std::vector<uint8_t>& out, std::span<const uint8_t> data, uint8_t key,
                   bool rotating) {
-    const auto n = static_cast<uint32_t>(data.size());
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<uint8_t>(n >> (8 * i)));
+    AppendU32(out, static_cast<uint32_t>(data.size()));
     const size_t start = out.size();
     out.insert(out.end(), data.begin(), data.end());
     Scramble(std::span(out).subspan(start), key, rotating);
@@ -81,14 +81,24 @@ bool TByteFile::Read(std::span<uint8_t> bytes, std::string* error) {
 bool TByteFile::ReadU32(uint32_t& value, std::string* error) {
     uint8_t b[4];
     if (!Read(b, error)) return false;
-    value = b[0] | (b[1] << 8) | (b[2] << 16) | (uint32_t(b[3]) << 24);
+    value = quorl::ReadU32(b, 0);
     return true;
 }
 
 bool ExtractStream(TByteFile& file, uint8_t key, bool rotating, const std::string& tempPath,
                    int64_t& endPos, uint32_t& length, std::string* error) {
+    return ExtractStreamUpTo(file, key, rotating, std::numeric_limits<uint32_t>::max(), tempPath,
+                             endPos, length, error);
+}
+
+bool ExtractStreamUpTo(TByteFile& file, uint8_t key, bool rotating, uint32_t maxLength,
+                       const std::string& tempPath, int64_t& endPos, uint32_t& length,
+                       std::string* error) {
     uint32_t n = 0;
     if (!file.ReadU32(n, error)) return false;
+    if (n > maxLength)
+        return Fail(error, "stream of " + std::to_string(n) + " bytes is longer than the " +
+                               std::to_string(maxLength) + " bytes it can need");
     if (n > file.Remaining())
         return Fail(error,
                     "stream of " + std::to_string(n) + " bytes runs past the end of the file");

@@ -54,5 +54,11 @@ private:
 // counts cost neither memory nor disk.
 bool ExtractStream(TByteFile& file, uint8_t key, bool rotating, const std::string& tempPath,
                    int64_t& endPos, uint32_t& length, std::string* error = nullptr);
+// The same, refusing (before anything is written) a count above `maxLength`: the longest
+// stream the caller can have a use for, so that one count cannot make it hold hundreds of
+// megabytes.
+bool ExtractStreamUpTo(TByteFile& file, uint8_t key, bool rotating, uint32_t maxLength,
+                       const std::string& tempPath, int64_t& endPos, uint32_t& length,
+                       std::string* error = nullptr);
 
 } // namespace quorl

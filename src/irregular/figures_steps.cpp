@@ -3,61 +3,28 @@
 #include "cut/levels.h"
 #include "metafile/emf_render.h"
 #include "raster/compositing.h"
+#include "raster/line_walk.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 namespace quorl {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = std::numbers::pi;
 
-// Visits the pixels of the line from a to b as PlotLine draws them, starting at a; fn returns
-// true to stop the walk. Returns whether it was stopped.
+// The game's line walk between two points; fn returns true to stop it.
 template <class Fn>
 bool WalkLine(TPointI a, TPointI b, Fn&& fn) {
-    int32_t x = a.x, y = a.y;
-    const int32_t sx = b.x < a.x ? -1 : 1, sy = b.y < a.y ? -1 : 1;
-    const int32_t ax = 2 * std::abs(b.x - a.x), ay = 2 * std::abs(b.y - a.y);
-    if (fn(x, y)) return true;
-    if (ax > ay) {
-        int32_t d = ay - ax / 2;
-        while (x != b.x) {
-            if (d >= 0) {
-                y += sy;
-                d -= ax;
-            }
-            x += sx;
-            d += ay;
-            if (fn(x, y)) return true;
-        }
-    } else {
-        int32_t d = ax - ay / 2;
-        while (y != b.y) {
-            if (d >= 0) {
-                x += sx;
-                d -= ay;
-            }
-            y += sy;
-            d += ax;
-            if (fn(x, y)) return true;
-        }
-    }
-    return false;
+    return WalkLineUntil(a.x, a.y, b.x, b.y, fn);
 }
 
 bool WhiteAt(const TMyBitmap& s, int32_t x, int32_t y) {
     return s.GetPixel(x, y) == CUT_WHITE;
-}
-
-TPointI EndA(const EDGE_REC& e) {
-    return {static_cast<int32_t>(e.X1), static_cast<int32_t>(e.Y1)};
-}
-TPointI EndB(const EDGE_REC& e) {
-    return {static_cast<int32_t>(e.X2), static_cast<int32_t>(e.Y2)};
 }
 
 int64_t Cross(TPointI o, TPointI a, TPointI b) {
@@ -130,8 +97,8 @@ TFigureFit FitFigure(int32_t boxW, int32_t boxH, int32_t figW, int32_t figH) {
     return f;
 }
 
-TFigureSteps::TFigureSteps(TCutContext& cx, TCellTable& cells, const TFigureLibrary& figures)
-    : cx_(cx), g_(cx.g), cells_(cells), figures_(figures) {}
+TFigureSteps::TFigureSteps(TCutJob& cx, TCellTable& cells, const TFigureLibrary& figures)
+    : cx_(cx), g_(cx.pieces), cells_(cells), figures_(figures) {}
 
 bool TFigureSteps::IsInner(int32_t i) const {
     const JIG_P& p = g_.Cur;
@@ -301,7 +268,7 @@ bool TFigureSteps::Collides(int32_t i) const {
                 return (x == e.X1 && y == e.Y1) || (x == e.X2 && y == e.Y2);
             };
             if (shared(o.X1, o.Y1) || shared(o.X2, o.Y2)) continue;
-            const bool hit = WalkLine(EndA(o), EndB(o), [&](int32_t x, int32_t y) {
+            const bool hit = WalkLine(EdgeStart(o), EdgeEnd(o), [&](int32_t x, int32_t y) {
                 return x >= 0 && y >= 0 && x < cx_.work.Width && y < cx_.work.Height &&
                        cx_.work.PixelPtr(x, y)[0] == j.MaskId;
             });
@@ -318,7 +285,7 @@ void TFigureSteps::Extend() {
             const EDGE_REC& edge = c.Edges[static_cast<size_t>(k)];
             if (edge.Nb < 0 || !IsFigure(edge.Nb)) continue;
             const int32_t figure = edge.Nb;
-            const TPointI ends[2] = {EndA(edge), EndB(edge)};
+            const TPointI ends[2] = {EdgeStart(edge), EdgeEnd(edge)};
             for (const TPointI end : ends) {
                 for (int32_t m = 0; m < c.EdgeCount; ++m) {
                     const EDGE_REC& g = c.Edges[static_cast<size_t>(m)];
@@ -326,7 +293,7 @@ void TFigureSteps::Extend() {
                     auto near = [&](TPointI q) {
                         return std::abs(q.x - end.x) < 2 && std::abs(q.y - end.y) < 2;
                     };
-                    if (!near(EndA(g)) && !near(EndB(g))) continue;
+                    if (!near(EdgeStart(g)) && !near(EdgeEnd(g))) continue;
                     ExtendEdge(c.Cell, m, figure);
                     break;
                 }
@@ -354,7 +321,7 @@ void TFigureSteps::ExtendEdge(int32_t cell, int32_t slot, int32_t figure) {
     const double mx = (g.X1 + g.X2) / 2, my = (g.Y1 + g.Y2) / 2;
     const bool towardsFirst = std::abs(dy) > std::abs(dx) ? (dy >= 0 ? qy <= my : qy >= my)
                                                           : (dx >= 0 ? qx <= mx : qx >= mx);
-    const TPointI from = towardsFirst ? EndB(g) : EndA(g);
+    const TPointI from = towardsFirst ? EdgeEnd(g) : EdgeStart(g);
     const TPointI chordEnd = towardsFirst
                                  ? TPointI{RoundHalfEven(g.LineX1), RoundHalfEven(g.LineY1)}
                                  : TPointI{RoundHalfEven(g.LineX2), RoundHalfEven(g.LineY2)};
@@ -426,7 +393,7 @@ void TFigureSteps::Shorten() {
         for (int32_t k = 0; k < c.EdgeCount; ++k) {
             EDGE_REC& e = c.Edges[static_cast<size_t>(k)];
             if (!e.Live || e.Nb < 0 || IsFigure(e.Nb)) continue;
-            TPointI a = EndA(e), b = EndB(e);
+            TPointI a = EdgeStart(e), b = EdgeEnd(e);
             // Each end moves to the first white pixel on the way to the other end.
             auto firstWhite = [&](TPointI from, TPointI to, TPointI& at) {
                 if (WhiteAt(w, from.x, from.y)) {
@@ -480,9 +447,9 @@ bool TFigureSteps::RepairCrossings() {
                 // Each keeps the part on the site's side of the other's line; the end at the
                 // crossing reaches no figure. Returns the figure the cut-off part reached.
                 auto keepSiteSide = [&](EDGE_REC& x, const EDGE_REC& other) {
-                    const int32_t side = Sign(Cross(EndA(other), EndB(other), site));
+                    const int32_t side = Sign(Cross(EdgeStart(other), EdgeEnd(other), site));
                     int16_t lost = -1;
-                    if (Sign(Cross(EndA(other), EndB(other), EndA(x))) == side) {
+                    if (Sign(Cross(EdgeStart(other), EdgeEnd(other), EdgeStart(x))) == side) {
                         x.X2 = cut.x, x.Y2 = cut.y;
                         std::swap(lost, x.FigB);
                     } else {
@@ -544,12 +511,12 @@ void TFigureSteps::Prune() {
         for (int32_t k = 0; k < c.EdgeCount; ++k) {
             EDGE_REC& e = c.Edges[static_cast<size_t>(k)];
             if (!counts(e) || std::abs(e.X2 - e.X1) >= 2 || std::abs(e.Y2 - e.Y1) >= 2) continue;
-            const TPointI a = EndA(e), b = EndB(e);
+            const TPointI a = EdgeStart(e), b = EdgeEnd(e);
             bool apart = true;
             for (int32_t m = 0; m < c.EdgeCount && apart; ++m) {
                 const EDGE_REC& o = c.Edges[static_cast<size_t>(m)];
                 if (m == k || !counts(o)) continue;
-                for (const TPointI q : {EndA(o), EndB(o)})
+                for (const TPointI q : {EdgeStart(o), EdgeEnd(o)})
                     if (Dist2(q, a) <= 8 || Dist2(q, b) <= 8) apart = false;
             }
             if (!apart) continue;

@@ -30,7 +30,7 @@ TFigureFit FitFigure(int32_t boxW, int32_t boxH, int32_t figW, int32_t figH);
 
 class TFigureSteps {
 public:
-    TFigureSteps(TCutContext& cx, TCellTable& cells, const TFigureLibrary& figures);
+    TFigureSteps(TCutJob& cx, TCellTable& cells, const TFigureLibrary& figures);
 
     // All steps in order; false when a crossing could not be repaired (the attempt is given
     // up). Without figures every figure cell becomes an ordinary piece.
@@ -58,8 +58,8 @@ private:
     void CopyToTwin(const EDGE_REC& e);
     [[nodiscard]] TPointI Site(int32_t i) const;
 
-    TCutContext& cx_;
-    TGameState& g_;
+    TCutJob& cx_;
+    TCutPieces g_;
     TCellTable& cells_;
     const TFigureLibrary& figures_;
 };

@@ -40,7 +40,7 @@ void OrderEnds(EDGE_REC& e) {
 
 } // namespace
 
-void PlaceSites(TGameState& g, TCellTable& cells) {
+void PlaceSites(TCutPieces g, TCellTable& cells) {
     const JIG_P& p = g.Cur;
     const auto n = static_cast<int32_t>(cells.size());
     for (int32_t i = 0; i < n; ++i) {
@@ -118,7 +118,7 @@ bool RelaxationPoint(const CELL_REC& c, double& x, double& y) {
     return true;
 }
 
-void RelaxAndBuild(TGameState& g, TCellTable& cells, TCellBackup& backup, IPlayerUi& ui) {
+void RelaxAndBuild(TCutPieces g, TCellTable& cells, TCellBackup& backup, IPlayerUi& ui) {
     const auto n = static_cast<size_t>(std::max(g.Cur.TileNum, 0));
     cells.assign(n, CELL_REC{});
     for (size_t i = 0; i < n; ++i)
@@ -180,7 +180,7 @@ void EdgeChord(const JIG_P& p, double x1, double y1, double x2, double y2, doubl
     cy2 = clampY(y1 + hi * dy);
 }
 
-void PrepareEdges(TGameState& g, TCellTable& cells, const TCellBackup& backup) {
+void PrepareEdges(TCutPieces g, TCellTable& cells, const TCellBackup& backup) {
     const JIG_P& p = g.Cur;
     const bool framed = p.BorderStyle == 1;
     for (size_t i = 0; i < cells.size(); ++i) {

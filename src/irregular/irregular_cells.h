@@ -3,6 +3,8 @@
 // painting works from.
 #pragma once
 
+#include "cut/cut_job.h"
+#include "cut/tab_curves.h"
 #include "game/game_state.h"
 #include "game/player_ui.h"
 
@@ -41,6 +43,14 @@ struct EDGE_REC {
     int16_t FigA = -1, FigB = -1; // figure cells the edge was extended to
 };
 
+// An edge's end points in whole pixels (truncated, as the painting draws them).
+inline TPointI EdgeStart(const EDGE_REC& e) {
+    return {static_cast<int32_t>(e.X1), static_cast<int32_t>(e.Y1)};
+}
+inline TPointI EdgeEnd(const EDGE_REC& e) {
+    return {static_cast<int32_t>(e.X2), static_cast<int32_t>(e.Y2)};
+}
+
 struct CELL_REC {
     int32_t SiteIX = 0, SiteIY = 0; // the site in whole pixels
     double SiteFX = 0, SiteFY = 0;  // the site as relaxed and kept for painting
@@ -77,16 +87,16 @@ struct TCellBackup {
 using TCellTable = std::vector<CELL_REC>;
 
 // Sites of pieces 0 .. TileNum - 1, drawn from g.Rng in index order (cells laid out first).
-void PlaceSites(TGameState& g, TCellTable& cells);
+void PlaceSites(TCutPieces g, TCellTable& cells);
 // The cells of the current integer sites; false, after the message, when there are fewer than
 // two sites to build from (the cells then have no edges).
 bool BuildCells(const JIG_P& p, TCellTable& cells, IPlayerUi& ui);
 // The mean of the end points of a cell's edges; false for a cell without edges.
 bool RelaxationPoint(const CELL_REC& c, double& x, double& y);
 // Sites, cells, two relaxation rounds, and the backup the painting restores from.
-void RelaxAndBuild(TGameState& g, TCellTable& cells, TCellBackup& backup, IPlayerUi& ui);
+void RelaxAndBuild(TCutPieces g, TCellTable& cells, TCellBackup& backup, IPlayerUi& ui);
 // Edge records, piece boxes, seeds and neighbour lists as a painting attempt starts from them.
-void PrepareEdges(TGameState& g, TCellTable& cells, const TCellBackup& backup);
+void PrepareEdges(TCutPieces g, TCellTable& cells, const TCellBackup& backup);
 // The line through two points across the jigsaw rectangle, ends in the points' order; the
 // points themselves when they coincide.
 void EdgeChord(const JIG_P& p, double x1, double y1, double x2, double y2, double& cx1, double& cy1,

@@ -51,8 +51,8 @@ bool RaysWhite(const TMyBitmap& s, int32_t x, int32_t y, int32_t d, int32_t dd) 
 }
 
 // The working surface as NewWorkSurface leaves it, cleared in place when it already exists.
-void ClearWork(TCutContext& cx) {
-    const JIG_P& p = cx.g.Cur;
+void ClearWork(TCutJob& cx) {
+    const JIG_P& p = cx.pieces.Cur;
     TMyBitmap& s = cx.work;
     if (s.Width != p.ImageW + CUT_MARGIN || s.Height != p.ImageH + CUT_MARGIN ||
         s.bytesPerPixel != 3) {
@@ -67,13 +67,6 @@ void ClearWork(TCutContext& cx) {
         std::memset(row, 0xFF, white);
         std::memset(row + white, 0, rowBytes - white);
     }
-}
-
-TPointI EndI(const EDGE_REC& e) {
-    return {static_cast<int32_t>(e.X1), static_cast<int32_t>(e.Y1)};
-}
-TPointI EndJ(const EDGE_REC& e) {
-    return {static_cast<int32_t>(e.X2), static_cast<int32_t>(e.Y2)};
 }
 
 } // namespace
@@ -168,9 +161,9 @@ double HeronHeight(TPointI i, TPointI j, TPointI p) {
     return 2 * area / a;
 }
 
-bool ArtTab(TMyBitmap& work, const TTabArea& a, TPointI i, TPointI j, TPointI own, TPointI nb,
-            int32_t side, const TAB_TEMPLATE& t, bool mirror, double hOwn, double hNb, TColor k,
-            TPlainRect& bounds) {
+bool ArtTab(TMyBitmap& work, const TTabArea& a, const TTabEdge& edge, int32_t side,
+            const TAB_TEMPLATE& t, bool mirror, TPlainRect& bounds) {
+    const auto& [i, j, own, nb, hOwn, hNb, k] = edge;
     bounds = NO_BOUNDS;
     const TTabPoints pts = TakeTemplate(t, mirror);
     const TEdgeFit fit = OrderEdge(i, j);
@@ -260,8 +253,8 @@ std::span<const int32_t> FallbackTemplates(int32_t style) {
     }
 }
 
-TIrregularCutter::TIrregularCutter(TCutContext& cx, const TFigureLibrary& figures)
-    : cx_(cx), g_(cx.g), style_(cx.g.Cur.ShapeStyle),
+TIrregularCutter::TIrregularCutter(TCutJob& cx, const TFigureLibrary& figures)
+    : cx_(cx), g_(cx.pieces), style_(cx.pieces.Cur.ShapeStyle),
       templates_(InitTemplates(TTemplateSet::Irregular)), figures_(figures) {}
 
 bool TIrregularCutter::IsFigureCell(int32_t i) const {
@@ -297,15 +290,12 @@ bool TIrregularCutter::ChooseMirror(TPointI i, TPointI j) {
     return g_.Rng.Random(2) != 0;
 }
 
-bool TIrregularCutter::TryTemplate(int32_t t, bool mirror, const EDGE_REC& e, TPointI i, TPointI j,
-                                   TPointI own, TPointI nb, double hOwn, double hNb, TColor k,
+bool TIrregularCutter::TryTemplate(int32_t t, bool mirror, const EDGE_REC& e, const TTabEdge& edge,
                                    TPlainRect& bounds) {
     const TTabArea area = MakeTabArea(cx_.work, g_.Cur);
     const TAB_TEMPLATE& tmpl = templates_[static_cast<size_t>(t)];
     const int32_t side = e.Side, other = e.Side ? 0 : 1;
-    auto art = [&](int32_t s, bool m) {
-        return ArtTab(cx_.work, area, i, j, own, nb, s, tmpl, m, hOwn, hNb, k, bounds);
-    };
+    auto art = [&](int32_t s, bool m) { return ArtTab(cx_.work, area, edge, s, tmpl, m, bounds); };
     if (art(side, mirror)) return true;
     if (style_ == 1) return false;
     return art(side, !mirror) || art(other, mirror) || art(other, !mirror);
@@ -313,7 +303,7 @@ bool TIrregularCutter::TryTemplate(int32_t t, bool mirror, const EDGE_REC& e, TP
 
 void TIrregularCutter::DrawEdge(int32_t cell, EDGE_REC& e, TColor k) {
     const JIG_P& p = g_.Cur;
-    const TPointI i = EndI(e), j = EndJ(e);
+    const TPointI i = EdgeStart(e), j = EdgeEnd(e);
     if (e.Len <= 3 || e.Len < p.TileS / 3.0) {
         PlotLine(cx_.work, i.x, i.y, j.x, j.y, k);
         return;
@@ -332,11 +322,12 @@ void TIrregularCutter::DrawEdge(int32_t cell, EDGE_REC& e, TColor k) {
         else if (i.x >= p.JigsR || j.x >= p.JigsR || j.y >= p.JigsB)
             mirror = true;
     }
+    const TTabEdge edge{i, j, own, nb, hOwn, hNb, k};
     TPlainRect bounds = NO_BOUNDS;
-    bool drawn = TryTemplate(t, mirror, e, i, j, own, nb, hOwn, hNb, k, bounds);
+    bool drawn = TryTemplate(t, mirror, e, edge, bounds);
     for (int32_t fallback : FallbackTemplates(style_)) {
         if (drawn) break;
-        drawn = TryTemplate(fallback, ChooseMirror(i, j), e, i, j, own, nb, hOwn, hNb, k, bounds);
+        drawn = TryTemplate(fallback, ChooseMirror(i, j), e, edge, bounds);
     }
     if (!drawn) {
         PlotLine(cx_.work, i.x, i.y, j.x, j.y, k);
@@ -491,16 +482,15 @@ std::vector<int32_t> TIrregularCutter::Settle() {
 
 void TIrregularCutter::Publish() {
     AddFramePiece(cx_);
-    PublishCut(cx_);
 
     if (failedIndex >= 0) ReportPaintError(cx_.ui, failedIndex, failedX, failedY, PaintErrorText());
 }
 
-void CutIrregular(TCutContext& cx) {
+void CutIrregular(TCutJob& cx) {
     CutIrregular(cx, Figures());
 }
 
-void CutIrregular(TCutContext& cx, const TFigureLibrary& figures) {
+void CutIrregular(TCutJob& cx, const TFigureLibrary& figures) {
     TIrregularCutter cutter(cx, figures);
     cutter.Run();
 }

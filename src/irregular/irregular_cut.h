@@ -35,13 +35,20 @@ inline constexpr TPlainRect NO_BOUNDS{10000, 10000, -10000, -10000};
 bool Clearance(const TTabArea& a, const TTabPoints& pts, int32_t count, TPointI own, TPointI nb,
                TPointI s, TPointI e, TPlainRect& bounds);
 
+// An edge between two cells as a tab is fitted onto it.
+struct TTabEdge {
+    TPointI i, j;             // the edge's end points
+    TPointI own, nb;          // the sites of the cell and of its neighbour
+    double hOwn = 0, hNb = 0; // the sites' distances from the edge's line
+    TColor k = 0;             // the colour the tab is drawn in
+};
+
 // Fits template t onto the edge i-j with its knob on `side`, flattened so that it stops short
 // of the site on that side (hOwn and hNb: the sites' distances from the edge's line), tests it
 // and draws it in colour k. True when drawn, or when there was nothing to draw; `bounds` is
 // the curve's box (NO_BOUNDS when nothing was drawn).
-bool ArtTab(TMyBitmap& work, const TTabArea& a, TPointI i, TPointI j, TPointI own, TPointI nb,
-            int32_t side, const TAB_TEMPLATE& t, bool mirror, double hOwn, double hNb, TColor k,
-            TPlainRect& bounds);
+bool ArtTab(TMyBitmap& work, const TTabArea& a, const TTabEdge& edge, int32_t side,
+            const TAB_TEMPLATE& t, bool mirror, TPlainRect& bounds);
 
 // Distance of p from the line through i and j, from the triangle's side lengths.
 double HeronHeight(TPointI i, TPointI j, TPointI p);
@@ -59,7 +66,7 @@ std::span<const int32_t> FallbackTemplates(int32_t style);
 class TIrregularCutter {
 public:
     // Shape style 3 sets the library's figures into the cut (none when it is empty).
-    explicit TIrregularCutter(TCutContext& cx, const TFigureLibrary& figures = Figures());
+    explicit TIrregularCutter(TCutJob& cx, const TFigureLibrary& figures = Figures());
 
     // Start, Paint and Finish in a row; painted again, with the same random choices, while
     // pieces with the same key run together.
@@ -83,23 +90,23 @@ private:
     void AssignSides();
     void DrawEdges();
     void DrawEdge(int32_t cell, EDGE_REC& e, TColor k);
-    bool TryTemplate(int32_t t, bool mirror, const EDGE_REC& e, TPointI i, TPointI j, TPointI own,
-                     TPointI nb, double hOwn, double hNb, TColor k, TPlainRect& bounds);
+    bool TryTemplate(int32_t t, bool mirror, const EDGE_REC& e, const TTabEdge& edge,
+                     TPlainRect& bounds);
     bool ChooseMirror(TPointI i, TPointI j);
     void FillPieces();
     bool FigureSteps();
     // Frame, pockets, tidying, settled pieces with keys of their own; returns the pieces whose
     // key still clashes with another piece's.
     std::vector<int32_t> Settle();
-    // The frame piece, the published cut picture and the messages.
+    // The frame piece and the messages (CutGame publishes the cut picture).
     void Publish();
     // Keys given instead of the grid's after a clash, in the order given.
     std::vector<std::pair<int32_t, uint8_t>> keys_;
     bool withoutFigures_ = false; // the last resort after three failed attempts
     [[nodiscard]] bool IsFigureCell(int32_t i) const;
 
-    TCutContext& cx_;
-    TGameState& g_;
+    TCutJob& cx_;
+    TCutPieces g_;
     int32_t style_ = 0;
     std::span<const TAB_TEMPLATE> templates_;
     const TFigureLibrary& figures_;
@@ -107,7 +114,7 @@ private:
 
 // The whole cut of shape styles 0..3 from the current JIG_P; style 3 with the program's
 // figure library, or the one given.
-void CutIrregular(TCutContext& cx);
-void CutIrregular(TCutContext& cx, const TFigureLibrary& figures);
+void CutIrregular(TCutJob& cx);
+void CutIrregular(TCutJob& cx, const TFigureLibrary& figures);
 
 } // namespace quorl

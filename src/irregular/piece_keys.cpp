@@ -81,8 +81,8 @@ uint8_t FreeKey(std::span<const JIG_ITEM> jigs, int32_t count, int32_t q) {
     return 0;
 }
 
-std::vector<int32_t> SeparateKeys(TCutContext& cx, int32_t count) {
-    std::vector<JIG_ITEM>& jigs = cx.g.aJigs;
+std::vector<int32_t> SeparateKeys(TCutJob& cx, int32_t count) {
+    std::vector<JIG_ITEM>& jigs = cx.pieces.aJigs;
     std::vector<int32_t> unresolved;
     // The pieces of each key, in index order.
     std::array<std::vector<int32_t>, 256> byKey;

@@ -23,6 +23,6 @@ uint8_t FreeKey(std::span<const JIG_ITEM> jigs, int32_t count, int32_t q);
 // whose boxes overlap in a pixel of that key gets a free key, and its pixels are recoloured.
 // Returns the pieces it could not part so, their pixels not a region of their own (it runs
 // into another piece's or out of their box), or their seed not on their colour.
-std::vector<int32_t> SeparateKeys(TCutContext& cx, int32_t count);
+std::vector<int32_t> SeparateKeys(TCutJob& cx, int32_t count);
 
 } // namespace quorl

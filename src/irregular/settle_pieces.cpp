@@ -29,8 +29,8 @@ struct TRegion {
 
 class TSettler {
 public:
-    TSettler(TCutContext& cx, int32_t count)
-        : s_(cx.work), p_(cx.g.Cur), jigs_(cx.g.aJigs), count_(count) {}
+    TSettler(TCutJob& cx, int32_t count)
+        : s_(cx.work), p_(cx.pieces.Cur), jigs_(cx.pieces.aJigs), count_(count) {}
 
     std::vector<int32_t> Run() {
         ReadRuns();
@@ -325,8 +325,8 @@ private:
 
 } // namespace
 
-std::vector<int32_t> SettlePieces(TCutContext& cx, int32_t count) {
-    const JIG_P& p = cx.g.Cur;
+std::vector<int32_t> SettlePieces(TCutJob& cx, int32_t count) {
+    const JIG_P& p = cx.pieces.Cur;
     if (count <= 0 || p.JigsR < p.JigsL || p.JigsB < p.JigsT) return {};
     return TSettler(cx, count).Run();
 }

@@ -21,6 +21,6 @@ namespace quorl {
 // the rectangle's border), listed on both sides.
 // Returns the pieces whose seed lay in a region an earlier piece had already taken: a piece
 // with the same key whose pixels ran together with theirs.
-std::vector<int32_t> SettlePieces(TCutContext& cx, int32_t count);
+std::vector<int32_t> SettlePieces(TCutJob& cx, int32_t count);
 
 } // namespace quorl

@@ -6,8 +6,9 @@
 // whole record and is a multiple of 4. Points are PointL (two i32) or PointS (two i16).
 #pragma once
 
+#include "raster/little_endian.h"
+
 #include <cstdint>
-#include <cstring>
 #include <span>
 
 namespace quorl {
@@ -85,29 +86,6 @@ inline constexpr uint32_t EMF_BLACK_PEN = 7;
 inline constexpr uint32_t EMF_NULL_PEN = 8;
 inline constexpr uint32_t EMF_ALTERNATE = 1;
 inline constexpr uint32_t EMF_WINDING = 2;
-
-inline uint32_t ReadU32(std::span<const uint8_t> b, size_t at) {
-    uint32_t v = 0;
-    std::memcpy(&v, b.data() + at, 4);
-    return v; // little-endian machines only, as the whole game
-}
-inline int32_t ReadI32(std::span<const uint8_t> b, size_t at) {
-    return static_cast<int32_t>(ReadU32(b, at));
-}
-inline int16_t ReadI16(std::span<const uint8_t> b, size_t at) {
-    int16_t v = 0;
-    std::memcpy(&v, b.data() + at, 2);
-    return v;
-}
-inline void WriteU32(std::span<uint8_t> b, size_t at, uint32_t v) {
-    std::memcpy(b.data() + at, &v, 4);
-}
-inline void WriteI32(std::span<uint8_t> b, size_t at, int32_t v) {
-    WriteU32(b, at, static_cast<uint32_t>(v));
-}
-inline void WriteI16(std::span<uint8_t> b, size_t at, int16_t v) {
-    std::memcpy(b.data() + at, &v, 2);
-}
 
 // One record of a drawing: where it starts and how long it is.
 struct TEmfRecord {

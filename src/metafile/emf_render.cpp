@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <utility>
 
 namespace quorl {
@@ -424,7 +425,7 @@ private:
             const TPt c = pts[i];
             TPt disc[16];
             for (int k = 0; k < 16; ++k) {
-                const double a = k * (2 * 3.14159265358979323846 / 16);
+                const double a = k * (2 * std::numbers::pi / 16);
                 disc[k] = {c.x + r * std::cos(a), c.y + r * std::sin(a)};
             }
             fill_.AddOutline(disc);

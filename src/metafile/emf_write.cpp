@@ -166,8 +166,7 @@ std::vector<uint8_t> TEmfWriter::Finish() const {
     WriteU32(out, at + 16, 20); // the record's own size, last
     WriteU32(out, EMF_HDR_BYTES, static_cast<uint32_t>(out.size()));
     WriteU32(out, EMF_HDR_RECORDS, records_ + 1);
-    uint16_t handles = handles_;
-    std::memcpy(out.data() + EMF_HDR_HANDLES, &handles, 2);
+    WriteU16(out, EMF_HDR_HANDLES, handles_);
     return out;
 }
 

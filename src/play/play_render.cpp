@@ -160,12 +160,12 @@ void DrawJig(TMyBitmap& t, const TMyRect& rect, const TMyWin& w, const TGameStat
                                       {iw - 20, 20 + d, 20 + d, ih - 40 - d}};
         const TJigSurfaces src = SurfacesOf(g, 0);
         for (const auto& st : strips)
-            DrawJigPixels(t, clip, ox + st[0], oy + st[1], st[2], st[3], src, st[0], st[1], j,
+            DrawJigPixels(t, clip, {ox + st[0], oy + st[1], st[2], st[3], st[0], st[1]}, src, j,
                           paint);
         return;
     }
-    DrawJigPixels(t, clip, ox, oy, j.RotW + d, j.RotH + d, SurfacesOf(g, j.Rot), j.SrcX, j.SrcY, j,
-                  paint);
+    DrawJigPixels(t, clip, {ox, oy, j.RotW + d, j.RotH + d, j.SrcX, j.SrcY}, SurfacesOf(g, j.Rot),
+                  j, paint);
 }
 
 void TintSelection(TMyBitmap& t, const TMyRect& rect, const TMyWin& w, const TMyRect& sel) {

@@ -27,10 +27,12 @@ bool LoadJpeg(TMyBitmap& target, std::span<const uint8_t> data, std::string* err
 
 // 256 palette entries as colour values (0x00BBGGRR).
 using TPalette = std::array<TColor, 256>;
-// 24-bit, 32-bit and 8-bit palettized BMP files, bottom-up or top-down. Without `palette` the
-// result is a 24-bit surface (32-bit for 32-bit files); with `palette` an 8-bit file becomes a
-// surface of palette indices (bytesPerPixel 1) and its palette is returned (entries the file
-// lacks are 0). A plain 32-bit file whose fourth bytes are all 0 reads as opaque.
+// BMP files of 1, 4, 8, 16, 24 and 32 bits per pixel, bottom-up or top-down, uncompressed, with
+// bit fields (16 bits: any masks; 32 bits: the standard ones) or run-length compressed (RLE8,
+// RLE4). Without `palette` the result is a 24-bit surface (32-bit for 32-bit files); with
+// `palette` a file of 8 bits or fewer becomes a surface of palette indices (bytesPerPixel 1)
+// and its palette is returned (entries the file lacks are 0). A plain 32-bit file whose fourth
+// bytes are all 0 reads as opaque.
 bool LoadBmp(TMyBitmap& target, std::span<const uint8_t> data, std::string* error = nullptr,
              TPalette* palette = nullptr);
 

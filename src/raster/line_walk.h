@@ -6,14 +6,15 @@
 
 namespace quorl {
 
-// Calls plot(x, y) for every pixel of the line from (x1, y1) to (x2, y2), both ends included.
-// On a tie the minor coordinate steps, so a line's pixels depend only on its end points.
-template <class Plot>
-void WalkLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Plot&& plot) {
+// Calls fn(x, y) for every pixel of the line from (x1, y1) to (x2, y2), both ends included,
+// until fn returns true; returns whether it did. On a tie the minor coordinate steps, so a
+// line's pixels depend only on its end points.
+template <class Fn>
+bool WalkLineUntil(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Fn&& fn) {
     const int32_t sx = x2 < x1 ? -1 : 1, sy = y2 < y1 ? -1 : 1;
     const int32_t ax = 2 * std::abs(x2 - x1), ay = 2 * std::abs(y2 - y1);
     int32_t x = x1, y = y1;
-    plot(x, y);
+    if (fn(x, y)) return true;
     if (ax > ay) {
         int32_t d = ay - ax / 2;
         while (x != x2) {
@@ -23,7 +24,7 @@ void WalkLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Plot&& plot) {
             }
             x += sx;
             d += ay;
-            plot(x, y);
+            if (fn(x, y)) return true;
         }
     } else {
         int32_t d = ax - ay / 2;
@@ -34,9 +35,19 @@ void WalkLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Plot&& plot) {
             }
             y += sy;
             d += ax;
-            plot(x, y);
+            if (fn(x, y)) return true;
         }
     }
+    return false;
+}
+
+// Calls plot(x, y) for every pixel of the line, both ends included.
+template <class Plot>
+void WalkLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Plot&& plot) {
+    WalkLineUntil(x1, y1, x2, y2, [&](int32_t x, int32_t y) {
+        plot(x, y);
+        return false;
+    });
 }
 
 } // namespace quorl

@@ -16,7 +16,7 @@ constexpr TColor A = CutColor(25), B = CutColor(150);
 struct WorkFixture : ::testing::Test {
     TGameState g;
     test::RecordingUi ui;
-    TCutContext cx{g, ui, nullptr, {}};
+    TCutJob cx{g, ui, nullptr, {}};
 
     void Start(int32_t w, int32_t h) {
         g.Cur.ImageW = w;
@@ -154,7 +154,7 @@ TEST_F(WorkFixture, FrameAndPublish) {
     EXPECT_EQ(f.MaskId, FRAME_MASK_ID);
     EXPECT_EQ(f.Relief, 128);
 
-    PublishCut(cx);
+    PublishCut(cx, g);
     EXPECT_EQ(cx.work.Width, 0);
     EXPECT_EQ(g.CutPic[0].Width, 65);
     EXPECT_EQ(g.CutPic[0].GetPixel(25, 20), A);

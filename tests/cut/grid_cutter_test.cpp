@@ -131,8 +131,9 @@ TEST(CutGrid, RandomDrawsForAFourByThreeGrid) {
     p.ShapeStyle = 4;
     g.AllocJigs(13);
     g.Rng.Seed(99);
-    TCutContext cx{g, ui, &test::ShippedSheet(), {}};
+    TCutJob cx{g, ui, &test::ShippedSheet(), {}};
     CutGrid(cx);
+    PublishCut(cx, g);
     // 9 right and 8 bottom side choices, then two draws for each of the 17 sides.
     TRandom expected(99);
     for (int i = 0; i < 17 + 34; ++i)
@@ -147,7 +148,7 @@ TEST(GridSide, SheetUpTo48PixelsCurvesBeyond) {
     g.Cur.ImageW = g.Cur.ImageH = 200;
     g.Cur.TabS = 11;
     g.Cur.ShapeStyle = 6;
-    TCutContext cx{g, ui, &test::ShippedSheet(), {}};
+    TCutJob cx{g, ui, &test::ShippedSheet(), {}};
     NewWorkSurface(cx);
     const TGridSetup setup = PrepareGrid(cx);
     EXPECT_TRUE(GridSide(cx, setup, {100, 10}, {100, 57}, 1, CutColor(25)));

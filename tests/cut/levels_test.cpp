@@ -1,4 +1,6 @@
+#include "cut/cut_game.h"
 #include "cut/levels.h"
+#include "support/recording_ui.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -156,4 +158,23 @@ TEST(LayoutCells, FigureCellsOfShapeThree) {
     EXPECT_EQ(figures, (std::vector<std::pair<int, int>>{
                            {1, 1}, {1, 3}, {1, 5}, {3, 2}, {3, 4}, {5, 1}, {5, 3}, {5, 5}}));
     EXPECT_EQ(g.aJigs[0].CellX, 20);
+}
+
+// A picture narrower or lower than the frame leaves no room for a cell: rows of 0 pieces, never
+// negative counts, and such a level is refused as having no pieces.
+TEST(Levels, PicturesTooSmallForACellGiveLevelsWithoutPieces) {
+    TLevelTable levels{};
+    BuildLevels(levels, 30, 1000, 0, 1);
+    for (const LEVEL_ROW& r : levels) {
+        EXPECT_EQ(r.TilePX, 0);
+        EXPECT_GE(r.TilePY, 0);
+        EXPECT_EQ(r.TotalTileNum, 0);
+    }
+    TGameState g;
+    EXPECT_TRUE(SetUpCutRecord(g.Cur, 30, 1000, {13, 0, 1, 0}));
+    EXPECT_EQ(g.Cur.TotalTileNum, 0);
+    test::RecordingUi ui;
+    EXPECT_EQ(CutGame(g, ui, 1), TCutStatus::NoPieces);
+    EXPECT_TRUE(g.aJigs.empty());
+    EXPECT_EQ(CutStatusText(TCutStatus::NoPieces).find("more pieces"), std::string_view::npos);
 }

@@ -40,15 +40,16 @@ void SetUpCut(TGameState& g, const TFigureCase& c) {
 
 void Cut(TGameState& g, IPlayerUi& ui, const TFigureCase& c, const TFigureLibrary& lib) {
     SetUpCut(g, c);
-    TCutContext cx{g, ui, nullptr, {}};
+    TCutJob cx{g, ui, nullptr, {}};
     CutIrregular(cx, lib);
+    PublishCut(cx, g);
 }
 
 // A cutter with its cells built and the edges of a painting attempt prepared.
 struct TPrepared {
     TGameState g;
     test::RecordingUi ui;
-    TCutContext cx{g, ui, nullptr, {}};
+    TCutJob cx{g, ui, nullptr, {}};
     std::unique_ptr<TIrregularCutter> cutter;
 
     TPrepared(const TFigureCase& c, const TFigureLibrary& lib) {

@@ -144,3 +144,10 @@ TEST(FileNames, EnsureBackslashAddsOneSeparator) {
     EXPECT_EQ(EnsureBackslash("/a"), "/a/");
     EXPECT_EQ(EnsureBackslash("/a/"), "/a/");
 }
+
+// The game and quorl-tool find the shipped data the same way: beside their bin folder.
+TEST(ProgramFolder, LiesBesideTheBinFolder) {
+    EXPECT_EQ(ProgramFolderBeside("/opt/quorl/bin"), "/opt/quorl/share/quorl");
+    EXPECT_EQ(ProgramFolderBeside("/work/build/bin/"), "/work/build/share/quorl");
+    EXPECT_TRUE(RunningProgramFolder().ends_with("share/quorl"));
+}

@@ -369,3 +369,66 @@ TEST(ShippedJigsaws, EveryListedJigsawReads) {
         EXPECT_TRUE(std::filesystem::exists(thumbs + name + ".jpg")) << name;
     }
 }
+
+// A stream count far beyond what a picture or text can need is refused before anything is
+// extracted, even when the file really is that long (sparse here, so it costs no disk).
+TEST(JigsawFile, StreamsLongerThanAnyPictureNeedsAreRefusedUnread) {
+    const TJigsawParts parts = ValidParts();
+    const std::vector<uint8_t> valid = EncodeJigsaw(parts);
+    const size_t previewAt = JIGSAW_HEADER_BYTES;
+    const size_t infoAt = previewAt + 4 + parts.preview.size();
+    const size_t pictureAt = infoAt + 4 + parts.info.size();
+    const struct {
+        const char* name;
+        size_t countAt;
+        uint32_t count;
+    } cases[] = {
+        {"preview of 600 MB", previewAt, 600'000'000},
+        {"info text of 100 MB", infoAt, 100'000'000},
+        {"picture of 600 MB", pictureAt, 600'000'000},
+        {"picture just too long", pictureAt, MAX_PICTURE_STREAM_BYTES + 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TReader r;
+        std::vector<uint8_t> bytes = valid;
+        for (size_t i = 0; i < 4; ++i)
+            bytes[c.countAt + i] = static_cast<uint8_t>(c.count >> (8 * i));
+        const std::string path = r.dir / "big.qrl";
+        WriteBytes(path, bytes);
+        std::filesystem::resize_file(path, c.countAt + 4 + uint64_t{c.count} + 64);
+        TReadResult result = r.Header(path);
+        if (result) result = r.Picture(path);
+        EXPECT_EQ(result.status, TReadStatus::Failed);
+        EXPECT_NE(result.message.find("longer than"), std::string::npos) << result.message;
+        std::error_code ec;
+        const uintmax_t extracted = std::filesystem::file_size(r.dir / "~ajtemp.bmp", ec);
+        EXPECT_TRUE(ec || extracted < 1'000'000u) << extracted;
+        EXPECT_EQ(r.content.picture.Width, 0);
+    }
+}
+
+// Info text that is not plain ASCII carries a UTF-8 byte-order mark, so a reader that takes
+// unmarked text as single-byte text still shows it right; plain ASCII and marked text stay.
+TEST(JigsawWriter, MarksNonAsciiInfoText) {
+    const std::string beetle = "Marienk\xC3\xA4"
+                               "fer"; // 12 bytes
+    const struct {
+        std::string info;
+        uint32_t storedBytes;
+    } cases[] = {
+        {"Dandelions, CC0", 15},
+        {beetle, 15},
+        {"\xEF\xBB\xBF" + beetle, 15}, // already marked
+        {"", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.info);
+        TJigsawParts parts = ValidParts();
+        parts.info = c.info;
+        TReader r;
+        ASSERT_TRUE(r.Both(EncodeJigsaw(parts)));
+        EXPECT_EQ(r.content.infoBytes, c.storedBytes);
+        EXPECT_EQ(r.content.info, c.info.starts_with("\xEF\xBB\xBF") ? beetle : c.info);
+    }
+}

@@ -35,8 +35,9 @@ void SetUpCut(TGameState& g, const TCutCase& c) {
 
 void Cut(TGameState& g, IPlayerUi& ui, const TCutCase& c) {
     SetUpCut(g, c);
-    TCutContext cx{g, ui, nullptr, {}};
+    TCutJob cx{g, ui, nullptr, {}};
     CutIrregular(cx);
+    PublishCut(cx, g);
 }
 
 // Every piece's seed point carries its own key.
@@ -139,9 +140,10 @@ TEST(CutIrregular, StyleOneKnobsFollowTheEdgeDirection) {
     TGameState g;
     test::RecordingUi ui;
     SetUpCut(g, {640, 480, 5, 1, 0, 99});
-    TCutContext cx{g, ui, nullptr, {}};
+    TCutJob cx{g, ui, nullptr, {}};
     TIrregularCutter cutter(cx);
     cutter.Run();
+    PublishCut(cx, g);
     int checked = 0;
     for (const CELL_REC& c : cutter.cells) {
         for (int32_t k = 0; k < c.EdgeCount; ++k) {
@@ -160,7 +162,7 @@ TEST(CutIrregular, UnfillablePieceIsReportedAndTheCutStillCompleted) {
     TGameState g;
     test::RecordingUi ui;
     SetUpCut(g, {300, 200, 2, 0, 1, 5});
-    TCutContext cx{g, ui, nullptr, {}};
+    TCutJob cx{g, ui, nullptr, {}};
     TIrregularCutter cutter(cx);
     cutter.Start();
     // The last piece's seed on the frame line, with no edges to find another seed from; its
@@ -171,6 +173,7 @@ TEST(CutIrregular, UnfillablePieceIsReportedAndTheCutStillCompleted) {
     cutter.backup[static_cast<size_t>(last)].EdgeCount = 0;
     EXPECT_FALSE(cutter.Paint());
     cutter.Finish();
+    PublishCut(cx, g);
     ASSERT_EQ(ui.messages.size(), 2u);
     EXPECT_EQ(ui.messages[0].text,
               "PaintError: Ind = " + std::to_string(last) + ", CellX = 19, CellY = 19");
@@ -217,8 +220,8 @@ TEST(ArtTab, KnobStopsOnePixelShortOfTheSite) {
     const TAB_TEMPLATE& dome = InitTemplates(TTemplateSet::Irregular)[13];
     const TPointI i{100, 100}, j{228, 100}, own{164, 80}, nb{164, 160};
     TPlainRect bounds;
-    ASSERT_TRUE(ArtTab(f.work, area, i, j, own, nb, 1, dome, false, HeronHeight(i, j, own),
-                       HeronHeight(i, j, nb), 0x0000FF, bounds));
+    const TTabEdge edge{i, j, own, nb, HeronHeight(i, j, own), HeronHeight(i, j, nb), 0x0000FF};
+    ASSERT_TRUE(ArtTab(f.work, area, edge, 1, dome, false, bounds));
     // Unflattened the dome would rise 31 pixels, past the site 20 pixels above the edge.
     EXPECT_EQ(f.TopRow(0x0000FF, 0, 299), 82);
     EXPECT_EQ(bounds.top, 82);
@@ -267,7 +270,7 @@ TEST(SettlePieces, StrayPixelsJoinTheirNeighboursBoxesCoverPiecesNearListsOnlyTo
     SetJigsRect(p);
     g.AllocJigs(4);
     const uint8_t keys[3] = {25, 150, 75};
-    TCutContext cx{g, ui, nullptr, {}};
+    TCutJob cx{g, ui, nullptr, {}};
     NewWorkSurface(cx);
     for (int32_t i = 0; i < 3; ++i) {
         JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];

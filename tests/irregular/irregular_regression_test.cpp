@@ -58,7 +58,7 @@ int64_t SmallestPiece(const TGameState& g) {
 struct TPieceFixture {
     TGameState g;
     test::RecordingUi ui;
-    TCutContext cx{g, ui, nullptr, {}};
+    TCutJob cx{g, ui, nullptr, {}};
     TPieceFixture(int32_t w, int32_t h, int32_t pieces) {
         JIG_P& p = g.Cur;
         p.ImageW = w;
@@ -105,9 +105,10 @@ TEST(IrregularRegression, SeedsThatBroughtKeysTogetherOrListedNeighboursOneWay) 
         ASSERT_TRUE(SetUpCutRecord(g.Cur, c.w, c.h, {c.level, c.style, c.border, 0}));
         g.Rng.Seed(c.seed);
         g.AllocJigs(g.Cur.TotalTileNum + 1);
-        TCutContext cx{g, ui, nullptr, {}};
+        TCutJob cx{g, ui, nullptr, {}};
         TIrregularCutter cutter(cx, test::ShippedFigures());
         cutter.Run();
+        PublishCut(cx, g);
         EXPECT_TRUE(test::CheckCut(g));
         EXPECT_TRUE(SitesOnTheirKeys(g));
         // Not a scrap left of a piece whose pixels another one took.

@@ -528,6 +528,63 @@ TEST(Bmp, ShortPaletteTopDownEightBit) {
     EXPECT_EQ(palette[3], 0); // entries the file lacks are cleared
 }
 
+// The depths and compressions other programs write: 1- and 4-bit palettes, 16-bit colours
+// (plain 5-5-5 and 5-6-5 bit fields), run-length compressed 8- and 4-bit pictures with an end of
+// line, a move and skipped pixels.
+TEST(Bmp, LowDepthsSixteenBitsAndRunLength) {
+    const TColor r = MakeColor(255, 0, 0), g = MakeColor(0, 255, 0), b = MakeColor(0, 0, 255);
+    const TColor w = MakeColor(255, 255, 255);
+    std::vector<TColor> sixteen(16, 0);
+    sixteen[1] = r, sixteen[2] = g, sixteen[15] = b;
+    auto spec = [](int32_t width, int32_t height, uint16_t bits, uint32_t compression,
+                   std::vector<TColor> palette, std::vector<uint8_t> rows) {
+        BmpSpec s = Spec(width, height, bits, std::move(rows));
+        s.compression = compression;
+        s.colorsUsed = static_cast<uint32_t>(
+            palette.size() < (1u << std::min<int>(bits, 16)) ? palette.size() : 0);
+        s.palette = std::move(palette);
+        return s;
+    };
+    BmpSpec fields565 = spec(2, 1, 16, 3, {}, {0xE0, 0x07, 0xFF, 0xFF});
+    fields565.masks = {0xF800, 0x07E0, 0x001F};
+    const struct {
+        const char* name;
+        BmpSpec spec;
+        std::vector<std::vector<TColor>> rows; // top to bottom
+    } cases[] = {
+        {"1 bit",
+         spec(10, 2, 1, 0, {r, w}, {0xB0, 0x40, 0, 0, 0xFF, 0xC0, 0, 0}),
+         {{w, w, w, w, w, w, w, w, w, w}, {w, r, w, w, r, r, r, r, r, w}}},
+        {"4 bits", spec(3, 1, 4, 0, sixteen, {0x12, 0xF0, 0, 0}), {{r, g, b}}},
+        {"16 bits 5-5-5", spec(2, 1, 16, 0, {}, {0x00, 0x7C, 0x1F, 0x00}), {{r, b}}},
+        {"16 bits 5-6-5", fields565, {{g, w}}},
+        {"RLE8",
+         spec(3, 2, 8, 1, {w, r, g}, {2, 1, 0, 0, 0, 3, 2, 1, 2, 0, 0, 1}),
+         {{g, r, g}, {r, r, w}}},
+        {"RLE4",
+         spec(4, 2, 4, 2, {w, r, g}, {3, 0x12, 0, 0, 0, 2, 2, 0, 2, 0x21, 0, 1}),
+         {{w, w, g, r}, {r, g, r, w}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TMyBitmap s;
+        std::string error;
+        ASSERT_TRUE(LoadBmp(s, BuildBmp(c.spec), &error)) << error;
+        ASSERT_EQ(s.Height, static_cast<int32_t>(c.rows.size()));
+        ASSERT_EQ(s.Width, static_cast<int32_t>(c.rows[0].size()));
+        for (int32_t y = 0; y < s.Height; ++y)
+            for (int32_t x = 0; x < s.Width; ++x)
+                EXPECT_EQ(s.GetPixel(x, y), c.rows[y][x]) << x << "," << y;
+    }
+    // With a palette asked for, a 4-bit run-length picture gives its indices.
+    TMyBitmap indices;
+    TPalette palette{};
+    ASSERT_TRUE(LoadBmp(indices, BuildBmp(cases[5].spec), nullptr, &palette));
+    EXPECT_EQ(indices.bytesPerPixel, 1);
+    EXPECT_EQ(*indices.PixelPtr(3, 0), 1);
+    EXPECT_EQ(palette[2], g);
+}
+
 TEST(Bmp, BrokenAndHostileHeadersAreRefused) {
     const BmpSpec good = Spec(3, 2, 24, std::vector<uint8_t>(24, 0x40));
     ASSERT_TRUE([&] {
@@ -572,11 +629,40 @@ TEST(Bmp, BrokenAndHostileHeadersAreRefused) {
         {"height -32768", with([](BmpSpec& s) { s.height = -32768; })},
         {"height INT32_MIN", with([](BmpSpec& s) { s.height = INT32_MIN; })},
         {"largest size, no data", with([](BmpSpec& s) { s.width = s.height = 32767; })},
-        {"16 bits per pixel", with([](BmpSpec& s) { s.bitCount = 16; })},
-        {"4 bits per pixel", with([](BmpSpec& s) { s.bitCount = 4; })},
-        {"run-length compressed", with([](BmpSpec& s) {
+        {"2 bits per pixel", with([](BmpSpec& s) { s.bitCount = 2; })},
+        {"16 bits, overlapping masks", with([](BmpSpec& s) {
+             s.bitCount = 16;
+             s.compression = 3;
+             s.masks = {0xF800, 0x0FE0, 0x001F};
+         })},
+        {"16 bits, a mask above 16 bits", with([](BmpSpec& s) {
+             s.bitCount = 16;
+             s.compression = 3;
+             s.masks = {0x1F0000, 0x07E0, 0x001F};
+         })},
+        {"RLE8 of a 4-bit picture", with([](BmpSpec& s) {
+             s.bitCount = 4;
+             s.compression = 1;
+         })},
+        {"top-down run-length", with([](BmpSpec& s) {
              s.bitCount = 8;
              s.compression = 1;
+             s.height = -2;
+         })},
+        {"run-length run past the end", with([](BmpSpec& s) {
+             s.bitCount = 8;
+             s.compression = 1;
+             s.colorsUsed = 1;
+             s.palette = {0};
+             s.rows = {0, 5, 1, 2};
+         })},
+        {"run-length, largest size", with([](BmpSpec& s) {
+             s.bitCount = 8;
+             s.compression = 1;
+             s.width = s.height = 32767;
+             s.colorsUsed = 1;
+             s.palette = {0};
+             s.rows = {0, 1};
          })},
         {"JPEG inside", with([](BmpSpec& s) { s.compression = 4; })},
         {"24-bit bit fields", with([](BmpSpec& s) { s.compression = 3; })},

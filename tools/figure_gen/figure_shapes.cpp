@@ -1,12 +1,13 @@
 #include "figure_shapes.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace quorl::figgen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = std::numbers::pi;
 
 TDPoint Lerp(TDPoint a, TDPoint b, double t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};

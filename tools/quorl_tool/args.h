@@ -2,7 +2,10 @@
 #pragma once
 
 #include <charconv>
+#include <cstdint>
+#include <iostream>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace quorl::tool {
@@ -14,6 +17,23 @@ std::optional<Int> ParseInt(std::string_view text) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
+}
+
+// `text` as a whole number lo..hi; otherwise nothing, and `why` says that argument `name` was
+// wrong and what it was given.
+inline std::optional<int32_t> ParseIntArg(std::string_view name, std::string_view text, int32_t lo,
+                                          int32_t hi, std::string& why) {
+    const std::optional<int32_t> value = ParseInt<int32_t>(text);
+    if (value && *value >= lo && *value <= hi) return value;
+    why = std::string(name) + " must be a whole number " + std::to_string(lo) + ".." +
+          std::to_string(hi) + ", not '" + std::string(text) + "'";
+    return std::nullopt;
+}
+
+// Bad arguments of `command`: what was wrong, then the usage. Returns the exit code 2.
+inline int UsageError(std::string_view command, std::string_view why, std::string_view usage) {
+    std::cerr << "quorl-tool " << command << ": " << why << '\n' << usage;
+    return 2;
 }
 
 } // namespace quorl::tool

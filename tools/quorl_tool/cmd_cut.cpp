@@ -13,12 +13,12 @@
 #include "effects/effects.h"
 #include "effects/piece_pixels.h"
 #include "figures/figures.h"
+#include "game/file_names.h"
 #include "raster/compositing.h"
 #include "raster/image_io.h"
 
 #include <charconv>
 #include <chrono>
-#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -50,14 +50,6 @@ public:
     void HideProgress() override {}
     void PlaySound(std::string_view) override {}
 };
-
-// The installed data folder beside this program: <exe dir>/../share/quorl.
-std::string ProgramFolder() {
-    std::error_code ec;
-    const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
-    if (ec) return "share/quorl";
-    return (exe.parent_path().parent_path() / "share" / "quorl").string();
-}
 
 // A colour written RRGGBB, as colour pickers show it.
 std::optional<TColor> ParseRgb(std::string_view text) {
@@ -96,9 +88,10 @@ TMyBitmap ExplodedView(const TGameState& g, const TJigPaint& paint, int32_t r) {
             const int32_t xs[3] = {0, right, w + reach}, ys[3] = {0, bottom, h + reach};
             for (int32_t qy = 0; qy < 2; ++qy)
                 for (int32_t qx = 0; qx < 2; ++qx)
-                    DrawJigPixels(view, all, xs[qx] + qx * growW, ys[qy] + qy * growH,
-                                  xs[qx + 1] - xs[qx], ys[qy + 1] - ys[qy], src, xs[qx], ys[qy], j,
-                                  paint);
+                    DrawJigPixels(view, all,
+                                  {xs[qx] + qx * growW, ys[qy] + qy * growH, xs[qx + 1] - xs[qx],
+                                   ys[qy + 1] - ys[qy], xs[qx], ys[qy]},
+                                  src, j, paint);
             continue;
         }
         const int32_t col = i % p.TilePX, row = i / p.TilePX;
@@ -120,132 +113,175 @@ TMyBitmap AssembledView(const TGameState& g, const TJigPaint& paint, int32_t r) 
     return view;
 }
 
+// What the command line asks for.
+struct TCutArgs {
+    std::string picturePath;
+    int32_t shape = -1, level = -1, border = 0, emboss = 0, wood = 0, rotate = 0;
+    std::optional<int32_t> seed;
+    TColor woodColor = DEFAULT_WOOD_COLOR;
+    std::string outPath, piecesPath, renderPath;
+};
+
+// Reads the arguments into `a`; false with `why` naming the argument that was wrong.
+bool ParseCutArgs(std::span<const std::string_view> args, TCutArgs& a, std::string& why) {
+    if (args.empty() || args[0].starts_with("--")) {
+        why = "the first argument must be the PICTURE";
+        return false;
+    }
+    a.picturePath = args[0];
+    struct TIntOption {
+        std::string_view name;
+        int32_t* slot;
+        int32_t lo, hi;
+    };
+    const TIntOption ints[] = {
+        {"--shape", &a.shape, 0, 6},   {"--level", &a.level, 0, LEVEL_COUNT - 1},
+        {"--border", &a.border, 0, 1}, {"--emboss", &a.emboss, 0, 3},
+        {"--wood", &a.wood, 0, 2},     {"--rotate", &a.rotate, 0, 3},
+    };
+    for (size_t i = 1; i < args.size(); i += 2) {
+        const std::string_view name = args[i];
+        if (i + 1 >= args.size()) {
+            why = std::string(name) + " needs a value";
+            return false;
+        }
+        const std::string_view v = args[i + 1];
+        bool known = false;
+        for (const TIntOption& o : ints) {
+            if (o.name != name) continue;
+            const std::optional<int32_t> value = ParseIntArg(o.name, v, o.lo, o.hi, why);
+            if (!value) return false;
+            *o.slot = *value;
+            known = true;
+        }
+        if (known) continue;
+        if (name == "--seed") {
+            a.seed = ParseInt<int32_t>(v);
+            if (!a.seed) {
+                why = "--seed must be a whole number (32 bits), not '" + std::string(v) + "'";
+                return false;
+            }
+        } else if (name == "--wood-color") {
+            const std::optional<TColor> color = ParseRgb(v);
+            if (!color) {
+                why = "--wood-color must be six hex digits RRGGBB, not '" + std::string(v) + "'";
+                return false;
+            }
+            a.woodColor = *color;
+        } else if (name == "--out") {
+            a.outPath = v;
+        } else if (name == "--pieces") {
+            a.piecesPath = v;
+        } else if (name == "--render") {
+            a.renderPath = v;
+        } else {
+            why = "unknown option '" + std::string(name) + "'";
+            return false;
+        }
+    }
+    if (a.shape < 0 || a.level < 0) {
+        why = a.shape < 0 ? "--shape is missing" : "--level is missing";
+        return false;
+    }
+    return true;
+}
+
+// Writes one picture; false after telling why (the error names the file).
+bool SaveView(const TMyBitmap& view, const std::string& path) {
+    std::string error;
+    if (SavePng(view, path, &error)) return true;
+    std::cerr << "quorl-tool cut: " << error << '\n';
+    return false;
+}
+
+// The picture, the tab sheet and with shape style 3 the figures of the program's library;
+// false after telling why.
+bool LoadCutInputs(const TCutArgs& a, IPlayerUi& ui, TMyBitmap& picture) {
+    std::string error;
+    const std::string program = RunningProgramFolder();
+    if (!LoadPictureFile(picture, a.picturePath, &error) || !LoadTabSheet(program, &error) ||
+        (a.shape == 3 && !LoadFigures(program, ui, &error))) {
+        std::cerr << "quorl-tool cut: " << error << '\n';
+        return false;
+    }
+    return true;
+}
+
+// Sets up the cut record for the picture; false after telling why the level cannot be cut.
+bool SetUpCut(const TCutArgs& a, const TMyBitmap& picture, TGameState& g) {
+    const TCutChoices choices{a.level, static_cast<uint8_t>(a.shape),
+                              static_cast<uint8_t>(a.border),
+                              static_cast<uint8_t>(a.rotate != 0 ? 1 : 0)};
+    const bool allowed = SetUpCutRecord(g.Cur, picture.Width, picture.Height, choices);
+    if (g.Cur.TileNum <= 0) {
+        std::cerr << "quorl-tool cut: " << CutStatusText(TCutStatus::NoPieces) << " (level "
+                  << a.level << " of a " << picture.Width << " x " << picture.Height
+                  << " picture)\n";
+        return false;
+    }
+    if (!allowed) {
+        std::cerr << "quorl-tool cut: level " << a.level << " gives " << g.Cur.TotalTileNum
+                  << " pieces, more than " << MAX_PIECES << '\n';
+        return false;
+    }
+    return true;
+}
+
+int32_t ClockSeed() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return static_cast<int32_t>(
+        static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
+}
+
 } // namespace
 
 int CmdCut(std::span<const std::string_view> args) {
-    auto usage = [] {
-        std::cerr << kUsage;
-        return 2;
-    };
-    if (args.empty()) return usage();
-    const std::string picturePath(args[0]);
-    std::optional<int32_t> shape, level, border = 0, seed, emboss = 0, wood = 0, rotate = 0;
-    std::optional<TColor> woodColor = DEFAULT_WOOD_COLOR;
-    std::string outPath, piecesPath, renderPath;
-    for (size_t i = 1; i < args.size(); ++i) {
-        const std::string_view a = args[i];
-        if (i + 1 >= args.size()) return usage();
-        const std::string_view v = args[++i];
-        if (a == "--shape")
-            shape = ParseInt<int32_t>(v);
-        else if (a == "--level")
-            level = ParseInt<int32_t>(v);
-        else if (a == "--border")
-            border = ParseInt<int32_t>(v);
-        else if (a == "--seed") {
-            seed = ParseInt<int32_t>(v);
-            if (!seed) return usage();
-        } else if (a == "--out")
-            outPath = v;
-        else if (a == "--pieces")
-            piecesPath = v;
-        else if (a == "--emboss")
-            emboss = ParseInt<int32_t>(v);
-        else if (a == "--wood")
-            wood = ParseInt<int32_t>(v);
-        else if (a == "--wood-color")
-            woodColor = ParseRgb(v);
-        else if (a == "--rotate")
-            rotate = ParseInt<int32_t>(v);
-        else if (a == "--render")
-            renderPath = v;
-        else
-            return usage();
-    }
-    if (!emboss || !wood || !woodColor || !rotate || *emboss < 0 || *emboss > 3 || *wood < 0 ||
-        *wood > 2 || *rotate < 0 || *rotate > 3)
-        return usage();
-    if (!shape || !level || !border || *shape < 0 || *shape > 6 || *level < 0 ||
-        *level >= LEVEL_COUNT || *border < 0 || *border > 1)
-        return usage();
+    TCutArgs a;
+    std::string why;
+    if (!ParseCutArgs(args, a, why)) return UsageError("cut", why, kUsage);
 
-    std::string error;
-    TMyBitmap picture;
-    if (!LoadPictureFile(picture, picturePath, &error)) {
-        std::cerr << "quorl-tool: " << picturePath << ": " << error << '\n';
-        return 1;
-    }
-    if (!LoadTabSheet(ProgramFolder(), &error)) {
-        std::cerr << "quorl-tool: " << error << '\n';
-        return 1;
-    }
     ConsoleUi ui;
-    // Shape style 3 sets the figures of the program's library into the cut.
-    if (*shape == 3 && !LoadFigures(ProgramFolder(), ui, &error)) {
-        std::cerr << "quorl-tool: " << error << '\n';
-        return 1;
-    }
-
+    TMyBitmap picture;
+    if (!LoadCutInputs(a, ui, picture)) return 1;
     TGameState g;
-    const TCutChoices choices{*level, static_cast<uint8_t>(*shape), static_cast<uint8_t>(*border),
-                              static_cast<uint8_t>(*rotate != 0 ? 1 : 0)};
-    if (!SetUpCutRecord(g.Cur, picture.Width, picture.Height, choices)) {
-        std::cerr << "quorl-tool: level " << *level << " gives " << g.Cur.TotalTileNum
-                  << " pieces, more than " << MAX_PIECES << '\n';
-        return 1;
-    }
-    if (g.Cur.TileNum == 0) {
-        std::cerr << "quorl-tool: the picture is too small for level " << *level << '\n';
-        return 1;
-    }
-    if (!seed) {
-        const auto now = std::chrono::system_clock::now().time_since_epoch();
-        seed = static_cast<int32_t>(static_cast<uint32_t>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
-    }
+    if (!SetUpCut(a, picture, g)) return 1;
+    const int32_t seed = a.seed.value_or(ClockSeed());
 
-    const auto start = std::chrono::steady_clock::now();
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
     const TCutStatus status = CutGame(g, ui, seed);
-    const auto elapsed = std::chrono::steady_clock::now() - start;
+    const auto elapsed = Clock::now() - start;
     if (status != TCutStatus::Ok) {
-        std::cerr << "quorl-tool: " << CutStatusText(status) << '\n';
+        std::cerr << "quorl-tool cut: " << CutStatusText(status) << '\n';
         return 1;
     }
-    if (!outPath.empty() && !SavePng(g.CutPic[0], outPath, &error)) {
-        std::cerr << "quorl-tool: " << outPath << ": " << error << '\n';
-        return 1;
-    }
+    if (!a.outPath.empty() && !SaveView(g.CutPic[0], a.outPath)) return 1;
 
     // As a game start goes on: the turned copies, every piece loose in orientation --rotate,
     // then the effects (for all four orientations when turned pieces are on).
     g.Picture[0].CopyFromBitmap(picture);
     int32_t step = 0;
-    SetUpCutPieces(g, ui, step, static_cast<uint8_t>(*rotate));
-    const TEffectOptions effects{static_cast<uint8_t>(*emboss), static_cast<uint8_t>(*wood),
-                                 *woodColor};
-    const auto effectsStart = std::chrono::steady_clock::now();
+    SetUpCutPieces(g, ui, step, static_cast<uint8_t>(a.rotate));
+    const TEffectOptions effects{static_cast<uint8_t>(a.emboss), static_cast<uint8_t>(a.wood),
+                                 a.woodColor};
+    const auto effectsStart = Clock::now();
     ApplyEffects(g, effects, ui, step);
-    const auto effectsTime = std::chrono::steady_clock::now() - effectsStart;
+    const auto effectsTime = Clock::now() - effectsStart;
     const TJigPaint paint = MakeJigPaint(effects, g.WoodDepth);
-    if (!piecesPath.empty() && !SavePng(ExplodedView(g, paint, *rotate), piecesPath, &error)) {
-        std::cerr << "quorl-tool: " << piecesPath << ": " << error << '\n';
+    if (!a.piecesPath.empty() && !SaveView(ExplodedView(g, paint, a.rotate), a.piecesPath))
         return 1;
-    }
-    if (!renderPath.empty()) {
+    if (!a.renderPath.empty()) {
         // Solved: one group, so joined pieces cast no shadow on each other.
         for (JIG_ITEM& j : g.aJigs)
             j.Group = 0;
         ApplyEffects(g, effects, ui, step);
-        if (!SavePng(AssembledView(g, paint, *rotate), renderPath, &error)) {
-            std::cerr << "quorl-tool: " << renderPath << ": " << error << '\n';
-            return 1;
-        }
+        if (!SaveView(AssembledView(g, paint, a.rotate), a.renderPath)) return 1;
     }
     using std::chrono::milliseconds;
     std::cout << "pieces=" << g.Cur.TotalTileNum << " seed=" << g.Cur.GameSeed
               << " ms=" << std::chrono::duration_cast<milliseconds>(elapsed).count()
               << " effects_ms=" << std::chrono::duration_cast<milliseconds>(effectsTime).count();
-    if (*shape == 3) {
+    if (a.shape == 3) {
         int32_t figures = 0;
         for (int32_t i = 0; i < g.Cur.TileNum; ++i)
             figures += g.aJigs[static_cast<size_t>(i)].IsFigure;

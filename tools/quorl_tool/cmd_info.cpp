@@ -1,13 +1,17 @@
 // quorl-tool info FILE: the header of a jigsaw file or a saved game as key=value lines. The whole
 // file is read, so a file that passes is one the game can open.
+#include "args.h"
 #include "commands.h"
 #include "game/game_state.h"
 #include "game/jigsaw_file.h"
 #include "game/saved_game_file.h"
-#include "raster/image_io.h"
 
+#include <array>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <unistd.h>
@@ -83,22 +87,25 @@ int SavedGameInfo(const std::string& path) {
 } // namespace
 
 int CmdInfo(std::span<const std::string_view> args) {
-    if (args.size() != 1) {
-        std::cerr << "usage: quorl-tool info FILE  (a .qrl jigsaw file or a .sv1 saved game)\n";
-        return 2;
-    }
+    if (args.size() != 1)
+        return UsageError(
+            "info", "expected one FILE, got " + std::to_string(args.size()) + " arguments",
+            "usage: quorl-tool info FILE  (a .qrl jigsaw file or a .sv1 saved game)\n");
     const std::string path(args[0]);
-    std::vector<uint8_t> head;
+    // Only the magic is needed here; the streams are read through the bounded reader below.
+    std::array<char, SAVED_MAGIC.size()> head{};
     {
-        std::string error;
-        if (!ReadFileBytes(path, head, &error)) {
-            std::cerr << "quorl-tool info: " << error << '\n';
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            std::cerr << "quorl-tool info: cannot open " << path << ": " << std::strerror(errno)
+                      << '\n';
             return 1;
         }
+        in.read(head.data(), head.size());
+        if (in.gcount() == static_cast<std::streamsize>(SAVED_MAGIC.size()) &&
+            std::string_view(head.data(), SAVED_MAGIC.size()) == SAVED_MAGIC)
+            return SavedGameInfo(path);
     }
-    if (std::string_view(reinterpret_cast<const char*>(head.data()),
-                         std::min(head.size(), SAVED_MAGIC.size())) == SAVED_MAGIC)
-        return SavedGameInfo(path);
 
     TTempFile temp;
     if (temp.Path().empty()) {

@@ -7,18 +7,28 @@
 
 namespace quorl::tool {
 
+namespace {
+
+constexpr const char* kUsage = "usage: quorl-tool levels W H SHAPE BORDER"
+                               "  (W, H 4..32767; SHAPE 0..6; BORDER 0..1)\n";
+
+} // namespace
+
 int CmdLevels(std::span<const std::string_view> args) {
-    auto usage = [] {
-        std::cerr << "usage: quorl-tool levels W H SHAPE BORDER"
-                     "  (W, H 4..32767; SHAPE 0..6; BORDER 0..1)\n";
-        return 2;
-    };
-    if (args.size() != 4) return usage();
-    const auto w = ParseInt(args[0]), h = ParseInt(args[1]);
-    const auto shape = ParseInt(args[2]), border = ParseInt(args[3]);
-    if (!w || !h || !shape || !border || *w < 4 || *h < 4 || *w > 32767 || *h > 32767 ||
-        *shape < 0 || *shape > 6 || *border < 0 || *border > 1)
+    std::string why;
+    auto usage = [&] { return UsageError("levels", why, kUsage); };
+    if (args.size() != 4) {
+        why = "expected 4 arguments, got " + std::to_string(args.size());
         return usage();
+    }
+    const auto w = ParseIntArg("W", args[0], 4, 32767, why);
+    if (!w) return usage();
+    const auto h = ParseIntArg("H", args[1], 4, 32767, why);
+    if (!h) return usage();
+    const auto shape = ParseIntArg("SHAPE", args[2], 0, 6, why);
+    if (!shape) return usage();
+    const auto border = ParseIntArg("BORDER", args[3], 0, 1, why);
+    if (!border) return usage();
 
     TLevelTable levels{};
     BuildLevels(levels, *w, *h, *shape, *border);

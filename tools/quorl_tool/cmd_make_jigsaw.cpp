@@ -1,6 +1,8 @@
 // quorl-tool make-jigsaw PICTURE OUT.qrl [--info TEXT | --info-file FILE] [--short TEXT]
 //                        [--thumb THUMB.jpg]: a jigsaw file from a JPEG, PNG or BMP picture.
+#include "args.h"
 #include "commands.h"
+#include "game/jigsaw_file.h"
 #include "game/jigsaw_writer.h"
 #include "raster/image_io.h"
 
@@ -12,19 +14,27 @@
 namespace quorl::tool {
 
 int CmdMakeJigsaw(std::span<const std::string_view> args) {
-    auto usage = [] {
-        std::cerr << "usage: quorl-tool make-jigsaw PICTURE OUT.qrl [--info TEXT | --info-file "
-                     "FILE] [--short TEXT] [--thumb THUMB.jpg]\n"
-                     "  PICTURE: JPEG, PNG or BMP; --short: at most 9 bytes; --thumb also "
-                     "writes a 180 x 135 list thumbnail\n";
-        return 2;
+    std::string why;
+    auto usage = [&] {
+        return UsageError("make-jigsaw", why,
+                          "usage: quorl-tool make-jigsaw PICTURE OUT.qrl [--info TEXT | "
+                          "--info-file FILE] [--short TEXT] [--thumb THUMB.jpg]\n"
+                          "  PICTURE: JPEG, PNG or BMP; --short: at most 9 bytes; --thumb also "
+                          "writes a 180 x 135 list thumbnail\n");
     };
     std::vector<std::string> positional;
     std::optional<std::string> info, infoFile, shortText, thumb;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string_view a = args[i];
         auto value = [&](std::optional<std::string>& slot) {
-            if (slot || i + 1 >= args.size()) return false;
+            if (slot) {
+                why = std::string(a) + " is given twice";
+                return false;
+            }
+            if (i + 1 >= args.size()) {
+                why = std::string(a) + " needs a value";
+                return false;
+            }
             slot = std::string(args[++i]);
             return true;
         };
@@ -37,13 +47,25 @@ int CmdMakeJigsaw(std::span<const std::string_view> args) {
         } else if (a == "--thumb") {
             if (!value(thumb)) return usage();
         } else if (a.starts_with("--")) {
+            why = "unknown option '" + std::string(a) + "'";
             return usage();
         } else {
             positional.emplace_back(a);
         }
     }
-    if (positional.size() != 2 || (info && infoFile)) return usage();
-    if (shortText && shortText->size() > SHORT_TEXT_MAX) return usage();
+    if (positional.size() != 2) {
+        why = "expected PICTURE and OUT.qrl, got " + std::to_string(positional.size()) +
+              " file arguments";
+        return usage();
+    }
+    if (info && infoFile) {
+        why = "--info and --info-file exclude each other";
+        return usage();
+    }
+    if (shortText && shortText->size() > SHORT_TEXT_MAX) {
+        why = "--short must be at most 9 bytes, not '" + *shortText + "'";
+        return usage();
+    }
     const std::string& picturePath = positional[0];
     const std::string& outPath = positional[1];
 
@@ -57,6 +79,8 @@ int CmdMakeJigsaw(std::span<const std::string_view> args) {
         }
         text.assign(bytes.begin(), bytes.end());
     }
+    // As the game reads info text: a byte-order mark honoured, UTF-8, else Windows-1252.
+    text = InfoTextFromBytes(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
     std::vector<uint8_t> pictureFile;
     if (!ReadFileBytes(picturePath, pictureFile, &error)) {
         std::cerr << "quorl-tool make-jigsaw: " << error << '\n';

@@ -27,5 +27,6 @@ int CmdMakeCatalogue(std::span<const std::string_view> args);
 #ifdef QUORL_TOOL_DOWNLOAD
 int CmdDownload(std::span<const std::string_view> args);
 #endif
+int CmdReport(std::span<const std::string_view> args);
 
 } // namespace quorl::tool

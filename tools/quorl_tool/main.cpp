@@ -2,7 +2,9 @@
 #include "commands.h"
 
 #include <array>
+#include <exception>
 #include <iostream>
+#include <new>
 #include <vector>
 
 using namespace quorl::tool;
@@ -37,6 +39,7 @@ constexpr std::array kCommands{
             "[--list JIGLIST.txt]",
             CmdDownload},
 #endif
+    Command{"report", "report [--out FILE]", CmdReport},
 };
 
 int Usage() {
@@ -56,8 +59,18 @@ int main(int argc, char** argv) {
         return 0;
     }
     const std::vector<std::string_view> args(argv + 2, argv + argc);
-    for (const Command& c : kCommands)
-        if (c.name == name) return c.run(args);
+    for (const Command& c : kCommands) {
+        if (c.name != name) continue;
+        // Whatever a file or argument holds, the tool ends with a message, never an abort.
+        try {
+            return c.run(args);
+        } catch (const std::bad_alloc&) {
+            std::cerr << "quorl-tool " << name << ": out of memory\n";
+        } catch (const std::exception& e) {
+            std::cerr << "quorl-tool " << name << ": " << e.what() << '\n';
+        }
+        return 1;
+    }
     std::cerr << "quorl-tool: unknown command '" << name << "'\n";
     return Usage();
 }

@@ -1,0 +1,117 @@
+// The open dialog with 500 jigsaws: how soon the placeholders show, how long until every
+// thumbnail is in, the longest stall of the event loop meanwhile, and the thumbnails' memory.
+// Also the cost of one oversized thumbnail-folder JPEG with scaled decoding.
+#include "browser/dir_view.h"
+#include "browser/thumb_decode.h"
+#include "game/jigsaw_writer.h"
+#include "raster/image_io.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QListView>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+#include <filesystem>
+
+namespace quorl {
+namespace {
+namespace fs = std::filesystem;
+
+constexpr int JIGSAWS = 500;
+
+TMyBitmap Photo(int w, int h) {
+    TMyBitmap b;
+    b.Create24(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            b.SetPixel(x, y, static_cast<TColor>((x * 7) ^ (y * 13)) * 0x010101u);
+    return b;
+}
+
+struct Folders {
+    fs::path root = fs::temp_directory_path() / "quorl_dir_view_bench";
+    FILE_NAMES fn;
+    Folders() {
+        fs::remove_all(root);
+        fs::create_directories(root / "jigs");
+        fs::create_directories(root / "saves");
+        fs::create_directories(root / "thumb");
+        fn.sPlayerJigDir = (root / "jigs").string() + "/";
+        fn.sSolveDir = (root / "saves").string() + "/";
+        fn.sThumbDir = (root / "thumb").string() + "/";
+        fn.sTempPicFile = (root / "temp.tmp").string();
+        fn.sProgramDir = std::string(QUORL_DATA_DIR) + "/";
+        TJigsawParts parts;
+        MakeJigsawParts(EncodeJpeg(Photo(1024, 768)), "info", "bench", parts);
+        const auto big = EncodeJpeg(Photo(1600, 1200), 85);
+        for (int i = 0; i < JIGSAWS; ++i) {
+            const std::string name = "Jigsaw " + std::to_string(i);
+            WriteJigsawFile(fn.sPlayerJigDir + name + ".qrl", parts);
+            if (i % 5 == 0) // every fifth has a big picture in the thumbnail folder
+                WriteFileAtomic(fn.sThumbDir + name + ".jpg", big);
+        }
+    }
+    ~Folders() { fs::remove_all(root); }
+};
+
+void BM_OpenDialog500(benchmark::State& state) {
+    static Folders folders;
+    for (auto _ : state) {
+        TGameState g;
+        g.Defaults.Level = 5;
+        g.Defaults.FitToScreen = 1;
+        TLangTexts texts;
+        TF_DirView dlg(TDirViewContext{g, folders.fn, texts, {}, {}, {}});
+        QElapsedTimer clock;
+        qint64 placeholders = -1, allThumbs = -1, longest = 0, last = 0;
+        QTimer watch; // ticks every 5 ms while the loop is free
+        watch.setInterval(5);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            const qint64 now = clock.elapsed();
+            longest = std::max(longest, now - last);
+            last = now;
+            if (placeholders < 0 && dlg.isVisible()) placeholders = now;
+            if (dlg.ThumbsDone() && allThumbs < 0) {
+                allThumbs = now;
+                dlg.reject();
+            }
+        });
+        clock.start();
+        watch.start();
+        dlg.Run(TF_DirView::MODE_OPEN, {});
+        watch.stop();
+        state.counters["placeholders_ms"] = static_cast<double>(placeholders);
+        state.counters["all_thumbs_ms"] = static_cast<double>(allThumbs);
+        state.counters["longest_stall_ms"] = static_cast<double>(longest);
+        state.counters["thumbs_MB"] = static_cast<double>(dlg.ThumbBytes()) / (1024.0 * 1024.0);
+    }
+}
+BENCHMARK(BM_OpenDialog500)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ScaledJpeg1600(benchmark::State& state) {
+    const auto big = EncodeJpeg(Photo(1600, 1200), 85);
+    for (auto _ : state) {
+        TMyBitmap out;
+        benchmark::DoNotOptimize(LoadJpegScaled(out, big, 180, 135));
+    }
+}
+BENCHMARK(BM_ScaledJpeg1600)->Unit(benchmark::kMillisecond);
+
+void BM_FullJpeg1600(benchmark::State& state) {
+    const auto big = EncodeJpeg(Photo(1600, 1200), 85);
+    for (auto _ : state) {
+        TMyBitmap out;
+        benchmark::DoNotOptimize(LoadJpeg(out, big));
+    }
+}
+BENCHMARK(BM_FullJpeg1600)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace quorl
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

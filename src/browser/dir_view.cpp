@@ -1,0 +1,988 @@
+#include "browser/dir_view.h"
+
+#include "browser/thumb_decode.h"
+#include "game/jigsaw_writer.h"
+#include "lang/qt/captions.h"
+#include "raster/image_io.h"
+
+#include <QAbstractListModel>
+#include <QCollator>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <filesystem>
+
+namespace quorl {
+
+QImage ToQImage(const TMyBitmap& b) {
+    if (b.Width <= 0 || b.Height <= 0 || b.bits == nullptr) return {};
+    QImage img(b.Width, b.Height, QImage::Format_RGB888);
+    for (int32_t y = 0; y < b.Height; ++y) {
+        const uint8_t* s = b.RowPtr(y);
+        uchar* d = img.scanLine(y);
+        for (int32_t x = 0; x < b.Width; ++x, s += b.bytesPerPixel, d += 3) {
+            d[0] = s[2];
+            d[1] = s[1];
+            d[2] = s[0];
+        }
+    }
+    return img;
+}
+
+namespace {
+
+constexpr int CELL_W = 196;
+constexpr int CELL_H = 151;
+const QColor SEL_COLOR(0, 128, 255);
+const char* const EXT[2] = {".qrl", ".sv1"};
+
+QString FromBytes(const std::string& s) {
+    return QFile::decodeName(QByteArray::fromStdString(s));
+}
+
+// The list thumbnail of a picture: fitted or copied 1:1 on white, a saved game with its icon.
+QImage ListThumb(const QImage& picture, const QImage* icon) {
+    QImage out(THUMB_W, THUMB_H, QImage::Format_RGB888);
+    out.fill(Qt::white);
+    const TThumbBox box = ThumbBox(picture.width(), picture.height());
+    QPainter p(&out);
+    if (box.w == picture.width() && box.h == picture.height())
+        p.drawImage(box.x, box.y, picture);
+    else
+        p.drawImage(QRect(box.x, box.y, box.w, box.h),
+                    picture.scaled(box.w, box.h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    if (icon && !icon->isNull()) p.drawImage(std::max(box.x - 1, 0), std::max(box.y - 1, 0), *icon);
+    return out;
+}
+
+QImage Placeholder() {
+    QImage out(THUMB_W, THUMB_H, QImage::Format_RGB888);
+    out.fill(Qt::white);
+    QPainter p(&out);
+    p.setPen(QColor(0, 0, 128));
+    p.drawRect(2, 2, 176, 131);
+    return out;
+}
+
+QImage LoadArt(const FILE_NAMES& fn, const char* name) {
+    TMyBitmap b;
+    if (!LoadPictureFile(b, fn.sProgramDir + "pictures/" + name)) return {};
+    return ToQImage(b);
+}
+
+} // namespace
+
+// One list's files and the thumbnail each shows.
+class TFileListModel : public QAbstractListModel {
+public:
+    std::vector<TListedFile> files;
+    std::vector<int32_t> image;
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(files.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= rowCount()) return {};
+        if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+            return FromBytes(files[static_cast<size_t>(index.row())].caption);
+        if (role == Qt::UserRole) return image[static_cast<size_t>(index.row())];
+        return {};
+    }
+    void Reset(std::vector<TListedFile> list) {
+        beginResetModel();
+        files = std::move(list);
+        image.assign(files.size(), 0);
+        endResetModel();
+    }
+    void SetImage(int row, int32_t img) {
+        image[static_cast<size_t>(row)] = img;
+        const QModelIndex i = index(row);
+        emit dataChanged(i, i, {Qt::UserRole});
+    }
+    int RowOf(const std::string& path) const {
+        for (size_t i = 0; i < files.size(); ++i)
+            if (files[i].path == path) return static_cast<int>(i);
+        return -1;
+    }
+    void RemoveRow(int row) {
+        beginRemoveRows({}, row, row);
+        files.erase(files.begin() + row);
+        image.erase(image.begin() + row);
+        endRemoveRows();
+    }
+};
+
+namespace {
+
+// Draws a cell: two selection frames, the thumbnail, the caption below it, elided.
+class TThumbDelegate : public QStyledItemDelegate {
+public:
+    explicit TThumbDelegate(const std::vector<QImage>& thumbs, QObject* parent)
+        : QStyledItemDelegate(parent), thumbs_(thumbs) {}
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+        return {CELL_W, CELL_H};
+    }
+    void paint(QPainter* p, const QStyleOptionViewItem& opt,
+               const QModelIndex& idx) const override {
+        const QRect r = opt.rect;
+        if (opt.state & QStyle::State_Selected) {
+            p->setPen(SEL_COLOR);
+            p->drawRect(r.adjusted(0, 0, -1, -1));
+            p->drawRect(r.adjusted(1, 1, -2, -2));
+        }
+        const int textH = opt.fontMetrics.height();
+        const int top = r.top() + (r.height() - (THUMB_H + 5 + textH)) / 2;
+        const auto n = static_cast<size_t>(std::max(0, idx.data(Qt::UserRole).toInt()));
+        const QImage& img = thumbs_[n < thumbs_.size() ? n : 0];
+        p->drawImage(r.left() + (r.width() - THUMB_W) / 2, top, img);
+        const QString text =
+            opt.fontMetrics.elidedText(idx.data().toString(), Qt::ElideRight, r.width() - 12);
+        p->setPen(opt.palette.color(QPalette::Text));
+        p->drawText(QRect(r.left() + 6, top + THUMB_H + 6, r.width() - 12, textH),
+                    Qt::AlignHCenter | Qt::AlignTop, text);
+    }
+
+private:
+    const std::vector<QImage>& thumbs_;
+};
+
+// A list that takes dropped picture files.
+class TDropList : public QListView {
+public:
+    std::function<void(const QString&)> dropped;
+    using QListView::QListView;
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* e) override {
+        if (dropped && e->mimeData()->hasUrls())
+            e->acceptProposedAction();
+        else
+            QListView::dragEnterEvent(e);
+    }
+    void dragMoveEvent(QDragMoveEvent* e) override {
+        if (dropped && e->mimeData()->hasUrls())
+            e->acceptProposedAction();
+        else
+            QListView::dragMoveEvent(e);
+    }
+    void dropEvent(QDropEvent* e) override {
+        if (!dropped || !e->mimeData()->hasUrls()) return QListView::dropEvent(e);
+        for (const QUrl& u : e->mimeData()->urls())
+            if (u.isLocalFile()) dropped(u.toLocalFile());
+        e->acceptProposedAction();
+    }
+};
+
+QListView* MakeList(QWidget* parent, const std::vector<QImage>& thumbs) {
+    auto* lv = new TDropList(parent);
+    lv->setViewMode(QListView::IconMode);
+    lv->setResizeMode(QListView::Adjust);
+    lv->setMovement(QListView::Static);
+    lv->setUniformItemSizes(true);
+    lv->setGridSize({CELL_W, CELL_H});
+    lv->setSelectionMode(QAbstractItemView::SingleSelection);
+    lv->setItemDelegate(new TThumbDelegate(thumbs, lv));
+    lv->setContextMenuPolicy(Qt::CustomContextMenu);
+    lv->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return lv;
+}
+
+} // namespace
+
+TF_DirView::TF_DirView(TDirViewContext ctx, QWidget* parent)
+    : QDialog(parent), g_(ctx.g), fn_(ctx.fn), texts_(ctx.texts), ctx_(std::move(ctx)),
+      page_(g_.Pending, g_.Defaults) {
+    thumbs_.push_back(Placeholder());
+    saveIcon_ = LoadArt(fn_, "save_icon.bmp");
+    shapeMasks_ = LoadArt(fn_, "shape_masks.bmp");
+    shapeBkg_ = LoadArt(fn_, "shape_bkg.bmp");
+    models_[0] = std::make_unique<TFileListModel>();
+    models_[1] = std::make_unique<TFileListModel>();
+    BuildUi();
+    timer_ = new QTimer(this);
+    timer_->setSingleShot(true);
+    timer_->setInterval(100);
+    connect(timer_, &QTimer::timeout, this, &TF_DirView::ThumbTick);
+}
+
+TF_DirView::~TF_DirView() {
+    timer_->stop();
+}
+
+QString TF_DirView::Tx(const char* key) const {
+    return QString::fromStdString(texts_.LookupLines(LG_LOAD_SAVE_FORM, key));
+}
+
+TFileListModel* TF_DirView::Model(int list) const {
+    return models_[list].get();
+}
+
+int TF_DirView::SelectedRow(int list) const {
+    const QListView* lv = list == 0 ? lvJigs_ : lvGames_;
+    const QModelIndexList sel = lv->selectionModel()->selectedIndexes();
+    return sel.isEmpty() ? -1 : sel.first().row();
+}
+
+void TF_DirView::BuildUi() {
+    setObjectName("TF_DirView");
+    setSizeGripEnabled(true);
+    auto* top = new QVBoxLayout(this);
+    tabs_ = new QTabWidget(this);
+    tabs_->setMinimumSize(734, 584);
+    top->addWidget(tabs_, 1);
+
+    for (int list = 0; list < 2; ++list) {
+        auto* tab = new QWidget;
+        auto* lay = new QVBoxLayout(tab);
+        QListView* lv = MakeList(tab, thumbs_);
+        lv->setModel(Model(list));
+        lay->addWidget(lv);
+        (list == 0 ? lvJigs_ : lvGames_) = lv;
+        (list == 0 ? tsJigs_ : tsGames_) = tab;
+        connect(lv, &QListView::clicked, this, [this, list] { ItemChosen(list, false); });
+        connect(lv, &QListView::doubleClicked, this, [this, list] { ItemChosen(list, true); });
+        connect(lv->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this, list] { ItemChosen(list, false); });
+        connect(lv, &QListView::customContextMenuRequested, this,
+                [this, list, lv](const QPoint& at) {
+                    ShowMenu(list, lv->viewport()->mapToGlobal(at));
+                });
+        lv->installEventFilter(this);
+    }
+    static_cast<TDropList*>(lvJigs_)->dropped = [this](const QString& file) {
+        bool ok = false;
+        const QString title =
+            QInputDialog::getText(this, Tx("Cap_NewJigsaw"), Tx("L_NewTitle"), QLineEdit::Normal,
+                                  QFileInfo(file).completeBaseName(), &ok);
+        if (!ok) return;
+        std::string error;
+        if (!MakeJigsawFromPicture(QFile::encodeName(file).toStdString(),
+                                   title.trimmed().toStdString(), {}, error))
+            QMessageBox::warning(this, windowTitle(), QString::fromStdString(error));
+    };
+    lvJigs_->setAcceptDrops(true);
+    lvJigs_->viewport()->setAcceptDrops(true);
+    lvJigs_->setDropIndicatorShown(false);
+    lvJigs_->setDragDropMode(QAbstractItemView::DropOnly);
+
+    tsLevel_ = new QWidget;
+    BuildLevelPage(tsLevel_);
+    tabs_->addTab(tsJigs_, Tx("TS_Jigs"));
+    tabs_->addTab(tsGames_, Tx("TS_Games"));
+    tabs_->addTab(tsLevel_, Tx("TS_Level"));
+    connect(tabs_, &QTabWidget::currentChanged, this, &TF_DirView::TabChanged);
+
+    pFileName_ = new QWidget(this);
+    auto* fl = new QHBoxLayout(pFileName_);
+    fl->setContentsMargins(0, 0, 0, 0);
+    lFileNameCap_ = new QLabel(Tx("L_FileNameCap"), pFileName_);
+    eFileName_ = new QLineEdit(pFileName_);
+    fl->addWidget(lFileNameCap_);
+    fl->addWidget(eFileName_, 1);
+    top->addWidget(pFileName_);
+    connect(eFileName_, &QLineEdit::returnPressed, this, &TF_DirView::Accept);
+
+    auto* bar = new QHBoxLayout;
+    bExtra_ = new QPushButton(Tx("B_Extra").replace('\n', ' '), this);
+    bNew_ = new QPushButton(Tx("B_NewJigsaw"), this);
+    pSeed_ = new QWidget(this);
+    auto* sl = new QHBoxLayout(pSeed_);
+    sl->setContentsMargins(0, 0, 0, 0);
+    lSeed_ = new QLabel(Tx("L_Seed"), pSeed_);
+    eSeed_ = new QLineEdit(pSeed_);
+    sl->addWidget(lSeed_);
+    sl->addWidget(eSeed_);
+    pSeed_->hide();
+    bOk_ = new QPushButton(Tx("B_Open"), this);
+    bCancel_ = new QPushButton(QString::fromStdString(texts_.Lookup(LG_ALL, "B_Cancel")), this);
+    bOk_->setDefault(true);
+    bar->addWidget(bExtra_);
+    bar->addWidget(bNew_);
+    bar->addWidget(pSeed_);
+    bar->addStretch(1);
+    bar->addWidget(bOk_);
+    bar->addWidget(bCancel_);
+    top->addLayout(bar);
+    connect(bOk_, &QPushButton::clicked, this, &TF_DirView::Accept);
+    connect(bCancel_, &QPushButton::clicked, this, &TF_DirView::reject);
+    connect(bExtra_, &QPushButton::clicked, this, &TF_DirView::Extra);
+    connect(bNew_, &QPushButton::clicked, this, &TF_DirView::NewJigsaw);
+
+    pmJigs_ = new QMenu(this);
+    pmGames_ = new QMenu(this);
+}
+
+void TF_DirView::BuildLevelPage(QWidget* page) {
+    auto* outer = new QHBoxLayout(page);
+    auto* center = new QWidget(page);
+    center->setObjectName("P_LevelCenter");
+    center->setFixedSize(726, 550);
+    outer->addStretch(1);
+    outer->addWidget(center);
+    outer->addStretch(1);
+    auto* grid = new QGridLayout(center);
+
+    previewArea_ = new QWidget(center);
+    auto* pl = new QVBoxLayout(previewArea_);
+    iThumb_ = new QLabel(previewArea_);
+    iThumb_->setFixedSize(240, 180);
+    iThumb_->setAlignment(Qt::AlignCenter);
+    lThumb_ = new QLabel(previewArea_);
+    lThumb_->setAlignment(Qt::AlignHCenter);
+    iPieceSize_ = new QLabel(previewArea_);
+    iPieceSize_->setFixedSize(164, 168);
+    iPieceSize_->setAlignment(Qt::AlignCenter);
+    pl->addWidget(iThumb_, 0, Qt::AlignHCenter);
+    pl->addWidget(lThumb_);
+    pl->addWidget(iPieceSize_, 0, Qt::AlignHCenter);
+    lComment_ = new QLabel(Tx("L_Comment"), center);
+    lComment_->setStyleSheet("color: red; font-weight: bold");
+    lComment_->hide();
+    grid->addWidget(previewArea_, 0, 0, 3, 1);
+    grid->addWidget(lComment_, 0, 0, Qt::AlignCenter);
+
+    levelGroups_ = new QWidget(center);
+    auto* gl = new QGridLayout(levelGroups_);
+    sbPieceSize_ = new QScrollBar(Qt::Horizontal, levelGroups_);
+    sbPieceSize_->setRange(0, LEVEL_COUNT - 1);
+    sbPieceSize_->setValue(5);
+    sbPieceSize_->setPageStep(1);
+    lPieceSize_ = new QLabel(levelGroups_);
+    gl->addWidget(lPieceSize_, 0, 0, 1, 4);
+    gl->addWidget(sbPieceSize_, 1, 0, 1, 4);
+    connect(sbPieceSize_, &QScrollBar::valueChanged, this, [this](int v) {
+        EnableOk(page_.SetLevel(v));
+        ShowLevelChoices();
+    });
+
+    auto choice = [&](QToolButton*& b, const QImage& img, const QString& tip) {
+        b = new QToolButton(levelGroups_);
+        b->setCheckable(true);
+        b->setAutoRaise(true);
+        b->setIcon(QIcon(QPixmap::fromImage(img)));
+        b->setIconSize(img.isNull() ? QSize(50, 50) : img.size());
+        b->setToolTip(tip);
+    };
+    lShapes_ = new QLabel(levelGroups_);
+    gl->addWidget(lShapes_, 2, 0, 1, 4);
+    for (int s = 0; s < 7; ++s) {
+        QImage cell;
+        if (!shapeMasks_.isNull()) {
+            TMyBitmap out;
+            cell = shapeMasks_.copy(s * 165 + 1, 0, 164, 168)
+                       .scaled(61, 63, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
+        const std::string key = "Shapes" + std::to_string(s);
+        choice(shapes_[s], cell, Tx(key.c_str()));
+        gl->addWidget(shapes_[s], 3 + s % 4, s / 4);
+        connect(shapes_[s], &QToolButton::clicked, this, [this, s] {
+            EnableOk(page_.SetShape(static_cast<uint8_t>(s)));
+            ShowLevelChoices();
+        });
+    }
+    QImage bimg = LoadArt(fn_, "borders.bmp"), mimg = LoadArt(fn_, "mix.bmp");
+    lBorders_ = new QLabel(levelGroups_);
+    lMix_ = new QLabel(levelGroups_);
+    gl->addWidget(lBorders_, 2, 2);
+    gl->addWidget(lMix_, 2, 3);
+    for (int n = 0; n < 2; ++n) {
+        const std::string bk = "Borders" + std::to_string(n);
+        choice(borders_[n], bimg.isNull() ? QImage() : bimg.copy(n * 51, 0, 50, 50),
+               Tx(bk.c_str()));
+        choice(mixes_[n], mimg.isNull() ? QImage() : mimg.copy(n * 51, 0, 50, 50),
+               Tx(n == 0 ? "Mix_Random" : "Mix_Spreadout"));
+        gl->addWidget(borders_[n], 3 + n, 2);
+        gl->addWidget(mixes_[n], 3 + n, 3);
+        connect(borders_[n], &QToolButton::clicked, this, [this, n] {
+            EnableOk(page_.SetBorder(static_cast<uint8_t>(n)));
+            ShowLevelChoices();
+        });
+        connect(mixes_[n], &QToolButton::clicked, this, [this, n] {
+            page_.SetMix(static_cast<uint8_t>(n));
+            ShowLevelChoices();
+        });
+    }
+    choice(rotation_, LoadArt(fn_, "rotation.bmp"), {});
+    choice(fit_, LoadArt(fn_, "fit.bmp"), {});
+    lRotation_ = new QLabel(levelGroups_);
+    lFit_ = new QLabel(levelGroups_);
+    gl->addWidget(rotation_, 5, 2);
+    gl->addWidget(lRotation_, 6, 2);
+    gl->addWidget(fit_, 5, 3);
+    gl->addWidget(lFit_, 6, 3);
+    connect(rotation_, &QToolButton::clicked, this, [this] {
+        page_.ToggleRotate();
+        ShowLevelChoices();
+    });
+    connect(fit_, &QToolButton::clicked, this, [this] {
+        EnableOk(page_.ToggleFit());
+        ShowLevelChoices();
+    });
+    grid->addWidget(levelGroups_, 0, 1, 3, 1);
+}
+
+void TF_DirView::RegisterCaptions(TCaptionRegistry& registry) {
+    TCaptionTable t(LG_LOAD_SAVE_FORM);
+    t.Add("TS_Jigs", tsJigs_).Add("TS_Games", tsGames_).Add("TS_Level", tsLevel_);
+    t.Add("L_FileNameCap", lFileNameCap_).AddWithLineBreaks("B_Extra", bExtra_);
+    t.Add("B_NewJigsaw", bNew_).Add("L_Seed", lSeed_).Add("L_Comment", lComment_);
+    t.Add(LG_ALL, "B_Cancel", bCancel_);
+    for (int s = 0; s < 7; ++s)
+        t.AddToolTip("Shapes" + std::to_string(s), shapes_[s]);
+    t.AddToolTip("Borders0", borders_[0]).AddToolTip("Borders1", borders_[1]);
+    t.AddToolTip("Mix_Random", mixes_[0]).AddToolTip("Mix_Spreadout", mixes_[1]);
+    t.AddCustom(LG_LOAD_SAVE_FORM, "Cap_Load", [this](const QString&) {
+        setWindowTitle(Tx(mode_ == MODE_SAVE ? "Cap_Save" : "Cap_Load"));
+        TabChanged();
+        ShowLevelChoices();
+    });
+    registry.Register(this, std::move(t));
+}
+
+std::string TF_DirView::Run(TMode mode, const std::string& preselect) {
+    mode_ = mode;
+    chosen_.clear();
+    std::error_code ec;
+    std::string pre = preselect;
+    if (!pre.empty() && !std::filesystem::is_regular_file(pre, ec)) pre.clear();
+    page_.ShowRecord(TPreviewKind::None, g_.Defaults);
+    const bool open = mode == MODE_OPEN;
+    tabs_->setTabVisible(0, open);
+    tabs_->setTabVisible(2, open);
+    bExtra_->setVisible(open && ctx_.extraJigsaws != nullptr);
+    bNew_->setVisible(open);
+    pFileName_->setVisible(!open);
+    setWindowTitle(Tx(open ? "Cap_Load" : "Cap_Save"));
+    previewPath_.clear();
+    FillLists(pre);
+    if (open) {
+        const bool isGame = pre.ends_with(".sv1");
+        if (!pre.empty() && !isGame && !g_.aJigs.empty()) {
+            PreviewFile(pre);
+            tabs_->setCurrentWidget(tsLevel_);
+        } else if (isGame) {
+            tabs_->setCurrentWidget(tsGames_);
+        }
+    } else {
+        tabs_->setCurrentWidget(tsGames_);
+        const std::string& base = g_.sSolve.empty() ? g_.sJig : g_.sSolve;
+        eFileName_->setText(base.empty() ? QString()
+                                         : QFileInfo(FromBytes(base)).completeBaseName());
+        page_.ShowRecord(TPreviewKind::None, g_.Defaults);
+        levelGroups_->setEnabled(false);
+        eFileName_->setFocus();
+        eFileName_->selectAll();
+        EnableOk(true);
+    }
+    TabChanged();
+    if (!shown_) {
+        resize(905, 640);
+        shown_ = true;
+    }
+    return exec() == QDialog::Accepted ? chosen_ : std::string();
+}
+
+void TF_DirView::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+}
+
+void TF_DirView::FillLists(const std::string& preselectPath) {
+    timer_->stop();
+    QCollator coll;
+    coll.setCaseSensitivity(Qt::CaseInsensitive);
+    coll.setNumericMode(true);
+    const TCaptionLess less = [&coll](const std::string& a, const std::string& b) {
+        return coll.compare(FromBytes(a), FromBytes(b)) < 0;
+    };
+    const bool open = mode_ == MODE_OPEN;
+    Model(0)->Reset(open ? ListFiles(JigDir(), ".qrl", less).value_or(std::vector<TListedFile>{})
+                         : std::vector<TListedFile>{});
+    Model(1)->Reset(ListFiles(SolveDir(), ".sv1", less).value_or(std::vector<TListedFile>{}));
+    for (int list = 0; list < 2; ++list) {
+        TFileListModel* m = Model(list);
+        for (size_t i = 0; i < m->files.size(); ++i)
+            m->image[i] = index_.Find(m->files[i].path);
+    }
+    bool found = false;
+    if (!preselectPath.empty()) {
+        const int list = preselectPath.ends_with(".sv1") ? 1 : 0;
+        if (Model(list)->RowOf(preselectPath) >= 0) {
+            SelectPath(list, preselectPath);
+            found = true;
+        }
+    }
+    cursor_.Reset(static_cast<int32_t>(Model(0)->files.size()),
+                  static_cast<int32_t>(Model(1)->files.size()));
+    if (open && !found) {
+        tabs_->setCurrentWidget(tsJigs_);
+        if (!Model(0)->files.empty())
+            SelectPath(0, Model(0)->files[0].path);
+        else {
+            eFileName_->clear();
+            PreviewFile({});
+        }
+    }
+    timer_->start();
+}
+
+void TF_DirView::SelectPath(int list, const std::string& path) {
+    const int row = Model(list)->RowOf(path);
+    if (row < 0) return;
+    QListView* lv = list == 0 ? lvJigs_ : lvGames_;
+    const QModelIndex idx = Model(list)->index(row);
+    lv->selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect);
+    lv->scrollTo(idx);
+    ItemChosen(list, false);
+}
+
+void TF_DirView::TabChanged() {
+    QWidget* w = tabs_->currentWidget();
+    if (mode_ == MODE_SAVE)
+        bOk_->setText(Tx("B_Save"));
+    else if (w == tsJigs_ && !eFileName_->text().trimmed().endsWith(".sv1"))
+        bOk_->setText(Tx("B_Next"));
+    else
+        bOk_->setText(Tx("B_Open"));
+    if (w == tsLevel_) ShowLevelChoices();
+}
+
+void TF_DirView::ItemChosen(int list, bool confirm) {
+    const int row = SelectedRow(list);
+    if (row < 0) return;
+    const TListedFile& f = Model(list)->files[static_cast<size_t>(row)];
+    eFileName_->setText(FromBytes(f.caption) + EXT[list]);
+    QListView* other = list == 0 ? lvGames_ : lvJigs_;
+    other->selectionModel()->clearSelection();
+    if (mode_ == MODE_OPEN) PreviewFile(f.path);
+    TabChanged();
+    if (confirm) Accept();
+}
+
+void TF_DirView::PreviewFile(const std::string& path) {
+    previewPath_ = path;
+    preview_.Release();
+    bool valid = false;
+    bool exists = false;
+    TPreviewKind kind = TPreviewKind::None;
+    if (!path.empty()) {
+        std::error_code ec;
+        exists = std::filesystem::is_regular_file(path, ec);
+        if (exists && path.ends_with(".sv1")) {
+            if (ctx_.readSaved && ctx_.readSaved(path, true, preview_)) {
+                valid = true;
+                kind = TPreviewKind::SavedGame;
+            }
+        } else if (exists) {
+            TJigsawContent content;
+            if (ReadJigsaw(g_, fn_.sTempPicFile, path, JIG_READ_HEADER, content)) {
+                FitPicture(g_.Pending, ctx_.availW, ctx_.availH);
+                preview_ = std::move(content.preview);
+                valid = true;
+                kind = TPreviewKind::Jigsaw;
+            }
+        }
+    }
+    page_.ShowRecord(kind, kind == TPreviewKind::Jigsaw ? g_.Defaults : g_.Pending);
+    const bool ok = page_.Recount();
+    lComment_->setVisible(exists && !valid);
+    previewArea_->setVisible(valid);
+    levelGroups_->setEnabled(kind == TPreviewKind::Jigsaw);
+    if (valid) {
+        QImage pic = ToQImage(preview_);
+        QImage shown = pic.width() > 240 || pic.height() > 180
+                           ? pic.scaled(240, 180, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                           : pic;
+        if (kind == TPreviewKind::SavedGame && !saveIcon_.isNull()) {
+            QPainter p(&shown);
+            p.drawImage(0, 0, saveIcon_);
+        }
+        iThumb_->setPixmap(QPixmap::fromImage(shown));
+        lThumb_->setText(QFileInfo(FromBytes(path)).completeBaseName());
+    } else {
+        iThumb_->clear();
+        lThumb_->clear();
+    }
+    ShowLevelChoices();
+    if (mode_ == MODE_OPEN) EnableOk(ok);
+}
+
+void TF_DirView::ShowLevelChoices() {
+    const JIG_P& p = g_.Pending;
+    const QSignalBlocker block(sbPieceSize_);
+    sbPieceSize_->setValue(p.Level);
+    lPieceSize_->setText(Tx("L_PieceNum").replace("%d", QString::number(p.TotalTileNum)));
+    for (int s = 0; s < 7; ++s)
+        shapes_[s]->setChecked(p.ShapeStyle == s);
+    for (int n = 0; n < 2; ++n) {
+        borders_[n]->setChecked(p.BorderStyle == n);
+        mixes_[n]->setChecked(p.SpreadOut == n);
+    }
+    rotation_->setChecked(p.Rotate != 0);
+    fit_->setChecked(p.FitToScreen != 0);
+    const std::string shapeKey = "Shapes" + std::to_string(std::min<int>(p.ShapeStyle, 6));
+    const std::string borderKey = "Borders" + std::to_string(std::min<int>(p.BorderStyle, 1));
+    lShapes_->setText(Tx(shapeKey.c_str()));
+    lBorders_->setText(Tx(borderKey.c_str()));
+    lMix_->setText(Tx(p.SpreadOut ? "Mix_Spreadout" : "Mix_Random"));
+    lRotation_->setText(Tx(p.Rotate ? "RotateOn" : "RotateOff"));
+    lFit_->setText(Tx(p.FitToScreen ? "FitOn" : "FitOff"));
+    UpdatePieceSizePicture();
+}
+
+// One piece of the chosen shape at its real size, lit on its upper-left edges.
+void TF_DirView::UpdatePieceSizePicture() {
+    QImage out(164, 168, QImage::Format_RGB888);
+    out.fill(palette().color(QPalette::Button));
+    const int32_t e = page_.CellSize();
+    const int s = std::min<int>(g_.Pending.ShapeStyle, 6);
+    if (e > 0 && !shapeMasks_.isNull() && !shapeBkg_.isNull()) {
+        int w = e * 164 / 128, h = e * 168 / 128;
+        if (w > 164 || h > 168) {
+            w = 164;
+            h = 168;
+        }
+        const QImage mask = shapeMasks_.copy(s * 165 + 1, 0, 164, 168)
+                                .scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                                .convertToFormat(QImage::Format_RGB888);
+        const QImage bkg = shapeBkg_.copy((164 - w) / 2, (168 - h) / 2, w, h)
+                               .convertToFormat(QImage::Format_RGB888);
+        auto inside = [&](int x, int y) {
+            return x >= 0 && y >= 0 && x < w && y < h && qBlue(mask.pixel(x, y)) == 255;
+        };
+        const int ox = (164 - w) / 2, oy = (168 - h) / 2;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (!inside(x, y)) continue;
+                int d = 0;
+                if (x == 0 || y == 0)
+                    d = 30;
+                else if (x == w - 1 || y == h - 1)
+                    d = -30;
+                else if (!inside(x, y - 1) || !inside(x - 1, y))
+                    d = 30;
+                else if (!inside(x, y + 1) || !inside(x + 1, y))
+                    d = -30;
+                const QRgb c = bkg.pixel(x, y);
+                out.setPixel(x + ox, y + oy,
+                             qRgb(std::clamp(qRed(c) + d, 0, 255),
+                                  std::clamp(qGreen(c) + d, 0, 255),
+                                  std::clamp(qBlue(c) + d, 0, 255)));
+            }
+    }
+    QPixmap pm = QPixmap::fromImage(out);
+    if (e > 128) {
+        pm = pm.scaled(e * 164 / 128, e * 168 / 128);
+        iPieceSize_->setFixedSize(pm.size());
+    } else {
+        iPieceSize_->setFixedSize(164, 168);
+    }
+    iPieceSize_->setPixmap(pm);
+}
+
+void TF_DirView::EnableOk(bool on) {
+    bOk_->setEnabled(on || mode_ == MODE_SAVE);
+}
+
+void TF_DirView::Accept() {
+    const QString typed = eFileName_->text().trimmed();
+    if (mode_ == MODE_OPEN && tabs_->currentWidget() != tsLevel_ && !typed.endsWith(".sv1")) {
+        if (!typed.isEmpty()) tabs_->setCurrentWidget(tsLevel_);
+        return;
+    }
+    if (typed.isEmpty() && mode_ == MODE_OPEN) return;
+    if (mode_ == MODE_SAVE) {
+        const TSaveName name = CheckSaveName(QFile::encodeName(eFileName_->text()).toStdString());
+        if (!name.errorKey.empty()) {
+            QMessageBox::warning(this, windowTitle(), Tx(name.errorKey.c_str()));
+            return;
+        }
+        const std::string path = SolveDir() + name.name + ".sv1";
+        std::error_code ec;
+        if (std::filesystem::exists(path, ec) &&
+            QMessageBox::question(this, windowTitle(),
+                                  Tx("Q_OverwriteFile").replace("%s", FromBytes(name.name)),
+                                  QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
+            return;
+        chosen_ = path;
+        timer_->stop();
+        accept();
+        return;
+    }
+    // The file is the one previewed; its folder follows from its extension.
+    std::string path = previewPath_;
+    const std::string typedBytes = QFile::encodeName(typed).toStdString();
+    if (path.empty() || !path.ends_with("/" + typedBytes))
+        path = FolderForFile(typedBytes, JigDir(), SolveDir()) + typedBytes;
+    PreviewFile(path);
+    if (!bOk_->isEnabled()) return;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        QMessageBox::warning(this, windowTitle(), Tx("MS_CantFindFile").replace("%s", typed));
+        return;
+    }
+    eSeed_->setText(eSeed_->text().trimmed());
+    chosen_ = path;
+    timer_->stop();
+    accept();
+}
+
+void TF_DirView::reject() {
+    timer_->stop();
+    QDialog::reject();
+}
+
+bool TF_DirView::SeedText(std::string& text) const {
+    text = eSeed_->text().trimmed().toStdString();
+    return pSeed_->isVisible();
+}
+
+void TF_DirView::mousePressEvent(QMouseEvent* e) {
+    // Ctrl with a click on the button bar shows the seed box.
+    if (e->modifiers() & Qt::ControlModifier && e->position().y() > tabs_->geometry().bottom())
+        pSeed_->setVisible(!pSeed_->isVisible());
+    QDialog::mousePressEvent(e);
+}
+
+// Keys in a list: Enter confirms, Delete deletes the focused list's item.
+bool TF_DirView::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::KeyPress && (watched == lvJigs_ || watched == lvGames_)) {
+        const int list = watched == lvJigs_ ? 0 : 1;
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            ItemChosen(list, true);
+            return true;
+        }
+        if (key == Qt::Key_Delete) {
+            DeleteSelected(list);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+void TF_DirView::ShowMenu(int list, const QPoint& at) {
+    QMenu* m = list == 0 ? pmJigs_ : pmGames_;
+    m->clear();
+    const bool sel = SelectedRow(list) >= 0;
+    QAction* open = m->addAction(Tx(list == 0 ? "PMI_JigsOpen" : "PMI_GamesOpen"), this,
+                                 [this, list] { ItemChosen(list, true); });
+    open->setEnabled(sel);
+    QAction* del = m->addAction(Tx(list == 0 ? "PMI_JigsDel" : "PMI_GamesDel"), this,
+                                [this, list] { DeleteSelected(list); });
+    del->setEnabled(sel);
+    QAction* all = m->addAction(Tx(list == 0 ? "PMI_JigsDelAll" : "PMI_GamesDelAll"), this,
+                                [this, list] { DeleteAllOf(list); });
+    all->setEnabled(list == 0 || !Model(1)->files.empty());
+    if (list == 0 && mode_ == MODE_OPEN) {
+        m->addSeparator();
+        m->addAction(Tx("PMI_JigsNew"), this, &TF_DirView::NewJigsaw);
+    }
+    m->popup(at);
+}
+
+void TF_DirView::DeleteSelected(int list) {
+    const int row = SelectedRow(list);
+    if (row < 0) return;
+    const TListedFile f = Model(list)->files[static_cast<size_t>(row)];
+    const QString caption = FromBytes(f.caption);
+    if (list == 0 && IsShippedJigsaw(fn_, f.name)) {
+        QMessageBox::warning(this, windowTitle(), Tx("MS_CantDeleteFile").replace("%s", caption));
+        return;
+    }
+    if (QMessageBox::question(this, windowTitle(), Tx("Q_DeleteFile").replace("%s", caption),
+                              QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
+        return;
+    switch (DeleteListedFile(g_, f.path)) {
+    case TDeleteResult::Refused:
+        QMessageBox::warning(this, windowTitle(),
+                             Tx("MS_CantDeleteFile").replace("%s", FromBytes(f.name)));
+        return;
+    case TDeleteResult::Missing:
+    case TDeleteResult::Deleted:
+        break;
+    }
+    index_.Forget(f.path);
+    Model(list)->RemoveRow(row);
+    cursor_.Reset(static_cast<int32_t>(Model(0)->files.size()),
+                  static_cast<int32_t>(Model(1)->files.size()));
+    const auto n = static_cast<int>(Model(list)->files.size());
+    if (n == 0) {
+        eFileName_->clear();
+        PreviewFile({});
+    } else {
+        SelectPath(list, Model(list)->files[static_cast<size_t>(std::min(row, n - 1))].path);
+    }
+    timer_->start();
+}
+
+void TF_DirView::DeleteAllOf(int list) {
+    if (QMessageBox::question(this, windowTitle(), Tx(list == 0 ? "Q_DelAllJigs" : "Q_DelAllGames"),
+                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    const auto files = Model(list)->files;
+    const TDeleteAllResult r = DeleteAll(g_, files, [this, list](const TListedFile& f) {
+        return list == 0 && IsShippedJigsaw(fn_, f.name);
+    });
+    for (const TListedFile& f : files)
+        if (!std::filesystem::exists(f.path)) index_.Forget(f.path);
+    if (!r.refused.empty())
+        QMessageBox::warning(this, windowTitle(),
+                             Tx("MS_CantDeleteFile").replace("%s", FromBytes(r.refused)));
+    FillLists({});
+}
+
+void TF_DirView::Extra() {
+    if (!ctx_.extraJigsaws) return;
+    ctx_.extraJigsaws();
+    const std::string first = ctx_.installed ? ctx_.installed() : std::string();
+    if (first.empty()) return;
+    const std::string path = JigDir() + first + (first.ends_with(".qrl") ? "" : ".qrl");
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec)) FillLists(path);
+}
+
+bool TF_DirView::MakeJigsawFromPicture(const std::string& picture, const std::string& title,
+                                       const std::string& info, std::string& error) {
+    const QString shown = FromBytes(picture);
+    if (title.empty()) {
+        error = Tx("MS_NewEnterTitle").toStdString();
+        return false;
+    }
+    const TSaveName name = CheckSaveName(title);
+    if (!name.errorKey.empty()) {
+        error = Tx(name.errorKey.c_str()).toStdString();
+        return false;
+    }
+    std::vector<uint8_t> bytes;
+    std::string why;
+    if (!ReadFileBytes(picture, bytes, &why)) {
+        error = Tx("MS_NewCantMake").replace("%s", shown).replace("%s", "").toStdString() + why;
+        return false;
+    }
+    const TPictureKind kind = SniffPictureBytes(bytes);
+    if (kind != TPictureKind::Jpeg && kind != TPictureKind::Png) {
+        error = Tx("MS_NewNotPicture").replace("%s", shown).toStdString();
+        return false;
+    }
+    TJigsawParts parts;
+    const std::string path = JigDir() + name.name + ".qrl";
+    std::error_code ec;
+    std::filesystem::create_directories(JigDir(), ec);
+    if (!MakeJigsawParts(bytes, info, title, parts, &why) || !WriteJigsawFile(path, parts, &why)) {
+        QString msg = Tx("MS_NewCantMake");
+        msg.replace(msg.indexOf("%s"), 2, shown);
+        msg.replace(msg.indexOf("%s"), 2, QString::fromStdString(why));
+        error = msg.toStdString();
+        return false;
+    }
+    index_.Forget(path);
+    FillLists(path);
+    tabs_->setCurrentWidget(tsJigs_);
+    return true;
+}
+
+void TF_DirView::NewJigsaw() {
+    const QString file = QFileDialog::getOpenFileName(this, Tx("OD_NewPicture"),
+                                                      QString::fromStdString(fn_.sPicturesDir),
+                                                      Tx("OD_NewPictureFilter"));
+    if (file.isEmpty()) return;
+    bool ok = false;
+    const QString title =
+        QInputDialog::getText(this, Tx("Cap_NewJigsaw"), Tx("L_NewTitle"), QLineEdit::Normal,
+                              QFileInfo(file).completeBaseName(), &ok);
+    if (!ok) return;
+    const QString info =
+        QInputDialog::getMultiLineText(this, Tx("Cap_NewJigsaw"), Tx("L_NewInfo"), {}, &ok);
+    if (!ok) return;
+    std::string error;
+    if (!MakeJigsawFromPicture(QFile::encodeName(file).toStdString(), title.trimmed().toStdString(),
+                               info.toStdString(), error))
+        QMessageBox::warning(this, windowTitle(), QString::fromStdString(error));
+}
+
+void TF_DirView::ThumbTick() {
+    timer_->stop();
+    timer_->setInterval(100);
+    QElapsedTimer clock;
+    clock.start();
+    // Slices of 50 ms with a short breather between them: one thumbnail past the budget still
+    // leaves the window answering within a tenth of a second.
+    while (clock.elapsed() < 50) {
+        const auto item = cursor_.Next();
+        if (!item) return;
+        MakeThumb(item->list, item->index);
+    }
+    if (!cursor_.Done()) timer_->start(10);
+}
+
+bool TF_DirView::MakeThumb(int list, int row) {
+    TFileListModel* m = Model(list);
+    if (row >= static_cast<int>(m->files.size())) return false;
+    const TListedFile& f = m->files[static_cast<size_t>(row)];
+    if (const int32_t cached = index_.Find(f.path)) {
+        m->SetImage(row, cached);
+        return true;
+    }
+    QImage picture;
+    if (list == 0) {
+        TMyBitmap scaled;
+        const std::string jpg = fn_.sThumbDir + f.caption + ".jpg";
+        std::error_code ec;
+        if (!fn_.sThumbDir.empty() && std::filesystem::is_regular_file(jpg, ec) &&
+            LoadJpegFileScaled(scaled, jpg, THUMB_W, THUMB_H))
+            picture = ToQImage(scaled);
+        else {
+            TGameState scratch; // the pending record is the open dialog's, not the timer's
+            if (ReadJigsaw(scratch, fn_.sTempPicFile + ".thumb", f.path, JIG_READ_PREVIEW,
+                           thumbContent_))
+                picture = ToQImage(thumbContent_.preview);
+        }
+    } else if (ctx_.readSaved && ctx_.readSaved(f.path, false, thumbSaved_)) {
+        picture = ToQImage(thumbSaved_);
+    }
+    if (picture.isNull()) return false;
+    thumbs_.push_back(ListThumb(picture, list == 1 ? &saveIcon_ : nullptr));
+    const auto img = static_cast<int32_t>(thumbs_.size() - 1);
+    index_.Add(f.path, img);
+    m->SetImage(row, img);
+    return true;
+}
+
+void TF_DirView::RefreshThumb(const std::string& path, const TMyBitmap& thumb) {
+    const int32_t img = index_.Find(path);
+    if (img == 0) return;
+    thumbs_[static_cast<size_t>(img)] = ListThumb(ToQImage(thumb), &saveIcon_);
+    const int row = Model(1)->RowOf(path);
+    if (row >= 0) Model(1)->SetImage(row, img);
+}
+
+size_t TF_DirView::ThumbBytes() const {
+    size_t n = 0;
+    for (const QImage& i : thumbs_)
+        n += static_cast<size_t>(i.sizeInBytes());
+    return n;
+}
+
+} // namespace quorl

@@ -1,0 +1,162 @@
+// The game's one file dialog: the jigsaws and saved games with thumbnails, the level page, and
+// save mode. It returns a chosen path; the game start or the save acts on it.
+#pragma once
+
+#include "browser/file_list.h"
+#include "browser/level_page.h"
+#include "browser/thumb_queue.h"
+#include "game/file_names.h"
+#include "game/game_state.h"
+#include "game/jigsaw_file.h"
+#include "lang/lang.h"
+
+#include <QDialog>
+#include <QImage>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAbstractItemView;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QMenu;
+class QPushButton;
+class QScrollBar;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+class QWidget;
+
+namespace quorl {
+
+class TCaptionRegistry;
+class TFileListModel;
+
+// What the dialog works with. The saved-game reader is handed in: thumbnail mode fills only
+// `thumb`; header mode also fills the pending record.
+struct TDirViewContext {
+    TGameState& g;
+    const FILE_NAMES& fn;
+    const TLangTexts& texts;
+    std::function<bool(const std::string& path, bool header, TMyBitmap& thumb)> readSaved;
+    std::function<void()> extraJigsaws;     // the download dialog; may be empty
+    std::function<std::string()> installed; // the first jigsaw the download installed
+    int32_t availW = 1600, availH = 900;    // the table area pictures are fitted to
+};
+
+class TF_DirView : public QDialog {
+    Q_OBJECT
+public:
+    enum TMode { MODE_OPEN = 1, MODE_SAVE = 2 };
+    TF_DirView(TDirViewContext ctx, QWidget* parent = nullptr);
+    ~TF_DirView() override;
+    // Cancel: the thumbnail timer stops with the dialog.
+    void reject() override;
+
+    // Shows the dialog modally; the chosen path, empty on Cancel. In open mode a chosen
+    // jigsaw's header and the level page's choices are in the pending record.
+    std::string Run(TMode mode, const std::string& preselect);
+    // The last previewed file's picture (the new game's stored thumbnail).
+    [[nodiscard]] const TMyBitmap& Preview() const { return preview_; }
+    // The seed box's text; false when the seed panel is hidden.
+    bool SeedText(std::string& text) const;
+    void RegisterCaptions(TCaptionRegistry& registry);
+    // After a save: the list thumbnail of `path` follows the game's stored thumbnail.
+    void RefreshThumb(const std::string& path, const TMyBitmap& thumb);
+
+    // For tests and the look under Xvfb.
+    [[nodiscard]] QListView* JigsList() const { return lvJigs_; }
+    [[nodiscard]] QListView* GamesList() const { return lvGames_; }
+    [[nodiscard]] QTabWidget* Tabs() const { return tabs_; }
+    [[nodiscard]] QPushButton* OkButton() const { return bOk_; }
+    [[nodiscard]] QLineEdit* FileNameEdit() const { return eFileName_; }
+    [[nodiscard]] QScrollBar* PieceSizeBar() const { return sbPieceSize_; }
+    [[nodiscard]] TLevelPage& Page() { return page_; }
+    [[nodiscard]] bool ThumbsDone() const { return cursor_.Done(); }
+    [[nodiscard]] size_t ThumbBytes() const;
+    // One tick of the thumbnail timer (the timer calls it; tests may too).
+    void ThumbTick();
+    // Writes a jigsaw file from a picture into the jigsaw folder, lists and selects it; false
+    // with `error` set when it cannot be made.
+    bool MakeJigsawFromPicture(const std::string& picture, const std::string& title,
+                               const std::string& info, std::string& error);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    QString Tx(const char* key) const;
+    void BuildUi();
+    void BuildLevelPage(QWidget* page);
+    void FillLists(const std::string& preselectPath);
+    void TabChanged();
+    void ItemChosen(int list, bool confirm);
+    void PreviewFile(const std::string& path);
+    void ShowLevelChoices();
+    void EnableOk(bool on);
+    void Accept();
+    void DeleteSelected(int list);
+    void DeleteAllOf(int list);
+    void NewJigsaw();
+    void Extra();
+    void ShowMenu(int list, const QPoint& at);
+    bool MakeThumb(int list, int row);
+    void SelectPath(int list, const std::string& path);
+    void UpdatePieceSizePicture();
+    std::string JigDir() const { return fn_.sPlayerJigDir; }
+    std::string SolveDir() const { return fn_.sSolveDir; }
+    [[nodiscard]] TFileListModel* Model(int list) const;
+    [[nodiscard]] int SelectedRow(int list) const;
+
+    TGameState& g_;
+    const FILE_NAMES& fn_;
+    const TLangTexts& texts_;
+    TDirViewContext ctx_;
+    TMode mode_ = MODE_OPEN;
+    std::string chosen_;
+    std::string previewPath_;
+    TMyBitmap preview_;
+    TJigsawContent thumbContent_; // the timer's own decode surface
+    TMyBitmap thumbSaved_;
+    TLevelPage page_;
+    TThumbCursor cursor_;
+    TThumbIndex index_;
+    std::vector<QImage> thumbs_; // 0 is the placeholder
+    QImage saveIcon_, shapeMasks_, shapeBkg_;
+
+    QTabWidget* tabs_ = nullptr;
+    QWidget *tsJigs_ = nullptr, *tsGames_ = nullptr, *tsLevel_ = nullptr;
+    QListView *lvJigs_ = nullptr, *lvGames_ = nullptr;
+    std::unique_ptr<TFileListModel> models_[2];
+    QLineEdit* eFileName_ = nullptr;
+    QWidget* pFileName_ = nullptr;
+    QLabel* lFileNameCap_ = nullptr;
+    QPushButton *bOk_ = nullptr, *bCancel_ = nullptr, *bExtra_ = nullptr, *bNew_ = nullptr;
+    QWidget* pSeed_ = nullptr;
+    QLineEdit* eSeed_ = nullptr;
+    QLabel* lSeed_ = nullptr;
+    QTimer* timer_ = nullptr;
+    // The level page.
+    QLabel *iThumb_ = nullptr, *lThumb_ = nullptr, *lComment_ = nullptr;
+    QScrollBar* sbPieceSize_ = nullptr;
+    QLabel *lPieceSize_ = nullptr, *iPieceSize_ = nullptr;
+    QToolButton* shapes_[7] = {};
+    QToolButton* borders_[2] = {};
+    QToolButton* mixes_[2] = {};
+    QToolButton *rotation_ = nullptr, *fit_ = nullptr;
+    QLabel *lShapes_ = nullptr, *lBorders_ = nullptr, *lMix_ = nullptr, *lRotation_ = nullptr,
+           *lFit_ = nullptr;
+    QWidget* levelGroups_ = nullptr;
+    QWidget* previewArea_ = nullptr;
+    QMenu *pmJigs_ = nullptr, *pmGames_ = nullptr;
+    bool shown_ = false;
+};
+
+// A surface as a QImage (a deep copy).
+QImage ToQImage(const TMyBitmap& b);
+
+} // namespace quorl

@@ -1,0 +1,319 @@
+#include "dialogs/about.h"
+#include "dialogs/credits.h"
+#include "dialogs/dialog_art.h"
+#include "dialogs/finish.h"
+#include "dialogs/help.h"
+#include "dialogs/info.h"
+#include "dialogs/quick_help.h"
+#include "dialogs/report_command.h"
+#include "dialogs/version.h"
+#include "game/file_names.h"
+#include "game/game_state.h"
+#include "support/recording_ui.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <map>
+
+using namespace quorl;
+
+namespace {
+
+// A language in force that knows a few keys; others show as the key itself.
+TDialogTexts Texts(std::map<std::string, std::string> items) {
+    TDialogTexts t;
+    t.lookup = [items = std::move(items)](std::string_view g, std::string_view k) {
+        const auto it = items.find(std::string(g) + "/" + std::string(k));
+        return it == items.end() ? std::string(k) : it->second;
+    };
+    return t;
+}
+
+// Presses a dialog's button once its modal loop runs.
+void ClickWhenShown(const char* buttonName) {
+    QTimer::singleShot(0, [buttonName] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible()) continue;
+            if (auto* b = w->findChild<QPushButton*>(buttonName)) {
+                b->click();
+                return;
+            }
+        }
+    });
+}
+
+} // namespace
+
+class DialogsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void quickHelpKeepsTheCloseButtonBesideAShortCaption();
+    void quickHelpMovesTheCloseButtonBelowALongCaption();
+    void quickHelpClosesPlacesItselfAndPassesKeysOn();
+    void infoShowsAJigsawAndASavedGame();
+    void finishAnswersSaveOrCancel();
+    void creditsListTheShippedCredits();
+    void aboutClosesOnClickButTheSplashDoesNot();
+    void splashStaysForItsMinimumTime();
+    void helpShowsTheLanguagesPageInOneWindow();
+    void reportCommandWritesTheScreenAndOpensTheFile();
+    void artworkFilesReplaceThePlainDrawings();
+};
+
+void DialogsTest::quickHelpKeepsTheCloseButtonBesideAShortCaption() {
+    TF_Help help;
+    help.ApplyTexts(Texts({{"Quick Help/CB_Show", "Show at start"}}));
+    const QRect box = help.ShowBox()->geometry();
+    const QRect close = help.CloseButton()->geometry();
+    QVERIFY(close.top() < box.bottom()); // one line
+    QCOMPARE(box.right() + 1 + 16, close.left());
+    QCOMPARE(help.height(), close.bottom() + 1 + 9);
+    QCOMPARE(help.Panel()->height(), help.height());
+}
+
+void DialogsTest::quickHelpMovesTheCloseButtonBelowALongCaption() {
+    TF_Help help;
+    help.ApplyTexts(Texts({{"Quick Help/CB_Show", "Short"}}));
+    const int shortHeight = help.height();
+    help.ApplyTexts(Texts(
+        {{"Quick Help/CB_Show", "Dieses Fenster bei jedem Programmstart automatisch anzeigen"}}));
+    const QRect box = help.ShowBox()->geometry();
+    const QRect close = help.CloseButton()->geometry();
+    QCOMPARE(box.width(), help.width() - 16);
+    QCOMPARE(close.top(), box.bottom() + 1 + 9);
+    QCOMPARE(help.height(), close.bottom() + 1 + 9);
+    QVERIFY(help.height() > shortHeight);
+    // The second "+Ctrl or" label takes the same text as the first.
+    help.ApplyTexts(Texts({{"Quick Help/L_Ctrl", "+Strg oder"}}));
+    QCOMPARE(help.findChild<QLabel*>("L_Ctrl1")->text(), QString("+Strg oder"));
+    QCOMPARE(help.findChild<QLabel*>("L_Ctrl")->text(), QString("+Strg oder"));
+}
+
+void DialogsTest::quickHelpClosesPlacesItselfAndPassesKeysOn() {
+    TF_Help help;
+    QVERIFY(help.windowFlags() & Qt::WindowStaysOnTopHint);
+    bool shown = true;
+    QObject::connect(&help, &TF_Help::showAtStartChanged, [&shown](bool on) { shown = on; });
+    help.ShowBox()->click();
+    QVERIFY(!shown);
+    QVERIFY(!help.ShowAtStart());
+
+    std::vector<int> pressed, released;
+    help.onKeyPress = [&pressed](QKeyEvent* e) { pressed.push_back(e->key()); };
+    help.onKeyRelease = [&released](QKeyEvent* e) { released.push_back(e->key()); };
+    help.show();
+    QTest::keyClick(&help, Qt::Key_O);
+    QCOMPARE(pressed, std::vector<int>{Qt::Key_O});
+    QCOMPARE(released, std::vector<int>{Qt::Key_O});
+
+    help.PlaceBeside(QRect(100, 50, 1000, 700));
+    const QRect frame = help.frameGeometry();
+    QCOMPARE(frame.right() + 1, 100 + 1000 - 10);
+    QCOMPARE(frame.top(), 50 + (700 - frame.height()) / 2);
+
+    help.CloseButton()->setFocus();
+    QTest::keyClick(help.CloseButton(), Qt::Key_Escape);
+    QVERIFY(!help.isVisible());
+    help.show();
+    help.CloseButton()->click();
+    QVERIFY(!help.isVisible());
+}
+
+void DialogsTest::infoShowsAJigsawAndASavedGame() {
+    TF_Info info;
+    const TDialogTexts texts = Texts({{"Info/L_PieceNum", "Pieces: %d"},
+                                      {"Info/FormCaption", "Picture info"},
+                                      {"All/B_Ok", "Fine"}});
+    info.ApplyTexts(texts);
+    QCOMPARE(info.windowTitle(), QString("Picture info"));
+    QCOMPARE(info.findChild<QPushButton*>("B_Ok")->text(), QString("Fine"));
+
+    TInfoSource src;
+    src.Cur.TotalTileNum = 48;
+    src.Cur.Rotate = 1;
+    src.sJigName = "<b>bee</b>"; // a name from a file is shown as it is, never as markup
+    info.Fill(InfoLabelsOf(src, texts));
+    QCOMPARE(info.Label("L_PieceNum")->text(), QString("Pieces: 48"));
+    QCOMPARE(info.Label("L_Jig")->textFormat(), Qt::PlainText);
+    QCOMPARE(info.Label("L_Jig")->text(), QString("<b>bee</b>"));
+    QVERIFY(info.Label("L_Jig1")->isHidden());
+    QVERIFY(info.Label("L_Rotation")->isEnabled());
+    QVERIFY(!info.Label("L_Borders")->isEnabled());
+
+    src.sSolve = "/games/bee half done.sv1";
+    info.Fill(InfoLabelsOf(src, texts));
+    QCOMPARE(info.Label("L_Jig")->text(), QString("bee half done.sv1"));
+    QCOMPARE(info.Label("L_Jig1")->text(), QString("(<b>bee</b>)"));
+    QVERIFY(!info.Label("L_Jig1")->isHidden());
+
+    info.SetThumb(QImage(800, 300, QImage::Format_RGB32));
+    QCOMPARE(info.Label("I_ShowThumb")->pixmap().size(), QSize(256, 96));
+
+    // Enter in the description closes the dialog.
+    QTimer::singleShot(0, [&info] { QTest::keyClick(info.InfoText(), Qt::Key_Return); });
+    QCOMPARE(info.exec(), int(QDialog::Accepted));
+}
+
+void DialogsTest::finishAnswersSaveOrCancel() {
+    TF_Finish plain;
+    plain.ApplyTexts({}); // no language in force: the designed texts stay
+    QCOMPARE(plain.windowTitle(), QString("Finish the puzzle"));
+    QCOMPARE(plain.L_Congratulations->text(), QString("Congratulations!"));
+    QVERIFY(plain.B_Save->isDefault());
+
+    const TDialogTexts texts = Texts({{"Finish/B_Save", "Speichern"}});
+    ClickWhenShown("B_Save");
+    QVERIFY(AskSaveFinished(texts, nullptr));
+    ClickWhenShown("B_Cancel");
+    QVERIFY(!AskSaveFinished(texts, nullptr));
+
+    TF_Finish translated;
+    translated.ApplyTexts(texts);
+    QCOMPARE(translated.B_Save->text(), QString("Speichern"));
+    QCOMPARE(translated.B_Cancel->text(), QString("B_Cancel")); // from All, missing here
+}
+
+void DialogsTest::creditsListTheShippedCredits() {
+    const std::vector<std::string> names = BuiltInCreditsList();
+    QVERIFY(std::find(names.begin(), names.end(), "Derek Jensen") != names.end());
+    TF_Credits credits(names);
+    credits.ApplyTexts(Texts({{"Credits/L_Thanks", "Danke an:"}}));
+    QCOMPARE(credits.L_Thanks->text(), QString("Danke an:"));
+    QCOMPARE(credits.M_Names->count(), int(names.size()));
+    credits.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&credits));
+    QVERIFY(credits.B_Ok->hasFocus());
+}
+
+void DialogsTest::aboutClosesOnClickButTheSplashDoesNot() {
+    QPixmap picture(300, 200);
+    picture.fill(Qt::darkCyan);
+    TF_AboutQuorlZub about(TAboutMode::Dialog, picture);
+    about.ApplyTexts(Texts({{"About/FormCaption", "Über"}}));
+    QCOMPARE(about.windowTitle(), QString("Über"));
+    QCOMPARE(about.size(), QSize(300, 200));
+    QVERIFY(about.Frame()->isHidden());
+    QCOMPARE(about.Label("L_Version")->text(), QString(QUORL_VERSION_TEXT));
+    QCOMPARE(about.Label("L_Date")->text(), QString(QUORL_RELEASE_DATE_TEXT));
+    const QLabel* version = about.Label("L_Version");
+    const QLabel* shadow = about.Label("L_VersionShadow");
+    QCOMPARE(shadow->pos(), version->pos() + QPoint(1, 1));
+    QTimer::singleShot(0, [&about] { QTest::mouseClick(about.Label("L_Web"), Qt::LeftButton); });
+    QCOMPARE(about.exec(), int(QDialog::Accepted));
+
+    auto splash = ShowSplash(picture);
+    QVERIFY(splash->isVisible());
+    QVERIFY(!splash->Frame()->isHidden());
+    QVERIFY(splash->windowFlags() & Qt::WindowStaysOnTopHint);
+    QTest::mouseClick(splash->Picture(), Qt::LeftButton);
+    QTest::keyClick(splash.get(), Qt::Key_Return);
+    QVERIFY(splash->isVisible());
+}
+
+void DialogsTest::splashStaysForItsMinimumTime() {
+    QElapsedTimer since;
+    since.start();
+    auto splash = ShowSplash();
+    CloseSplashWhenDue(splash, since, 60);
+    QVERIFY(since.elapsed() >= 60);
+    QVERIFY(!splash);
+}
+
+void DialogsTest::helpShowsTheLanguagesPageInOneWindow() {
+    QTemporaryDir empty;
+    SetHelpLanguage(empty.path().toStdString() + "/", "english");
+    QVERIFY(!ShowHelpPage("open.htm"));
+    QVERIFY(!ExistingHelpWindow());
+
+    const std::string languageDir = std::string(QUORL_BUILD_DATA_DIR) + "/language/";
+    SetHelpLanguage(languageDir, "russian");
+    QVERIFY(ShowHelpPage("open.htm"));
+    THelpWindow* window = ExistingHelpWindow();
+    QVERIFY(window && window->isVisible());
+    QVERIFY(window->Browser()->source().toLocalFile().endsWith("/help/russian/open.html"));
+    QVERIFY(window->Browser()->toPlainText().contains(QString::fromUtf8("Открытие пазла")));
+
+    SetHelpLanguage(languageDir, "klingon");
+    QVERIFY(ShowHelpPage("cont-zub.htm"));
+    QCOMPARE(ExistingHelpWindow(), window); // reused
+    QVERIFY(window->Browser()->source().toLocalFile().endsWith("/help/english/index.html"));
+    QCOMPARE(window->windowTitle(), QString("Quorl Jigsaw Zubrina"));
+    CloseHelpWindow();
+    QVERIFY(!ExistingHelpWindow());
+}
+
+void DialogsTest::reportCommandWritesTheScreenAndOpensTheFile() {
+    QTemporaryDir dir;
+    FILE_NAMES names;
+    names.sDocumentsDir = dir.path().toStdString() + "/";
+    names.sProgramDir = names.sDocumentsDir;
+    names.sPlayerJigDir = names.sDocumentsDir;
+    TGameState game;
+    quorl::test::RecordingUi ui;
+    std::vector<std::string> opened;
+    const auto opener = [&opened](const std::string& path, std::string&) {
+        opened.push_back(path);
+        return true;
+    };
+    QVERIFY(CreateReportCommand(game, TReportSettings{}, names, ui, opener));
+    const std::string path = names.sDocumentsDir + "quorl-report.txt";
+    QCOMPARE(opened, std::vector<std::string>{path});
+    QFile file(QString::fromStdString(path));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    QVERIFY(text.contains(QString("\r\nScreenW = %1, ScreenH = %2\r\n")
+                              .arg(screen->size().width())
+                              .arg(screen->size().height())));
+    QVERIFY(text.contains("\r\n" + QString(QUORL_VERSION_TEXT) + "\r\n"));
+    QVERIFY(!text.contains("------ Jigsaw ------"));
+    QVERIFY(text.contains("Exe date = "));
+    QVERIFY(ui.messages.empty());
+}
+
+void DialogsTest::artworkFilesReplaceThePlainDrawings() {
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("pictures"));
+    QImage tick(16, 16, QImage::Format_ARGB32);
+    tick.fill(QColor(10, 200, 30));
+    QVERIFY(tick.save(dir.path() + "/pictures/tick.png"));
+    QFile broken(dir.path() + "/pictures/side1.png");
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("not a picture");
+    broken.close();
+
+    const TDialogArt art = LoadDialogArt(dir.path().toStdString() + "/");
+    QCOMPARE(art.tick.toImage().pixelColor(8, 8), QColor(10, 200, 30));
+    const TDialogArt plain = PlainDialogArt();
+    QCOMPARE(art.side1.size(), plain.side1.size()); // unreadable: the plain drawing stays
+    QCOMPARE(art.about.size(), plain.about.size());
+    QVERIFY(!art.mouseLeft.isNull());
+
+    // The artwork the build draws is found under the names the generators give it.
+    const QString pictures = QString(QUORL_BUILD_DATA_DIR) + "/pictures/";
+    const TDialogArt shipped = LoadDialogArt(std::string(QUORL_BUILD_DATA_DIR) + "/");
+    const std::pair<const char*, const QPixmap*> files[] = {
+        {"about.png", &shipped.about},
+        {"mouse_wheel.png", &shipped.wheel},
+        {"key_f1.png", &shipped.keyF1},
+        {"side2.png", &shipped.side2},
+        {"tool_download.png", &shipped.download},
+        {"tool_menu.png", &shipped.menu}};
+    for (const auto& [name, pixmap] : files)
+        QCOMPARE(pixmap->toImage(),
+                 QImage(pictures + name).convertToFormat(pixmap->toImage().format()));
+}
+
+QTEST_MAIN(DialogsTest)
+#include "dialogs_qt_test.moc"

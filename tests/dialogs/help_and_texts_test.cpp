@@ -1,0 +1,191 @@
+#include "dialogs/credits_list.h"
+#include "dialogs/dialog_sources.h"
+#include "dialogs/dialog_texts.h"
+#include "dialogs/help_pages.h"
+#include "dialogs/info_labels.h"
+#include "dialogs/report.h"
+#include "game/file_test_support.h"
+#include "lang/lang.h"
+#include "settings/settings.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+
+using namespace quorl;
+using quorl::test::TTempDir;
+using quorl::test::WriteText;
+
+namespace {
+
+TEST(HelpPages, PageFiles) {
+    EXPECT_EQ(HelpFileOfPage("cont-zub.htm"), "index.html");
+    EXPECT_EQ(HelpFileOfPage("open.htm"), "open.html");
+    EXPECT_EQ(HelpFileOfPage("play-mode.htm"), "play-mode.html");
+    EXPECT_EQ(HelpFileOfPage("language.htm"), "language.html");
+    EXPECT_EQ(HelpFileOfPage("../../etc/passwd"), "index.html");
+    EXPECT_EQ(HelpFileOfPage(""), "index.html");
+}
+
+TEST(HelpPages, LookupFallsBackToEnglish) {
+    TTempDir dir;
+    const std::string lang = dir.Path() + "/";
+    WriteText(lang + "help/english/index.html", "en");
+    WriteText(lang + "help/german/index.html", "de");
+    WriteText(lang + "help/russian/open.html", "a page without contents: no help");
+
+    EXPECT_EQ(HelpPagePath(lang, "german", "save.htm"), lang + "help/german/save.html");
+    EXPECT_EQ(HelpPagePath(lang, "German", "save.htm"), lang + "help/german/save.html");
+    // A folder without its contents page is no help; names that are not languages fall back.
+    EXPECT_EQ(HelpPagePath(lang, "russian", "open.htm"), lang + "help/english/open.html");
+    EXPECT_EQ(HelpPagePath(lang, "klingon", "cont-zub.htm"), lang + "help/english/index.html");
+    EXPECT_EQ(HelpPagePath(lang, "../help/german", "open.htm"), lang + "help/english/open.html");
+    EXPECT_EQ(HelpPagePath(lang, "", "open.htm"), lang + "help/english/open.html");
+
+    TTempDir empty;
+    EXPECT_EQ(HelpPagePath(empty.Path() + "/", "english", "open.htm"), "");
+}
+
+TEST(HelpPages, EveryShippedLanguageHasAllPages) {
+    const std::string lang = std::string(QUORL_BUILD_DATA_DIR) + "/language/";
+    for (const char* language : {"english", "german", "russian"}) {
+        const std::string folder = FindHelpFolder(lang, language);
+        ASSERT_EQ(folder, lang + "help/" + language + "/");
+        for (const char* page : HELP_PAGE_NAMES) {
+            const std::string path = HelpPagePath(lang, language, page);
+            EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
+            EXPECT_EQ(path.rfind(folder, 0), 0u) << path;
+            // Every link and picture of the page leads to a file we ship.
+            std::ifstream in(path);
+            const std::string html{std::istreambuf_iterator<char>(in), {}};
+            for (const std::string attr : {"href=\"", "src=\""}) {
+                for (size_t at = html.find(attr); at != std::string::npos;
+                     at = html.find(attr, at + 1)) {
+                    const size_t start = at + attr.size();
+                    std::string target = html.substr(start, html.find('"', start) - start);
+                    target = target.substr(0, target.find('#'));
+                    if (target.empty() || target.starts_with("http")) continue;
+                    EXPECT_TRUE(std::filesystem::is_regular_file(folder + target))
+                        << path << " -> " << target;
+                }
+            }
+        }
+    }
+}
+
+TEST(DialogTexts, NumbersGoThroughTheSafeFormatter) {
+    struct Case {
+        const char* format;
+        const char* text;
+    };
+    for (const Case& c : {Case{"Pieces: %d", "Pieces: 42"},
+                          {"%d%% solved", "42% solved"},
+                          {"%d and %d", "42 and %d"}, // one number only
+                          {"%s %n %x", "42 %n %x"},   // other placeholders stay visible
+                          {"no number", "no number"},
+                          {"trailing %", "trailing %"}}) {
+        TDialogTexts texts;
+        texts.lookup = [&c](std::string_view, std::string_view) { return std::string(c.format); };
+        EXPECT_EQ(texts.FormatInt("Info", "L_PieceNum", 42), c.text) << c.format;
+    }
+    EXPECT_EQ(TDialogTexts{}.FormatInt("Info", "L_PieceNum", 42), "L_PieceNum");
+}
+
+TEST(DialogTexts, FromTheLanguageInForce) {
+    TLangTexts lang;
+    lang.Parse("[Info]\n<L_PieceNum> Teile: %d\n[All]\n<B_Ok> Gut\n");
+    const TDialogTexts texts = DialogTextsOf(lang);
+    EXPECT_EQ(texts.FormatInt("Info", "l_piecenum", 5), "Teile: 5");
+    EXPECT_EQ(texts.Text("All", "B_OK"), "Gut");
+    EXPECT_EQ(texts.Text("Info", "B_Ok"), "B_Ok");
+}
+
+TEST(ReportSettings, FromTheSettingsRecords) {
+    TSettings s;
+    TReportInput in;
+    in.settings = ReportSettingsOf(s);
+    auto has = [&in](const char* line) {
+        const auto lines = BuildReportLines(in);
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    for (const char* line :
+         {"lBkg = 989898", "AutoSave_iIntervalMin = 10", "WoodColor = 49687A",
+          "RotCW_Button = mbRight", "RotCW_Shift =  ssCtrl", "MoveOW_Shift = ", "iStuckKoef = 12",
+          "sCurLang = english", "ShowQuickHelp = 1", "iSecureMethodInd = 5"})
+        EXPECT_TRUE(has(line)) << line;
+
+    s.Play = PLAY_SIMPLE;
+    s.Opt.iStuckKoef = 30;
+    s.bSoundPlay = false;
+    s.sCurLang = "german";
+    s.Opt.sDnSrc = "host.invalid";
+    in.settings = ReportSettingsOf(s);
+    for (const char* line : {"RotCW_Shift = ", "MoveOW_Button = mbLeft", "MoveOW_Shift =  ssCtrl",
+                             "bSingleWin = 1", "bClickToDrag = 1", "iStuckKoef = 30",
+                             "CB_SoundPlay = 0", "sCurLang = german", "sDnSrc = host.invalid"})
+        EXPECT_TRUE(has(line)) << line;
+}
+
+TEST(InfoLabels, JigsawAndSavedGame) {
+    const std::map<std::string, std::string> lang = {{"Info/L_PieceNum", "Pieces: %d"},
+                                                     {"Info/L_SolvedPercent", "Solved: %d%%"},
+                                                     {"Info/l_UnsolvedNum", "Left: %d"},
+                                                     {"Load/Save Form/Shapes3", "Figures"},
+                                                     {"Load/Save Form/Borders1", "With frame"}};
+    TDialogTexts texts;
+    texts.lookup = [&lang](std::string_view g, std::string_view k) {
+        const auto it = lang.find(std::string(g) + "/" + std::string(k));
+        return it == lang.end() ? std::string(k) : it->second;
+    };
+
+    TInfoSource src;
+    src.Cur.TotalTileNum = 120;
+    src.Cur.ShapeStyle = 3;
+    src.Cur.BorderStyle = 1;
+    src.Cur.Rotate = 0;
+    src.sJig = "/j/bee.qrl";
+    src.sJigName = "Honey bee";
+    src.iUnsolvedNum = 30;
+    src.iSolvedPercent = 75;
+    TInfoLabels l = InfoLabelsOf(src, texts);
+    EXPECT_EQ(l.L_PieceNum, "Pieces: 120");
+    EXPECT_EQ(l.L_SolvedPercent, "Solved: 75%");
+    EXPECT_EQ(l.l_UnsolvedNum, "Left: 30");
+    EXPECT_EQ(l.L_Shapes, "Figures");
+    EXPECT_EQ(l.L_Borders, "With frame");
+    EXPECT_TRUE(l.L_BordersEnabled);
+    EXPECT_FALSE(l.L_RotationEnabled);
+    EXPECT_EQ(l.L_Jig, "Honey bee");
+    EXPECT_FALSE(l.L_Jig1Visible);
+
+    src.sSolve = "/s/Saved/my bee.sv1";
+    src.Cur.Rotate = 1;
+    src.Cur.BorderStyle = 0;
+    src.Cur.ShapeStyle = 6;
+    l = InfoLabelsOf(src, texts);
+    EXPECT_EQ(l.L_Jig, "my bee.sv1");
+    EXPECT_EQ(l.L_Jig1, "(Honey bee)");
+    EXPECT_TRUE(l.L_Jig1Visible);
+    EXPECT_TRUE(l.L_RotationEnabled);
+    EXPECT_FALSE(l.L_BordersEnabled);
+    EXPECT_EQ(l.L_Shapes, "Shapes6"); // a missing key shows as itself
+    EXPECT_EQ(l.L_Borders, "Borders0");
+}
+
+TEST(CreditsList, AuthorsPerSection) {
+    const auto list =
+        CreditsListOf("# Credits\n\n## Jigsaw pictures (data/photos)\n\nSome words.\n\n"
+                      "| File | Title | Author | Licence |\n|---|---|---|---|\n"
+                      "| a.jpg | A | Ann Smith | CC0 |\n"
+                      "| b.jpg | B | Аня | CC BY |\n"
+                      "| c.jpg | C | Ann Smith | CC0 |\n\n"
+                      "## Nobody named\n\n| File | Licence |\n|---|---|\n| x | y |\n\n"
+                      "## Sounds\n| Sound | Author |\n| :-- | --: |\n| set | Bob |\n");
+    EXPECT_EQ(list, (std::vector<std::string>{"Jigsaw pictures", "Ann Smith", "Аня", "", "Sounds",
+                                              "Bob"}));
+    EXPECT_TRUE(CreditsListOf("").empty());
+}
+
+} // namespace
