@@ -2,17 +2,25 @@
 #include "app/guarded_application.h"
 #include "app/main_window.h"
 #include "app/platform_folders.h"
+#include "app/splash.h"
 
 #include <QApplication>
-#include <QTimer>
+#include <QIcon>
 
 int main(int argc, char** argv) {
     quorl::TGuardedApplication app(argc, argv);
     QApplication::setApplicationName("Quorl Jigsaw Zubrina");
+    QApplication::setApplicationDisplayName("Quorl Jigsaw Zubrina");
+    QGuiApplication::setDesktopFileName("org.quorl.zubrina");
+    QApplication::setWindowIcon(quorl::AppIcon());
+    const QString data =
+        QString::fromStdString(quorl::ProgramFolderFor(QCoreApplication::applicationDirPath()));
+    quorl::StartSplash splash(data + "/pictures/about.png");
     quorl::TF_Main window(quorl::QueryPlatformFolders());
+    quorl::RemoveLeftoverTempSave(window.FileNames());
     window.show();
     window.ReadAllSettings();
-    // The start hands over to the newest jigsaw.
-    QTimer::singleShot(0, &window, [&window] { window.StartFirstGame(); });
+    // The start hands over to the newest jigsaw once the splash has had its time.
+    splash.FinishThen([&window] { window.StartFirstGame(); });
     return QApplication::exec();
 }

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "app/command_shell.h"
 #include "app/play_field.h"
 #include "app/qt_player_ui.h"
 #include "browser/dir_view.h"
@@ -27,9 +28,11 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QLocale>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QThread>
+#include <QScreen>
 #include <filesystem>
 
 namespace quorl {
@@ -220,69 +223,12 @@ TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow
     play_->SetFinishHooks(std::move(finish));
     SetUpTableHooks();
 
-    QMenu* game = menuBar()->addMenu("Game");
-    game->setObjectName("MI_Game");
-    QAction* open = game->addAction("Open", this, &TF_Main::CmdOpen);
-    open->setObjectName("MI_FileOpen");
-    open->setShortcut(QKeySequence::Open);
-    SetUpSavedGames(game);
-    SetUpDownload(game);
-    game->addSeparator();
-    auto command = [&](QMenu* menu, const char* name, const QKeySequence& key, auto fn) {
-        QAction* a = menu->addAction(name, this, [this, fn] {
-            fn(*play_);
-            field_->ShowChanges();
-        });
-        a->setObjectName(name);
-        a->setShortcut(key);
-    };
-    command(game, "MI_GameWin1", QKeySequence(Qt::Key_F5),
-            [](TPlayController& p) { p.CmdShowSide(0); });
-    command(game, "MI_GameWin2", QKeySequence(Qt::Key_F6),
-            [](TPlayController& p) { p.CmdShowSide(1); });
-    command(game, "MI_GameThumb", QKeySequence(Qt::Key_T),
-            [](TPlayController& p) { p.CmdToggleThumb(); });
-    command(game, "MI_GameGlass", QKeySequence(Qt::Key_G),
-            [](TPlayController& p) { p.CmdToggleGlass(); });
-    command(game, "MI_GameSelectAll", QKeySequence(Qt::Key_A),
-            [](TPlayController& p) { p.CmdSelectAll(); });
-    command(game, "MI_GameArrange", QKeySequence(Qt::Key_R),
-            [](TPlayController& p) { p.CmdArrange(); });
-    command(game, "MI_GameGather", QKeySequence(), [](TPlayController& p) { p.CmdGather(); });
-    command(game, "MI_GameWeight", QKeySequence(Qt::Key_W),
-            [](TPlayController& p) { p.CmdWeight(); });
-    command(game, "MI_FileSaveImage", QKeySequence(),
-            [](TPlayController& p) { p.SaveSolvedImage(); });
-    game->addSeparator();
-    QAction* bkgAll =
-        game->addAction("Bkg for All Wins...", this, [this] { RunBackgroundPicker(true); });
-    bkgAll->setObjectName("MI_GameBkgAll");
-    QAction* bkgCur =
-        game->addAction("Bkg for Cur Win...", this, [this] { RunBackgroundPicker(false); });
-    bkgCur->setObjectName("MI_GameBkgCur");
-    QAction* options = game->addAction("Options...", this, &TF_Main::RunOptions);
-    options->setObjectName("MI_Options");
-    game->addSeparator();
-    QAction* quit = game->addAction("Exit", this, &QWidget::close);
-    quit->setObjectName("MI_Exit");
-    quit->setShortcut(QKeySequence::Quit);
-    QMenu* pockets = menuBar()->addMenu("Pockets");
-    pockets->setObjectName("MI_Pockets");
-    static const char* const pocketNames[4] = {"MI_PocketsPocket1", "MI_PocketsPocket2",
-                                               "MI_PocketsPocket3", "MI_PocketsPocket4"};
-    for (int32_t k = 0; k < 4; ++k)
-        command(pockets, pocketNames[k], QKeySequence(Qt::Key_1 + k), [k](TPlayController& p) {
-            const int32_t win = MW_POCKET1 + k;
-            p.ShowPocket(win, !p.Wins()[win].Visible);
-        });
-    command(pockets, "MI_PocketsTile", QKeySequence(Qt::Key_L),
-            [](TPlayController& p) { p.CmdTile(); });
-    command(pockets, "MI_PocketsCascade", QKeySequence(Qt::Key_C),
-            [](TPlayController& p) { p.CmdCascade(); });
+    BuildCommands();
     AddHelpMenu();
-    captions_.Register(this, TCaptionTable(LG_MAIN_FORM).AddMenuBar(menuBar()));
+    BindGameCommands();
 
-    resize(1280, 800);
+    // The window starts on the screen's work area (the screen minus its panels).
+    if (const QScreen* sc = screen()) setGeometry(sc->availableGeometry());
 
     textures_.SetFolder(fileNames_.sBkgPicsDir);
     textures_.LoadTextureButtons();
@@ -308,21 +254,41 @@ void TF_Main::AddHelpMenu() {
                            }));
     SetHelpLanguage(fileNames_.sLanguageDir, lang_.sCurLang);
 
-    QMenu* help = menuBar()->addMenu("Help");
-    help->setObjectName("MI_Help");
-    auto add = [help](const char* name, const char* caption, auto&& slot) {
-        QAction* a = help->addAction(caption);
-        a->setObjectName(name);
-        connect(a, &QAction::triggered, help, slot);
-        return a;
+    shell_->On(TCmd::HelpCont, [] { ShowHelpPage("cont-zub.htm"); });
+    shell_->On(TCmd::HelpQuick, [this] { quickHelp_->show(); });
+    shell_->On(TCmd::HelpReport, [this] {
+        CreateReportCommand(game_, ReportSettingsOf(settings_), fileNames_, *ui_);
+    });
+    shell_->On(TCmd::HelpCredits, [this] { ShowCredits(DialogTextsOf(lang_.Texts), this); });
+    shell_->On(TCmd::HelpAbout,
+               [this, about = art.about] { ShowAbout(DialogTextsOf(lang_.Texts), this, about); });
+}
+
+// The commands of the saved games, the download and the play engine, bound to the command
+// menu and the toolbar. The saved-game and download commands keep their actions (in a menu
+// that is never shown) so they can be found and triggered by name.
+void TF_Main::BindGameCommands() {
+    auto* hidden = new QMenu(this);
+    hidden->setObjectName("PM_Hidden");
+    SetUpSavedGames(hidden);
+    SetUpDownload(hidden);
+    shell_->On(TCmd::FileSave, [this] { CmdSave(); });
+    shell_->On(TCmd::FileSaveAs, [this] { CmdSaveAs(); });
+    shell_->On(TCmd::FileDownload, [this] { CmdDownload(); });
+    auto table = [this](TCmd c, auto fn) {
+        shell_->On(c, [this, fn] {
+            if (game_.bBusy) return;
+            fn(*play_);
+            field_->ShowChanges();
+        });
     };
-    add("MI_HelpCont", "Contents", [] { ShowHelpPage("cont-zub.htm"); })->setShortcut(Qt::Key_F1);
-    add("MI_HelpQuick", "Quick Help", [this] { quickHelp_->show(); });
-    add("MI_HelpReport", "Create Report",
-        [this] { CreateReportCommand(game_, ReportSettingsOf(settings_), fileNames_, *ui_); });
-    add("MI_HelpCredits", "Credits", [this] { ShowCredits(DialogTextsOf(lang_.Texts), this); });
-    add("MI_HelpAbout", "About",
-        [this, about = art.about] { ShowAbout(DialogTextsOf(lang_.Texts), this, about); });
+    table(TCmd::FileSaveImage, [](TPlayController& p) { p.SaveSolvedImage(); });
+    table(TCmd::GameSelectAll, [](TPlayController& p) { p.CmdSelectAll(); });
+    table(TCmd::GameArrange, [](TPlayController& p) { p.CmdArrange(); });
+    table(TCmd::GameGather, [](TPlayController& p) { p.CmdGather(); });
+    table(TCmd::GameWeight, [](TPlayController& p) { p.CmdWeight(); });
+    table(TCmd::PocketsTile, [](TPlayController& p) { p.CmdTile(); });
+    table(TCmd::PocketsCascade, [](TPlayController& p) { p.CmdCascade(); });
 }
 
 void TF_Main::ApplyPlaySettings() {
@@ -354,6 +320,7 @@ void TF_Main::CmdOpen() {
     play_->SetInputEnabled(true);
     game_.bBusy = false;
     field_->ShowChanges();
+    GameChanged();
 }
 
 bool TF_Main::StartPath(const std::string& path, const TLevelChoices* choices) {
@@ -365,6 +332,7 @@ bool TF_Main::StartPath(const std::string& path, const TLevelChoices* choices) {
     play_->SetInputEnabled(true);
     game_.bBusy = false;
     field_->ShowChanges();
+    GameChanged();
     return ok;
 }
 
@@ -407,8 +375,9 @@ void TF_Main::ReadAllSettings() {
         ApplyStartLanguage(lang_, fileNames_.sLanguageDir, settings_.sCurLang, *ui_);
     captions_.ApplyAll(lang_.Texts);
     play_->SetTextLookup([this](const TUiText& t) { return lang_.Texts.TextOf(t, false); });
-    if (settings_.bFullScreen != isFullScreen())
-        setWindowState(windowState() ^ Qt::WindowFullScreen);
+    RecaptionCommands();
+    shell_->SetRecent(settings_.Recent);
+    if (settings_.bFullScreen != shell_->FullScreen()) shell_->ToggleFullScreen();
     settingsRead_ = true;
 }
 
@@ -422,7 +391,7 @@ bool TF_Main::WriteAllSettings() {
     stored.SpreadOut = d.SpreadOut;
     stored.FitToScreen = d.FitToScreen;
     settings_.sCurLang = lang_.sCurLang;
-    settings_.bFullScreen = isFullScreen();
+    settings_.bFullScreen = shell_->FullScreen();
     std::string error;
     if (WriteSettings(fileNames_.sIniFile, settings_, &error)) return true;
     ui_->PlainMessage("The settings could not be saved (" + error + ").");
@@ -437,6 +406,7 @@ bool TF_Main::ApplyLanguage(const std::string& name) {
         help.empty() ? FindHelpFolder(fileNames_.sLanguageDir, DEFAULT_LANGUAGE) : help;
     captions_.ApplyAll(lang_.Texts);
     play_->SetTextLookup([this](const TUiText& t) { return lang_.Texts.TextOf(t, false); });
+    RecaptionCommands();
     return true;
 }
 

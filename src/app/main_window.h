@@ -1,4 +1,4 @@
-// The game's main window: the play area below a menu bar.
+// The game's main window: the play area below the skinned toolbar.
 #pragma once
 
 #include "download/core/download_options.h"
@@ -30,6 +30,10 @@ class TF_Options;
 class TF_Help;
 class TF_Download;
 struct TDownloadFolders;
+class TCommandShell;
+
+// Deletes the temporary save file an interrupted save left behind.
+void RemoveLeftoverTempSave(const FILE_NAMES& fn);
 
 class TF_Main : public QMainWindow {
     Q_OBJECT
@@ -66,6 +70,10 @@ public:
     [[nodiscard]] TBackgroundState& Backgrounds() { return backgrounds_; }
     [[nodiscard]] TTextureStore& Textures() { return textures_; }
     [[nodiscard]] TF_Options& Options() { return *options_; }
+    // The toolbar, the command menu, the shortcuts and the progress panel.
+    [[nodiscard]] TCommandShell& Commands() { return *shell_; }
+    // A game was opened or closed: the game commands and the recent files follow.
+    void GameChanged();
     // How the modal dialogs are run (exec by default; tests drive them instead).
     std::function<int(TF_Options&)> runOptions;
     std::function<int(TF_ColorPicker&)> runPicker;
@@ -131,6 +139,9 @@ private:
     TSaveSettings SaveSettingsNow() const;
     void ApplyBackgroundChoice(int32_t target, int32_t value);
     void TellTextureFailure(int32_t texture);
+    void BuildCommands();
+    void BindGameCommands();
+    void RecaptionCommands();
 
     FILE_NAMES fileNames_;
     TGameState game_;
@@ -153,6 +164,7 @@ private:
     TAutoSaver autoSaver_;
     QTimer autoSaveTimer_;
     int32_t weightPiece_ = -1; // carried from a saved game until the table keeps one itself
+    TCommandShell* shell_ = nullptr;
     TF_Help* quickHelp_ = nullptr;
 };
 

@@ -37,3 +37,19 @@ TPlatformFolders QueryPlatformFolders() {
 }
 
 } // namespace quorl
+
+namespace quorl {
+
+QIcon AppIcon() {
+    const QString hicolor =
+        QFile::decodeName(ProgramFolderFor(QCoreApplication::applicationDirPath()).c_str()) +
+        "/icons/hicolor";
+    QIcon icon;
+    for (int n : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QString file = QString("%1/%2x%2/apps/quorl.png").arg(hicolor).arg(n);
+        if (QFile::exists(file)) icon.addFile(file, QSize(n, n));
+    }
+    return icon.isNull() ? QIcon::fromTheme("quorl") : icon;
+}
+
+} // namespace quorl

@@ -3,6 +3,7 @@
 
 #include "game/file_names.h"
 
+#include <QIcon>
 #include <QString>
 #include <string>
 
@@ -17,5 +18,9 @@ TPlatformFolders QueryPlatformFolders();
 // The shipped data of an executable in `exeDir`: <exeDir>/../share/quorl, both in the build tree
 // and after installation.
 std::string ProgramFolderFor(const QString& exeDir);
+
+// The game's icon in every size shipped under the data folder's hicolor theme (needs a
+// QGuiApplication); the icon theme's "quorl" when the files are missing.
+QIcon AppIcon();
 
 } // namespace quorl

@@ -173,7 +173,7 @@ void PlayField::keyReleaseEvent(QKeyEvent* event) {
         QWidget::keyReleaseEvent(event);
         return;
     }
-    controller_->KeyUp(KEY_SPACE);
+    controller_->KeyUp(GAME_KEY_SPACE);
     FollowPointer();
     ShowChanges();
 }

@@ -1,5 +1,6 @@
 #include "app/qt_player_ui.h"
 
+#include "app/progress_panel.h"
 #include "game/file_names.h"
 #include "lang/text_format.h"
 
@@ -90,6 +91,7 @@ void QtPlayerUi::PlainMessage(std::string_view text) {
 }
 
 void QtPlayerUi::ShowProgress(const TUiText& text, int steps) {
+    if (panel_) return panel_->ShowProgress(TextOf(text, false), steps);
     progress_ = std::make_unique<QProgressDialog>(QString(), QString(), 0, steps, owner_);
     auto* label = new QLabel(progress_.get());
     label->setTextFormat(Qt::PlainText);
@@ -103,12 +105,17 @@ void QtPlayerUi::ShowProgress(const TUiText& text, int steps) {
 }
 
 void QtPlayerUi::StepProgress(int step) {
+    if (panel_) return panel_->StepProgress(step);
     if (!progress_) return;
     progress_->setValue(step);
     QApplication::processEvents();
 }
 
 void QtPlayerUi::HideProgress() {
+    if (panel_) {
+        if (panel_->Shown()) panel_->HideProgress();
+        return;
+    }
     progress_.reset();
     QApplication::processEvents();
 }

@@ -14,6 +14,8 @@ class QSoundEffect;
 
 namespace quorl {
 
+class ProgressPanel;
+
 class QtPlayerUi : public IPlayerUi {
 public:
     // `lookup` turns a language group/key into the text of the language in force (the key
@@ -29,6 +31,10 @@ public:
     void HideProgress() override;
     void PlaySound(std::string_view fileName) override;
 
+    // Long work shows on the main window's skinned panel once it exists (a plain dialog
+    // until then).
+    void SetProgressPanel(ProgressPanel* panel) { panel_ = panel; }
+
 private:
     QString TextOf(const TUiText& text, bool lineBreaks) const;
 
@@ -38,6 +44,7 @@ private:
     std::unique_ptr<QProgressDialog> progress_;
     // The shipped sounds, loaded once (owned by `owner_`); empty without an audio output.
     std::map<QString, QSoundEffect*> sounds_;
+    ProgressPanel* panel_ = nullptr;
 };
 
 } // namespace quorl

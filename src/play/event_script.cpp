@@ -82,7 +82,7 @@ bool FeedEventLine(TPlayController& play, std::string_view line) {
     }
     if (op == "key") {
         if (w.size() < 2 || w[1] != "space" || !mods(2, m)) return false;
-        play.KeyUp(KEY_SPACE);
+        play.KeyUp(GAME_KEY_SPACE);
         return true;
     }
     if (op == "command") return w.size() == 2 && play.Command(w[1]);

@@ -506,7 +506,7 @@ void TPlayController::MouseWheel(int32_t steps, int32_t x, int32_t y) {
 }
 
 void TPlayController::KeyUp(int32_t key) {
-    if (key != KEY_SPACE || !inputOn_ || !g_.bGameLoaded) return;
+    if (key != GAME_KEY_SPACE || !inputOn_ || !g_.bGameLoaded) return;
     if (params_.Play.bSingleWin || params_.SingleWin) return;
     const bool dragging = g_.iDragMode == 1 && g_.iCurJig >= 0;
     if (!dragging && g_.bSelection) ClearSelection();

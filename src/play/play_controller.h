@@ -36,7 +36,7 @@ struct TPlayParams {
 };
 
 // Keys the play area forwards on release.
-enum TGameKey : int32_t { KEY_SPACE = 0 };
+enum TGameKey : int32_t { GAME_KEY_SPACE = 0 };
 
 // What the controller asks of the front end around a finished puzzle: the finish dialog (true:
 // save), the save dialog for the solved picture (empty: cancelled) and the picture's two text

@@ -173,7 +173,7 @@ private slots:
             QCOMPARE(w.Game().Defaults.Level, 9);
             QCOMPARE(w.Lang().sCurLang, std::string("German"));
             QCOMPARE(w.FileNames().sHelpFile, program + "language/help/german/");
-            QMenu* game = w.menuBar()->findChild<QMenu*>("MI_Game");
+            QMenu* game = w.findChild<QMenu*>("MI_Game"); // in the command menu
             QVERIFY(game);
             QCOMPARE(game->title(), QString("&Spiel"));
             QVERIFY(w.ApplyLanguage("english"));

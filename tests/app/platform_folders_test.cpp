@@ -65,6 +65,15 @@ private slots:
         QCOMPARE(ProgramFolderFor("/opt/quorl/bin"), std::string("/opt/quorl/share/quorl"));
         QCOMPARE(ProgramFolderFor("/work/build/bin/"), std::string("/work/build/share/quorl"));
     }
+
+    // The window icon comes from the shipped hicolor files, small and large.
+    void appIconFromTheShippedSizes() {
+        const QIcon icon = AppIcon();
+        QVERIFY(!icon.isNull());
+        const QList<QSize> sizes = icon.availableSizes();
+        QVERIFY(sizes.contains(QSize(16, 16)));
+        QVERIFY(sizes.contains(QSize(256, 256)));
+    }
 };
 
 QTEST_MAIN(PlatformFoldersTest)

@@ -1,0 +1,89 @@
+// The main window's commands: what each item of the command menu and each toolbar button
+// does, and the start-up chores around them.
+#include "app/command_shell.h"
+#include "app/main_window.h"
+#include "app/play_field.h"
+#include "app/qt_player_ui.h"
+#include "game/save_game.h"
+
+#include <filesystem>
+
+namespace quorl {
+
+void RemoveLeftoverTempSave(const FILE_NAMES& fn) {
+    // An interrupted save leaves its temporary file; it is never a game to keep.
+    std::error_code ec;
+    if (!fn.sTempSaveFile.empty()) std::filesystem::remove(fn.sTempSaveFile, ec);
+}
+
+void TF_Main::BuildCommands() {
+    shell_ = new TCommandShell(*this, *field_, QString::fromStdString(fileNames_.sProgramDir));
+    ui_->SetProgressPanel(&shell_->Progress());
+    shell_->busy = [this] { return game_.bBusy || game_.iFileOpDepth > 0; };
+
+    auto table = [this](TCmd c, auto fn) {
+        shell_->On(c, [this, fn] {
+            if (game_.bBusy) return;
+            fn(*play_);
+            field_->ShowChanges();
+        });
+    };
+    shell_->On(TCmd::FileOpen, [this] { CmdOpen(); });
+    shell_->On(TCmd::GameBkgAll, [this] { RunBackgroundPicker(true); });
+    shell_->On(TCmd::GameBkgCur, [this] { RunBackgroundPicker(false); });
+    shell_->On(TCmd::Options, [this] {
+        if (game_.bBusy) return;
+        TBusyGuard busy(game_);
+        RunOptions();
+    });
+    table(TCmd::GameWin1, [](TPlayController& p) { p.CmdShowSide(0); });
+    table(TCmd::GameWin2, [](TPlayController& p) { p.CmdShowSide(1); });
+    table(TCmd::GameThumb, [](TPlayController& p) { p.CmdToggleThumb(); });
+    table(TCmd::GameGlass, [](TPlayController& p) { p.CmdToggleGlass(); });
+    for (int32_t k = 0; k < 4; ++k)
+        table(TCmd(Idx(TCmd::PocketsPocket1) + k), [k](TPlayController& p) {
+            const int32_t win = MW_POCKET1 + k;
+            p.ShowPocket(win, !p.Wins()[win].Visible);
+        });
+    shell_->onSwitchWindow = [this] {
+        if (game_.bBusy) return;
+        // The play engine switches sides itself, taking pieces in hand along.
+        play_->KeyUp(GAME_KEY_SPACE);
+        field_->ShowChanges();
+    };
+    shell_->onOpenRecent = [this](int i) {
+        if (game_.bBusy || i >= settings_.Recent.LastFileNum) return;
+        const std::string path = settings_.Recent.aLast[i].sPath;
+        const bool saved = path.ends_with(fileNames_.sSolveExt);
+        TBusyGuard busy(game_);
+        play_->SetInputEnabled(false);
+        TStartJob job = Job();
+        OpenGame(job, path, saved);
+        play_->SetInputEnabled(true);
+        field_->ShowChanges();
+        GameChanged();
+    };
+    shell_->Recaption([](const TMenuItem& item) {
+        return QString::fromUtf8(item.caption.data(), qsizetype(item.caption.size()));
+    });
+}
+
+void TF_Main::GameChanged() {
+    if (!shell_) return;
+    shell_->EnableGameCommands(game_.bGameLoaded, play_->Params().SingleWin);
+    shell_->SetSolved(game_.bSolved);
+    if (game_.bGameLoaded) settings_.Recent.Add(game_.sSolve.empty() ? game_.sJig : game_.sSolve);
+    shell_->SetRecent(settings_.Recent);
+}
+
+void TF_Main::RecaptionCommands() {
+    if (!shell_) return;
+    shell_->Recaption([this](const TMenuItem& item) {
+        const std::string text = lang_.Texts.Lookup(LG_MAIN_FORM, item.name);
+        return text.empty() || text == item.name
+                   ? QString::fromUtf8(item.caption.data(), qsizetype(item.caption.size()))
+                   : QString::fromUtf8(text.data(), qsizetype(text.size()));
+    });
+}
+
+} // namespace quorl

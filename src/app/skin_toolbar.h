@@ -1,0 +1,72 @@
+// The main window's toolbar drawn from the skin: a strip and 23 picture buttons cut from the
+// button sheet. A button clicks its menu command when the mouse button is released.
+#pragma once
+
+#include "shell/commands.h"
+#include "shell/layout.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+namespace quorl {
+
+class SkinButton;
+
+class SkinToolbar : public QWidget {
+    Q_OBJECT
+public:
+    explicit SkinToolbar(QWidget* parent = nullptr);
+
+    // Loads the button sheet ("skin/toolbar.bmp") and the skin ("skin/skin.png") from the
+    // data folder; false when either is missing or has the wrong size.
+    bool LoadSkin(const QString& dataDir);
+    // The strip for a screen of `screenWidth` and every button's picture.
+    void BuildSkin(int screenWidth);
+    void LayoutToolbar(int width, bool fullScreen);
+
+    void SetButtonEnabled(int index, bool on);
+    void SetButtonChecked(int index, bool on);
+    // Takes the buttons' enabled and checked flags from the command state.
+    void ApplyState(const TCommandState& s);
+    // Tooltips: the caption of each button's command (from the language in force), with its
+    // shortcut.
+    void SetHints(const std::function<QString(const TMenuItem&)>& caption);
+
+    [[nodiscard]] QWidget* Button(int index) const;
+    [[nodiscard]] int Hot() const { return hot_; }
+    [[nodiscard]] bool ButtonEnabled(int i) const { return enabled_[i]; }
+    [[nodiscard]] const QImage& Sheet() const { return sheet_; }
+    [[nodiscard]] const QImage& Skin() const { return skin_; }
+
+signals:
+    void commandClicked(quorl::TCmd cmd);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    friend class SkinButton;
+    void Paint(int index, bool highlighted);
+    void MoveOver(int index);
+    void Press(int index);
+    void Release();
+    void LeaveHot();
+    bool InCloseCorner(QPoint p) const;
+
+    QImage sheet_; // 661 x 91: pictures at x = n * 30 + 1, rows normal / highlighted / disabled
+    QImage skin_;  // colour only, no alpha
+    QPixmap strip_;
+    std::array<SkinButton*, TOOL_BUTTON_COUNT> buttons_{};
+    std::array<bool, TOOL_BUTTON_COUNT> enabled_{};
+    std::array<bool, TOOL_BUTTON_COUNT> checked_{};
+    int hot_ = -1;
+    bool fullScreen_ = false;
+};
+
+} // namespace quorl

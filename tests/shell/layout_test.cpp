@@ -1,0 +1,90 @@
+#include "shell/layout.h"
+
+#include <gtest/gtest.h>
+
+namespace quorl {
+namespace {
+
+TEST(PlayArea, ThreeModesOnAScreenWithAPanel) {
+    // 1280 x 1024 with a 30-pixel panel at the bottom, caption 19, frame 4 x 4.
+    const TScreenMetrics m{1280, 1024, 0, 0, 1280, 994, 19, 4, 4};
+    const TPlayArea win = ComputePlayArea(m, TWindowMode::Windowed, 0, 0);
+    EXPECT_EQ(win.fieldW, 1272);
+    EXPECT_EQ(win.fieldH, 932);
+    EXPECT_EQ(win.largestW, 1280);
+    EXPECT_EQ(win.largestH, 994 - 19 - 35);
+    EXPECT_EQ(win.maxW, 1280);
+    EXPECT_EQ(win.maxH, 994);
+    EXPECT_EQ(win.tableMinW, 1272);
+    EXPECT_EQ(win.tableMinH, 932);
+
+    const TPlayArea max = ComputePlayArea(m, TWindowMode::Maximised, 0, 0);
+    EXPECT_EQ(max.fieldW, 1280);
+    EXPECT_EQ(max.fieldH, 994 - 19 - 35);
+
+    const TPlayArea full = ComputePlayArea(m, TWindowMode::FullScreen, 1280, 1024);
+    EXPECT_EQ(full.fieldW, 1280);
+    EXPECT_EQ(full.fieldH, 989);
+    EXPECT_EQ(full.largestW, 1288);
+    EXPECT_EQ(full.largestH, 997);
+    EXPECT_EQ(full.maxW, 0); // no limit
+    EXPECT_EQ(full.tableMinH, 989);
+}
+
+TEST(Toolbar, GapsChangeAtTheTableEdges) {
+    struct Case {
+        int32_t w;
+        bool full;
+        TGaps want;
+    } const cases[] = {
+        {500, false, {10, 1}},  {640, false, {10, 1}}, {641, false, {12, 2}},
+        {641, true, {8, 2}},    {800, false, {12, 2}}, {801, false, {24, 8}},
+        {1024, false, {24, 8}}, {1024, true, {20, 8}}, {1025, false, {26, 10}},
+        {1920, true, {26, 10}},
+    };
+    for (const Case& c : cases) {
+        const TGaps g = ToolbarGaps(c.w, c.full);
+        EXPECT_EQ(g.a, c.want.a) << c.w << (c.full ? " full" : "");
+        EXPECT_EQ(g.b, c.want.b) << c.w << (c.full ? " full" : "");
+    }
+}
+
+TEST(Toolbar, ButtonsFollowEachOtherWithTheirGaps) {
+    // At 800 windowed: a = 12, b = 2; every button 29 wide.
+    const auto p = LayoutToolbar(800, false);
+    EXPECT_EQ(p[BI_App].left, 4);
+    EXPECT_EQ(p[BI_Open].left, 4 + 29 + 12);
+    EXPECT_EQ(p[BI_Save].left, 45 + 29 + 2);
+    EXPECT_EQ(p[BI_Download].left, 76 + 29 + 12);
+    // 20 buttons follow App: 13 group gaps and 7 inner ones (Save, BkgCur, Win2, Pocket2..4,
+    // Arrange).
+    EXPECT_EQ(p[BI_Help].left, 4 + 20 * 29 + 13 * 12 + 7 * 2);
+    EXPECT_FALSE(p[BI_Close].visible);
+    EXPECT_FALSE(p[BI_Min].visible);
+    for (const auto& b : p)
+        EXPECT_EQ(b.top, 2);
+
+    // Full screen at 1024: Close at the right edge, Min before it, both 25 wide.
+    const auto f = LayoutToolbar(1024, true);
+    EXPECT_TRUE(f[BI_Close].visible);
+    EXPECT_EQ(f[BI_Close].left, 994);
+    EXPECT_EQ(f[BI_Close].width, 25);
+    EXPECT_EQ(f[BI_Min].left, 994 - 8 - 25);
+    EXPECT_LT(f[BI_Help].left + 29, f[BI_Min].left); // the row fits in front of them
+    EXPECT_EQ(f[BI_Open].left, 4 + 29 + 20);
+}
+
+TEST(Toolbar, SheetRowsAndProgressFill) {
+    EXPECT_EQ(ButtonSheetY(true, false, false), 1);
+    EXPECT_EQ(ButtonSheetY(true, true, false), 31);
+    EXPECT_EQ(ButtonSheetY(true, false, true), 31);
+    EXPECT_EQ(ButtonSheetY(false, true, true), 61);
+    EXPECT_EQ(ButtonSheetX(21), 631);
+    EXPECT_EQ(ProgressFill(3, 6, 230), 115);
+    EXPECT_EQ(ProgressFill(0, 100, 230), 0);
+    EXPECT_EQ(ProgressFill(7, 6, 230), 230); // an overshooting caller never overdraws
+    EXPECT_EQ(ProgressFill(1, 0, 230), 0);
+}
+
+} // namespace
+} // namespace quorl
