@@ -9,6 +9,7 @@
 #include "dialogs/credits.h"
 #include "dialogs/dialog_art.h"
 #include "dialogs/dialog_sources.h"
+#include "dialogs/finish.h"
 #include "dialogs/help.h"
 #include "dialogs/quick_help.h"
 #include "dialogs/report_command.h"
@@ -204,6 +205,7 @@ TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow
         return QFileDialog::getSaveFileName(this, tr("Save Solved Image"), start, "Bitmap (*.bmp)")
             .toStdString();
     };
+    finish.finishDialog = [this] { return AskSaveFinished(DialogTextsOf(lang_.Texts), this); };
     finish.textPainter = PaintSolvedText;
     finish.pause = [this](int32_t ms) {
         field_->ShowChanges();
