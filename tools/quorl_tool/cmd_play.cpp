@@ -1,24 +1,34 @@
 // quorl-tool play JIGSAW.qrl [new-game options] [--field WxH] --events FILE [--table OUT.png]
-//                 [--solved OUT.bmp]
-// quorl-tool autoplay JIGSAW.qrl [new-game options]
-// Starts a game as new-game does, then feeds input to the game controller exactly as the play
-// field would: `play` from an events file, `autoplay` by solving the puzzle with presses,
-// moves, releases and wheel steps only.
+//                 [--solved OUT.bmp] [--save OUT.sv1]
+// quorl-tool play GAME.sv1 [--field WxH] [--emboss..] --events FILE [...]
+// quorl-tool autoplay JIGSAW.qrl|GAME.sv1 [new-game options]
+// Starts a game as new-game does (or loads a saved game as the game's Open does), then feeds
+// input to the game controller exactly as the play field would: `play` from an events file,
+// `autoplay` by solving the puzzle with presses, moves, releases and wheel steps only. --save
+// writes the game as it stands after the events, as the game's Save does.
 #include "args.h"
 #include "commands.h"
 #include "cut/tab_sheet.h"
+#include "effects/effects.h"
+#include "effects/emboss.h"
 #include "figures/figures.h"
 #include "game/game_start.h"
+#include "game/rotated_copies.h"
+#include "game/save_game.h"
+#include "game/saved_game_file.h"
+#include "game/saved_play.h"
 #include "play/event_script.h"
 #include "play/play_controller.h"
 #include "play/skins.h"
 #include "raster/image_io.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -33,8 +43,11 @@ namespace {
 constexpr const char* kPlayUsage =
     "usage: quorl-tool play JIGSAW.qrl --shape S --level L [--seed N] [--border 0|1]"
     " [--rotate 0|1] [--spread 0|1] [--fit 0|1] [--field WxH] [--emboss 0..3] [--wood 0..2]"
-    " [--snap 10..30] --events FILE [--table OUT.png] [--solved OUT.bmp]\n"
-    "       quorl-tool autoplay JIGSAW.qrl --shape S --level L [same options]\n";
+    " [--snap 10..30] --events FILE [--table OUT.png] [--solved OUT.bmp] [--save OUT.sv1]\n"
+    "       quorl-tool play GAME.sv1 [--field WxH] [--emboss 0..3] [--wood 0..2] [--snap 10..30]"
+    " --events FILE [--table OUT.png] [--solved OUT.bmp] [--save OUT.sv1]\n"
+    "       quorl-tool autoplay JIGSAW.qrl --shape S --level L [same options]\n"
+    "       quorl-tool autoplay GAME.sv1 [--field WxH] [--emboss 0..3] [--wood 0..2]\n";
 
 class ScriptUi : public IPlayerUi {
 public:
@@ -60,13 +73,14 @@ public:
     std::string SaveDialog() override { return {}; }
     bool SaveGame(const std::string&) override { return false; }
     bool ReadSavedHeader(const std::string&) override { return false; }
-    bool LoadSavedGame(const std::string&) override { return false; }
+    bool LoadSavedGame(const std::string& path) override { return loadSaved && loadSaved(path); }
     const TMyBitmap& Preview() override { return preview; }
     bool SeedText(std::string& text) override {
         if (!seed) return false;
         text = std::to_string(*seed);
         return true;
     }
+    std::function<bool(const std::string&)> loadSaved;
 };
 
 std::string DataFolder() {
@@ -77,7 +91,8 @@ std::string DataFolder() {
 }
 
 struct TPlayArgs {
-    std::string jigsaw, events, tablePath, solvedPath;
+    std::string jigsaw, events, tablePath, solvedPath, savePath;
+    bool savedSource = false; // the source is a saved game, which carries its own level
     std::optional<int32_t> shape, level, seed, border = 0, rotate = 0, spread = 1, fit = 1,
                                                emboss = 0, wood = 0, snap = 12;
     int32_t fieldW = 1600, fieldH = 900;
@@ -96,6 +111,11 @@ bool ParseField(std::string_view v, int32_t& w, int32_t& h) {
 bool ParseArgs(std::span<const std::string_view> args, bool withEvents, TPlayArgs& p) {
     if (args.empty()) return false;
     p.jigsaw = args[0];
+    std::string ext = std::filesystem::path(p.jigsaw).extension().string();
+    for (char& c : ext)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    p.savedSource = ext == ".sv1";
+    bool gameOption = false;
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string_view a = args[i];
         if (i + 1 >= args.size()) return false;
@@ -105,6 +125,9 @@ bool ParseArgs(std::span<const std::string_view> args, bool withEvents, TPlayArg
             return o.has_value();
         };
         bool ok = true;
+        if (a == "--shape" || a == "--level" || a == "--seed" || a == "--border" ||
+            a == "--rotate" || a == "--spread" || a == "--fit")
+            gameOption = true;
         if (a == "--shape")
             ok = num(p.shape);
         else if (a == "--level")
@@ -133,6 +156,8 @@ bool ParseArgs(std::span<const std::string_view> args, bool withEvents, TPlayArg
             p.tablePath = v;
         else if (withEvents && a == "--solved")
             p.solvedPath = v;
+        else if (withEvents && a == "--save")
+            p.savePath = v;
         else
             ok = false;
         if (!ok) return false;
@@ -140,9 +165,11 @@ bool ParseArgs(std::span<const std::string_view> args, bool withEvents, TPlayArg
     auto in = [](const std::optional<int32_t>& v, int32_t lo, int32_t hi) {
         return v && *v >= lo && *v <= hi;
     };
+    const bool common = in(p.emboss, 0, 3) && in(p.wood, 0, 2) && in(p.snap, 10, 30) &&
+                        (!withEvents || !p.events.empty());
+    if (p.savedSource) return !gameOption && common;
     return in(p.shape, 0, 6) && in(p.level, 0, 13) && in(p.border, 0, 1) && in(p.rotate, 0, 1) &&
-           in(p.spread, 0, 1) && in(p.fit, 0, 1) && in(p.emboss, 0, 3) && in(p.wood, 0, 2) &&
-           in(p.snap, 10, 30) && (!withEvents || !p.events.empty());
+           in(p.spread, 0, 1) && in(p.fit, 0, 1) && common;
 }
 
 // A started game with its controller.
@@ -152,16 +179,47 @@ struct TToolGame {
     SeedFiles files;
     TPlayController play{g, ui};
     std::string solvedPath;
+    TSavedPlay loaded; // what a loaded saved game carried beyond the game state
 };
+
+// Loads a saved game onto the table as the game's Open does: the file is read (and checked)
+// whole, then the table, the turned copies and the effects are made again for its pieces.
+bool LoadSavedOnto(TToolGame& t, const std::string& path) {
+    TSavedExtras x;
+    const TReadResult r = ReadSavedGame(t.g, path, SAVED_READ_GAME, x);
+    if (!r) {
+        t.ui.PlainMessage(path + ": " + r.message);
+        return false;
+    }
+    int32_t step = 0;
+    try {
+        t.play.SetUpTable(t.g.Cur.ImageW, t.g.Cur.ImageH);
+        t.play.SetUpThumbWin(t.g.Cur.ImageW, t.g.Cur.ImageH);
+        ClearEmboss(t.g.CutPic[0]);
+        MakeRotatedCopies(t.g, t.ui, step);
+        ApplyEffects(t.g, t.play.Params().Effects, t.ui, step);
+    } catch (const std::exception& e) {
+        t.g.bGameLoaded = false;
+        t.ui.PlainMessage(path + ": " + e.what());
+        return false;
+    }
+    RestoreSavedWindows(t.g, x);
+    for (int32_t p = MW_POCKET1; p <= MW_POCKET4; ++p) {
+        t.play.FitContent(p);
+        t.play.UpdatePocketCount(p);
+    }
+    t.loaded = x.Play;
+    return true;
+}
 
 bool StartGameFor(TToolGame& t, const TPlayArgs& p) {
     const std::string dir = DataFolder();
     std::string error;
-    if (*p.shape >= 4 && !LoadTabSheet(dir, &error)) {
+    if (!p.savedSource && *p.shape >= 4 && !LoadTabSheet(dir, &error)) {
         std::cerr << "quorl-tool: " << error << '\n';
         return false;
     }
-    if (*p.shape == 3 && !LoadFigures(dir, t.ui, &error)) {
+    if (!p.savedSource && *p.shape == 3 && !LoadFigures(dir, t.ui, &error)) {
         std::cerr << "quorl-tool: " << error << '\n';
         return false;
     }
@@ -180,6 +238,15 @@ bool StartGameFor(TToolGame& t, const TPlayArgs& p) {
     hooks.saveDialog = [&t] { return t.solvedPath; };
     t.play.SetFinishHooks(std::move(hooks));
     t.files.seed = p.seed;
+    if (p.savedSource) {
+        t.files.loadSaved = [&t](const std::string& path) { return LoadSavedOnto(t, path); };
+        TStartJob job{t.g, t.ui, t.play, t.files, {params.Effects, {}, {}}};
+        if (!StartGame(job, p.jigsaw)) {
+            std::cerr << "quorl-tool: " << p.jigsaw << ": the saved game was not loaded\n";
+            return false;
+        }
+        return true;
+    }
     const std::string temp = (std::filesystem::temp_directory_path() /
                               ("quorl-tool-" + std::to_string(::getpid()) + ".tmp"))
                                  .string();
@@ -248,6 +315,26 @@ int CmdPlay(std::span<const std::string_view> args) {
             return 2;
         }
     PrintTable(t);
+    if (!p.savePath.empty()) {
+        // The temporary file sits beside the output, as quorl.svt sits in the Saved Games folder.
+        const std::filesystem::path out(p.savePath);
+        const std::string tempSave =
+            ((out.has_parent_path() ? out.parent_path() : std::filesystem::path(".")) / "quorl.svt")
+                .string();
+        RecoverInterruptedSave(tempSave);
+        TSaveSettings settings;
+        if (p.savedSource) {
+            settings.BkgSettings = t.loaded.BkgSettings;
+            settings.PlayP = t.loaded.PlayP;
+            settings.WeightPiece = t.loaded.WeightPiece;
+        }
+        const TSavedExtras extras = SavedExtrasOf(t.g, settings);
+        TSaveContext cx{t.g, extras, t.ui, tempSave, "", {}};
+        if (!SaveGame(cx, p.savePath, false)) {
+            std::cerr << "quorl-tool: " << p.savePath << ": the game was not saved\n";
+            return 1;
+        }
+    }
     std::string error;
     if (!p.tablePath.empty()) {
         TMyBitmap shot;
