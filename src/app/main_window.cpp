@@ -11,6 +11,7 @@
 #include "dialogs/dialog_sources.h"
 #include "dialogs/finish.h"
 #include "dialogs/help.h"
+#include "dialogs/info.h"
 #include "dialogs/quick_help.h"
 #include "dialogs/report_command.h"
 #include "download/download_quorl.h"
@@ -32,8 +33,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
-#include <QThread>
 #include <QScreen>
+#include <QThread>
 #include <filesystem>
 
 namespace quorl {
@@ -133,6 +134,7 @@ public:
             ctx.availH = main_.game_.FieldH > 0 ? main_.game_.FieldH : 900;
             dialog_ = std::make_unique<TF_DirView>(std::move(ctx), &main_);
             dialog_->RegisterCaptions(main_.captions_);
+            dialog_->onHelp = [](const std::string& page) { ShowHelpPage(page); };
         }
         return *dialog_;
     }
@@ -235,6 +237,7 @@ TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow
     textures_.SetFolder(fileNames_.sBkgPicsDir);
     textures_.LoadTextureButtons();
     options_ = new TF_Options(settings_, *ui_, lang_, this);
+    options_->onHelp = [](const std::string& page) { ShowHelpPage(page); };
     captions_.Register(options_, options_->CaptionTable());
 
     std::string error;
@@ -262,6 +265,8 @@ void TF_Main::AddHelpMenu() {
         CreateReportCommand(game_, ReportSettingsOf(settings_), fileNames_, *ui_);
     });
     shell_->On(TCmd::HelpCredits, [this] { ShowCredits(DialogTextsOf(lang_.Texts), this); });
+    info_ = new TF_Info(this);
+    shell_->On(TCmd::GameInfo, [this] { ShowGameInfo(); });
     shell_->On(TCmd::HelpAbout,
                [this, about = art.about] { ShowAbout(DialogTextsOf(lang_.Texts), this, about); });
 }
@@ -355,6 +360,21 @@ void TF_Main::StartFirstGame() {
         CmdOpen();
     else
         StartPath(newest.string());
+    // The quick help comes up beside the table once the start-up open dialog has closed;
+    // it is placed after showing, when its layout and frame give it its final size.
+    quickHelp_->adjustSize();
+    if (settings_.bShowQuickHelp) quickHelp_->show();
+    quickHelp_->PlaceBeside(frameGeometry());
+}
+
+// The picture, its description and how far the game on the table has got.
+void TF_Main::ShowGameInfo() {
+    if (!game_.bGameLoaded || game_.bBusy) return;
+    const TDialogTexts texts = DialogTextsOf(lang_.Texts);
+    info_->ApplyTexts(texts);
+    info_->SetThumb(ToQImage(game_.StoredThumb));
+    info_->SetInfoText(QString::fromStdString(game_.InfoText));
+    ShowImageInfo(*info_, InfoSourceOf(game_), texts);
 }
 
 TF_Main::~TF_Main() {

@@ -28,6 +28,7 @@ class QtPlayerUi;
 class TF_ColorPicker;
 class TF_Options;
 class TF_Help;
+class TF_Info;
 class TF_Download;
 struct TDownloadFolders;
 class TCommandShell;
@@ -53,6 +54,8 @@ public:
     void CmdOpen();
     // Starts the newest jigsaw of the player's folder, as the start-up hand-off does.
     void StartFirstGame();
+    // Image info for the game on the table; does nothing without a game.
+    void ShowGameInfo();
     // Starts `path` through the same road as Open (for the start-up hand-off and tests), with
     // the default cutting choices unless others are given.
     bool StartPath(const std::string& path, const TLevelChoices* choices = nullptr);
@@ -166,6 +169,7 @@ private:
     int32_t weightPiece_ = -1; // carried from a saved game until the table keeps one itself
     TCommandShell* shell_ = nullptr;
     TF_Help* quickHelp_ = nullptr;
+    TF_Info* info_ = nullptr;
 };
 
 } // namespace quorl

@@ -3,6 +3,7 @@
 // window's other parts change freely.
 #include "app/main_window.h"
 #include "app/qt_player_ui.h"
+#include "dialogs/help.h"
 #include "download/core/download_settings.h"
 #include "download/download_quorl.h"
 
@@ -27,8 +28,8 @@ TF_Download& TF_Main::Download() {
             this);
         download_->LoadTickMark(
             QString::fromStdString(fileNames_.sProgramDir + "pictures/tick_mark.bmp"));
-        // The help window is not there yet: the request goes nowhere until it is.
-        connect(download_.get(), &TF_Download::helpRequested, this, [](const QString&) {});
+        connect(download_.get(), &TF_Download::helpRequested, this,
+                [](const QString& page) { ShowHelpPage(page.toStdString()); });
     }
     return *download_;
 }

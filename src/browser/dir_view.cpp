@@ -317,6 +317,8 @@ void TF_DirView::BuildUi() {
     pSeed_->hide();
     bOk_ = new QPushButton(Tx("B_Open"), this);
     bCancel_ = new QPushButton(QString::fromStdString(texts_.Lookup(LG_ALL, "B_Cancel")), this);
+    bHelp_ = new QPushButton(QString::fromStdString(texts_.Lookup(LG_ALL, "B_Help")), this);
+    bHelp_->setObjectName("B_Help");
     bOk_->setDefault(true);
     bar->addWidget(bExtra_);
     bar->addWidget(bNew_);
@@ -324,11 +326,15 @@ void TF_DirView::BuildUi() {
     bar->addStretch(1);
     bar->addWidget(bOk_);
     bar->addWidget(bCancel_);
+    bar->addWidget(bHelp_);
     top->addLayout(bar);
     connect(bOk_, &QPushButton::clicked, this, &TF_DirView::Accept);
     connect(bCancel_, &QPushButton::clicked, this, &TF_DirView::reject);
     connect(bExtra_, &QPushButton::clicked, this, &TF_DirView::Extra);
     connect(bNew_, &QPushButton::clicked, this, &TF_DirView::NewJigsaw);
+    connect(bHelp_, &QPushButton::clicked, this, [this] {
+        if (onHelp) onHelp(HelpPage());
+    });
 
     pmJigs_ = new QMenu(this);
     pmGames_ = new QMenu(this);
@@ -449,6 +455,7 @@ void TF_DirView::RegisterCaptions(TCaptionRegistry& registry) {
     t.Add("L_FileNameCap", lFileNameCap_).AddWithLineBreaks("B_Extra", bExtra_);
     t.Add("B_NewJigsaw", bNew_).Add("L_Seed", lSeed_).Add("L_Comment", lComment_);
     t.Add(LG_ALL, "B_Cancel", bCancel_);
+    t.Add(LG_ALL, "B_Help", bHelp_);
     for (int s = 0; s < 7; ++s)
         t.AddToolTip("Shapes" + std::to_string(s), shapes_[s]);
     t.AddToolTip("Borders0", borders_[0]).AddToolTip("Borders1", borders_[1]);
@@ -763,6 +770,18 @@ void TF_DirView::mousePressEvent(QMouseEvent* e) {
     if (e->modifiers() & Qt::ControlModifier && e->position().y() > tabs_->geometry().bottom())
         pSeed_->setVisible(!pSeed_->isVisible());
     QDialog::mousePressEvent(e);
+}
+
+std::string TF_DirView::HelpPage() const {
+    return mode_ == MODE_SAVE ? "save.htm" : "open.htm";
+}
+
+void TF_DirView::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F1) {
+        if (onHelp) onHelp(HelpPage());
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 // Keys in a list: Enter confirms, Delete deletes the focused list's item.

@@ -63,6 +63,10 @@ public:
     // The seed box's text; false when the seed panel is hidden.
     bool SeedText(std::string& text) const;
     void RegisterCaptions(TCaptionRegistry& registry);
+    // The help page of the mode in force ("open.htm" or "save.htm"); Help and F1 hand it to
+    // onHelp.
+    [[nodiscard]] std::string HelpPage() const;
+    std::function<void(const std::string& page)> onHelp;
     // After a save: the list thumbnail of `path` follows the game's stored thumbnail.
     void RefreshThumb(const std::string& path, const TMyBitmap& thumb);
 
@@ -71,6 +75,7 @@ public:
     [[nodiscard]] QListView* GamesList() const { return lvGames_; }
     [[nodiscard]] QTabWidget* Tabs() const { return tabs_; }
     [[nodiscard]] QPushButton* OkButton() const { return bOk_; }
+    [[nodiscard]] QPushButton* HelpButton() const { return bHelp_; }
     [[nodiscard]] QLineEdit* FileNameEdit() const { return eFileName_; }
     [[nodiscard]] QScrollBar* PieceSizeBar() const { return sbPieceSize_; }
     [[nodiscard]] TLevelPage& Page() { return page_; }
@@ -86,6 +91,7 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -135,7 +141,8 @@ private:
     QLineEdit* eFileName_ = nullptr;
     QWidget* pFileName_ = nullptr;
     QLabel* lFileNameCap_ = nullptr;
-    QPushButton *bOk_ = nullptr, *bCancel_ = nullptr, *bExtra_ = nullptr, *bNew_ = nullptr;
+    QPushButton *bOk_ = nullptr, *bCancel_ = nullptr, *bHelp_ = nullptr, *bExtra_ = nullptr,
+                *bNew_ = nullptr;
     QWidget* pSeed_ = nullptr;
     QLineEdit* eSeed_ = nullptr;
     QLabel* lSeed_ = nullptr;

@@ -10,6 +10,16 @@ std::string FileNameOf(const std::string& path) {
 
 } // namespace
 
+TInfoSource InfoSourceOf(TGameState& game) {
+    TInfoSource src;
+    src.Cur = game.Cur;
+    src.sJig = game.sJig;
+    src.sSolve = game.sSolve;
+    src.sJigName = game.sJigName;
+    game.CountSolved(src.iUnsolvedNum, src.iSolvedPercent);
+    return src;
+}
+
 TInfoLabels InfoLabelsOf(const TInfoSource& src, const TDialogTexts& texts) {
     TInfoLabels l;
     const JIG_P& p = src.Cur;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "dialogs/dialog_texts.h"
+#include "game/game_state.h"
 #include "game/jig_records.h"
 
 #include <string>
@@ -23,6 +24,10 @@ struct TInfoLabels {
     bool L_RotationEnabled = false;
     bool L_BordersEnabled = false;
 };
+
+// The game on the table as the info dialog shows it, with its unsolved groups and solved
+// percentage counted from the pieces' groups (-1 both when no game is loaded).
+TInfoSource InfoSourceOf(TGameState& game);
 
 TInfoLabels InfoLabelsOf(const TInfoSource& src, const TDialogTexts& texts);
 

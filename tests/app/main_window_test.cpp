@@ -1,11 +1,56 @@
+#include "app/command_shell.h"
 #include "app/main_window.h"
 #include "app/play_field.h"
+#include "browser/dir_view.h"
+#include "dialogs/help.h"
+#include "dialogs/info.h"
+#include "dialogs/quick_help.h"
+#include "download/download_quorl.h"
 #include "game/file_names.h"
 #include "raster/compositing.h"
+#include "settings/qt/options_dialog.h"
 
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBrowser>
 #include <QtTest>
+#include <functional>
 
 using namespace quorl;
+
+namespace {
+
+TPlatformFolders FoldersIn(const QTemporaryDir& home) {
+    const std::string root = home.path().toStdString();
+    return {root + "/Documents", "", root + "/.local/share", root + "/tmp", QUORL_BUILD_DATA_DIR};
+}
+
+// Runs `fn` on the next modal dialog as soon as it is up.
+void OnNextModal(std::function<void(QWidget*)> fn) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, fn] {
+        if (QWidget* m = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            fn(m);
+        }
+    });
+    timer->start();
+}
+
+// The file the help window shows.
+QString HelpShown() {
+    THelpWindow* h = ExistingHelpWindow();
+    return h ? h->Browser()->source().fileName() : QString();
+}
+
+void ClearHelp() {
+    if (THelpWindow* h = ExistingHelpWindow()) h->Browser()->setSource(QUrl());
+}
+
+} // namespace
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -40,6 +85,116 @@ private slots:
         QCOMPARE(shot.pixelColor(5, 2), QColor(0, 0, 255));
         QCOMPARE(shot.pixelColor(5, 25), QColor(255, 0, 0));
         QCOMPARE(shot.pixelColor(60, 60), QColor(0x98, 0x98, 0x98));
+    }
+
+    // The info command shows the table's game: its thumbnail and text, the piece count and
+    // the unsolved groups and percentage of its pieces' groups; without a game it does nothing.
+    void gameInfoShowsTheTableGame() {
+        QTemporaryDir home;
+        TF_Main w(FoldersIn(home));
+        w.ReadAllSettings();
+        auto* info = w.findChild<TF_Info*>("TF_Info");
+        QVERIFY(info);
+        QAction* action = w.Commands().Action(TCmd::GameInfo);
+        action->trigger();
+        QVERIFY(!info->isVisible());
+
+        QVERIFY(w.StartPath(w.FileNames().sPlayerJigDir + "dandelions.qrl"));
+        TGameState& g = w.Game();
+        const int32_t n = g.PieceCount();
+        QVERIFY(n > 4);
+        // All pieces in one group but the last three, each loose.
+        for (int32_t i = 0; i < n; ++i)
+            g.aJigs[static_cast<size_t>(i)].Group = i < n - 3 ? 0 : i;
+        const int percent = qRound((n - 3) * 100.0 / n);
+        g.InfoText = "Dandelions in the meadow";
+        QString pieces, loose, solved, text;
+        bool thumb = false;
+        OnNextModal([&](QWidget* m) {
+            QCOMPARE(m, static_cast<QWidget*>(info));
+            pieces = info->Label("L_PieceNum")->text();
+            loose = info->Label("l_UnsolvedNum")->text();
+            solved = info->Label("L_SolvedPercent")->text();
+            text = info->InfoText()->toPlainText();
+            thumb = !info->Label("I_ShowThumb")->pixmap().isNull();
+            info->accept();
+        });
+        action->trigger();
+        QCOMPARE(pieces, QString("Pieces: %1").arg(n));
+        QCOMPARE(loose, QString("Pieces still loose: 3"));
+        QCOMPARE(solved, QString("Solved: %1%").arg(percent));
+        QCOMPARE(text, QString("Dandelions in the meadow"));
+        QVERIFY(thumb);
+    }
+
+    // After the start-up game the quick help sits 10 pixels inside the window's right edge,
+    // centred on it, and shows only when its start switch is on.
+    void quickHelpAtStart() {
+        for (const bool on : {true, false}) {
+            QTemporaryDir home;
+            TF_Main w(FoldersIn(home));
+            w.setGeometry(100, 80, 900, 640);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            w.ReadAllSettings();
+            w.Settings().bShowQuickHelp = on;
+            auto* help = w.findChild<TF_Help*>();
+            QVERIFY(help);
+            w.StartFirstGame();
+            QCOMPARE(help->isVisible(), on);
+            const QRect main = w.frameGeometry();
+            const QRect box = help->frameGeometry();
+            QCOMPARE(box.left(), main.left() + main.width() - box.width() - 10);
+            QCOMPARE(box.top(), main.top() + (main.height() - box.height()) / 2);
+        }
+    }
+
+    // Help and F1 in the options, download and open dialogs show their pages.
+    void dialogsShowTheirHelpPages() {
+        QTemporaryDir home;
+        TF_Main w(FoldersIn(home));
+        w.ReadAllSettings();
+
+        // Options: the page of the active tab.
+        ClearHelp();
+        std::string optionsPage;
+        w.runOptions = [&](TF_Options& o) {
+            optionsPage = o.HelpPage();
+            o.findChild<QPushButton*>("B_Help")->click();
+            return int(QDialog::Rejected);
+        };
+        w.RunOptions();
+        QVERIFY(!optionsPage.empty());
+        QCOMPARE(HelpShown(), QString::fromStdString(optionsPage + "l"));
+
+        // Download: its button and F1.
+        QStringList downloadShown;
+        w.runDownload = [&](TF_Download& dlg, const TDownloadFolders&) {
+            ClearHelp();
+            dlg.findChild<QPushButton*>("B_Help")->click();
+            downloadShown << HelpShown();
+            ClearHelp();
+            QTest::keyClick(&dlg, Qt::Key_F1);
+            downloadShown << HelpShown();
+        };
+        w.CmdDownload();
+        QCOMPARE(downloadShown, QStringList({"download.html", "download.html"}));
+
+        // The open dialog: its button and F1 in the open mode.
+        QStringList openShown;
+        OnNextModal([&](QWidget* m) {
+            auto* dir = qobject_cast<TF_DirView*>(m);
+            QVERIFY(dir);
+            ClearHelp();
+            dir->HelpButton()->click();
+            openShown << HelpShown();
+            ClearHelp();
+            QTest::keyClick(dir, Qt::Key_F1);
+            openShown << HelpShown();
+            dir->reject();
+        });
+        w.CmdOpen();
+        QCOMPARE(openShown, QStringList({"open.html", "open.html"}));
     }
 };
 

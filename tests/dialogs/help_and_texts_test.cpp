@@ -13,6 +13,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
+#include <vector>
 
 using namespace quorl;
 using quorl::test::TTempDir;
@@ -172,6 +173,46 @@ TEST(InfoLabels, JigsawAndSavedGame) {
     EXPECT_FALSE(l.L_BordersEnabled);
     EXPECT_EQ(l.L_Shapes, "Shapes6"); // a missing key shows as itself
     EXPECT_EQ(l.L_Borders, "Borders0");
+}
+
+// The info dialog's counts come from the pieces' groups of the game on the table.
+TEST(InfoLabels, SourceCountsTheGroups) {
+    struct Case {
+        const char* what;
+        std::vector<int32_t> groups;
+        bool solved;
+        int32_t unsolved, percent;
+    };
+    const Case cases[] = {
+        {"no two pieces joined", {0, 1, 2, 3}, false, 4, 0},
+        {"two groups of four", {5, 5, 9, 9}, false, 1, 75},
+        {"one pair joined of eight", {0, 0, 1, 2, 3, 4, 5, 6}, false, 6, 25},
+        {"all in one group", {2, 2, 2}, false, 0, 100},
+        {"solved flag wins", {0, 0, 1}, true, 1, 100},
+        {"halves round to even", {0, 0, 0, 0, 0, 1, 2, 3}, false, 3, 62},
+    };
+    for (const Case& c : cases) {
+        TGameState g;
+        g.Cur.TotalTileNum = static_cast<int32_t>(c.groups.size());
+        g.AllocJigs(g.Cur.TotalTileNum + 1);
+        for (size_t i = 0; i < c.groups.size(); ++i)
+            g.aJigs[i].Group = c.groups[i];
+        g.bGameLoaded = true;
+        g.bSolved = c.solved;
+        g.sJig = "/j/bee.qrl";
+        g.sSolve = "/s/bee.sv1";
+        g.sJigName = "Honey bee";
+        const TInfoSource src = InfoSourceOf(g);
+        EXPECT_EQ(src.iUnsolvedNum, c.unsolved) << c.what;
+        EXPECT_EQ(src.iSolvedPercent, c.percent) << c.what;
+        EXPECT_EQ(src.Cur.TotalTileNum, g.Cur.TotalTileNum) << c.what;
+        EXPECT_EQ(src.sSolve, "/s/bee.sv1");
+        EXPECT_EQ(src.sJigName, "Honey bee");
+    }
+    TGameState none;
+    const TInfoSource src = InfoSourceOf(none);
+    EXPECT_EQ(src.iUnsolvedNum, -1);
+    EXPECT_EQ(src.iSolvedPercent, -1);
 }
 
 TEST(CreditsList, AuthorsPerSection) {
