@@ -3,6 +3,8 @@
 // magnifying glass, and the Qt paint of a full frame.
 #include "app/play_field.h"
 #include "cut/tab_sheet.h"
+#include "effects/effects.h"
+#include "effects/emboss.h"
 #include "game/game_start.h"
 #include "game/jigsaw_writer.h"
 #include "play/play_controller.h"
@@ -127,6 +129,28 @@ void BM_FullRedraw(benchmark::State& state) {
     state.counters["pieces"] = t.g.Cur.TotalTileNum;
 }
 BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMillisecond);
+
+// OK in the options dialog with new effects for the game in play: the emboss offsets of all
+// four orientations cleared, the effects built anew, the table drawn again.
+void BM_NewEffects(benchmark::State& state) {
+    TBenchTable& t = Started();
+    const TEffectOptions styles[2] = {{EMBOSS_CARDBOARD, WOOD_WOOD, DEFAULT_WOOD_COLOR}, kEffects};
+    int n = 0;
+    for (auto _ : state) {
+        for (TMyBitmap& cut : t.g.CutPic)
+            if (cut.Width > 0) ClearEmboss(cut);
+        int32_t step = 0;
+        const TEffectOptions& e = styles[n++ % 2];
+        ApplyEffects(t.g, e, t.ui, step);
+        TPlayParams p = t.play.Params();
+        p.Effects = e;
+        t.play.SetParams(p);
+        t.play.RequestFull();
+        t.play.Redraw();
+    }
+    state.counters["pieces"] = t.g.Cur.TotalTileNum;
+}
+BENCHMARK(BM_NewEffects)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();
 
 // The lens alone (the frame's corners are four small blends), at the smallest and largest glass.
 void BM_Glass(benchmark::State& state) {
