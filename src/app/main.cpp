@@ -17,7 +17,6 @@ int main(int argc, char** argv) {
         QString::fromStdString(quorl::ProgramFolderFor(QCoreApplication::applicationDirPath()));
     quorl::StartSplash splash(data + "/pictures/about.png");
     quorl::TF_Main window(quorl::QueryPlatformFolders());
-    quorl::RemoveLeftoverTempSave(window.FileNames());
     window.show();
     window.ReadAllSettings();
     // The start hands over to the newest jigsaw once the splash has had its time.

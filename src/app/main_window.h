@@ -33,9 +33,6 @@ class TF_Download;
 struct TDownloadFolders;
 class TCommandShell;
 
-// Deletes the temporary save file an interrupted save left behind.
-void RemoveLeftoverTempSave(const FILE_NAMES& fn);
-
 class TF_Main : public QMainWindow {
     Q_OBJECT
 public:

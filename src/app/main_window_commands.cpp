@@ -6,15 +6,8 @@
 #include "app/qt_player_ui.h"
 #include "game/save_game.h"
 
-#include <filesystem>
 
 namespace quorl {
-
-void RemoveLeftoverTempSave(const FILE_NAMES& fn) {
-    // An interrupted save leaves its temporary file; it is never a game to keep.
-    std::error_code ec;
-    if (!fn.sTempSaveFile.empty()) std::filesystem::remove(fn.sTempSaveFile, ec);
-}
 
 void TF_Main::BuildCommands() {
     shell_ = new TCommandShell(*this, *field_, QString::fromStdString(fileNames_.sProgramDir));

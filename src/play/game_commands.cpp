@@ -233,7 +233,10 @@ void TPlayController::CmdWeight() {
     Redraw();
 }
 
-void TPlayController::CmdTile() {
+// Tile and cascade: every pocket that holds pieces is shown, then the shown pockets get the
+// frames `frameOf(k, count)` gives them, in pocket order.
+void TPlayController::ArrangePockets(
+    const std::function<TMyRect(int32_t k, int32_t count)>& frameOf) {
     std::vector<int32_t> shown;
     for (int32_t p = MW_POCKET1; p <= MW_POCKET4; ++p) {
         if (!g_.Wins[p].Visible && g_.bGameLoaded && g_.CountJigsIn(p) > 0)
@@ -242,10 +245,9 @@ void TPlayController::CmdTile() {
     }
     const auto j = static_cast<int32_t>(shown.size());
     if (j == 0) return;
-    const int32_t fw = g_.FieldW, fh = g_.FieldH;
     for (int32_t k = 0; k < j; ++k) {
         TMyWin& w = g_.Wins[shown[static_cast<size_t>(k)]];
-        w.Frame.InitSize(fw - fw / 4, k * fh / j, fw / 4, fh / j);
+        w.Frame = frameOf(k, j);
         LayoutWin(w);
         BringToFront(g_.Wins, glass_.Win, w.Index);
         FitContent(w.Index);
@@ -254,25 +256,22 @@ void TPlayController::CmdTile() {
     Redraw();
 }
 
-void TPlayController::CmdCascade() {
-    std::vector<int32_t> shown;
-    for (int32_t p = MW_POCKET1; p <= MW_POCKET4; ++p) {
-        if (!g_.Wins[p].Visible && g_.bGameLoaded && g_.CountJigsIn(p) > 0)
-            ShowWin(g_.Wins, glass_.Win, p, true);
-        if (g_.Wins[p].Visible) shown.push_back(p);
-    }
-    const auto j = static_cast<int32_t>(shown.size());
-    if (j == 0) return;
+void TPlayController::CmdTile() {
     const int32_t fw = g_.FieldW, fh = g_.FieldH;
-    for (int32_t k = 0; k < j; ++k) {
-        TMyWin& w = g_.Wins[shown[static_cast<size_t>(k)]];
-        w.Frame.InitSize(fw - fw / 4 - 30 * j + 30 + 30 * k, 34 * k, fw / 4, fh - 34 * j);
-        LayoutWin(w);
-        BringToFront(g_.Wins, glass_.Win, w.Index);
-        FitContent(w.Index);
-    }
-    RequestFull();
-    Redraw();
+    ArrangePockets([fw, fh](int32_t k, int32_t j) {
+        TMyRect r;
+        r.InitSize(fw - fw / 4, k * fh / j, fw / 4, fh / j);
+        return r;
+    });
+}
+
+void TPlayController::CmdCascade() {
+    const int32_t fw = g_.FieldW, fh = g_.FieldH;
+    ArrangePockets([fw, fh](int32_t k, int32_t j) {
+        TMyRect r;
+        r.InitSize(fw - fw / 4 - 30 * j + 30 + 30 * k, 34 * k, fw / 4, fh - 34 * j);
+        return r;
+    });
 }
 
 bool TPlayController::Command(std::string_view name) {

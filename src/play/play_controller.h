@@ -179,6 +179,7 @@ public:
     void TableMinimum(int32_t& w, int32_t& h) const override;
 
 private:
+    void ArrangePockets(const std::function<TMyRect(int32_t k, int32_t count)>& frameOf);
     // A window being moved, resized, scrolled or panned.
     struct TWinDrag {
         int32_t win = -1; // 0..6, WIN_GLASS

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 #include "app/splash.h"
+#include "game/auto_save.h"
 #include "game/file_names.h"
 
 #include <QElapsedTimer>
@@ -45,9 +46,9 @@ private slots:
         FILE_NAMES fn;
         fn.sTempSaveFile = (home.path() + "/quorl.svt").toStdString();
         std::ofstream(fn.sTempSaveFile) << "half a save";
-        RemoveLeftoverTempSave(fn);
+        DeleteLeftoverTempSave(fn);
         QVERIFY(!QFile::exists(QString::fromStdString(fn.sTempSaveFile)));
-        RemoveLeftoverTempSave(fn); // none left: nothing to do, no error
+        DeleteLeftoverTempSave(fn); // none left: nothing to do, no error
     }
 };
 
