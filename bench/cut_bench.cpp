@@ -3,10 +3,9 @@
 // (level 0, 3888 pieces) and at level 6.
 #include "cut/cut_game.h"
 #include "cut/tab_sheet.h"
+#include "silent_ui.h"
 
 #include <benchmark/benchmark.h>
-
-#include "silent_ui.h"
 #include <cstdlib>
 #include <iostream>
 
@@ -19,7 +18,8 @@ const TTabSheet& Sheet() {
     static const TTabSheet sheet = [] {
         TTabSheet s;
         std::string error;
-        if (!LoadTabSheetFile(s, std::string(QUORL_DATA_DIR) + "/" + TAB_SHEET_FILE, &error)) {
+        if (!Succeeded(LoadTabSheetFile(s, std::string(QUORL_DATA_DIR) + "/" + TAB_SHEET_FILE),
+                       error)) {
             std::cerr << error << '\n';
             std::exit(1);
         }

@@ -38,7 +38,8 @@ TBenchGame& Game(int64_t shape) {
     TBenchGame& b = *game;
     TTabSheet sheet;
     std::string error;
-    if (!LoadTabSheetFile(sheet, std::string(QUORL_DATA_DIR) + "/" + TAB_SHEET_FILE, &error)) {
+    if (!Succeeded(LoadTabSheetFile(sheet, std::string(QUORL_DATA_DIR) + "/" + TAB_SHEET_FILE),
+                   error)) {
         std::cerr << error << '\n';
         std::exit(1);
     }

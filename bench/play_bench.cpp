@@ -60,9 +60,9 @@ const std::string& Jigsaw() {
         TJigsawParts parts;
         const std::string photo =
             std::string(QUORL_SOURCE_DIR) + "/data/photos/picos-de-europa.jpg";
-        if (!ReadFileBytes(photo, bytes, &error) ||
-            !MakeJigsawParts(bytes, "", "bench", parts, &error) ||
-            !WriteJigsawFile(Temp(".qrl"), parts, &error)) {
+        if (!Succeeded(ReadFileBytes(photo, bytes), error) ||
+            !Succeeded(MakeJigsawParts(bytes, "", "bench", parts), error) ||
+            !Succeeded(WriteJigsawFile(Temp(".qrl"), parts), error)) {
             std::cerr << error << '\n';
             std::exit(1);
         }

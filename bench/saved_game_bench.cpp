@@ -54,7 +54,8 @@ TBenchGame& Game(bool rotate) {
     TBenchGame& b = *game;
     TTabSheet sheet;
     std::string error;
-    if (!LoadTabSheetFile(sheet, std::string(QUORL_DATA_DIR) + "/" + TAB_SHEET_FILE, &error)) {
+    if (!Succeeded(LoadTabSheetFile(sheet, std::string(QUORL_DATA_DIR) + "/" + TAB_SHEET_FILE),
+                   error)) {
         std::cerr << error << '\n';
         std::exit(1);
     }

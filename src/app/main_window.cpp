@@ -241,7 +241,7 @@ TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow
     captions_.Register(options_, options_->CaptionTable());
 
     std::string error;
-    if (!LoadTabSheet(fileNames_.sProgramDir, &error))
+    if (!Succeeded(LoadTabSheet(fileNames_.sProgramDir), error))
         ui_->PlainMessage("The game's data is incomplete (" + error + "); please reinstall.");
 }
 
@@ -387,7 +387,7 @@ IPlayerUi& TF_Main::Ui() {
 
 void TF_Main::ReadAllSettings() {
     std::string error;
-    if (!ReadSettings(SettingsPathsOf(fileNames_), settings_, &error))
+    if (!Succeeded(ReadSettings(SettingsPathsOf(fileNames_), settings_), error))
         ui_->PlainMessage("The settings could not be read (" + error + "); the defaults apply.");
     // The level page starts from the stored cutting choices.
     game_.Defaults = settings_.DefJig;
@@ -415,7 +415,7 @@ bool TF_Main::WriteAllSettings() {
     settings_.sCurLang = lang_.sCurLang;
     settings_.bFullScreen = shell_->FullScreen();
     std::string error;
-    if (WriteSettings(fileNames_.sIniFile, settings_, &error)) return true;
+    if (Succeeded(WriteSettings(fileNames_.sIniFile, settings_), error)) return true;
     ui_->PlainMessage("The settings could not be saved (" + error + ").");
     return false;
 }

@@ -896,7 +896,7 @@ bool TF_DirView::MakeJigsawFromPicture(const std::string& picture, const std::st
     }
     std::vector<uint8_t> bytes;
     std::string why;
-    if (!ReadFileBytes(picture, bytes, &why)) {
+    if (!Succeeded(ReadFileBytes(picture, bytes), why)) {
         error = Tx("MS_NewCantMake").replace("%s", shown).replace("%s", "").toStdString() + why;
         return false;
     }
@@ -909,7 +909,8 @@ bool TF_DirView::MakeJigsawFromPicture(const std::string& picture, const std::st
     const std::string path = JigDir() + name.name + ".qrl";
     std::error_code ec;
     std::filesystem::create_directories(JigDir(), ec);
-    if (!MakeJigsawParts(bytes, info, title, parts, &why) || !WriteJigsawFile(path, parts, &why)) {
+    if (!Succeeded(MakeJigsawParts(bytes, info, title, parts), why) ||
+        !Succeeded(WriteJigsawFile(path, parts), why)) {
         QString msg = Tx("MS_NewCantMake");
         msg.replace(msg.indexOf("%s"), 2, shown);
         msg.replace(msg.indexOf("%s"), 2, QString::fromStdString(why));

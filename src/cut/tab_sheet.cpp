@@ -33,27 +33,24 @@ TSheetKeys MeasureSheet(const TTabSheet& sheet) {
     return k;
 }
 
-bool LoadTabSheetFile(TTabSheet& sheet, const std::string& path, std::string* error) {
+TResult LoadTabSheetFile(TTabSheet& sheet, const std::string& path) {
     std::vector<uint8_t> bytes;
-    if (!ReadFileBytes(path, bytes, error)) return false;
+    if (TResult read = ReadFileBytes(path, bytes); !read) return read;
     TTabSheet loaded;
-    if (!LoadBmp(loaded.pixels, bytes, error, &loaded.palette)) return false;
+    if (TResult decoded = LoadBmp(loaded.pixels, bytes, &loaded.palette); !decoded) return decoded;
     if (loaded.pixels.bytesPerPixel != 1 || loaded.pixels.Width != TAB_SHEET_W ||
-        loaded.pixels.Height != TAB_SHEET_H) {
-        if (error)
-            *error = path + ": not a " + std::to_string(TAB_SHEET_W) + " x " +
-                     std::to_string(TAB_SHEET_H) + " 8-bit tab sheet";
-        return false;
-    }
+        loaded.pixels.Height != TAB_SHEET_H)
+        return TResult::Failure(path + ": not a " + std::to_string(TAB_SHEET_W) + " x " +
+                                std::to_string(TAB_SHEET_H) + " 8-bit tab sheet");
     sheet = std::move(loaded);
-    return true;
+    return TResult::Success();
 }
 
-bool LoadTabSheet(const std::string& programFolder, std::string* error) {
+TResult LoadTabSheet(const std::string& programFolder) {
     std::string path = programFolder;
     if (!path.empty() && path.back() != '/') path += '/';
     path += TAB_SHEET_FILE;
-    return LoadTabSheetFile(ProgramSheet(), path, error);
+    return LoadTabSheetFile(ProgramSheet(), path);
 }
 
 const TTabSheet& TabSheet() {

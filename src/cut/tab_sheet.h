@@ -63,11 +63,11 @@ struct TSheetKeys {
 };
 TSheetKeys MeasureSheet(const TTabSheet& sheet);
 
-// Reads an 8-bit palettized BMP of the sheet's size; false with a reason otherwise.
-bool LoadTabSheetFile(TTabSheet& sheet, const std::string& path, std::string* error = nullptr);
+// Reads an 8-bit palettized BMP of the sheet's size; a failure with a reason otherwise.
+TResult LoadTabSheetFile(TTabSheet& sheet, const std::string& path);
 
 // The program's sheet, loaded once at start from the program folder.
-bool LoadTabSheet(const std::string& programFolder, std::string* error = nullptr);
+TResult LoadTabSheet(const std::string& programFolder);
 const TTabSheet& TabSheet();
 
 } // namespace quorl

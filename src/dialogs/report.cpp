@@ -215,7 +215,7 @@ bool SaveReportText(const std::string& path, std::string_view text, std::string&
     // Replaced whole or not at all: a full disk or a cut-off write never leaves half a report
     // where the last whole one was.
     std::string reason;
-    if (WriteFileAtomically(path, text, &reason)) return true;
+    if (Succeeded(WriteFileAtomically(path, text), reason)) return true;
     error = "The report could not be written: " + (reason.empty() ? path : reason);
     return false;
 }

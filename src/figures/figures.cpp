@@ -176,24 +176,22 @@ TFigureLoadResult LoadFigureFile(const std::string& path, TFigureLibrary& lib) {
         return result;
     }
     std::vector<uint8_t> bytes;
-    if (!ReadFileBytes(path, bytes, &result.error)) {
+    if (TResult read = ReadFileBytes(path, bytes); !read) {
         result.status = TFigureLoad::ReadError;
+        result.error = std::move(read.message);
         return result;
     }
     return ParseFigureLibrary(bytes, lib);
 }
 
-bool LoadFigures(const std::string& programFolder, IPlayerUi& ui, std::string* error) {
+TResult LoadFigures(const std::string& programFolder, IPlayerUi& ui) {
     std::string path = programFolder;
     if (!path.empty() && path.back() != '/') path += '/';
     path += FIGURE_FILE;
     const TFigureLoadResult r = LoadFigureFile(path, ProgramFigures());
-    if (r.status == TFigureLoad::ReadError) {
-        if (error) *error = r.error;
-        return false;
-    }
+    if (r.status == TFigureLoad::ReadError) return TResult::Failure(r.error);
     if (r.status == TFigureLoad::Invalid) ui.PlainMessage(INVALID_FIGURES_TEXT);
-    return true;
+    return TResult::Success();
 }
 
 void FreeFigures() {

@@ -9,6 +9,7 @@
 #include "game/player_ui.h"
 #include "metafile/emf_render.h"
 #include "raster/my_bitmap.h"
+#include "raster/result.h"
 
 #include <cstdint>
 #include <span>
@@ -70,9 +71,9 @@ TFigureLoadResult ParseFigureLibrary(std::span<const uint8_t> bytes, TFigureLibr
 TFigureLoadResult LoadFigureFile(const std::string& path, TFigureLibrary& lib);
 
 // The program's library, read once from the program folder. An invalid file shows the message
-// "Invalid DAT file!" and leaves the library empty (cuts go on without figures); false only
+// "Invalid DAT file!" and leaves the library empty (cuts go on without figures); a failure only
 // when the file could not be read.
-bool LoadFigures(const std::string& programFolder, IPlayerUi& ui, std::string* error = nullptr);
+TResult LoadFigures(const std::string& programFolder, IPlayerUi& ui);
 void FreeFigures();
 const TFigureLibrary& Figures();
 

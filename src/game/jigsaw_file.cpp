@@ -87,30 +87,22 @@ bool SizeAllowed(int64_t w, int64_t h) {
 
 // Decodes a picture extracted to the temporary file, refusing absurd sizes before the decoder
 // allocates anything.
-bool DecodePicture(std::span<const uint8_t> bytes, bool asJpeg, TMyBitmap& out,
-                   std::string& error) {
+TResult DecodePicture(std::span<const uint8_t> bytes, bool asJpeg, TMyBitmap& out) {
     const std::optional<TSize> size = asJpeg ? JpegSize(bytes) : BmpSize(bytes);
-    if (!size) {
-        error = asJpeg ? "not a readable JPEG picture" : "not a readable BMP picture";
-        return false;
-    }
-    if (!SizeAllowed(size->w, size->h)) {
-        error = "picture size " + std::to_string(size->w) + " x " + std::to_string(size->h) +
-                " is out of range";
-        return false;
-    }
+    if (!size)
+        return TResult::Failure(asJpeg ? "not a readable JPEG picture"
+                                       : "not a readable BMP picture");
+    if (!SizeAllowed(size->w, size->h))
+        return TResult::Failure("picture size " + std::to_string(size->w) + " x " +
+                                std::to_string(size->h) + " is out of range");
     TMyBitmap pic;
-    if (!(asJpeg ? LoadJpeg(pic, bytes, &error) : LoadBmp(pic, bytes, &error))) return false;
+    if (TResult r = asJpeg ? LoadJpeg(pic, bytes) : LoadBmp(pic, bytes); !r) return r;
     if (pic.bytesPerPixel == 3) {
         out = std::move(pic);
     } else {
         out.CopyFromBitmap(pic); // a 24-bit copy, without alpha
     }
-    return true;
-}
-
-bool ReadTemp(const std::string& tempFile, std::vector<uint8_t>& bytes, std::string& error) {
-    return ReadFileBytes(tempFile, bytes, &error);
+    return TResult::Success();
 }
 
 std::string LowerExtension(const std::string& path) {
@@ -245,11 +237,10 @@ namespace {
 // Mode 1: the info text and the picture of the variant `cur` names.
 TReadResult ReadTextAndPicture(TByteFile& file, const JIG_P& cur, const std::string& tempFile,
                                TJigsawContent& out) {
-    std::string error;
     if (cur.SideNum < 1 || cur.SideNum > 2 || cur.SideIndex < 0 || cur.SideIndex >= cur.SideNum)
         return Failed("the jigsaw's header has not been read");
     const int64_t start = cur.SideOffset[static_cast<size_t>(cur.SideNum)];
-    if (start < JIGSAW_HEADER_BYTES + 4 || !file.Seek(start, &error))
+    if (start < JIGSAW_HEADER_BYTES + 4 || !file.Seek(start))
         return Failed("the jigsaw's header does not match the file");
 
     std::vector<uint8_t> bytes;
@@ -259,27 +250,29 @@ TReadResult ReadTextAndPicture(TByteFile& file, const JIG_P& cur, const std::str
     for (int32_t i = 0; i < cur.SideNum; ++i) {
         const auto key = static_cast<uint8_t>(INFO_BASE_KEY + i);
         uint32_t length = 0;
-        if (!ExtractStreamUpTo(file, key, true, MAX_INFO_STREAM_BYTES, tempFile, end, length,
-                               &error))
-            return Failed("info text: " + error);
+        if (TResult r =
+                ExtractStreamUpTo(file, key, true, MAX_INFO_STREAM_BYTES, tempFile, end, length);
+            !r)
+            return Failed("info text: " + r.message);
         if (i != cur.SideIndex) continue;
-        if (!ReadTemp(tempFile, bytes, error)) return Failed(error);
+        if (TResult r = ReadFileBytes(tempFile, bytes); !r) return Failed(r.message);
         info = InfoTextFromBytes(bytes);
         infoLength = length;
     }
     for (int32_t j = 0; j < cur.SideNum; ++j) {
         const auto key = static_cast<uint8_t>(PICTURE_BASE_KEY + j);
-        if (!ExtractStreamUpTo(file, key, true, MAX_PICTURE_STREAM_BYTES, tempFile, end,
-                               pictureLength, &error))
-            return Failed("picture: " + error);
+        if (TResult r = ExtractStreamUpTo(file, key, true, MAX_PICTURE_STREAM_BYTES, tempFile, end,
+                                          pictureLength);
+            !r)
+            return Failed("picture: " + r.message);
         if (j == cur.SideIndex) break;
     }
     file.Close();
 
-    if (!ReadTemp(tempFile, bytes, error)) return Failed(error);
+    if (TResult r = ReadFileBytes(tempFile, bytes); !r) return Failed(r.message);
     const bool jfif = IsJfifHead(bytes);
     TMyBitmap picture;
-    if (!DecodePicture(bytes, jfif, picture, error)) return Failed("picture: " + error);
+    if (TResult r = DecodePicture(bytes, jfif, picture); !r) return Failed("picture: " + r.message);
     out.info = std::move(info);
     out.infoBytes = infoLength;
     out.picture = std::move(picture);
@@ -291,7 +284,6 @@ TReadResult ReadTextAndPicture(TByteFile& file, const JIG_P& cur, const std::str
 // Modes 0 and 2: the header (into g.Pending in mode 0) and the preview.
 TReadResult ReadHeaderAndPreview(TByteFile& file, TGameState& g, const std::string& tempFile,
                                  int mode, TJigsawContent& out) {
-    std::string error;
     std::array<uint8_t, JIGSAW_MAGIC_BYTES> magic{};
     if (!file.Read(magic)) return NotJigsaw("not a jigsaw file (too short)");
     // Compared as zero-terminated text: "QUORL1.0" with anything but a zero after it differs.
@@ -313,21 +305,22 @@ TReadResult ReadHeaderAndPreview(TByteFile& file, TGameState& g, const std::stri
 
     int64_t previewEnd = 0;
     uint32_t previewLength = 0;
-    if (!ExtractStreamUpTo(file, PREVIEW_KEY, false, MAX_PICTURE_STREAM_BYTES, tempFile, previewEnd,
-                           previewLength, &error))
-        return Failed("preview: " + error);
+    if (TResult r = ExtractStreamUpTo(file, PREVIEW_KEY, false, MAX_PICTURE_STREAM_BYTES, tempFile,
+                                      previewEnd, previewLength);
+        !r)
+        return Failed("preview: " + r.message);
     file.Close();
     if (previewEnd > INT32_MAX) return Failed("preview: the file is too large");
 
     std::vector<uint8_t> bytes;
-    if (!ReadTemp(tempFile, bytes, error)) return Failed(error);
+    if (TResult r = ReadFileBytes(tempFile, bytes); !r) return Failed(r.message);
     const TSniff kind = SniffPictureHead(bytes);
     if (kind == SNIFF_GIF) return NotJigsaw("the preview is a GIF picture");
     if (kind != SNIFF_JPEG && kind != SNIFF_BMP)
         return NotJigsaw("the preview is neither a JPEG nor a BMP picture");
     TMyBitmap preview;
-    if (!DecodePicture(bytes, kind == SNIFF_JPEG, preview, error))
-        return Failed("preview: " + error);
+    if (TResult r = DecodePicture(bytes, kind == SNIFF_JPEG, preview); !r)
+        return Failed("preview: " + r.message);
 
     if (mode == JIG_READ_HEADER) {
         JIG_P& p = g.Pending;
@@ -354,9 +347,8 @@ TReadResult ReadJigsaw(TGameState& g, const std::string& tempFile, const std::st
         return NotJigsaw("no such file");
     if (LowerExtension(path) != ".qrl") return NotJigsaw("not a .qrl file");
 
-    std::string error;
     TByteFile file;
-    if (!file.Open(path, &error)) return Failed(error);
+    if (TResult r = file.Open(path); !r) return Failed(r.message);
 
     if (mode == JIG_READ_PICTURE) return ReadTextAndPicture(file, g.Cur, tempFile, out);
     return ReadHeaderAndPreview(file, g, tempFile, mode, out);

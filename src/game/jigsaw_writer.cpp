@@ -17,11 +17,6 @@ namespace {
 constexpr int kPreviewQuality = 88;
 constexpr int kPictureQuality = 95;
 
-bool Fail(std::string* error, std::string text) {
-    if (error) *error = std::move(text);
-    return false;
-}
-
 // A 24-bit copy of `src`; straight-alpha pixels are laid on white.
 void FlattenTo24(TMyBitmap& dst, const TMyBitmap& src) {
     dst.Create24(src.Width, src.Height);
@@ -81,19 +76,19 @@ void FitPictureInto(TMyBitmap& dst, const TMyBitmap& src, int32_t w, int32_t h) 
     }
 }
 
-bool MakeJigsawParts(std::span<const uint8_t> pictureFile, std::string info, std::string shortText,
-                     TJigsawParts& out, std::string* error, TMyBitmap* decoded) {
+TResult MakeJigsawParts(std::span<const uint8_t> pictureFile, std::string info,
+                        std::string shortText, TJigsawParts& out, TMyBitmap* decoded) {
     if (shortText.size() > SHORT_TEXT_MAX)
-        return Fail(error,
-                    "the short text has more than " + std::to_string(SHORT_TEXT_MAX) + " bytes");
-    std::string why;
+        return TResult::Failure("the short text has more than " + std::to_string(SHORT_TEXT_MAX) +
+                                " bytes");
     TMyBitmap loaded;
-    if (!LoadPicture(loaded, pictureFile, &why)) return Fail(error, "cannot read picture: " + why);
+    if (TResult read = LoadPicture(loaded, pictureFile); !read)
+        return TResult::Failure("cannot read picture: " + read.message);
     if (loaded.Width > MAX_JIGSAW_SIDE || loaded.Height > MAX_JIGSAW_SIDE ||
         int64_t{loaded.Width} * loaded.Height > MAX_JIGSAW_PIXELS)
-        return Fail(error, "the picture is too large for a jigsaw (" +
-                               std::to_string(loaded.Width) + " x " +
-                               std::to_string(loaded.Height) + ")");
+        return TResult::Failure("the picture is too large for a jigsaw (" +
+                                std::to_string(loaded.Width) + " x " +
+                                std::to_string(loaded.Height) + ")");
     TMyBitmap picture;
     if (loaded.bytesPerPixel == 3) {
         picture = std::move(loaded);
@@ -115,21 +110,21 @@ bool MakeJigsawParts(std::span<const uint8_t> pictureFile, std::string info, std
     } else {
         parts.picture = EncodeJpeg(picture, kPictureQuality);
         if (!IsJfifHead(parts.picture))
-            return Fail(error, "the JPEG encoder did not write a JFIF header");
+            return TResult::Failure("the JPEG encoder did not write a JFIF header");
     }
     if (parts.preview.empty() || parts.picture.empty())
-        return Fail(error, "cannot encode the picture as JPEG");
+        return TResult::Failure("cannot encode the picture as JPEG");
     if (parts.picture.size() > std::numeric_limits<int32_t>::max() / 2)
-        return Fail(error, "the picture file is too large for a jigsaw");
+        return TResult::Failure("the picture file is too large for a jigsaw");
 
     out = std::move(parts);
     if (decoded) *decoded = std::move(picture);
-    return true;
+    return TResult::Success();
 }
 
-bool WriteJigsawFile(const std::string& path, const TJigsawParts& parts, std::string* error) {
+TResult WriteJigsawFile(const std::string& path, const TJigsawParts& parts) {
     const std::vector<uint8_t> bytes = EncodeJigsaw(parts);
-    return WriteFileAtomic(path, bytes, error);
+    return WriteFileAtomic(path, bytes);
 }
 
 } // namespace quorl

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "raster/my_bitmap.h"
+#include "raster/result.h"
 
 #include <cstdint>
 #include <span>
@@ -35,12 +36,11 @@ std::vector<uint8_t> EncodeJigsaw(const TJigsawParts& parts);
 // PREVIEW_W x PREVIEW_H as JPEG; a JFIF JPEG is kept as it is, anything else is re-encoded as a
 // high-quality JFIF JPEG (transparent pixels are laid on white). `decoded`, when given,
 // receives the picture as a 24-bit surface.
-bool MakeJigsawParts(std::span<const uint8_t> pictureFile, std::string info, std::string shortText,
-                     TJigsawParts& out, std::string* error = nullptr, TMyBitmap* decoded = nullptr);
+TResult MakeJigsawParts(std::span<const uint8_t> pictureFile, std::string info,
+                        std::string shortText, TJigsawParts& out, TMyBitmap* decoded = nullptr);
 
 // Writes the file through a temporary file renamed into place: a failure leaves no partial file.
-bool WriteJigsawFile(const std::string& path, const TJigsawParts& parts,
-                     std::string* error = nullptr);
+TResult WriteJigsawFile(const std::string& path, const TJigsawParts& parts);
 
 // `dst` becomes `src` (24-bit) scaled to fit w x h, keeping its proportions and never enlarged.
 void FitPictureInto(TMyBitmap& dst, const TMyBitmap& src, int32_t w, int32_t h);

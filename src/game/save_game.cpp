@@ -211,7 +211,7 @@ bool KeepAutoSaveCurrent(TSaveContext& cx, const std::string& path,
         bytes = copy;
     }
     // A failure here costs nothing the player asked for: the save itself has succeeded.
-    return WriteFileAtomic(cx.autoSaveFile, bytes);
+    return WriteFileAtomic(cx.autoSaveFile, bytes).ok;
 }
 
 } // namespace

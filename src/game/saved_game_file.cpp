@@ -55,31 +55,35 @@ bool InRange(int64_t v, int64_t low, int64_t high) {
 struct TCursor {
     TByteFile& f;
     std::string error;
-    bool Bytes(std::span<uint8_t> out) { return f.Read(out, &error); }
+    bool Keep(TResult r) {
+        if (!r) error = std::move(r.message);
+        return r.ok;
+    }
+    bool Bytes(std::span<uint8_t> out) { return Keep(f.Read(out)); }
     bool I32(int32_t& v) {
         uint32_t u = 0;
-        if (!f.ReadU32(u, &error)) return false;
+        if (!Keep(f.ReadU32(u))) return false;
         v = static_cast<int32_t>(u);
         return true;
     }
     // A plain-keyed stream into memory; its count is checked against the file first.
     bool Stream(uint8_t key, std::vector<uint8_t>& out) {
         uint32_t n = 0;
-        if (!f.ReadU32(n, &error)) return false;
+        if (!Keep(f.ReadU32(n))) return false;
         if (n > f.Remaining()) {
             error = "a stream of " + std::to_string(n) + " bytes runs past the end of the file";
             return false;
         }
         out.resize(n);
-        if (!f.Read(out, &error)) return false;
+        if (!Keep(f.Read(out))) return false;
         Scramble(out, key, false);
         return true;
     }
     // Steps over a stream without reading it.
     bool SkipStream() {
         uint32_t n = 0;
-        if (!f.ReadU32(n, &error)) return false;
-        return f.Seek(f.Pos() + n, &error);
+        if (!Keep(f.ReadU32(n))) return false;
+        return Keep(f.Seek(f.Pos() + n));
     }
 };
 
@@ -105,7 +109,10 @@ bool LoadStoredBmp(std::span<const uint8_t> bmp, int32_t maxW, int32_t maxH, TMy
         return false;
     }
     TMyBitmap pic;
-    if (!LoadBmp(pic, bmp, &why)) return false;
+    if (TResult r = LoadBmp(pic, bmp); !r) {
+        why = std::move(r.message);
+        return false;
+    }
     if (pic.bytesPerPixel != 3) {
         why = "not a 24-bit picture";
         return false;
@@ -386,8 +393,7 @@ TReadResult ReadSavedGame(TGameState& g, const std::string& path, int mode, TSav
     if (mode != SAVED_READ_HEADER && mode != SAVED_READ_GAME && mode != SAVED_READ_THUMB)
         return Refuse(TReadStatus::Failed, "unknown read mode");
     TByteFile file;
-    std::string error;
-    if (!file.Open(path, &error)) return Refuse(TReadStatus::NotJigsaw, error);
+    if (TResult r = file.Open(path); !r) return Refuse(TReadStatus::NotJigsaw, r.message);
     TCursor c{file, {}};
     std::array<uint8_t, SAVED_MAGIC.size()> magic{};
     if (!c.Bytes(magic) || !std::equal(magic.begin(), magic.end(), SAVED_MAGIC.begin()))

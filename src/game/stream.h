@@ -2,6 +2,8 @@
 // with a one-byte key that is either fixed (plain) or rotated right by one bit after each byte.
 #pragma once
 
+#include "raster/result.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -27,17 +29,17 @@ void AppendStream(std::vector<uint8_t>& out, std::span<const uint8_t> data, uint
 // file can be checked against what is really there.
 class TByteFile {
 public:
-    bool Open(const std::string& path, std::string* error = nullptr);
+    TResult Open(const std::string& path);
     void Close() { file_.reset(); }
     [[nodiscard]] bool IsOpen() const { return file_ != nullptr; }
     [[nodiscard]] int64_t Size() const { return size_; }
     [[nodiscard]] int64_t Pos() const { return pos_; }
     [[nodiscard]] int64_t Remaining() const { return size_ - pos_; }
 
-    bool Seek(int64_t pos, std::string* error = nullptr);
-    // Exactly bytes.size() bytes or false ("read beyond end of file").
-    bool Read(std::span<uint8_t> bytes, std::string* error = nullptr);
-    bool ReadU32(uint32_t& value, std::string* error = nullptr);
+    TResult Seek(int64_t pos);
+    // Exactly bytes.size() bytes or a failure ("read beyond end of file").
+    TResult Read(std::span<uint8_t> bytes);
+    TResult ReadU32(uint32_t& value);
 
 private:
     struct Closer {
@@ -52,13 +54,12 @@ private:
 // anew) and leaves the file just after the stream. `endPos` is that position, `length` is L.
 // A count that runs past the end of the file is refused before anything is written, so hostile
 // counts cost neither memory nor disk.
-bool ExtractStream(TByteFile& file, uint8_t key, bool rotating, const std::string& tempPath,
-                   int64_t& endPos, uint32_t& length, std::string* error = nullptr);
+TResult ExtractStream(TByteFile& file, uint8_t key, bool rotating, const std::string& tempPath,
+                      int64_t& endPos, uint32_t& length);
 // The same, refusing (before anything is written) a count above `maxLength`: the longest
 // stream the caller can have a use for, so that one count cannot make it hold hundreds of
 // megabytes.
-bool ExtractStreamUpTo(TByteFile& file, uint8_t key, bool rotating, uint32_t maxLength,
-                       const std::string& tempPath, int64_t& endPos, uint32_t& length,
-                       std::string* error = nullptr);
+TResult ExtractStreamUpTo(TByteFile& file, uint8_t key, bool rotating, uint32_t maxLength,
+                          const std::string& tempPath, int64_t& endPos, uint32_t& length);
 
 } // namespace quorl

@@ -101,11 +101,11 @@ void TLangTexts::Parse(std::string_view fileBytes) {
     }
 }
 
-bool TLangTexts::LoadFile(const std::string& path, std::string* error) {
+TResult TLangTexts::LoadFile(const std::string& path) {
     std::string bytes;
-    if (!ReadFileBytes(path, bytes, error)) return false;
+    if (TResult read = ReadFileBytes(path, bytes); !read) return read;
     Parse(bytes);
-    return true;
+    return TResult::Success();
 }
 
 const LANG_ITEM* TLangTexts::Find(int32_t group, std::string_view key) const {
@@ -254,7 +254,7 @@ std::string ApplyStartLanguage(LANG_P& lang, const std::string& langDir, std::st
         IsSafeLanguageName(stored) ? std::string(stored) : std::string(DEFAULT_LANGUAGE);
     if (lang.sCurLang != DEFAULT_LANGUAGE) {
         if (const std::string path = FindLanguageFile(langDir, lang.sCurLang); !path.empty())
-            lang.Texts.LoadFile(path);
+            (void)lang.Texts.LoadFile(path); // unreadable: English stays in force
         if (std::string own = FindHelpFolder(langDir, lang.sCurLang); !own.empty())
             help = std::move(own);
     }

@@ -2,6 +2,8 @@
 // of languages the player can choose and the language in force. Texts are UTF-8 throughout.
 #pragma once
 
+#include "raster/result.h"
+
 #include <array>
 #include <cstdint>
 #include <span>
@@ -58,8 +60,8 @@ public:
     // case-sensitive; a "[" line naming no group keeps the current one); "<key> value" is an
     // item of the current group; items before the first group and every other line are ignored.
     void Parse(std::string_view fileBytes);
-    // Parse of a file; false with the items unchanged when it cannot be read.
-    bool LoadFile(const std::string& path, std::string* error = nullptr);
+    // Parse of a file; a failure with the items unchanged when it cannot be read.
+    TResult LoadFile(const std::string& path);
     void Clear();
 
     // The value of the first item of `group` whose key equals `key` ignoring ASCII case; the key

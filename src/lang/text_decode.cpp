@@ -147,21 +147,18 @@ std::string_view TrimBlanks(std::string_view s) {
     return s.substr(b, e - b);
 }
 
-bool ReadFileBytes(const std::string& path, std::string& bytes, std::string* error) {
+TResult ReadFileBytes(const std::string& path, std::string& bytes) {
     bytes.clear();
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        if (error) *error = std::strerror(errno);
-        return false;
-    }
+    if (!f) return TResult::Failure(std::strerror(errno));
     char buf[65536];
     size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
         bytes.append(buf, n);
     const bool failed = std::ferror(f) != 0;
     std::fclose(f);
-    if (failed && error) *error = "read error";
-    return !failed;
+    if (failed) return TResult::Failure("read error");
+    return TResult::Success();
 }
 
 } // namespace quorl

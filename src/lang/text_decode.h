@@ -1,6 +1,8 @@
 // Decoding of text files whose encoding is told by a byte-order mark, and splitting into lines.
 #pragma once
 
+#include "raster/result.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +26,7 @@ std::string_view TrimBlanks(std::string_view s);
 // Appends code point `cp` to `out` as UTF-8.
 void AppendUtf8(std::string& out, char32_t cp);
 
-// The whole file's bytes; false (and `error` set) when it cannot be read.
-bool ReadFileBytes(const std::string& path, std::string& bytes, std::string* error = nullptr);
+// The whole file's bytes, or the reason it cannot be read.
+TResult ReadFileBytes(const std::string& path, std::string& bytes);
 
 } // namespace quorl

@@ -81,7 +81,7 @@ void TPlayController::SaveSolvedImage() {
     TMyBitmap img;
     BuildSolvedImage(img);
     std::string error;
-    if (!SaveBmp24(img, path, &error)) ui_.PlainMessage(path + ": " + error);
+    if (!Succeeded(SaveBmp24(img, path), error)) ui_.PlainMessage(path + ": " + error);
 }
 
 void TPlayController::WeightToBottom(int32_t group) {

@@ -146,7 +146,7 @@ bool LoadOne(TMyBitmap& s, const std::string& dir, const char* name, int32_t w, 
     if (!std::filesystem::is_regular_file(path, ec)) return false;
     TMyBitmap pic;
     std::string error;
-    if (!LoadPictureFile(pic, path, &error) || (w && (pic.Width != w || pic.Height != h)))
+    if (!Succeeded(LoadPictureFile(pic, path), error) || (w && (pic.Width != w || pic.Height != h)))
         return false;
     s = std::move(pic);
     return true;

@@ -20,9 +20,8 @@ constexpr uint32_t kBiRle4 = 2;
 constexpr uint32_t kBiBitfields = 3;
 constexpr uint32_t kBiAlphaBitfields = 6;
 
-bool Fail(std::string* error, const char* reason) {
-    if (error != nullptr) *error = std::string("BMP: ") + reason;
-    return false;
+TResult BmpFailure(const char* reason) {
+    return TResult::Failure(std::string("BMP: ") + reason);
 }
 
 // Both headers for an uncompressed bottom-up picture; the pixel rows follow at `offBits`.
@@ -297,25 +296,24 @@ void SettleAlpha(TMyBitmap& pic, bool alphaMask) {
 
 } // namespace
 
-bool LoadBmp(TMyBitmap& target, std::span<const uint8_t> data, std::string* error,
-             TPalette* palette) {
+TResult LoadBmp(TMyBitmap& target, std::span<const uint8_t> data, TPalette* palette) {
     TBmpHeader h;
     TPalette colors{};
     const char* why = ReadHeaders(data, h);
     if (why == nullptr) why = ReadMasks(data, h);
     if (why == nullptr) why = ReadPalette(data, h, colors);
-    if (why != nullptr) return Fail(error, why);
+    if (why != nullptr) return BmpFailure(why);
 
     const bool indexOut = h.Indexed() && palette != nullptr;
     const int bytesOut = indexOut ? 1 : h.bitCount == 32 ? 4 : 3;
     // Compressed data can claim any size; uncompressed data is checked against the file.
     if (h.RunLength() && !PictureFitsInMemory(h.width, h.height, bytesOut))
-        return Fail(error, "picture size out of range");
+        return BmpFailure("picture size out of range");
     if (!h.RunLength()) {
         const size_t rowBytes = RowBytes(h);
         if (h.offBits > data.size() ||
             rowBytes * static_cast<size_t>(h.height) > data.size() - h.offBits)
-            return Fail(error, "pixel data beyond the end of the file");
+            return BmpFailure("pixel data beyond the end of the file");
     }
     TMyBitmap pic;
     if (indexOut)
@@ -327,12 +325,12 @@ bool LoadBmp(TMyBitmap& target, std::span<const uint8_t> data, std::string* erro
 
     const TIndexWriter out{pic, colors, indexOut};
     why = h.RunLength() ? ReadRunLength(data, h, out) : ReadRows(data, h, out);
-    if (why != nullptr) return Fail(error, why);
+    if (why != nullptr) return BmpFailure(why);
     if (h.bitCount == 32) SettleAlpha(pic, h.alphaMask);
 
     if (indexOut) *palette = colors;
     target = std::move(pic);
-    return true;
+    return TResult::Success();
 }
 
 std::vector<uint8_t> EncodeBmp24(const TMyBitmap& source) {

@@ -13,11 +13,6 @@
 namespace quorl {
 namespace {
 
-bool Fail(std::string* error, std::string reason) {
-    if (error != nullptr) *error = std::move(reason);
-    return false;
-}
-
 std::string SystemReason(const std::string& what, const std::string& path, int err) {
     return what + " " + path + ": " + std::strerror(err);
 }
@@ -68,53 +63,54 @@ TPictureKind SniffPictureBytes(std::span<const uint8_t> data) {
     return TPictureKind::Unknown;
 }
 
-bool LoadPicture(TMyBitmap& target, std::span<const uint8_t> data, std::string* error) {
+TResult LoadPicture(TMyBitmap& target, std::span<const uint8_t> data) {
     switch (SniffPictureBytes(data)) {
     case TPictureKind::Jpeg:
-        return LoadJpeg(target, data, error);
+        return LoadJpeg(target, data);
     case TPictureKind::Bmp:
-        return LoadBmp(target, data, error);
+        return LoadBmp(target, data);
     case TPictureKind::Png:
-        return LoadPng(target, data, error);
+        return LoadPng(target, data);
     case TPictureKind::Gif:
-        return Fail(error, "GIF pictures are not supported");
+        return TResult::Failure("GIF pictures are not supported");
     case TPictureKind::Unknown:
         break;
     }
-    return Fail(error, "not a picture in a known format");
+    return TResult::Failure("not a picture in a known format");
 }
 
-bool LoadPictureFile(TMyBitmap& target, const std::string& path, std::string* error) {
+TResult LoadPictureFile(TMyBitmap& target, const std::string& path) {
     std::vector<uint8_t> bytes;
-    if (!ReadFileBytes(path, bytes, error)) return false;
-    std::string reason;
-    if (LoadPicture(target, bytes, &reason)) return true;
-    return Fail(error, path + ": " + reason);
+    if (TResult read = ReadFileBytes(path, bytes); !read) return read;
+    TResult loaded = LoadPicture(target, bytes);
+    if (!loaded) return TResult::Failure(path + ": " + loaded.message);
+    return loaded;
 }
 
-bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out, std::string* error) {
+TResult ReadFileBytes(const std::string& path, std::vector<uint8_t>& out) {
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) return Fail(error, SystemReason("cannot open", path, errno));
+    if (fd.get() < 0) return TResult::Failure(SystemReason("cannot open", path, errno));
     struct stat info {};
-    if (::fstat(fd.get(), &info) != 0) return Fail(error, SystemReason("cannot read", path, errno));
-    if (!S_ISREG(info.st_mode)) return Fail(error, "not a regular file: " + path);
+    if (::fstat(fd.get(), &info) != 0)
+        return TResult::Failure(SystemReason("cannot read", path, errno));
+    if (!S_ISREG(info.st_mode)) return TResult::Failure("not a regular file: " + path);
     std::vector<uint8_t> bytes(static_cast<size_t>(info.st_size));
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::read(fd.get(), bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return Fail(error, SystemReason("cannot read", path, errno));
+            return TResult::Failure(SystemReason("cannot read", path, errno));
         }
         if (n == 0) break; // the file shrank meanwhile
         done += static_cast<size_t>(n);
     }
     bytes.resize(done);
     out = std::move(bytes);
-    return true;
+    return TResult::Success();
 }
 
-bool WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes, std::string* error) {
+TResult WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes) {
     // The temporary sits beside the target so that the final rename stays on one file system.
     const std::filesystem::path target(path);
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
@@ -130,7 +126,7 @@ bool WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes, st
         if (rawFd < 0 && errno != EEXIST) break;
     }
     if (rawFd < 0)
-        return Fail(error, SystemReason("cannot create a file in", folder.string(), errno));
+        return TResult::Failure(SystemReason("cannot create a file in", folder.string(), errno));
 
     FileDescriptor fd(rawFd);
     int err = 0;
@@ -139,21 +135,21 @@ bool WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes, st
     if (err == 0 && ::rename(tempPath.c_str(), path.c_str()) != 0) err = errno;
     if (err != 0) {
         ::unlink(tempPath.c_str());
-        return Fail(error, SystemReason("cannot write", path, err));
+        return TResult::Failure(SystemReason("cannot write", path, err));
     }
-    return true;
+    return TResult::Success();
 }
 
-bool SavePng(const TMyBitmap& source, const std::string& path, std::string* error) {
+TResult SavePng(const TMyBitmap& source, const std::string& path) {
     const std::vector<uint8_t> bytes = EncodePng(source);
-    if (bytes.empty()) return Fail(error, "cannot encode the picture as PNG: " + path);
-    return WriteFileAtomic(path, bytes, error);
+    if (bytes.empty()) return TResult::Failure("cannot encode the picture as PNG: " + path);
+    return WriteFileAtomic(path, bytes);
 }
 
-bool SaveBmp24(const TMyBitmap& source, const std::string& path, std::string* error) {
+TResult SaveBmp24(const TMyBitmap& source, const std::string& path) {
     const std::vector<uint8_t> bytes = EncodeBmp24(source);
-    if (bytes.empty()) return Fail(error, "cannot encode the picture as BMP: " + path);
-    return WriteFileAtomic(path, bytes, error);
+    if (bytes.empty()) return TResult::Failure("cannot encode the picture as BMP: " + path);
+    return WriteFileAtomic(path, bytes);
 }
 
 } // namespace quorl

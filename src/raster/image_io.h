@@ -1,9 +1,10 @@
 // Reading and writing pictures: PNG (libpng), JPEG (libjpeg-turbo) and BMP (our own code).
-// Every loader reports failure as false plus a readable reason and never crashes on bad input;
+// Every loader reports failure with a readable reason (TResult) and never crashes on bad input;
 // a failed load leaves the target as it was. Sides above 32767 pixels are refused.
 #pragma once
 
 #include "raster/my_bitmap.h"
+#include "raster/result.h"
 
 #include <array>
 #include <cstdint>
@@ -20,10 +21,10 @@ TPictureKind SniffPictureBytes(std::span<const uint8_t> data);
 
 // 8-bit RGB gives a 24-bit surface; RGBA gives a 32-bit surface with straight alpha. Other PNG
 // layouts (grey, palette, 16-bit) are converted to 8-bit RGB(A) on the way in.
-bool LoadPng(TMyBitmap& target, std::span<const uint8_t> data, std::string* error = nullptr);
+TResult LoadPng(TMyBitmap& target, std::span<const uint8_t> data);
 // Always a 24-bit surface (CMYK files are converted). Data cut short fails; a file that only
 // lacks its final end marker is accepted.
-bool LoadJpeg(TMyBitmap& target, std::span<const uint8_t> data, std::string* error = nullptr);
+TResult LoadJpeg(TMyBitmap& target, std::span<const uint8_t> data);
 
 // 256 palette entries as colour values (0x00BBGGRR).
 using TPalette = std::array<TColor, 256>;
@@ -33,12 +34,11 @@ using TPalette = std::array<TColor, 256>;
 // `palette` a file of 8 bits or fewer becomes a surface of palette indices (bytesPerPixel 1)
 // and its palette is returned (entries the file lacks are 0). A plain 32-bit file whose fourth
 // bytes are all 0 reads as opaque.
-bool LoadBmp(TMyBitmap& target, std::span<const uint8_t> data, std::string* error = nullptr,
-             TPalette* palette = nullptr);
+TResult LoadBmp(TMyBitmap& target, std::span<const uint8_t> data, TPalette* palette = nullptr);
 
 // Any of the above by sniffing the bytes; a GIF or unknown data fails with a reason.
-bool LoadPicture(TMyBitmap& target, std::span<const uint8_t> data, std::string* error = nullptr);
-bool LoadPictureFile(TMyBitmap& target, const std::string& path, std::string* error = nullptr);
+TResult LoadPicture(TMyBitmap& target, std::span<const uint8_t> data);
+TResult LoadPictureFile(TMyBitmap& target, const std::string& path);
 
 // Writers. 24-bit and 32-bit surfaces (a 32-bit surface keeps its alpha in PNG, loses it in
 // JPEG and 24-bit BMP). An empty result means the surface cannot be written in that format.
@@ -51,12 +51,10 @@ std::vector<uint8_t> EncodeBmp8(const TMyBitmap& indices, const TPalette& palett
 
 // Whole-file helpers. Writing goes through a temporary file in the same folder, flushed to disk
 // and renamed into place, so a failed write never leaves a half-written file behind.
-bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out,
-                   std::string* error = nullptr);
-bool WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes,
-                     std::string* error = nullptr);
-bool SavePng(const TMyBitmap& source, const std::string& path, std::string* error = nullptr);
-bool SaveBmp24(const TMyBitmap& source, const std::string& path, std::string* error = nullptr);
+TResult ReadFileBytes(const std::string& path, std::vector<uint8_t>& out);
+TResult WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes);
+TResult SavePng(const TMyBitmap& source, const std::string& path);
+TResult SaveBmp24(const TMyBitmap& source, const std::string& path);
 
 // Draws `source` fitted (only ever shrunk, aspect kept) and centred into `target` (w x h, filled
 // with `background` first). Pictures up to 180 x 135 are copied 1:1, larger ones scaled. An

@@ -160,11 +160,9 @@ bool EncodeJpegInto(JpegError& err, JpegOutput& output, const TMyBitmap& source,
 
 } // namespace
 
-bool LoadJpeg(TMyBitmap& target, std::span<const uint8_t> data, std::string* error) {
-    if (data.size() < 3 || data[0] != 0xFF || data[1] != 0xD8 || data[2] != 0xFF) {
-        if (error != nullptr) *error = "JPEG: not a JPEG file";
-        return false;
-    }
+TResult LoadJpeg(TMyBitmap& target, std::span<const uint8_t> data) {
+    if (data.size() < 3 || data[0] != 0xFF || data[1] != 0xD8 || data[2] != 0xFF)
+        return TResult::Failure("JPEG: not a JPEG file");
     JpegError err;
     // Some writers leave out the final end marker; such a file is complete all the same.
     std::vector<uint8_t> completed;
@@ -177,12 +175,10 @@ bool LoadJpeg(TMyBitmap& target, std::span<const uint8_t> data, std::string* err
         err.endMarkerAdded = true;
     }
     TMyBitmap decoded, scratch;
-    if (!DecodeJpeg(err, data, decoded, scratch)) {
-        if (error != nullptr) *error = std::string("JPEG: ") + err.message;
-        return false;
-    }
+    if (!DecodeJpeg(err, data, decoded, scratch))
+        return TResult::Failure(std::string("JPEG: ") + err.message);
     target = std::move(decoded);
-    return true;
+    return TResult::Success();
 }
 
 std::vector<uint8_t> EncodeJpeg(const TMyBitmap& source, int quality) {

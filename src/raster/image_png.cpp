@@ -165,17 +165,14 @@ bool EncodePngInto(PngWriteState& state, const TMyBitmap& source) {
 
 } // namespace
 
-bool LoadPng(TMyBitmap& target, std::span<const uint8_t> data, std::string* error) {
+TResult LoadPng(TMyBitmap& target, std::span<const uint8_t> data) {
     PngReadState state;
     state.data = data.data();
     state.size = data.size();
     TMyBitmap decoded;
-    if (!DecodePng(state, decoded)) {
-        if (error != nullptr) *error = std::string("PNG: ") + state.message;
-        return false;
-    }
+    if (!DecodePng(state, decoded)) return TResult::Failure(std::string("PNG: ") + state.message);
     target = std::move(decoded);
-    return true;
+    return TResult::Success();
 }
 
 std::vector<uint8_t> EncodePng(const TMyBitmap& source) {

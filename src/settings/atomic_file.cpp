@@ -10,9 +10,9 @@ namespace quorl {
 
 namespace {
 
-bool Fail(std::string* error, const std::string& what) {
-    if (error) *error = what + ": " + std::strerror(errno);
-    return false;
+// The step that failed and the system's reason (errno).
+TResult SystemFailure(const std::string& what) {
+    return TResult::Failure(what + ": " + std::strerror(errno));
 }
 
 std::string FolderOf(const std::string& path) {
@@ -23,16 +23,16 @@ std::string FolderOf(const std::string& path) {
 
 } // namespace
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error) {
+TResult WriteFileAtomically(const std::string& path, std::string_view bytes) {
     std::string temp = path + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return Fail(error, path);
+    if (fd < 0) return SystemFailure(path);
     auto abandon = [&](const std::string& what) {
         const int saved = errno;
         ::close(fd);
         ::unlink(temp.c_str());
         errno = saved;
-        return Fail(error, what);
+        return SystemFailure(what);
     };
     struct stat old {};
     if (::stat(path.c_str(), &old) == 0)
@@ -53,13 +53,13 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
         const int saved = errno;
         ::unlink(temp.c_str());
         errno = saved;
-        return Fail(error, temp);
+        return SystemFailure(temp);
     }
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         const int saved = errno;
         ::unlink(temp.c_str());
         errno = saved;
-        return Fail(error, path);
+        return SystemFailure(path);
     }
     // The rename itself lives in the folder: flush that too (best effort).
     const int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY);
@@ -67,7 +67,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
         ::fsync(dir);
         ::close(dir);
     }
-    return true;
+    return TResult::Success();
 }
 
 } // namespace quorl

@@ -70,13 +70,12 @@ std::optional<int32_t> ParseIniInt(std::string_view text) {
                     : static_cast<int32_t>(value);
 }
 
-bool TIniLines::Load(const std::string& path, std::string* error) {
+TResult TIniLines::Load(const std::string& path) {
     lines_.clear();
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
-        if (errno == ENOENT) return true;
-        if (error) *error = path + ": " + std::strerror(errno);
-        return false;
+        if (errno == ENOENT) return TResult::Success();
+        return TResult::Failure(path + ": " + std::strerror(errno));
     }
     std::string bytes;
     char buf[16384];
@@ -85,18 +84,15 @@ bool TIniLines::Load(const std::string& path, std::string* error) {
         bytes.append(buf, n);
     const bool failed = std::ferror(f) != 0;
     std::fclose(f);
-    if (failed) {
-        if (error) *error = path + ": read error";
-        return false;
-    }
+    if (failed) return TResult::Failure(path + ": read error");
     SetText(bytes);
-    return true;
+    return TResult::Success();
 }
 
-bool TIniLines::Save(const std::string& path, std::string* error) {
-    if (!WriteFileAtomically(path, Text(), error)) return false;
-    lines_.clear();
-    return true;
+TResult TIniLines::Save(const std::string& path) {
+    TResult written = WriteFileAtomically(path, Text());
+    if (written) lines_.clear();
+    return written;
 }
 
 void TIniLines::SetText(std::string_view text) {

@@ -3,6 +3,8 @@
 // know stay where they are through every rewrite.
 #pragma once
 
+#include "raster/result.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,12 +24,12 @@ public:
 
     // Empties the list and fills it with the file's lines (CR, LF and CR LF end a line; a UTF-8
     // byte-order mark at the start is skipped). A missing file leaves the list empty and is no
-    // error; false (and `error`) only when the file exists but cannot be read.
-    bool Load(const std::string& path, std::string* error = nullptr);
+    // error; a failure only when the file exists but cannot be read.
+    TResult Load(const std::string& path);
     // Writes the lines, each ended by CR LF, so that the old file is replaced whole or not at
     // all (a temporary file in the same folder, flushed to disk, renamed over it). Empties the
-    // list on success; false (and `error`) with the old file untouched on failure.
-    bool Save(const std::string& path, std::string* error = nullptr);
+    // list on success; a failure leaves the old file untouched.
+    TResult Save(const std::string& path);
 
     void SetText(std::string_view text);
     [[nodiscard]] std::string Text() const;

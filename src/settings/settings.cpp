@@ -246,11 +246,11 @@ void ReadSettingsFrom(const TIniLines& ini, const TSettingsPaths& paths, TSettin
     }
 }
 
-bool ReadSettings(const TSettingsPaths& paths, TSettings& s, std::string* error) {
+TResult ReadSettings(const TSettingsPaths& paths, TSettings& s) {
     TIniLines ini;
-    const bool ok = ini.Load(paths.sIniFile, error);
+    TResult loaded = ini.Load(paths.sIniFile);
     ReadSettingsFrom(ini, paths, s);
-    return ok;
+    return loaded;
 }
 
 void WriteSettingsTo(TIniLines& ini, const TSettings& s) {
@@ -259,12 +259,11 @@ void WriteSettingsTo(TIniLines& ini, const TSettings& s) {
     WalkForWriting(s, sink);
 }
 
-bool WriteSettings(const std::string& iniFile, const TSettings& s, std::string* error) {
+TResult WriteSettings(const std::string& iniFile, const TSettings& s) {
     TIniLines ini;
-    std::string loadError;
-    if (!ini.Load(iniFile, &loadError)) ini.Clear(); // unreadable: write a fresh file
+    if (!ini.Load(iniFile)) ini.Clear(); // unreadable: write a fresh file
     WriteSettingsTo(ini, s);
-    return ini.Save(iniFile, error);
+    return ini.Save(iniFile);
 }
 
 std::vector<std::pair<std::string, std::string>> ListSettings(const TSettings& s) {

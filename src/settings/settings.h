@@ -6,6 +6,7 @@
 #include "game/file_names.h"
 #include "game/jig_records.h"
 #include "raster/my_bitmap.h"
+#include "raster/result.h"
 
 #include <array>
 #include <cstdint>
@@ -143,15 +144,15 @@ struct TSettings {
 // means no emboss with wood style 1; recent files are looked for in the player's folders; on a
 // first run the download source and HTTPS switch go back to their defaults.
 void ReadSettingsFrom(const TIniLines& ini, const TSettingsPaths& paths, TSettings& s);
-// The defaults, then the file when it exists. False (and `error`) when it exists but cannot be
-// read; the defaults are then in force.
-bool ReadSettings(const TSettingsPaths& paths, TSettings& s, std::string* error = nullptr);
+// The defaults, then the file when it exists. A failure when it exists but cannot be read; the
+// defaults are then in force.
+TResult ReadSettings(const TSettingsPaths& paths, TSettings& s);
 
 // Writes every stored value into `ini`, keeping its other lines.
 void WriteSettingsTo(TIniLines& ini, const TSettings& s);
 // Loads the file (keeping the lines it does not know), writes every value, replaces the file
-// whole. False (and `error`) when it cannot be written; the old file is then untouched.
-bool WriteSettings(const std::string& iniFile, const TSettings& s, std::string* error = nullptr);
+// whole. A failure when it cannot be written; the old file is then untouched.
+TResult WriteSettings(const std::string& iniFile, const TSettings& s);
 
 // Every stored value as "Section.Subsection[.Key]" and its text, in writing order.
 std::vector<std::pair<std::string, std::string>> ListSettings(const TSettings& s);

@@ -18,7 +18,7 @@ std::string SkinFile(const char* name) {
 TMyBitmap Load(const char* name) {
     TMyBitmap b;
     std::string error;
-    EXPECT_TRUE(LoadPictureFile(b, SkinFile(name), &error)) << name << ": " << error;
+    EXPECT_TRUE(Succeeded(LoadPictureFile(b, SkinFile(name)), error)) << name << ": " << error;
     return b;
 }
 
@@ -246,9 +246,9 @@ TEST(AppIcon, EveryHicolorSizeIsSquareWithTransparentCornersAndAnOpaqueMiddle) {
         const std::string size = std::to_string(n) + "x" + std::to_string(n);
         TMyBitmap b;
         std::string error;
-        ASSERT_TRUE(LoadPictureFile(
-            b, std::string(QUORL_BUILD_DATA_DIR) + "/icons/hicolor/" + size + "/apps/quorl.png",
-            &error))
+        ASSERT_TRUE(Succeeded(LoadPictureFile(b, std::string(QUORL_BUILD_DATA_DIR) +
+                                                     "/icons/hicolor/" + size + "/apps/quorl.png"),
+                              error))
             << error;
         EXPECT_EQ(b.Width, n);
         EXPECT_EQ(b.Height, n);
@@ -276,8 +276,8 @@ TEST(DialogPictures, HaveTheirSizesAndSeeThroughCorners) {
         SCOPED_TRACE(c.name);
         TMyBitmap b;
         std::string error;
-        ASSERT_TRUE(
-            LoadPictureFile(b, std::string(QUORL_BUILD_DATA_DIR) + "/pictures/" + c.name, &error))
+        ASSERT_TRUE(Succeeded(
+            LoadPictureFile(b, std::string(QUORL_BUILD_DATA_DIR) + "/pictures/" + c.name), error))
             << error;
         EXPECT_EQ(b.Width, c.w);
         EXPECT_EQ(b.Height, c.h);
@@ -300,8 +300,8 @@ TEST(LevelPictures, HaveTheirSizes) {
         SCOPED_TRACE(c.name);
         TMyBitmap b;
         std::string error;
-        ASSERT_TRUE(
-            LoadPictureFile(b, std::string(QUORL_BUILD_DATA_DIR) + "/pictures/" + c.name, &error))
+        ASSERT_TRUE(Succeeded(
+            LoadPictureFile(b, std::string(QUORL_BUILD_DATA_DIR) + "/pictures/" + c.name), error))
             << error;
         EXPECT_EQ(b.Width, c.w);
         EXPECT_EQ(b.Height, c.h);

@@ -59,7 +59,7 @@ private slots:
         fn_.sSolveDir = (root_ / "saves").string() + "/";
         fn_.sTempPicFile = (root_ / "temp.tmp").string();
         fn_.sProgramDir = std::string(QUORL_BUILD_DATA_DIR) + "/";
-        texts_.LoadFile(std::string(QUORL_BUILD_DATA_DIR) + "/language/english.lng");
+        QVERIFY(texts_.LoadFile(std::string(QUORL_BUILD_DATA_DIR) + "/language/english.lng"));
         g_ = TGameState();
         g_.Defaults.Level = 5;
         g_.Defaults.FitToScreen = 1;

@@ -12,8 +12,8 @@ inline const TTabSheet& ShippedSheet() {
     static const TTabSheet sheet = [] {
         TTabSheet s;
         std::string error;
-        EXPECT_TRUE(
-            LoadTabSheetFile(s, std::string(QUORL_BUILD_DATA_DIR) + "/" + TAB_SHEET_FILE, &error))
+        EXPECT_TRUE(Succeeded(
+            LoadTabSheetFile(s, std::string(QUORL_BUILD_DATA_DIR) + "/" + TAB_SHEET_FILE), error))
             << error;
         return s;
     }();

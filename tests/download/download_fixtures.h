@@ -19,7 +19,8 @@ inline const std::string& SmallJigsaw() {
         TJigsawParts parts;
         std::string error;
         const std::vector<uint8_t> jpeg = EncodeJpeg(picture, 90);
-        if (!MakeJigsawParts(jpeg, "A test picture", "test", parts, &error)) return std::string();
+        if (!Succeeded(MakeJigsawParts(jpeg, "A test picture", "test", parts), error))
+            return std::string();
         const std::vector<uint8_t> file = EncodeJigsaw(parts);
         return std::string(file.begin(), file.end());
     }();

@@ -453,7 +453,7 @@ TEST(FigureLibraryFile, TheProgramsLibraryComesFromItsFolder) {
     std::string error;
 
     // Missing: an input/output error, no message.
-    EXPECT_FALSE(LoadFigures(dir.string(), ui, &error));
+    EXPECT_FALSE(Succeeded(LoadFigures(dir.string(), ui), error));
     EXPECT_FALSE(error.empty());
     EXPECT_TRUE(ui.messages.empty());
 
@@ -461,13 +461,13 @@ TEST(FigureLibraryFile, TheProgramsLibraryComesFromItsFolder) {
     std::vector<uint8_t> bad = LibraryFile(ThreeFigures());
     bad[0] = 'X';
     ASSERT_TRUE(WriteFileAtomic((dir / FIGURE_FILE).string(), bad));
-    EXPECT_TRUE(LoadFigures(dir.string(), ui, &error));
+    EXPECT_TRUE(Succeeded(LoadFigures(dir.string(), ui), error));
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "Invalid DAT file!");
     EXPECT_EQ(Figures().Count(), 0);
 
     ASSERT_TRUE(WriteFileAtomic((dir / FIGURE_FILE).string(), LibraryFile(ThreeFigures())));
-    EXPECT_TRUE(LoadFigures(dir.string() + "/", ui, &error));
+    EXPECT_TRUE(Succeeded(LoadFigures(dir.string() + "/", ui), error));
     EXPECT_EQ(Figures().Count(), 3);
     EXPECT_EQ(ui.messages.size(), 1u);
     FreeFigures();

@@ -76,7 +76,8 @@ TEST_P(JigsawRoundTrip, WriterAndReaderAgree) {
     const std::vector<uint8_t> file = c.encode(source);
     TJigsawParts parts;
     std::string error;
-    ASSERT_TRUE(MakeJigsawParts(file, "Dandelions\nby someone, CC0 ü", "seed", parts, &error))
+    ASSERT_TRUE(
+        Succeeded(MakeJigsawParts(file, "Dandelions\nby someone, CC0 ü", "seed", parts), error))
         << error;
 
     TReader r;
@@ -279,11 +280,11 @@ TEST(JigsawFile, InfoTextEncodings) {
 TEST(JigsawWriter, RefusesWhatItCannotMakeAJigsawOf) {
     TJigsawParts parts;
     std::string error;
-    EXPECT_FALSE(
-        MakeJigsawParts(std::vector<uint8_t>{'G', 'I', 'F', '8', '9', 'a'}, "", "", parts, &error));
+    EXPECT_FALSE(Succeeded(
+        MakeJigsawParts(std::vector<uint8_t>{'G', 'I', 'F', '8', '9', 'a'}, "", "", parts), error));
     EXPECT_FALSE(error.empty());
-    EXPECT_FALSE(MakeJigsawParts(std::vector<uint8_t>{}, "", "", parts, &error));
-    EXPECT_FALSE(MakeJigsawParts(GradientJpeg(8, 8), "", "0123456789", parts, &error));
+    EXPECT_FALSE(Succeeded(MakeJigsawParts(std::vector<uint8_t>{}, "", "", parts), error));
+    EXPECT_FALSE(Succeeded(MakeJigsawParts(GradientJpeg(8, 8), "", "0123456789", parts), error));
     EXPECT_NE(error.find("short text"), std::string::npos);
 }
 

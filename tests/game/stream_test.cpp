@@ -100,7 +100,7 @@ TEST(Stream, CountsPastTheEndAreRefusedBeforeWriting) {
         int64_t end = -1;
         uint32_t length = 99;
         std::string error;
-        EXPECT_FALSE(ExtractStream(f, 1, true, dir / "t", end, length, &error));
+        EXPECT_FALSE(Succeeded(ExtractStream(f, 1, true, dir / "t", end, length), error));
         EXPECT_FALSE(error.empty());
         EXPECT_EQ(end, -1);
         EXPECT_EQ(FileBytes(dir / "t"), (std::vector<uint8_t>{9, 9}));

@@ -30,7 +30,7 @@ inline std::string LanguageDir() {
 
 inline std::string LanguageBytes(const std::string& name) {
     std::string bytes;
-    ReadFileBytes(LanguageDir() + name + ".lng", bytes);
+    (void)ReadFileBytes(LanguageDir() + name + ".lng", bytes); // missing: empty, which fails
     return bytes;
 }
 

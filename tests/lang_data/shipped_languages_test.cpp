@@ -191,7 +191,7 @@ TEST(ShippedLanguages, TheLanguageListOffersEachWithItsFlag) {
         // The list shows flags at 60 x 40; fuchsia around the 4:3 flag is transparent.
         TMyBitmap flag;
         std::string error;
-        ASSERT_TRUE(LoadPictureFile(flag, it->sFlagFile, &error)) << error;
+        ASSERT_TRUE(Succeeded(LoadPictureFile(flag, it->sFlagFile), error)) << error;
         EXPECT_EQ(flag.Width, 60);
         EXPECT_EQ(flag.Height, 40);
         EXPECT_EQ(flag.GetPixel(0, 0), 0xFF00FF);

@@ -227,7 +227,7 @@ TEST(Redraw, GoldenTableWithEveryWindow) {
     TMyBitmap expected;
     ASSERT_TRUE(LoadPictureFile(expected, golden)) << "regenerate with QUORL_UPDATE_GOLDEN=1";
     const bool same = SameSurface(shot, expected);
-    if (!same) SavePng(shot, dir.Path() + "/../table_actual.png");
+    if (!same) (void)SavePng(shot, dir.Path() + "/../table_actual.png"); // to look at
     EXPECT_TRUE(same) << "the table differs from " << golden;
 }
 

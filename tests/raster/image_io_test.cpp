@@ -189,7 +189,7 @@ TEST(Png, RoundTripKeepsEveryPixelAndAlpha) {
         EXPECT_EQ(SniffPictureBytes(png), TPictureKind::Png);
         TMyBitmap back;
         std::string error;
-        ASSERT_TRUE(LoadPng(back, png, &error)) << error;
+        ASSERT_TRUE(Succeeded(LoadPng(back, png), error)) << error;
         EXPECT_EQ(back.bytesPerPixel, bpp);
         EXPECT_EQ(back.hasAlpha, bpp == 4);
         EXPECT_TRUE(SamePixels(source, back));
@@ -274,7 +274,7 @@ TEST(Png, DamagedDataFailsWithAReasonAndLeavesTheTargetAlone) {
         SCOPED_TRACE(c.name);
         TMyBitmap target = Marker();
         std::string error;
-        EXPECT_FALSE(LoadPng(target, c.data, &error));
+        EXPECT_FALSE(Succeeded(LoadPng(target, c.data), error));
         EXPECT_FALSE(error.empty());
         ExpectUntouched(target);
     }
@@ -309,7 +309,7 @@ TEST(Jpeg, RoundTripIsCloseAndWritesAJfifHeader) {
 
         TMyBitmap back;
         std::string error;
-        ASSERT_TRUE(LoadJpeg(back, jpeg, &error)) << error;
+        ASSERT_TRUE(Succeeded(LoadJpeg(back, jpeg), error)) << error;
         ASSERT_EQ(back.Width, source.Width);
         ASSERT_EQ(back.Height, source.Height);
         EXPECT_EQ(back.bytesPerPixel, 3);
@@ -346,7 +346,7 @@ TEST(Jpeg, BadDataFailsWithAReasonAndLeavesTheTargetAlone) {
         SCOPED_TRACE(c.name);
         TMyBitmap target = Marker();
         std::string error;
-        EXPECT_FALSE(LoadJpeg(target, c.data, &error));
+        EXPECT_FALSE(Succeeded(LoadJpeg(target, c.data), error));
         EXPECT_NE(error.find(c.reasonPart), std::string::npos) << error;
         EXPECT_GT(error.size(), 6u) << error;
         ExpectUntouched(target);
@@ -360,12 +360,12 @@ TEST(Jpeg, WarningsDoNotStopDecoding) {
     jpeg.insert(jpeg.end() - 2, {0x00, 0x11, 0x22});
     TMyBitmap s;
     std::string error;
-    EXPECT_TRUE(LoadJpeg(s, jpeg, &error)) << error;
+    EXPECT_TRUE(Succeeded(LoadJpeg(s, jpeg), error)) << error;
     EXPECT_EQ(s.Width, 16);
 
     // Without the final end marker every pixel is still there.
     jpeg.resize(jpeg.size() - 2);
-    EXPECT_TRUE(LoadJpeg(s, jpeg, &error)) << error;
+    EXPECT_TRUE(Succeeded(LoadJpeg(s, jpeg), error)) << error;
 }
 
 TEST(Jpeg, CmykPicturesBecomeRgb) {
@@ -402,7 +402,7 @@ TEST(Jpeg, CmykPicturesBecomeRgb) {
 
     TMyBitmap s;
     std::string error;
-    ASSERT_TRUE(LoadJpeg(s, data, &error)) << error;
+    ASSERT_TRUE(Succeeded(LoadJpeg(s, data), error)) << error;
     ASSERT_EQ(s.bytesPerPixel, 3);
     const TRgb red = SplitColor(s.GetPixel(2, 4)), grey = SplitColor(s.GetPixel(13, 4));
     EXPECT_GE(red.r, 245);
@@ -425,7 +425,7 @@ TEST(Bmp, TwentyFourBitRoundTripIsExact) {
         EXPECT_EQ(bmp.size(), 54u + 16u * 3u);
         TMyBitmap back;
         std::string error;
-        ASSERT_TRUE(LoadBmp(back, bmp, &error)) << error;
+        ASSERT_TRUE(Succeeded(LoadBmp(back, bmp), error)) << error;
         EXPECT_EQ(back.bytesPerPixel, 3);
         EXPECT_TRUE(SamePixels(source, back));
     }
@@ -448,7 +448,7 @@ TEST(Bmp, ThirtyTwoBitFilesKeepTheirPixels) {
     for (const auto* spec : {&plain, &fields, &v5, &topDown}) {
         TMyBitmap back;
         std::string error;
-        ASSERT_TRUE(LoadBmp(back, BuildBmp(*spec), &error)) << error;
+        ASSERT_TRUE(Succeeded(LoadBmp(back, BuildBmp(*spec)), error)) << error;
         EXPECT_TRUE(back.hasAlpha);
         EXPECT_TRUE(SamePixels(source, back));
     }
@@ -470,7 +470,7 @@ TEST(Bmp, TopDownTwentyFourBit) {
     const BmpSpec spec = Spec(3, -4, 24, FileRows(source, true));
     TMyBitmap back;
     std::string error;
-    ASSERT_TRUE(LoadBmp(back, BuildBmp(spec), &error)) << error;
+    ASSERT_TRUE(Succeeded(LoadBmp(back, BuildBmp(spec)), error)) << error;
     EXPECT_TRUE(SamePixels(source, back));
 }
 
@@ -490,7 +490,7 @@ TEST(Bmp, EightBitWithAndWithoutPalette) {
     TPalette readPalette{};
     TMyBitmap back;
     std::string error;
-    ASSERT_TRUE(LoadBmp(back, bmp, &error, &readPalette)) << error;
+    ASSERT_TRUE(Succeeded(LoadBmp(back, bmp, &readPalette), error)) << error;
     EXPECT_EQ(back.bytesPerPixel, 1);
     EXPECT_EQ(readPalette, palette);
     ASSERT_EQ(back.Width, 5);
@@ -500,7 +500,7 @@ TEST(Bmp, EightBitWithAndWithoutPalette) {
             EXPECT_EQ(*back.PixelPtr(x, y), *indices.PixelPtr(x, y));
 
     TMyBitmap colours;
-    ASSERT_TRUE(LoadBmp(colours, bmp, &error)) << error;
+    ASSERT_TRUE(Succeeded(LoadBmp(colours, bmp), error)) << error;
     EXPECT_EQ(colours.bytesPerPixel, 3);
     for (int32_t y = 0; y < 3; ++y)
         for (int32_t x = 0; x < 5; ++x)
@@ -514,7 +514,7 @@ TEST(Bmp, ShortPaletteTopDownEightBit) {
     spec.palette = {0x0000FF, 0x00FF00, 0xFF0000};
     TMyBitmap s;
     std::string error;
-    ASSERT_TRUE(LoadBmp(s, BuildBmp(spec), &error)) << error;
+    ASSERT_TRUE(Succeeded(LoadBmp(s, BuildBmp(spec)), error)) << error;
     EXPECT_EQ(s.GetPixel(0, 0), 0x0000FF);
     EXPECT_EQ(s.GetPixel(1, 0), 0x00FF00);
     EXPECT_EQ(s.GetPixel(0, 1), 0xFF0000);
@@ -522,7 +522,7 @@ TEST(Bmp, ShortPaletteTopDownEightBit) {
 
     TPalette palette{};
     palette.fill(0x777777);
-    ASSERT_TRUE(LoadBmp(s, BuildBmp(spec), &error, &palette)) << error;
+    ASSERT_TRUE(Succeeded(LoadBmp(s, BuildBmp(spec), &palette), error)) << error;
     EXPECT_EQ(*s.PixelPtr(1, 1), 3);
     EXPECT_EQ(palette[2], 0xFF0000);
     EXPECT_EQ(palette[3], 0); // entries the file lacks are cleared
@@ -569,7 +569,7 @@ TEST(Bmp, LowDepthsSixteenBitsAndRunLength) {
         SCOPED_TRACE(c.name);
         TMyBitmap s;
         std::string error;
-        ASSERT_TRUE(LoadBmp(s, BuildBmp(c.spec), &error)) << error;
+        ASSERT_TRUE(Succeeded(LoadBmp(s, BuildBmp(c.spec)), error)) << error;
         ASSERT_EQ(s.Height, static_cast<int32_t>(c.rows.size()));
         ASSERT_EQ(s.Width, static_cast<int32_t>(c.rows[0].size()));
         for (int32_t y = 0; y < s.Height; ++y)
@@ -579,7 +579,7 @@ TEST(Bmp, LowDepthsSixteenBitsAndRunLength) {
     // With a palette asked for, a 4-bit run-length picture gives its indices.
     TMyBitmap indices;
     TPalette palette{};
-    ASSERT_TRUE(LoadBmp(indices, BuildBmp(cases[5].spec), nullptr, &palette));
+    ASSERT_TRUE(LoadBmp(indices, BuildBmp(cases[5].spec), &palette));
     EXPECT_EQ(indices.bytesPerPixel, 1);
     EXPECT_EQ(*indices.PixelPtr(3, 0), 1);
     EXPECT_EQ(palette[2], g);
@@ -692,7 +692,7 @@ TEST(Bmp, BrokenAndHostileHeadersAreRefused) {
         SCOPED_TRACE(c.name);
         TMyBitmap target = Marker();
         std::string error;
-        EXPECT_FALSE(LoadBmp(target, c.data, &error));
+        EXPECT_FALSE(Succeeded(LoadBmp(target, c.data), error));
         EXPECT_GT(error.size(), 6u);
         ExpectUntouched(target);
     }
@@ -717,15 +717,15 @@ TEST(PictureFiles, SniffingAndDispatch) {
     TMyBitmap s;
     std::string error;
     for (const auto* data : {&bmp, &png}) {
-        ASSERT_TRUE(LoadPicture(s, *data, &error)) << error;
+        ASSERT_TRUE(Succeeded(LoadPicture(s, *data), error)) << error;
         EXPECT_TRUE(SamePixels(source, s));
     }
-    ASSERT_TRUE(LoadPicture(s, jpeg, &error)) << error;
+    ASSERT_TRUE(Succeeded(LoadPicture(s, jpeg), error)) << error;
     EXPECT_EQ(s.Width, 6);
-    EXPECT_FALSE(LoadPicture(s, gif, &error));
+    EXPECT_FALSE(Succeeded(LoadPicture(s, gif), error));
     EXPECT_NE(error.find("GIF"), std::string::npos);
     error.clear();
-    EXPECT_FALSE(LoadPicture(s, text, &error));
+    EXPECT_FALSE(Succeeded(LoadPicture(s, text), error));
     EXPECT_FALSE(error.empty());
 }
 
@@ -735,21 +735,21 @@ TEST(PictureFiles, SaveAndLoadThroughFiles) {
     std::string error;
     const std::string png = folder.File("a.png");
     const std::string bmp = folder.File("b.bmp");
-    ASSERT_TRUE(SavePng(source, png, &error)) << error;
-    ASSERT_TRUE(SaveBmp24(source, bmp, &error)) << error;
+    ASSERT_TRUE(Succeeded(SavePng(source, png), error)) << error;
+    ASSERT_TRUE(Succeeded(SaveBmp24(source, bmp), error)) << error;
     TMyBitmap back;
-    ASSERT_TRUE(LoadPictureFile(back, png, &error)) << error;
+    ASSERT_TRUE(Succeeded(LoadPictureFile(back, png), error)) << error;
     EXPECT_TRUE(back.hasAlpha);
     EXPECT_TRUE(SamePixels(source, back));
-    ASSERT_TRUE(LoadPictureFile(back, bmp, &error)) << error;
+    ASSERT_TRUE(Succeeded(LoadPictureFile(back, bmp), error)) << error;
     EXPECT_FALSE(back.hasAlpha);
     EXPECT_TRUE(SamePixels(source, back));
     EXPECT_EQ(folder.EntryCount(), 2u); // no temporaries left behind
 
     error.clear();
-    EXPECT_FALSE(LoadPictureFile(back, folder.File("missing.png"), &error));
+    EXPECT_FALSE(Succeeded(LoadPictureFile(back, folder.File("missing.png")), error));
     EXPECT_NE(error.find("missing.png"), std::string::npos) << error;
-    EXPECT_FALSE(LoadPictureFile(back, folder.File(""), &error)); // a folder
+    EXPECT_FALSE(Succeeded(LoadPictureFile(back, folder.File("")), error)); // a folder
 }
 
 TEST(PictureFiles, AtomicWriteReplacesOrLeavesNothing) {
@@ -757,10 +757,10 @@ TEST(PictureFiles, AtomicWriteReplacesOrLeavesNothing) {
     const std::string path = folder.File("data.bin");
     const std::vector<uint8_t> first = {1, 2, 3}, second = {9, 8};
     std::string error;
-    ASSERT_TRUE(WriteFileAtomic(path, first, &error)) << error;
-    ASSERT_TRUE(WriteFileAtomic(path, second, &error)) << error;
+    ASSERT_TRUE(Succeeded(WriteFileAtomic(path, first), error)) << error;
+    ASSERT_TRUE(Succeeded(WriteFileAtomic(path, second), error)) << error;
     std::vector<uint8_t> read;
-    ASSERT_TRUE(ReadFileBytes(path, read, &error)) << error;
+    ASSERT_TRUE(Succeeded(ReadFileBytes(path, read), error)) << error;
     EXPECT_EQ(read, second);
     EXPECT_EQ(folder.EntryCount(), 1u);
 
@@ -769,12 +769,12 @@ TEST(PictureFiles, AtomicWriteReplacesOrLeavesNothing) {
     fs::create_directory(sub);
     fs::create_directory(folder.File("sub/inner"));
     error.clear();
-    EXPECT_FALSE(WriteFileAtomic(sub, first, &error));
+    EXPECT_FALSE(Succeeded(WriteFileAtomic(sub, first), error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(folder.EntryCount(), 2u);
 
     error.clear();
-    EXPECT_FALSE(WriteFileAtomic(folder.File("no/such/folder.bin"), first, &error));
+    EXPECT_FALSE(Succeeded(WriteFileAtomic(folder.File("no/such/folder.bin"), first), error));
     EXPECT_FALSE(error.empty());
 }
 

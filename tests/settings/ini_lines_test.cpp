@@ -149,7 +149,7 @@ TEST(IniFile, SaveReplacesWholeAndKeepsMode) {
     // A folder that is missing: the save fails with a reason and leaves nothing.
     ini.WriteString("New", "A", "", "2");
     std::string error;
-    EXPECT_FALSE(ini.Save(dir / "missing/quorl.ini", &error));
+    EXPECT_FALSE(Succeeded(ini.Save(dir / "missing/quorl.ini"), error));
     EXPECT_NE(error.find("missing"), std::string::npos);
     EXPECT_FALSE(ini.Lines().empty()); // kept for another try
 }
@@ -162,7 +162,7 @@ TEST(IniFile, FailedSaveLeavesTheOldFile) {
     TIniLines ini;
     ini.WriteString("New", "A", "", "1");
     std::string error;
-    EXPECT_FALSE(ini.Save(path, &error));
+    EXPECT_FALSE(Succeeded(ini.Save(path), error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(ReadText(path + "/keep.txt"), "kept");
     size_t entries = 0;

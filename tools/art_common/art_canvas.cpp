@@ -70,16 +70,16 @@ TMyBitmap ToSurface24(const QImage& image) {
 }
 
 bool WritePng(const QImage& image, const std::string& path) {
-    std::string error;
-    if (MakeFolderFor(path) && SavePng(ToSurface32(image), path, &error)) return true;
-    std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+    TResult saved;
+    if (MakeFolderFor(path) && (saved = SavePng(ToSurface32(image), path))) return true;
+    std::fprintf(stderr, "%s: %s\n", path.c_str(), saved.message.c_str());
     return false;
 }
 
 bool WriteBmp24(const QImage& image, const std::string& path) {
-    std::string error;
-    if (MakeFolderFor(path) && SaveBmp24(ToSurface24(image), path, &error)) return true;
-    std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+    TResult saved;
+    if (MakeFolderFor(path) && (saved = SaveBmp24(ToSurface24(image), path))) return true;
+    std::fprintf(stderr, "%s: %s\n", path.c_str(), saved.message.c_str());
     return false;
 }
 

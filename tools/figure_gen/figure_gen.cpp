@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
         file.insert(file.end(), encoded[i].drawing.begin(), encoded[i].drawing.end());
     }
     std::string error;
-    if (!WriteFileAtomic(argv[1], file, &error)) {
+    if (!Succeeded(WriteFileAtomic(argv[1], file), error)) {
         std::cerr << "quorl-figures: " << error << '\n';
         return 1;
     }
@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
             DrawFitted(sheet, encoded[i], x, y, big);
             DrawFitted(sheet, encoded[i], x + (big - small) / 2, y + big + 14, small);
         }
-        if (!SavePng(sheet, argv[2], &error)) {
+        if (!Succeeded(SavePng(sheet, argv[2]), error)) {
             std::cerr << "quorl-figures: " << error << '\n';
             return 1;
         }

@@ -35,7 +35,7 @@ const QColor kOutline(0x30, 0x36, 0x3e, 190);
 QImage LoadPhoto(const std::string& path) {
     TMyBitmap b;
     std::string error;
-    if (!LoadPictureFile(b, path, &error)) {
+    if (!Succeeded(LoadPictureFile(b, path), error)) {
         std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
         return {};
     }

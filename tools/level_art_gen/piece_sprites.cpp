@@ -29,11 +29,11 @@ TCutResult CutIntoSprites(const TCutJob& job) {
     std::string error;
     SilentUi ui;
     const std::string folder = job.programFolder + "/";
-    if (job.shape >= 4 && !LoadTabSheet(folder, &error)) {
+    if (job.shape >= 4 && !Succeeded(LoadTabSheet(folder), error)) {
         result.error = error;
         return result;
     }
-    if (job.shape == 3 && !LoadFigures(folder, ui, &error)) {
+    if (job.shape == 3 && !Succeeded(LoadFigures(folder, ui), error)) {
         result.error = error;
         return result;
     }

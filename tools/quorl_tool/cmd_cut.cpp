@@ -189,7 +189,7 @@ bool ParseCutArgs(std::span<const std::string_view> args, TCutArgs& a, std::stri
 // Writes one picture; false after telling why (the error names the file).
 bool SaveView(const TMyBitmap& view, const std::string& path) {
     std::string error;
-    if (SavePng(view, path, &error)) return true;
+    if (Succeeded(SavePng(view, path), error)) return true;
     std::cerr << "quorl-tool cut: " << error << '\n';
     return false;
 }
@@ -199,8 +199,9 @@ bool SaveView(const TMyBitmap& view, const std::string& path) {
 bool LoadCutInputs(const TCutArgs& a, IPlayerUi& ui, TMyBitmap& picture) {
     std::string error;
     const std::string program = RunningProgramFolder();
-    if (!LoadPictureFile(picture, a.picturePath, &error) || !LoadTabSheet(program, &error) ||
-        (a.shape == 3 && !LoadFigures(program, ui, &error))) {
+    if (!Succeeded(LoadPictureFile(picture, a.picturePath), error) ||
+        !Succeeded(LoadTabSheet(program), error) ||
+        (a.shape == 3 && !Succeeded(LoadFigures(program, ui), error))) {
         std::cerr << "quorl-tool cut: " << error << '\n';
         return false;
     }

@@ -74,7 +74,7 @@ int CmdDownload(std::span<const std::string_view> args) {
                    "/../share/quorl/thumb/jiglist.txt";
     std::vector<uint8_t> listBytes;
     std::string error;
-    if (!ReadFileBytes(listPath, listBytes, &error)) {
+    if (!Succeeded(ReadFileBytes(listPath, listBytes), error)) {
         std::cerr << "quorl-tool download: " << error << '\n';
         return 1;
     }

@@ -23,7 +23,7 @@ int CmdLang(std::span<const std::string_view> args) {
     }
     TLangTexts texts;
     std::string error;
-    if (!texts.LoadFile(std::string(args[0]), &error)) {
+    if (!Succeeded(texts.LoadFile(std::string(args[0])), error)) {
         std::cerr << "quorl-tool lang: " << args[0] << ": " << error << '\n';
         return 1;
     }

@@ -73,7 +73,7 @@ int CmdMakeJigsaw(std::span<const std::string_view> args) {
     std::string text = info.value_or("");
     if (infoFile) {
         std::vector<uint8_t> bytes;
-        if (!ReadFileBytes(*infoFile, bytes, &error)) {
+        if (!Succeeded(ReadFileBytes(*infoFile, bytes), error)) {
             std::cerr << "quorl-tool make-jigsaw: " << error << '\n';
             return 1;
         }
@@ -82,26 +82,27 @@ int CmdMakeJigsaw(std::span<const std::string_view> args) {
     // As the game reads info text: a byte-order mark honoured, UTF-8, else Windows-1252.
     text = InfoTextFromBytes(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
     std::vector<uint8_t> pictureFile;
-    if (!ReadFileBytes(picturePath, pictureFile, &error)) {
+    if (!Succeeded(ReadFileBytes(picturePath, pictureFile), error)) {
         std::cerr << "quorl-tool make-jigsaw: " << error << '\n';
         return 1;
     }
     TJigsawParts parts;
     TMyBitmap picture;
-    if (!MakeJigsawParts(pictureFile, std::move(text), shortText.value_or(""), parts, &error,
-                         &picture)) {
+    if (!Succeeded(
+            MakeJigsawParts(pictureFile, std::move(text), shortText.value_or(""), parts, &picture),
+            error)) {
         std::cerr << "quorl-tool make-jigsaw: " << picturePath << ": " << error << '\n';
         return 1;
     }
     if (thumb) {
         TMyBitmap small;
         FitPictureInto(small, picture, LIST_THUMB_W, LIST_THUMB_H);
-        if (!WriteFileAtomic(*thumb, EncodeJpeg(small, 88), &error)) {
+        if (!Succeeded(WriteFileAtomic(*thumb, EncodeJpeg(small, 88)), error)) {
             std::cerr << "quorl-tool make-jigsaw: " << error << '\n';
             return 1;
         }
     }
-    if (!WriteJigsawFile(outPath, parts, &error)) {
+    if (!Succeeded(WriteJigsawFile(outPath, parts), error)) {
         std::cerr << "quorl-tool make-jigsaw: " << error << '\n';
         return 1;
     }

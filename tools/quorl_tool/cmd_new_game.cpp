@@ -140,11 +140,11 @@ int CmdNewGame(std::span<const std::string_view> args) {
     const std::string dir = ProgramFolder();
     std::string error;
     QuietUi ui;
-    if (*shape >= 4 && !LoadTabSheet(dir, &error)) {
+    if (*shape >= 4 && !Succeeded(LoadTabSheet(dir), error)) {
         std::cerr << "quorl-tool: " << error << '\n';
         return 1;
     }
-    if (*shape == 3 && !LoadFigures(dir, ui, &error)) {
+    if (*shape == 3 && !Succeeded(LoadFigures(dir, ui), error)) {
         std::cerr << "quorl-tool: " << error << '\n';
         return 1;
     }
@@ -206,7 +206,7 @@ int CmdNewGame(std::span<const std::string_view> args) {
     if (!tablePath.empty()) {
         TMyBitmap shot;
         shot.CopyFromBitmap(table.Surface());
-        if (!SavePng(shot, tablePath, &error)) {
+        if (!Succeeded(SavePng(shot, tablePath), error)) {
             std::cerr << "quorl-tool: " << tablePath << ": " << error << '\n';
             return 1;
         }

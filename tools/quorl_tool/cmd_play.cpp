@@ -215,11 +215,11 @@ bool LoadSavedOnto(TToolGame& t, const std::string& path) {
 bool StartGameFor(TToolGame& t, const TPlayArgs& p) {
     const std::string dir = DataFolder();
     std::string error;
-    if (!p.savedSource && *p.shape >= 4 && !LoadTabSheet(dir, &error)) {
+    if (!p.savedSource && *p.shape >= 4 && !Succeeded(LoadTabSheet(dir), error)) {
         std::cerr << "quorl-tool: " << error << '\n';
         return false;
     }
-    if (!p.savedSource && *p.shape == 3 && !LoadFigures(dir, t.ui, &error)) {
+    if (!p.savedSource && *p.shape == 3 && !Succeeded(LoadFigures(dir, t.ui), error)) {
         std::cerr << "quorl-tool: " << error << '\n';
         return false;
     }
@@ -339,7 +339,7 @@ int CmdPlay(std::span<const std::string_view> args) {
     if (!p.tablePath.empty()) {
         TMyBitmap shot;
         shot.CopyFromBitmap(t.play.Surface());
-        if (!SavePng(shot, p.tablePath, &error)) {
+        if (!Succeeded(SavePng(shot, p.tablePath), error)) {
             std::cerr << "quorl-tool: " << p.tablePath << ": " << error << '\n';
             return 1;
         }
@@ -347,7 +347,7 @@ int CmdPlay(std::span<const std::string_view> args) {
     if (!p.solvedPath.empty() && !std::filesystem::exists(p.solvedPath)) {
         TMyBitmap img;
         t.play.BuildSolvedImage(img);
-        if (!SaveBmp24(img, p.solvedPath, &error)) {
+        if (!Succeeded(SaveBmp24(img, p.solvedPath), error)) {
             std::cerr << "quorl-tool: " << p.solvedPath << ": " << error << '\n';
             return 1;
         }

@@ -32,7 +32,7 @@ int CmdSettings(std::span<const std::string_view> args) {
         TIniLines ini;
         WriteSettingsTo(ini, TSettings{});
         std::string error;
-        if (!ini.Save(std::string(args[1]), &error)) {
+        if (!Succeeded(ini.Save(std::string(args[1])), error)) {
             std::cerr << "quorl-tool settings: " << error << '\n';
             return 1;
         }
@@ -53,7 +53,7 @@ int CmdSettings(std::span<const std::string_view> args) {
     }
     TSettings s;
     std::string error;
-    if (!paths.sIniFile.empty() && !ReadSettings(paths, s, &error)) {
+    if (!paths.sIniFile.empty() && !Succeeded(ReadSettings(paths, s), error)) {
         std::cerr << "quorl-tool settings: " << error << '\n';
         return 1;
     }

@@ -245,7 +245,7 @@ int main(int argc, char** argv) {
 
     const TPalette pal = SheetPalette();
     std::string error;
-    if (!WriteFileAtomic(argv[1], EncodeBmp8(sheet, pal), &error)) {
+    if (!Succeeded(WriteFileAtomic(argv[1], EncodeBmp8(sheet, pal)), error)) {
         std::cerr << "quorl-tabsheet: " << error << '\n';
         return 1;
     }
@@ -256,7 +256,7 @@ int main(int argc, char** argv) {
         for (int32_t y = 0; y < preview.Height; ++y)
             for (int32_t x = 0; x < preview.Width; ++x)
                 preview.SetPixel(x, y, pal[*sheet.PixelPtr(x / kZoom, y / kZoom)]);
-        if (!SavePng(preview, argv[2], &error)) {
+        if (!Succeeded(SavePng(preview, argv[2]), error)) {
             std::cerr << "quorl-tabsheet: " << error << '\n';
             return 1;
         }

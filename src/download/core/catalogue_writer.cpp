@@ -25,7 +25,7 @@ struct TWriteFree {
 
 bool WriteText(const fs::path& path, const std::string& text, std::string& error) {
     const std::vector<uint8_t> bytes(text.begin(), text.end());
-    return WriteFileAtomic(path.string(), bytes, &error);
+    return Succeeded(WriteFileAtomic(path.string(), bytes), error);
 }
 
 } // namespace
@@ -41,7 +41,7 @@ bool WriteStoredZip(const std::string& zipPath, const std::vector<std::string>& 
     }
     for (const std::string& file : files) {
         std::vector<uint8_t> bytes;
-        if (!ReadFileBytes(file, bytes, &error)) return false;
+        if (!Succeeded(ReadFileBytes(file, bytes), error)) return false;
         std::unique_ptr<archive_entry, void (*)(archive_entry*)> e(archive_entry_new(),
                                                                    archive_entry_free);
         archive_entry_set_pathname(e.get(), fs::path(file).filename().c_str());
@@ -100,7 +100,8 @@ bool MakeCatalogue(const std::string& jigsawFolder, const std::string& outFolder
             return false;
         TMyBitmap small;
         FitPictureInto(small, content.preview, LIST_THUMB_W, LIST_THUMB_H);
-        if (!WriteFileAtomic((thumbs / (name + ".jpg")).string(), EncodeJpeg(small, 88), &error))
+        if (!Succeeded(WriteFileAtomic((thumbs / (name + ".jpg")).string(), EncodeJpeg(small, 88)),
+                       error))
             return false;
         report.names.push_back(name);
         list += name + "\n";
