@@ -150,7 +150,9 @@ bool EncodeJpegInto(JpegError& err, JpegOutput& output, const TMyBitmap& source,
     jpeg_set_quality(&cinfo, quality, TRUE);
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW row = source.RowPtr(static_cast<int32_t>(cinfo.next_scanline));
+        // libjpeg's row type is not const, but the compressor only reads the row.
+        JSAMPROW row =
+            const_cast<uint8_t*>(source.RowPtr(static_cast<int32_t>(cinfo.next_scanline)));
         jpeg_write_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_compress(&cinfo);

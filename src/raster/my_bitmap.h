@@ -1,6 +1,7 @@
 // Bottom-up pixel surfaces: every picture the game handles lives in one of these.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <memory>
 
@@ -57,10 +58,22 @@ public:
 
     [[nodiscard]] bool OwnsMemory() const { return owned_ != nullptr; }
 
-    [[nodiscard]] uint8_t* RowPtr(int32_t y) const {
+    // Rows and pixels: a const surface hands out const pointers. Coordinates are checked in
+    // Debug builds only; the pixel loops of Release builds pay nothing for them.
+    [[nodiscard]] uint8_t* RowPtr(int32_t y) {
+        CheckRow(y);
         return bits + static_cast<ptrdiff_t>(Height - y - 1) * stride;
     }
-    [[nodiscard]] uint8_t* PixelPtr(int32_t x, int32_t y) const {
+    [[nodiscard]] const uint8_t* RowPtr(int32_t y) const {
+        CheckRow(y);
+        return bits + static_cast<ptrdiff_t>(Height - y - 1) * stride;
+    }
+    [[nodiscard]] uint8_t* PixelPtr(int32_t x, int32_t y) {
+        CheckColumn(x);
+        return RowPtr(y) + static_cast<ptrdiff_t>(x) * bytesPerPixel;
+    }
+    [[nodiscard]] const uint8_t* PixelPtr(int32_t x, int32_t y) const {
+        CheckColumn(x);
         return RowPtr(y) + static_cast<ptrdiff_t>(x) * bytesPerPixel;
     }
 
@@ -70,8 +83,8 @@ public:
         return p[2] | (p[1] << 8) | (p[0] << 16);
     }
 
-    // No range check; an alpha byte is left as it is.
-    void SetPixel(int32_t x, int32_t y, TColor c) const {
+    // No range check in Release builds; an alpha byte is left as it is.
+    void SetPixel(int32_t x, int32_t y, TColor c) {
         uint8_t* p = PixelPtr(x, y);
         p[0] = static_cast<uint8_t>(c >> 16);
         p[1] = static_cast<uint8_t>(c >> 8);
@@ -86,6 +99,8 @@ public:
 
 private:
     bool Create(int32_t width, int32_t height, int32_t bitsPerPixel);
+    void CheckRow([[maybe_unused]] int32_t y) const { assert(y >= 0 && y < Height); }
+    void CheckColumn([[maybe_unused]] int32_t x) const { assert(x >= 0 && x < Width); }
 
     std::unique_ptr<uint8_t[]> owned_;
 };

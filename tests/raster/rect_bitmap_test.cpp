@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 #include <numbers>
+#include <type_traits>
+#include <utility>
 
 using namespace quorl;
 
@@ -72,8 +74,23 @@ TEST(MyBitmap, StrideAndBottomUpRows) {
         EXPECT_EQ(b.Size, 2 * c.stride);
         EXPECT_EQ(b.RowPtr(0), b.bits + b.stride);
         EXPECT_EQ(b.RowPtr(1), b.bits);
-        EXPECT_EQ(b.PixelPtr(2, 1), b.bits + 2 * b.bytesPerPixel);
+        EXPECT_EQ(b.PixelPtr(c.w - 1, 1), b.bits + (c.w - 1) * b.bytesPerPixel);
     }
+}
+
+// A const surface hands out only const pixels; coordinates outside it stop a Debug build.
+static_assert(std::is_same_v<decltype(std::declval<const TMyBitmap&>().RowPtr(0)), const uint8_t*>);
+static_assert(
+    std::is_same_v<decltype(std::declval<const TMyBitmap&>().PixelPtr(0, 0)), const uint8_t*>);
+static_assert(std::is_same_v<decltype(std::declval<TMyBitmap&>().RowPtr(0)), uint8_t*>);
+
+TEST(MyBitmapDeathTest, CoordinatesOutsideTheSurfaceStopDebugBuilds) {
+    TMyBitmap b;
+    b.Create24(3, 2);
+    EXPECT_DEBUG_DEATH((void)b.RowPtr(2), "");
+    EXPECT_DEBUG_DEATH((void)b.RowPtr(-1), "");
+    EXPECT_DEBUG_DEATH((void)b.PixelPtr(3, 0), "");
+    EXPECT_DEBUG_DEATH((void)std::as_const(b).PixelPtr(-1, 1), "");
 }
 
 TEST(MyBitmap, PixelsAndColourValues) {
