@@ -102,21 +102,29 @@ bool GridSide(TCutJob& cx, const TGridSetup& setup, TPointI a, TPointI b, int32_
     return false;
 }
 
-void CutGrid(TCutJob& cx) {
-    TCutPieces g = cx.pieces;
-    JIG_P& p = g.Cur;
-    const TGridSetup setup = PrepareGrid(cx);
-    NewWorkSurface(cx);
-    SetJigsRect(p);
+namespace {
 
-    const int32_t cols = std::max(p.TilePX, 0), rows = std::max(p.TilePY, 0);
-    const int32_t cells = cols * rows;
-    if (g.aJigs.size() < static_cast<size_t>(cells) + 1)
-        g.aJigs.resize(static_cast<size_t>(cells) + 1);
+JIG_ITEM& Cell(TCutPieces& g, int32_t i) {
+    return g.aJigs[static_cast<size_t>(i)];
+}
+TPointI Corner0(const JIG_ITEM& j) {
+    return {j.CellX, j.CellY};
+}
+TPointI Corner1(const JIG_ITEM& j) {
+    return {j.CellR, j.CellY};
+}
+TPointI Corner2(const JIG_ITEM& j) {
+    return {j.CellX, j.CellB};
+}
+TPointI Corner3(const JIG_ITEM& j) {
+    return {j.CellR, j.CellB};
+}
+
+// Cell rectangles of the grid and each cell's neighbours inside it.
+void LinkCells(TCutPieces& g, int32_t cols, int32_t rows) {
     LayoutCells(g);
-    auto cell = [&](int32_t i) -> JIG_ITEM& { return g.aJigs[static_cast<size_t>(i)]; };
-    for (int32_t i = 0; i < cells; ++i) {
-        JIG_ITEM& j = cell(i);
+    for (int32_t i = 0; i < cols * rows; ++i) {
+        JIG_ITEM& j = Cell(g, i);
         const int32_t row = i / cols, col = i % cols;
         j.CellR = j.CellX + j.CellW - 1;
         j.CellB = j.CellY + j.CellH - 1;
@@ -125,12 +133,13 @@ void CutGrid(TCutJob& cx) {
         if (col < cols - 1) j.Near[NEAR_RIGHT] = static_cast<int16_t>(i + 1);
         if (row < rows - 1) j.Near[NEAR_DOWN] = static_cast<int16_t>(i + cols);
     }
-    auto c0 = [&](const JIG_ITEM& j) { return TPointI{j.CellX, j.CellY}; };
-    auto c1 = [&](const JIG_ITEM& j) { return TPointI{j.CellR, j.CellY}; };
-    auto c2 = [&](const JIG_ITEM& j) { return TPointI{j.CellX, j.CellB}; };
-    auto c3 = [&](const JIG_ITEM& j) { return TPointI{j.CellR, j.CellB}; };
+}
 
-    // Which way each cell's right and bottom knobs point, drawn before any side is drawn.
+// Every inner side with its tab: which way each cell's right and bottom knobs point is drawn
+// before any side is drawn, then the vertical sides column by column, then the horizontal ones.
+void DrawSides(TCutJob& cx, const TGridSetup& setup, int32_t cols, int32_t rows) {
+    TCutPieces& g = cx.pieces;
+    const int32_t cells = cols * rows;
     std::vector<uint8_t> rightSide(static_cast<size_t>(cells)),
         bottomSide(static_cast<size_t>(cells));
     for (int32_t i = 0; i < cells; ++i) {
@@ -141,42 +150,50 @@ void CutGrid(TCutJob& cx) {
     }
     for (int32_t col = 0; col < cols - 1; ++col) {
         for (int32_t row = 0; row < rows; ++row) {
-            const JIG_ITEM& j = cell(row * cols + col);
-            GridSide(cx, setup, c1(j), c3(j), rightSide[static_cast<size_t>(row * cols + col)],
-                     CutColor(j.MaskId));
+            const JIG_ITEM& j = Cell(g, row * cols + col);
+            GridSide(cx, setup, Corner1(j), Corner3(j),
+                     rightSide[static_cast<size_t>(row * cols + col)], CutColor(j.MaskId));
         }
     }
     for (int32_t row = 0; row < rows - 1; ++row) {
         for (int32_t col = 0; col < cols; ++col) {
-            const JIG_ITEM& j = cell(row * cols + col);
-            GridSide(cx, setup, c2(j), c3(j), bottomSide[static_cast<size_t>(row * cols + col)],
-                     CutColor(j.MaskId));
+            const JIG_ITEM& j = Cell(g, row * cols + col);
+            GridSide(cx, setup, Corner2(j), Corner3(j),
+                     bottomSide[static_cast<size_t>(row * cols + col)], CutColor(j.MaskId));
         }
     }
+}
 
-    // With a frame the outer sides are walled off so the fills stay out of the frame.
-    if (g.IsFramed() && cells > 0) {
-        auto line = [&](const JIG_ITEM& j, TPointI a, TPointI b) {
-            PlotLine(cx.work, a.x, a.y, b.x, b.y, CutColor(j.MaskId));
-        };
-        for (int32_t row = 0; row < rows; ++row) {
-            const JIG_ITEM& first = cell(row * cols);
-            const JIG_ITEM& last = cell(row * cols + cols - 1);
-            line(first, c0(first), c2(first));
-            line(last, c1(last), c3(last));
-        }
-        for (int32_t col = 0; col < cols; ++col) {
-            const JIG_ITEM& top = cell(col);
-            const JIG_ITEM& bottom = cell((rows - 1) * cols + col);
-            line(top, c0(top), c1(top));
-            line(bottom, c2(bottom), c3(bottom));
-        }
+// With a frame the outer sides are walled off so the fills stay out of the frame.
+void WallOffFrame(TCutJob& cx, int32_t cols, int32_t rows) {
+    TCutPieces& g = cx.pieces;
+    auto line = [&](const JIG_ITEM& j, TPointI a, TPointI b) {
+        PlotLine(cx.work, a.x, a.y, b.x, b.y, CutColor(j.MaskId));
+    };
+    for (int32_t row = 0; row < rows; ++row) {
+        const JIG_ITEM& first = Cell(g, row * cols);
+        const JIG_ITEM& last = Cell(g, row * cols + cols - 1);
+        line(first, Corner0(first), Corner2(first));
+        line(last, Corner1(last), Corner3(last));
     }
+    for (int32_t col = 0; col < cols; ++col) {
+        const JIG_ITEM& top = Cell(g, col);
+        const JIG_ITEM& bottom = Cell(g, (rows - 1) * cols + col);
+        line(top, Corner0(top), Corner1(top));
+        line(bottom, Corner2(bottom), Corner3(bottom));
+    }
+}
 
-    // Each piece is filled from its cell's centre, where the diagonals cross.
-    int32_t failed = -1, failedX = 0, failedY = 0;
+struct TFailedFill {
+    int32_t piece = -1; // the last piece whose centre was not white
+    int32_t x = 0, y = 0;
+};
+
+// Each piece is filled from its cell's centre, where the diagonals cross.
+TFailedFill FillCells(TCutJob& cx, int32_t cells) {
+    TFailedFill failed;
     for (int32_t i = 0; i < cells; ++i) {
-        JIG_ITEM& j = cell(i);
+        JIG_ITEM& j = Cell(cx.pieces, i);
         const double x1 = j.CellX, y1 = j.CellY, x2 = j.CellR, y2 = j.CellB; // C0 - C3
         const double x3 = j.CellR, y3 = j.CellY, x4 = j.CellX, y4 = j.CellB; // C1 - C2
         const double den = (x1 - x2) * (y3 - y4) - (y1 - y2) * (x3 - x4);
@@ -188,19 +205,19 @@ void CutGrid(TCutJob& cx) {
         }
         j.SiteX = RoundHalfEven(cx0);
         j.SiteY = RoundHalfEven(cy0);
-        if (cx.work.GetPixel(j.SiteX, j.SiteY) == CUT_WHITE) {
+        if (cx.work.GetPixel(j.SiteX, j.SiteY) == CUT_WHITE)
             FillPiece(cx, i, false);
-        } else {
-            failed = i;
-            failedX = j.SiteX;
-            failedY = j.SiteY;
-        }
+        else
+            failed = {i, j.SiteX, j.SiteY};
     }
-    FillFrame(cx);
+    return failed;
+}
 
+// White pockets left around each piece join it, and its box grows to take them in.
+void AbsorbCellPockets(TCutJob& cx, int32_t cells) {
+    const int32_t m = 2 * cx.pieces.Cur.TabS;
     for (int32_t i = 0; i < cells; ++i) {
-        JIG_ITEM& j = cell(i);
-        const int32_t m = 2 * p.TabS;
+        JIG_ITEM& j = Cell(cx.pieces, i);
         const TPlainRect r =
             AbsorbPockets(cx, {j.BoxX - m, j.BoxY - m, j.BoxX + j.BoxW + m, j.BoxY + j.BoxH + m},
                           CutColor(j.MaskId));
@@ -211,21 +228,46 @@ void CutGrid(TCutJob& cx) {
             j.BoxH = r.bottom - r.top + 1;
         }
     }
+}
 
+// The outer cells' missing neighbours become the frame piece.
+void LinkFrame(TCutPieces& g, int32_t cols, int32_t rows) {
+    const auto frame = static_cast<int16_t>(g.Cur.TotalTileNum);
+    for (int32_t i = 0; i < cols * rows; ++i) {
+        JIG_ITEM& j = Cell(g, i);
+        const int32_t row = i / cols, col = i % cols;
+        if (row == 0) j.Near[NEAR_UP] = frame;
+        if (row == rows - 1) j.Near[NEAR_DOWN] = frame;
+        if (col == 0) j.Near[NEAR_LEFT] = frame;
+        if (col == cols - 1) j.Near[NEAR_RIGHT] = frame;
+    }
+}
+
+} // namespace
+
+void CutGrid(TCutJob& cx) {
+    TCutPieces& g = cx.pieces;
+    JIG_P& p = g.Cur;
+    const TGridSetup setup = PrepareGrid(cx);
+    NewWorkSurface(cx);
+    SetJigsRect(p);
+
+    const int32_t cols = std::max(p.TilePX, 0), rows = std::max(p.TilePY, 0);
+    const int32_t cells = cols * rows;
+    if (g.aJigs.size() < static_cast<size_t>(cells) + 1)
+        g.aJigs.resize(static_cast<size_t>(cells) + 1);
+    LinkCells(g, cols, rows);
+    DrawSides(cx, setup, cols, rows);
+    if (g.IsFramed() && cells > 0) WallOffFrame(cx, cols, rows);
+    const TFailedFill failed = FillCells(cx, cells);
+    FillFrame(cx);
+    AbsorbCellPockets(cx, cells);
     if (g.IsFramed()) {
-        const auto frame = static_cast<int16_t>(p.TotalTileNum);
-        for (int32_t i = 0; i < cells; ++i) {
-            JIG_ITEM& j = cell(i);
-            const int32_t row = i / cols, col = i % cols;
-            if (row == 0) j.Near[NEAR_UP] = frame;
-            if (row == rows - 1) j.Near[NEAR_DOWN] = frame;
-            if (col == 0) j.Near[NEAR_LEFT] = frame;
-            if (col == cols - 1) j.Near[NEAR_RIGHT] = frame;
-        }
+        LinkFrame(g, cols, rows);
         AddFramePiece(cx);
     }
-    if (failed >= 0)
-        ReportPaintError(cx.ui, failed, failedX, failedY, std::string(GRID_PAINT_ERROR));
+    if (failed.piece >= 0)
+        ReportPaintError(cx.ui, failed.piece, failed.x, failed.y, std::string(GRID_PAINT_ERROR));
 }
 
 } // namespace quorl
