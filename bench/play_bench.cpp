@@ -66,11 +66,18 @@ const std::string& Jigsaw() {
             std::cerr << error << '\n';
             std::exit(1);
         }
-        std::string sheetError;
-        if (!LoadTabSheet(QUORL_DATA_DIR, &sheetError)) std::cerr << sheetError << '\n';
         return Temp(".qrl");
     }();
     return path;
+}
+
+const TTabSheet& Sheet() {
+    static const TTabSheet sheet = [] {
+        TTabSheet s;
+        if (TResult r = LoadTabSheet(QUORL_DATA_DIR, s); !r) std::cerr << r.message << '\n';
+        return s;
+    }();
+    return sheet;
 }
 
 struct TBenchTable {
@@ -85,7 +92,7 @@ struct TBenchTable {
         play.Resize(kFieldW, kFieldH);
     }
     bool Start() {
-        TStartJob job{g, ui, play, files, {kEffects, Temp(".tmp"), {}}};
+        TStartJob job{g, ui, play, files, {kEffects, Temp(".tmp"), {}}, {&Sheet(), nullptr}};
         std::string error;
         if (!PrepareJigsaw(g, job.options.TempFile, Jigsaw(), kChoices, kFieldW, kFieldH,
                            files.preview, error)) {

@@ -241,7 +241,8 @@ TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow
     captions_.Register(options_, options_->CaptionTable());
 
     std::string error;
-    if (!Succeeded(LoadTabSheet(fileNames_.sProgramDir), error))
+    if (!Succeeded(LoadTabSheet(fileNames_.sProgramDir, tabSheet_), error) ||
+        !Succeeded(LoadFigures(fileNames_.sProgramDir, *ui_, figures_), error))
         ui_->PlainMessage("The game's data is incomplete (" + error + "); please reinstall.");
 }
 
@@ -315,7 +316,8 @@ TStartJob TF_Main::Job() {
                      *ui_,
                      *play_,
                      *files_,
-                     {params.Effects, fileNames_.sTempPicFile, fileNames_.sAutoSaveFile}};
+                     {params.Effects, fileNames_.sTempPicFile, fileNames_.sAutoSaveFile},
+                     {&tabSheet_, &figures_}};
 }
 
 void TF_Main::CmdOpen() {

@@ -1,7 +1,9 @@
 // The game's main window: the play area below the skinned toolbar.
 #pragma once
 
+#include "cut/tab_sheet.h"
 #include "download/core/download_options.h"
+#include "figures/figures.h"
 #include "game/auto_save.h"
 #include "game/file_names.h"
 #include "game/game_start.h"
@@ -145,6 +147,8 @@ private:
 
     FILE_NAMES fileNames_;
     TGameState game_;
+    TTabSheet tabSheet_;     // loaded once at start; every cut reads it
+    TFigureLibrary figures_; // the figure pieces of shape style 3
     PlayField* field_ = nullptr;
     std::unique_ptr<QtPlayerUi> ui_;
     std::unique_ptr<TPlayController> play_;

@@ -4,6 +4,7 @@
 #include "cut/grid_cutter.h"
 #include "cut/levels.h"
 #include "cut/tab_sheet.h"
+#include "figures/figures.h"
 #include "game/rotated_copies.h"
 #include "irregular/irregular_cut.h"
 
@@ -41,7 +42,7 @@ std::string_view CutStatusText(TCutStatus status) {
 }
 
 TCutStatus CutGame(TGameState& g, IPlayerUi& ui, std::optional<int32_t> seed,
-                   const TTabSheet& sheet) {
+                   const TCutAssets& assets) {
     const JIG_P& p = g.Cur;
     if (p.ImageW <= 0 || p.ImageH <= 0 || p.ImageW > MAX_CUT_SIDE || p.ImageH > MAX_CUT_SIDE)
         return TCutStatus::BadSize;
@@ -49,7 +50,8 @@ TCutStatus CutGame(TGameState& g, IPlayerUi& ui, std::optional<int32_t> seed,
     if (p.TotalTileNum > MAX_PIECES) return TCutStatus::TooManyPieces;
     if (p.ShapeStyle > 6) return TCutStatus::NoCutter;
     const bool irregular = p.ShapeStyle < 4;
-    if (!irregular && !sheet.Loaded()) return TCutStatus::NoTabSheet;
+    if (!irregular && (assets.sheet == nullptr || !assets.sheet->Loaded()))
+        return TCutStatus::NoTabSheet;
 
     if (seed) {
         g.Cur.GameSeed = *seed;
@@ -58,17 +60,18 @@ TCutStatus CutGame(TGameState& g, IPlayerUi& ui, std::optional<int32_t> seed,
         g.Cur.GameSeed = static_cast<int32_t>(g.Rng.State());
     }
     g.AllocJigs(g.Cur.TotalTileNum + 1);
-    TCutJob job{g, ui, &sheet, {}};
+    TCutJob job{g, ui, assets.sheet, {}};
     if (irregular)
-        CutIrregular(job);
+        CutIrregular(job, assets.figures != nullptr ? *assets.figures : NoFigures());
     else
         CutGrid(job);
     PublishCut(job, g);
     return TCutStatus::Ok;
 }
 
-TCutStatus CutGame(TGameState& g, IPlayerUi& ui, std::optional<int32_t> seed) {
-    return CutGame(g, ui, seed, TabSheet());
+TCutStatus CutGame(TGameState& g, IPlayerUi& ui, std::optional<int32_t> seed,
+                   const TTabSheet& sheet) {
+    return CutGame(g, ui, seed, TCutAssets{&sheet, nullptr});
 }
 
 void SetUpCutPieces(TGameState& g, IPlayerUi& ui, int32_t& step, std::optional<uint8_t> turn) {

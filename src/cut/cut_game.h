@@ -12,6 +12,14 @@
 namespace quorl {
 
 struct TTabSheet;
+struct TFigureLibrary;
+
+// What the cutters read besides the game: loaded once at start by the game or the tool and
+// passed in.
+struct TCutAssets {
+    const TTabSheet* sheet = nullptr;        // the grid cutter's (shape styles 4..6)
+    const TFigureLibrary* figures = nullptr; // the figure pieces of shape style 3; null: none
+};
 
 // The choices the level page offers for cutting.
 struct TCutChoices {
@@ -40,8 +48,9 @@ std::string_view CutStatusText(TCutStatus status);
 // reseeded and GameSeed takes it, otherwise GameSeed takes the generator's current state; then
 // the piece table gets TotalTileNum + 1 entries and the cutter of the shape style runs. Nothing
 // is changed when the result is not Ok.
-TCutStatus CutGame(TGameState& g, IPlayerUi& ui, std::optional<int32_t> seed);
-// The same with a given sheet instead of the program's (tests, benchmarks).
+TCutStatus CutGame(TGameState& g, IPlayerUi& ui, std::optional<int32_t> seed,
+                   const TCutAssets& assets);
+// The same with a sheet and no figures (tests, benchmarks).
 TCutStatus CutGame(TGameState& g, IPlayerUi& ui, std::optional<int32_t> seed,
                    const TTabSheet& sheet);
 

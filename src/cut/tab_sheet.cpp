@@ -4,15 +4,6 @@
 
 namespace quorl {
 
-namespace {
-
-TTabSheet& ProgramSheet() {
-    static TTabSheet sheet;
-    return sheet;
-}
-
-} // namespace
-
 TSheetKeys MeasureSheet(const TTabSheet& sheet) {
     TSheetKeys k;
     if (!sheet.Loaded()) return k;
@@ -46,15 +37,11 @@ TResult LoadTabSheetFile(TTabSheet& sheet, const std::string& path) {
     return TResult::Success();
 }
 
-TResult LoadTabSheet(const std::string& programFolder) {
+TResult LoadTabSheet(const std::string& programFolder, TTabSheet& sheet) {
     std::string path = programFolder;
     if (!path.empty() && path.back() != '/') path += '/';
     path += TAB_SHEET_FILE;
-    return LoadTabSheetFile(ProgramSheet(), path);
-}
-
-const TTabSheet& TabSheet() {
-    return ProgramSheet();
+    return LoadTabSheetFile(sheet, path);
 }
 
 } // namespace quorl

@@ -66,8 +66,8 @@ TSheetKeys MeasureSheet(const TTabSheet& sheet);
 // Reads an 8-bit palettized BMP of the sheet's size; a failure with a reason otherwise.
 TResult LoadTabSheetFile(TTabSheet& sheet, const std::string& path);
 
-// The program's sheet, loaded once at start from the program folder.
-TResult LoadTabSheet(const std::string& programFolder);
-const TTabSheet& TabSheet();
+// The program's sheet from the program folder, loaded once at start by the game or the tool
+// and passed to the cut.
+TResult LoadTabSheet(const std::string& programFolder, TTabSheet& sheet);
 
 } // namespace quorl

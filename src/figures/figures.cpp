@@ -17,11 +17,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-TFigureLibrary& ProgramFigures() {
-    static TFigureLibrary lib;
-    return lib;
-}
-
 // Rounds halves to even like every conversion of the cutters, held within [lo, hi] so that
 // points of a hostile drawing cannot overflow.
 int32_t RoundInto(double v, int32_t lo, int32_t hi) {
@@ -184,22 +179,19 @@ TFigureLoadResult LoadFigureFile(const std::string& path, TFigureLibrary& lib) {
     return ParseFigureLibrary(bytes, lib);
 }
 
-TResult LoadFigures(const std::string& programFolder, IPlayerUi& ui) {
+TResult LoadFigures(const std::string& programFolder, IPlayerUi& ui, TFigureLibrary& lib) {
     std::string path = programFolder;
     if (!path.empty() && path.back() != '/') path += '/';
     path += FIGURE_FILE;
-    const TFigureLoadResult r = LoadFigureFile(path, ProgramFigures());
+    const TFigureLoadResult r = LoadFigureFile(path, lib);
     if (r.status == TFigureLoad::ReadError) return TResult::Failure(r.error);
     if (r.status == TFigureLoad::Invalid) ui.PlainMessage(INVALID_FIGURES_TEXT);
     return TResult::Success();
 }
 
-void FreeFigures() {
-    ProgramFigures() = TFigureLibrary{};
-}
-
-const TFigureLibrary& Figures() {
-    return ProgramFigures();
+const TFigureLibrary& NoFigures() {
+    static const TFigureLibrary none;
+    return none;
 }
 
 void Recolor(std::span<uint8_t> drawing, TColor c) {

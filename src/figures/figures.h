@@ -70,12 +70,12 @@ struct TFigureLoadResult {
 TFigureLoadResult ParseFigureLibrary(std::span<const uint8_t> bytes, TFigureLibrary& lib);
 TFigureLoadResult LoadFigureFile(const std::string& path, TFigureLibrary& lib);
 
-// The program's library, read once from the program folder. An invalid file shows the message
-// "Invalid DAT file!" and leaves the library empty (cuts go on without figures); a failure only
-// when the file could not be read.
-TResult LoadFigures(const std::string& programFolder, IPlayerUi& ui);
-void FreeFigures();
-const TFigureLibrary& Figures();
+// The program's library from the program folder, read once at start by the game or the tool
+// and passed to the cut. An invalid file shows the message "Invalid DAT file!" and leaves the
+// library empty (cuts go on without figures); a failure only when the file could not be read.
+TResult LoadFigures(const std::string& programFolder, IPlayerUi& ui, TFigureLibrary& lib);
+// An empty library: cuts without figures.
+const TFigureLibrary& NoFigures();
 
 // Every colour of the drawing's set-pixel, text and background colour, pen, brush, flood-fill
 // and extended pen records becomes c.

@@ -94,7 +94,7 @@ void StartJigsaw(TStartJob& job, const std::string& path) {
         std::string seedText;
         if (job.files.SeedText(seedText)) seed = SeedFromText(seedText);
 
-        const TCutStatus status = CutGame(g, job.ui, seed);
+        const TCutStatus status = CutGame(g, job.ui, seed, job.assets);
         if (status != TCutStatus::Ok) {
             job.ui.HideProgress();
             job.ui.PlainMessage(std::string(CutStatusText(status)));

@@ -3,6 +3,7 @@
 // orientations and scatter, the effects, and the reset of the table.
 #pragma once
 
+#include "cut/cut_game.h"
 #include "effects/effect_options.h"
 #include "game/game_state.h"
 #include "game/game_table.h"
@@ -40,13 +41,14 @@ struct TStartOptions {
     std::string AutoSaveFile; // the auto-save file's full path
 };
 
-// One start: the game, the player, the table, the files and the options.
+// One start: the game, the player, the table, the files, the options and what the cut reads.
 struct TStartJob {
     TGameState& g;
     IPlayerUi& ui;
     IGameTable& table;
     IGameFiles& files;
     TStartOptions options;
+    TCutAssets assets;
 };
 
 // False when the player cancels; a Yes saves (asking for a name when the game has none).

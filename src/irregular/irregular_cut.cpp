@@ -486,10 +486,6 @@ void TIrregularCutter::Publish() {
     if (failedIndex >= 0) ReportPaintError(cx_.ui, failedIndex, failedX, failedY, PaintErrorText());
 }
 
-void CutIrregular(TCutJob& cx) {
-    CutIrregular(cx, Figures());
-}
-
 void CutIrregular(TCutJob& cx, const TFigureLibrary& figures) {
     TIrregularCutter cutter(cx, figures);
     cutter.Run();

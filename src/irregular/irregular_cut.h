@@ -66,7 +66,7 @@ std::span<const int32_t> FallbackTemplates(int32_t style);
 class TIrregularCutter {
 public:
     // Shape style 3 sets the library's figures into the cut (none when it is empty).
-    explicit TIrregularCutter(TCutJob& cx, const TFigureLibrary& figures = Figures());
+    explicit TIrregularCutter(TCutJob& cx, const TFigureLibrary& figures = NoFigures());
 
     // Start, Paint and Finish in a row; painted again, with the same random choices, while
     // pieces with the same key run together.
@@ -112,9 +112,8 @@ private:
     const TFigureLibrary& figures_;
 };
 
-// The whole cut of shape styles 0..3 from the current JIG_P; style 3 with the program's
-// figure library, or the one given.
-void CutIrregular(TCutJob& cx);
-void CutIrregular(TCutJob& cx, const TFigureLibrary& figures);
+// The whole cut of shape styles 0..3 from the current JIG_P; style 3 with the figures of the
+// library given (none without one).
+void CutIrregular(TCutJob& cx, const TFigureLibrary& figures = NoFigures());
 
 } // namespace quorl

@@ -131,12 +131,12 @@ TEST(FigureCut, CutsArePartitionsWithWholeFiguresAndReproduce) {
 // The game's way: the program's library from the program folder, CutGame with the seed.
 TEST(FigureCut, ThroughTheGamesCuttingStep) {
     test::RecordingUi ui;
-    ASSERT_TRUE(LoadFigures(QUORL_BUILD_DATA_DIR, ui));
+    TFigureLibrary lib;
+    ASSERT_TRUE(LoadFigures(QUORL_BUILD_DATA_DIR, ui, lib));
     TGameState g;
     g.Cur = JIG_P{};
     ASSERT_TRUE(SetUpCutRecord(g.Cur, 400, 300, {4, 3, 1, 0}));
-    ASSERT_EQ(CutGame(g, ui, 4711), TCutStatus::Ok);
-    FreeFigures();
+    ASSERT_EQ(CutGame(g, ui, 4711, TCutAssets{nullptr, &lib}), TCutStatus::Ok);
     EXPECT_TRUE(test::CheckCut(g));
     EXPECT_GT(FigurePieces(g), 0);
 

@@ -451,9 +451,10 @@ TEST(FigureLibraryFile, TheProgramsLibraryComesFromItsFolder) {
     std::filesystem::create_directories(dir);
     test::RecordingUi ui;
     std::string error;
+    TFigureLibrary lib;
 
     // Missing: an input/output error, no message.
-    EXPECT_FALSE(Succeeded(LoadFigures(dir.string(), ui), error));
+    EXPECT_FALSE(Succeeded(LoadFigures(dir.string(), ui, lib), error));
     EXPECT_FALSE(error.empty());
     EXPECT_TRUE(ui.messages.empty());
 
@@ -461,17 +462,15 @@ TEST(FigureLibraryFile, TheProgramsLibraryComesFromItsFolder) {
     std::vector<uint8_t> bad = LibraryFile(ThreeFigures());
     bad[0] = 'X';
     ASSERT_TRUE(WriteFileAtomic((dir / FIGURE_FILE).string(), bad));
-    EXPECT_TRUE(Succeeded(LoadFigures(dir.string(), ui), error));
+    EXPECT_TRUE(Succeeded(LoadFigures(dir.string(), ui, lib), error));
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "Invalid DAT file!");
-    EXPECT_EQ(Figures().Count(), 0);
+    EXPECT_EQ(lib.Count(), 0);
 
     ASSERT_TRUE(WriteFileAtomic((dir / FIGURE_FILE).string(), LibraryFile(ThreeFigures())));
-    EXPECT_TRUE(Succeeded(LoadFigures(dir.string() + "/", ui), error));
-    EXPECT_EQ(Figures().Count(), 3);
+    EXPECT_TRUE(Succeeded(LoadFigures(dir.string() + "/", ui, lib), error));
+    EXPECT_EQ(lib.Count(), 3);
     EXPECT_EQ(ui.messages.size(), 1u);
-    FreeFigures();
-    EXPECT_EQ(Figures().Count(), 0);
     std::filesystem::remove_all(dir);
 }
 

@@ -62,7 +62,7 @@ struct TTable {
     RecordingUi ui;
     FakeFiles files;
     TPlayController play{g, ui};
-    TStartJob job{g, ui, play, files, {}};
+    TStartJob job{g, ui, play, files, {}, {}};
 
     TTable(int32_t fieldW, int32_t fieldH, const std::string& tempFile) {
         play.Resize(fieldW, fieldH);

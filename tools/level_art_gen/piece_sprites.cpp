@@ -29,11 +29,13 @@ TCutResult CutIntoSprites(const TCutJob& job) {
     std::string error;
     SilentUi ui;
     const std::string folder = job.programFolder + "/";
-    if (job.shape >= 4 && !Succeeded(LoadTabSheet(folder), error)) {
+    TTabSheet sheet;
+    TFigureLibrary figures;
+    if (job.shape >= 4 && !Succeeded(LoadTabSheet(folder, sheet), error)) {
         result.error = error;
         return result;
     }
-    if (job.shape == 3 && !Succeeded(LoadFigures(folder, ui), error)) {
+    if (job.shape == 3 && !Succeeded(LoadFigures(folder, ui, figures), error)) {
         result.error = error;
         return result;
     }
@@ -54,7 +56,8 @@ TCutResult CutIntoSprites(const TCutJob& job) {
         result.error = "no level gives the wanted grid";
         return result;
     }
-    if (const TCutStatus status = CutGame(g, ui, job.seed); status != TCutStatus::Ok) {
+    if (const TCutStatus status = CutGame(g, ui, job.seed, TCutAssets{&sheet, &figures});
+        status != TCutStatus::Ok) {
         result.error = std::string(CutStatusText(status));
         return result;
     }

@@ -194,14 +194,21 @@ bool SaveView(const TMyBitmap& view, const std::string& path) {
     return false;
 }
 
-// The picture, the tab sheet and with shape style 3 the figures of the program's library;
-// false after telling why.
-bool LoadCutInputs(const TCutArgs& a, IPlayerUi& ui, TMyBitmap& picture) {
+// What a cut reads: the picture, the tab sheet and with shape style 3 the figures of the
+// program's library.
+struct TCutInputs {
+    TMyBitmap picture;
+    TTabSheet sheet;
+    TFigureLibrary figures;
+};
+
+// False after telling why.
+bool LoadCutInputs(const TCutArgs& a, IPlayerUi& ui, TCutInputs& in) {
     std::string error;
     const std::string program = RunningProgramFolder();
-    if (!Succeeded(LoadPictureFile(picture, a.picturePath), error) ||
-        !Succeeded(LoadTabSheet(program), error) ||
-        (a.shape == 3 && !Succeeded(LoadFigures(program, ui), error))) {
+    if (!Succeeded(LoadPictureFile(in.picture, a.picturePath), error) ||
+        !Succeeded(LoadTabSheet(program, in.sheet), error) ||
+        (a.shape == 3 && !Succeeded(LoadFigures(program, ui, in.figures), error))) {
         std::cerr << "quorl-tool cut: " << error << '\n';
         return false;
     }
@@ -242,15 +249,16 @@ int CmdCut(std::span<const std::string_view> args) {
     if (!ParseCutArgs(args, a, why)) return UsageError("cut", why, kUsage);
 
     ConsoleUi ui;
-    TMyBitmap picture;
-    if (!LoadCutInputs(a, ui, picture)) return 1;
+    TCutInputs in;
+    if (!LoadCutInputs(a, ui, in)) return 1;
+    const TMyBitmap& picture = in.picture;
     TGameState g;
     if (!SetUpCut(a, picture, g)) return 1;
     const int32_t seed = a.seed.value_or(ClockSeed());
 
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
-    const TCutStatus status = CutGame(g, ui, seed);
+    const TCutStatus status = CutGame(g, ui, seed, TCutAssets{&in.sheet, &in.figures});
     const auto elapsed = Clock::now() - start;
     if (status != TCutStatus::Ok) {
         std::cerr << "quorl-tool cut: " << CutStatusText(status) << '\n';

@@ -140,11 +140,13 @@ int CmdNewGame(std::span<const std::string_view> args) {
     const std::string dir = ProgramFolder();
     std::string error;
     QuietUi ui;
-    if (*shape >= 4 && !Succeeded(LoadTabSheet(dir), error)) {
+    TTabSheet sheet;
+    TFigureLibrary figures;
+    if (*shape >= 4 && !Succeeded(LoadTabSheet(dir, sheet), error)) {
         std::cerr << "quorl-tool: " << error << '\n';
         return 1;
     }
-    if (*shape == 3 && !Succeeded(LoadFigures(dir, ui), error)) {
+    if (*shape == 3 && !Succeeded(LoadFigures(dir, ui, figures), error)) {
         std::cerr << "quorl-tool: " << error << '\n';
         return 1;
     }
@@ -165,7 +167,7 @@ int CmdNewGame(std::span<const std::string_view> args) {
     const std::string temp = (std::filesystem::temp_directory_path() /
                               ("quorl-tool-" + std::to_string(::getpid()) + ".tmp"))
                                  .string();
-    TStartJob job{g, ui, table, files, {params.Effects, temp, {}}};
+    TStartJob job{g, ui, table, files, {params.Effects, temp, {}}, {&sheet, &figures}};
     const TLevelChoices choices{*level,
                                 static_cast<uint8_t>(*shape),
                                 static_cast<uint8_t>(*border),

@@ -175,6 +175,8 @@ bool ParseArgs(std::span<const std::string_view> args, bool withEvents, TPlayArg
 // A started game with its controller.
 struct TToolGame {
     TGameState g;
+    TTabSheet sheet; // what the cut reads
+    TFigureLibrary figures;
     ScriptUi ui;
     SeedFiles files;
     TPlayController play{g, ui};
@@ -215,11 +217,11 @@ bool LoadSavedOnto(TToolGame& t, const std::string& path) {
 bool StartGameFor(TToolGame& t, const TPlayArgs& p) {
     const std::string dir = DataFolder();
     std::string error;
-    if (!p.savedSource && *p.shape >= 4 && !Succeeded(LoadTabSheet(dir), error)) {
+    if (!p.savedSource && *p.shape >= 4 && !Succeeded(LoadTabSheet(dir, t.sheet), error)) {
         std::cerr << "quorl-tool: " << error << '\n';
         return false;
     }
-    if (!p.savedSource && *p.shape == 3 && !Succeeded(LoadFigures(dir, t.ui), error)) {
+    if (!p.savedSource && *p.shape == 3 && !Succeeded(LoadFigures(dir, t.ui, t.figures), error)) {
         std::cerr << "quorl-tool: " << error << '\n';
         return false;
     }
@@ -240,7 +242,7 @@ bool StartGameFor(TToolGame& t, const TPlayArgs& p) {
     t.files.seed = p.seed;
     if (p.savedSource) {
         t.files.loadSaved = [&t](const std::string& path) { return LoadSavedOnto(t, path); };
-        TStartJob job{t.g, t.ui, t.play, t.files, {params.Effects, {}, {}}};
+        TStartJob job{t.g, t.ui, t.play, t.files, {params.Effects, {}, {}}, {}};
         if (!StartGame(job, p.jigsaw)) {
             std::cerr << "quorl-tool: " << p.jigsaw << ": the saved game was not loaded\n";
             return false;
@@ -250,7 +252,7 @@ bool StartGameFor(TToolGame& t, const TPlayArgs& p) {
     const std::string temp = (std::filesystem::temp_directory_path() /
                               ("quorl-tool-" + std::to_string(::getpid()) + ".tmp"))
                                  .string();
-    TStartJob job{t.g, t.ui, t.play, t.files, {params.Effects, temp, {}}};
+    TStartJob job{t.g, t.ui, t.play, t.files, {params.Effects, temp, {}}, {&t.sheet, &t.figures}};
     const TLevelChoices choices{*p.level,
                                 static_cast<uint8_t>(*p.shape),
                                 static_cast<uint8_t>(*p.border),
