@@ -45,14 +45,31 @@ void ExpectedOffset(const JIG_ITEM& r, const JIG_ITEM& p, int32_t b, int32_t& d,
 
 } // namespace
 
-void TPlayController::JoinDropped() {
+TMyRect TPlayController::GroupRect(int32_t group, int32_t win) const {
+    TMyRect r;
+    if (win < 0 || win >= PIECE_WIN_COUNT) return r;
+    const TMyWin& w = g_.Wins[win];
+    const int32_t reach = JigReach(Paint());
+    for (int32_t i = 0; i < g_.Cur.TotalTileNum; ++i) {
+        const JIG_ITEM& j = g_.aJigs[static_cast<size_t>(i)];
+        if (j.Group != group || j.Win != win) continue;
+        const int32_t l = w.Client.Left + j.X - w.ViewX, t = w.Client.Top + j.Y - w.ViewY;
+        r.Include(l, t, l + j.RotW + reach - 1, t + j.RotH + reach - 1);
+    }
+    return r;
+}
+
+bool TPlayController::JoinDropped(const TMyRect& dropped) {
     const int32_t n = g_.Cur.TotalTileNum;
-    if (g_.iCurJig < 0 || g_.iCurJig >= n) return;
+    if (g_.iCurJig < 0 || g_.iCurJig >= n) return false;
     const JIG_ITEM& cj = g_.aJigs[static_cast<size_t>(g_.iCurJig)];
     const int32_t a = cj.Group, b = cj.Rot, w = cj.Win;
     const int32_t frame = g_.IsFramed() ? n - 1 : -1;
     const int32_t thr = SnapThreshold();
     int32_t lastR = -1, lastP = -1;
+    // Only the joined groups change on screen (their places, their seams, their stacking), so
+    // the redraw covers where they were and where they are.
+    TMyRect changedArea = dropped;
     auto groupSize = [&](int32_t g, bool& hasFrame) {
         int32_t c = 0;
         hasFrame = false;
@@ -107,6 +124,9 @@ void TPlayController::JoinDropped() {
         const bool tMoves = frameInA || (j < i && !frameInT);
         const int32_t from = tMoves ? t : a, to = tMoves ? a : t;
         const int32_t sx = tMoves ? -cn : cn, sy = tMoves ? -co : co;
+        // Where the moving group lay: drawn over again below.
+        const TMyRect was = GroupRect(from, w);
+        if (!was.IsEmpty()) changedArea.Include(was.Left, was.Top, was.Right, was.Bottom);
         // The seam's edges go first, while the two groups are still apart, so that only pairs
         // across the new seam are looked at, once each.
         if (WoodDepthOk())
@@ -121,18 +141,20 @@ void TPlayController::JoinDropped() {
         }
         ++joins_;
     }
-    if (lastR >= 0) {
-        if (params_.SoundPlay) ui_.PlaySound("set.wav");
-        if (weight_ >= 0) WeightToBottom(g_.aJigs[static_cast<size_t>(weight_)].Group);
-        g_.SortOrder();
+    if (lastR < 0) return false;
+    if (params_.SoundPlay) ui_.PlaySound("set.wav");
+    if (weight_ >= 0) WeightToBottom(g_.aJigs[static_cast<size_t>(weight_)].Group);
+    g_.SortOrder();
+    const TMyRect now = GroupRect(g_.aJigs[static_cast<size_t>(lastR)].Group, w);
+    if (!now.IsEmpty()) changedArea.Include(now.Left, now.Top, now.Right, now.Bottom);
+    TMyRect client;
+    if (changedArea.Intersect(g_.Wins[w].Client, &client))
+        RequestRect(client);
+    else
         RequestFull();
-        Redraw();
-        if (params_.ShowJoin) ShowStar(lastR, lastP);
-    }
-    g_.iCurJig = -1;
-    g_.iDragMode = 0;
-    CheckSolved();
-    g_.bModified = g_.bAutoDirty = true;
+    Redraw();
+    if (params_.ShowJoin) ShowStar(lastR, lastP);
+    return true;
 }
 
 bool TPlayController::WoodDepthOk() const {
@@ -231,8 +253,7 @@ void TPlayController::ShowStar(int32_t r, int32_t p) {
     for (int32_t f : kFrames) {
         starFrame_ = f;
         RequestRect(starRect_);
-        Redraw();
-        DrawStar();
+        Redraw(); // draws the frame over the scene
         if (finish_.pause)
             finish_.pause(params_.StarDelayMs);
         else if (params_.StarDelayMs > 0)

@@ -165,6 +165,7 @@ void TPlayController::HideForStart() {
 }
 
 void TPlayController::AbortStart() {
+    pendingWeight_ = -1;
     if (thumbWasShown_) g_.Wins[MW_THUMB].Visible = true;
     if (glassWasShown_) glass_.Win.Visible = true;
     drag_ = {};
@@ -186,6 +187,11 @@ void TPlayController::ShowNewGame(int32_t side) {
     g_.bSelection = false;
     dragGroup_ = -1;
     drag_ = {};
+    // A new jigsaw has no weight; a loaded game brings its own.
+    placingWeight_ = false;
+    weight_ = pendingWeight_;
+    pendingWeight_ = -1;
+    RefreshWeight();
     if (thumbWasShown_) g_.Wins[MW_THUMB].Visible = true;
     if (glassWasShown_) glass_.Win.Visible = true;
     thumbWasShown_ = glassWasShown_ = false;
@@ -488,6 +494,8 @@ void TPlayController::AfterTableScroll(int32_t win) {
 }
 
 void TPlayController::MouseMove(uint32_t mods, int32_t x, int32_t y) {
+    pointerX_ = x;
+    pointerY_ = y;
     if (!inputOn_) return;
     if (drag_.win < 0 && g_.bGameLoaded) {
         int32_t mx = x, my = y;
@@ -671,6 +679,7 @@ void TPlayController::DrawGlass(const TMyRect& area) {
 }
 
 void TPlayController::Redraw() {
+    NotifyTableCommands();
     if (play_.Width == 0) return;
     TMyRect all;
     all.InitSize(0, 0, play_.Width, play_.Height);
@@ -696,6 +705,10 @@ void TPlayController::Redraw() {
     default:
         return;
     }
+    // Over the composed scene, so that they survive any redraw: the join star, the weight
+    // being placed, and the glass, which magnifies both.
+    if (starFrame_ >= 0) DrawStar();
+    if (placingWeight_) DrawWeight();
     if (glass) DrawGlass(all);
     redrawMode_ = 0;
     redrawRect_.Clear();
