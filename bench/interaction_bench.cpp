@@ -231,7 +231,7 @@ void BM_DragStepSinglePiece(benchmark::State& state) {
     t.play.Redraw();
     DragSteps(state, t, PieceNearMiddle(t));
 }
-BENCHMARK(BM_DragStepSinglePiece)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragStepSinglePiece)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // 500 pieces of the picture's top rows, joined and lying in the upper middle of the table.
 void BM_DragStepGroup500(benchmark::State& state) {
@@ -252,7 +252,7 @@ void BM_DragStepGroup500(benchmark::State& state) {
     DragSteps(state, t, members[250]);
     state.counters["group"] = static_cast<double>(members.size());
 }
-BENCHMARK(BM_DragStepGroup500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragStepGroup500)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // Two halves of the puzzle (the top and the bottom rows, about 1900 pieces each; the last
 // pieces stay loose so the drop does not finish the puzzle) lie in orientation `rot` with the
@@ -305,6 +305,11 @@ void BM_JoinHalves(benchmark::State& state) {
     }
     state.counters["pieces"] = joinedPieces;
 }
-BENCHMARK(BM_JoinHalves)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(8);
+// CPU time of the whole process: a large redraw is composed as two bands on two threads.
+BENCHMARK(BM_JoinHalves)
+    ->DenseRange(0, 3)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(8)
+    ->MeasureProcessCPUTime();
 
 } // namespace

@@ -227,7 +227,7 @@ void TPlayController::RotateAt(int32_t x, int32_t y, bool clockwise) {
     }
     if (!dragging) RaiseGroup();
     const int32_t group2 = g_.aJigs[static_cast<size_t>(g_.iCurJig)].Group;
-    const TMyRect before = dragging ? DraggedRect() : TMyRect{};
+    const TMyRect before = dragging ? DraggedRect() : GroupRect(group2, cur);
     const int32_t rot = g_.aJigs[static_cast<size_t>(g_.iCurJig)].Rot;
     const uint8_t nr = static_cast<uint8_t>(clockwise ? (rot + 1) & 3 : (rot + 3) & 3);
     const TMyWin& w = g_.Wins[cur];
@@ -252,8 +252,13 @@ void TPlayController::RotateAt(int32_t x, int32_t y, bool clockwise) {
         grabY_ = cj.Y - py;
         RedrawDragged(before);
     } else {
+        // Only the turned group changes on screen: where it was and where it is now.
+        TMyRect area = before;
+        const TMyRect now = GroupRect(group2, cur);
+        if (!now.IsEmpty()) area.Include(now.Left, now.Top, now.Right, now.Bottom);
+        TMyRect client;
+        if (area.Intersect(w.Client, &client)) RequestRect(client);
         g_.iCurJig = -1;
-        RequestFull();
     }
     g_.bModified = g_.bAutoDirty = true;
     CheckSolved();

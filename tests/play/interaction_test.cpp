@@ -518,7 +518,7 @@ std::string Xy(int32_t x, int32_t y) {
     return std::to_string(x) + " " + std::to_string(y);
 }
 
-TEST(PlayDrawing, DropsLeaveTheTableAsAFullRedrawDrawsIt) {
+TEST(PlayDrawing, DropsAndTurnsLeaveTheTableAsAFullRedrawDrawsIt) {
     // A drop without a join, a join (only the joined groups are drawn again), and a dropped
     // selection: each leaves the picture a full redraw would give.
     enum Kind { Loose, Joins, Selection };
@@ -540,6 +540,15 @@ TEST(PlayDrawing, DropsLeaveTheTableAsAFullRedrawDrawsIt) {
         EXPECT_EQ(g.Joined(p0, p1), kind == Joins);
         EXPECT_EQ(DifferenceFromFullRedraw(g.t->play), 0) << kind;
     }
+    // A turn by the wheel redraws only the turned group, over the pieces it lay on.
+    TGame g;
+    g.Home(3, 300, 150);
+    g.Home(7, 310, 170);
+    g.Commit();
+    const auto [x, y] = g.At(3);
+    g.Run("wheel " + Xy(x, y) + " 1\nwheel " + Xy(x, y) + " -3");
+    EXPECT_EQ(g.jig(3).Rot, 2);
+    EXPECT_EQ(DifferenceFromFullRedraw(g.t->play), 0);
 }
 
 TEST(PlayDrawing, JoinStarShowsInEveryRedrawWhileItRuns) {
