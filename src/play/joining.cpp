@@ -67,9 +67,16 @@ bool TPlayController::JoinDropped(const TMyRect& dropped) {
     const int32_t frame = g_.IsFramed() ? n - 1 : -1;
     const int32_t thr = SnapThreshold();
     int32_t lastR = -1, lastP = -1;
-    // Only the joined groups change on screen (their places, their seams, their stacking), so
-    // the redraw covers where they were and where they are.
+    // Only the pieces that moved change on screen (their places, their seams, their stacking;
+    // the group that stays keeps its pixels), so the redraw covers where they were and where
+    // they are, and where the held pieces were last drawn.
     TMyRect changedArea = dropped;
+    const TMyWin& win = g_.Wins[w];
+    const int32_t reach = JigReach(Paint());
+    auto include = [&](const JIG_ITEM& j) {
+        const int32_t l = win.Client.Left + j.X - win.ViewX, t = win.Client.Top + j.Y - win.ViewY;
+        changedArea.Include(l, t, l + j.RotW + reach - 1, t + j.RotH + reach - 1);
+    };
     auto groupSize = [&](int32_t g, bool& hasFrame) {
         int32_t c = 0;
         hasFrame = false;
@@ -124,9 +131,6 @@ bool TPlayController::JoinDropped(const TMyRect& dropped) {
         const bool tMoves = frameInA || (j < i && !frameInT);
         const int32_t from = tMoves ? t : a, to = tMoves ? a : t;
         const int32_t sx = tMoves ? -cn : cn, sy = tMoves ? -co : co;
-        // Where the moving group lay: drawn over again below.
-        const TMyRect was = GroupRect(from, w);
-        if (!was.IsEmpty()) changedArea.Include(was.Left, was.Top, was.Right, was.Bottom);
         // The seam's edges go first, while the two groups are still apart, so that only pairs
         // across the new seam are looked at, once each.
         if (WoodDepthOk())
@@ -135,18 +139,20 @@ bool TPlayController::JoinDropped(const TMyRect& dropped) {
         for (int32_t k = 0; k < n; ++k) {
             JIG_ITEM& kj = g_.aJigs[static_cast<size_t>(k)];
             if (kj.Group != from) continue;
+            include(kj); // where it lay
             kj.X += sx;
             kj.Y += sy;
             kj.Group = to;
+            include(kj); // where it lies, with its seams and its new place in the stacking
         }
         ++joins_;
     }
     if (lastR < 0) return false;
     if (params_.SoundPlay) ui_.PlaySound("set.wav");
+    // A join that takes in the weight sends the group under the others: it changes the
+    // stacking of the dropped pieces only (the weight's own were at the bottom already).
     if (weight_ >= 0) WeightToBottom(g_.aJigs[static_cast<size_t>(weight_)].Group);
     g_.SortOrder();
-    const TMyRect now = GroupRect(g_.aJigs[static_cast<size_t>(lastR)].Group, w);
-    if (!now.IsEmpty()) changedArea.Include(now.Left, now.Top, now.Right, now.Bottom);
     TMyRect client;
     if (changedArea.Intersect(g_.Wins[w].Client, &client))
         RequestRect(client);

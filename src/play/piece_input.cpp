@@ -467,7 +467,10 @@ bool TPlayController::PieceRelease(int32_t button, uint32_t mods, int32_t x, int
                 // else over the cached scene as during the drag.
                 const TMyRect before = DraggedRect();
                 DragTo(x, y, -1, false, false);
-                if (!JoinDropped(before)) RedrawDragged(before);
+                TMyRect held = before; // where they were drawn last and where they lie now
+                const TMyRect now = DraggedRect();
+                if (!now.IsEmpty()) held.Include(now.Left, now.Top, now.Right, now.Bottom);
+                if (!JoinDropped(held)) RedrawDragged(before);
                 g_.iCurJig = -1;
                 g_.iDragMode = 0;
                 CheckSolved();

@@ -228,8 +228,9 @@ private:
     [[nodiscard]] TMyRect DraggedRect() const;
     [[nodiscard]] bool InGroupOrSel(const JIG_ITEM& j, bool withSelection, int32_t group) const;
     // Joining (joining.cpp).
-    // Joins the dropped group to its neighbours; on a join the area they cover, with
-    // `dropped` (where the held pieces were last drawn), is redrawn and the star shown.
+    // Joins the dropped group to its neighbours; on a join the pieces that moved are redrawn
+    // together with `dropped` (where the held pieces were drawn last and where they lie now),
+    // and the star is shown.
     bool JoinDropped(const TMyRect& dropped);
     // The play-area rectangle of group `group` in window `win`, shadows included.
     [[nodiscard]] TMyRect GroupRect(int32_t group, int32_t win) const;

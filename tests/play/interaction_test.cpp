@@ -540,6 +540,36 @@ TEST(PlayDrawing, DropsAndTurnsLeaveTheTableAsAFullRedrawDrawsIt) {
         EXPECT_EQ(g.Joined(p0, p1), kind == Joins);
         EXPECT_EQ(DifferenceFromFullRedraw(g.t->play), 0) << kind;
     }
+    // A pair dropped beside a single piece pulls the single one over (it moves, not the
+    // pair); with the weight on the single piece the whole group goes under a piece lying
+    // across it.
+    for (const bool weighted : {false, true}) {
+        TGame g;
+        const int32_t p0 = 0, p1 = g.Next(0, 1, 0), p2 = g.Next(p1, 1, 0);
+        g.Home(p1, 300, 300);
+        g.Home(p2, 300, 300);
+        g.Group({p1, p2}, p1);
+        g.Home(p0, 106, 103);
+        g.jig(5).X = 100 + g.jig(p1).BoxX + 20;
+        g.jig(5).Y = 100 + g.jig(p1).BoxY + 10;
+        g.Commit();
+        if (weighted) {
+            const auto [wx, wy] = g.At(p0);
+            g.Run("move " + Xy(wx, wy) + "\ncommand weight\ndown " + Xy(wx, wy) + " left\nup " +
+                  Xy(wx, wy) + " left");
+            ASSERT_EQ(g.t->play.WeightJig(), p0);
+        }
+        const int32_t p0x = g.jig(p0).X;
+        const auto [x, y] = g.At(p2);
+        const int32_t dx = 100 + g.jig(p1).BoxX - g.jig(p1).X,
+                      dy = 100 + g.jig(p1).BoxY - g.jig(p1).Y;
+        g.Run("down " + Xy(x, y) + " left\nmove " + Xy(x + dx - 40, y + dy + 90) + "\nup " +
+              Xy(x + dx, y + dy) + " left");
+        ASSERT_TRUE(g.Joined(p0, p1));
+        EXPECT_NE(g.jig(p0).X, p0x); // the single piece moved
+        EXPECT_EQ(g.jig(p0).Group < g.jig(5).Group, weighted);
+        EXPECT_EQ(DifferenceFromFullRedraw(g.t->play), 0) << weighted;
+    }
     // A turn by the wheel redraws only the turned group, over the pieces it lay on.
     TGame g;
     g.Home(3, 300, 150);
