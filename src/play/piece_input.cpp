@@ -94,7 +94,7 @@ void TPlayController::PiecePress(int32_t button, uint32_t mods, int32_t x, int32
         const int32_t tx = x - w.Client.Left + w.ViewX, ty = y - w.Client.Top + w.ViewY;
         selRect_.Init(tx, ty, tx, ty);
         g_.iDragMode = 2;
-        Layer(CK_NO_SELRECT);
+        LayerFromShown(CK_NO_SELRECT);
         Redraw();
         return;
     }
@@ -118,7 +118,7 @@ void TPlayController::PickUp(int32_t x, int32_t y, bool withSelection) {
     g_.bSelection = withSelection;
     dragGroup_ = withSelection ? -1 : j.Group;
     pointer_ = PTR_DRAG;
-    LayerDrag();
+    LayerFromShown(CK_NO_DRAGGED);
 }
 
 void TPlayController::LayerDrag() {

@@ -255,6 +255,10 @@ private:
     void AfterTableScroll(int32_t win);
     void DrawGlass(const TMyRect& area);
     void ComposeBands(const TMyRect& rect);
+    // The play area holds exactly the composed scene (no redraw pending, nothing over it).
+    [[nodiscard]] bool ShownIsScene() const;
+    // Layer (kind) for a press: from the shown scene when it is whole (kinds 1 and 5).
+    void LayerFromShown(int32_t kind);
     void SetPointerFor(int32_t code);
 
     TGameState& g_;
