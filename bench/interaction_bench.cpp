@@ -56,17 +56,24 @@ const std::string& Jigsaw() {
         TJigsawParts parts;
         const std::string photo =
             std::string(QUORL_SOURCE_DIR) + "/data/photos/picos-de-europa.jpg";
-        if (!ReadFileBytes(photo, bytes, &error) ||
-            !MakeJigsawParts(bytes, "", "bench", parts, &error) ||
-            !WriteJigsawFile(Temp(".qrl"), parts, &error)) {
+        if (!Succeeded(ReadFileBytes(photo, bytes), error) ||
+            !Succeeded(MakeJigsawParts(bytes, "", "bench", parts), error) ||
+            !Succeeded(WriteJigsawFile(Temp(".qrl"), parts), error)) {
             std::cerr << error << '\n';
             std::exit(1);
         }
-        std::string sheetError;
-        if (!LoadTabSheet(QUORL_DATA_DIR, &sheetError)) std::cerr << sheetError << '\n';
         return Temp(".qrl");
     }();
     return path;
+}
+
+const TTabSheet& Sheet() {
+    static const TTabSheet sheet = [] {
+        TTabSheet s;
+        if (TResult r = LoadTabSheet(QUORL_DATA_DIR, s); !r) std::cerr << r.message << '\n';
+        return s;
+    }();
+    return sheet;
 }
 
 // The started game, shared by all benchmarks; each one arranges the pieces it needs.
@@ -83,7 +90,7 @@ struct TBigGame {
         p.StarDelayMs = 0; // the star's pauses are the player's to watch, not work
         play.SetParams(p);
         play.Resize(kFieldW, kFieldH);
-        TStartJob job{g, ui, play, files, {kEffects, Temp(".tmp"), {}}};
+        TStartJob job{g, ui, play, files, {kEffects, Temp(".tmp"), {}}, {&Sheet(), nullptr}};
         std::string error;
         if (!PrepareJigsaw(g, job.options.TempFile, Jigsaw(), kChoices, kFieldW, kFieldH,
                            files.preview, error) ||
