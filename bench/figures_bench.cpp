@@ -4,7 +4,7 @@
 #include "cut/cut_game.h"
 #include "cut/levels.h"
 #include "figures/figures.h"
-#include "irregular/irregular_cut.h"
+#include "irregular/irregular_cut_internal.h"
 #include "metafile/emf_render.h"
 #include "silent_ui.h"
 

@@ -3,7 +3,7 @@
 // pieces) and at level 6. The stages are measured on their own too.
 #include "cut/cut_game.h"
 #include "cut/levels.h"
-#include "irregular/irregular_cut.h"
+#include "irregular/irregular_cut_internal.h"
 #include "irregular/voronoi.h"
 #include "silent_ui.h"
 

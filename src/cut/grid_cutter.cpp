@@ -1,4 +1,4 @@
-#include "cut/grid_cutter.h"
+#include "cut/grid_cutter_internal.h"
 
 #include "cut/levels.h"
 #include "raster/compositing.h"

@@ -1,4 +1,4 @@
-#include "irregular/irregular_cut.h"
+#include "irregular/irregular_cut_internal.h"
 
 #include "cut/levels.h"
 #include "irregular/figures_steps.h"

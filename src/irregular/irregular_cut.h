@@ -1,116 +1,13 @@
 // The irregular cutter (shape styles 0..3): the cells of irregular_cells.h painted into the cut
 // picture, every boundary between two cells straight or with a tab whose knob keeps clear of
-// the sites and of every line drawn before it.
+// the sites and of every line drawn before it. Its steps, for tests and benchmarks, are in
+// irregular_cut_internal.h.
 #pragma once
 
 #include "cut/cut_picture.h"
-#include "cut/tab_curves.h"
-#include "cut/tab_templates.h"
 #include "figures/figures.h"
-#include "irregular/irregular_cells.h"
-
-#include <array>
-#include <cstdint>
-#include <span>
-#include <utility>
-#include <vector>
 
 namespace quorl {
-
-// Where a tab must keep clear: the working surface it is tested against, the jigsaw rectangle,
-// the picture size and the clearances (D straight, Dd diagonally).
-struct TTabArea {
-    const TMyBitmap& work;
-    int32_t left = 0, top = 0, right = 0, bottom = 0;
-    int32_t imageW = 0, imageH = 0;
-    int32_t D = 0, Dd = 0;
-};
-TTabArea MakeTabArea(const TMyBitmap& work, const JIG_P& p);
-
-inline constexpr TPlainRect NO_BOUNDS{10000, 10000, -10000, -10000};
-
-// The acceptance test of a placed tab: every sample inside the jigsaw rectangle, not aligned
-// with a site, and (away from the edge's corners S and E) with white all round it for D
-// pixels. `bounds` gets the box of the samples.
-bool Clearance(const TTabArea& a, const TTabPoints& pts, int32_t count, TPointI own, TPointI nb,
-               TPointI s, TPointI e, TPlainRect& bounds);
-
-// An edge between two cells as a tab is fitted onto it.
-struct TTabEdge {
-    TPointI i, j;             // the edge's end points
-    TPointI own, nb;          // the sites of the cell and of its neighbour
-    double hOwn = 0, hNb = 0; // the sites' distances from the edge's line
-    TColor k = 0;             // the colour the tab is drawn in
-};
-
-// Fits template t onto the edge i-j with its knob on `side`, flattened so that it stops short
-// of the site on that side (hOwn and hNb: the sites' distances from the edge's line), tests it
-// and draws it in colour k. True when drawn, or when there was nothing to draw; `bounds` is
-// the curve's box (NO_BOUNDS when nothing was drawn).
-bool ArtTab(TMyBitmap& work, const TTabArea& a, const TTabEdge& edge, int32_t side,
-            const TAB_TEMPLATE& t, bool mirror, TPlainRect& bounds);
-
-// Distance of p from the line through i and j, from the triangle's side lengths.
-double HeronHeight(TPointI i, TPointI j, TPointI p);
-
-// The templates an edge may get in a style, before the random pick.
-struct TTabCandidates {
-    std::array<int32_t, 7> t{};
-    int32_t count = 0;
-};
-TTabCandidates TabCandidates(const JIG_P& p, int32_t style, const EDGE_REC& e);
-// The templates tried, in order, when the chosen one fits nowhere.
-std::span<const int32_t> FallbackTemplates(int32_t style);
-
-// One irregular cut from start to published cut picture.
-class TIrregularCutter {
-public:
-    // Shape style 3 sets the library's figures into the cut (none when it is empty).
-    explicit TIrregularCutter(TCutJob& cx, const TFigureLibrary& figures = NoFigures());
-
-    // Start, Paint and Finish in a row; painted again, with the same random choices, while
-    // pieces with the same key run together.
-    void Run();
-    // Working surface, grid, sites and cells.
-    void Start();
-    // Up to three painting attempts; true when one of them filled every piece.
-    bool Paint();
-    // One painting from the backed-up cells; true when every piece was filled.
-    bool PaintAttempt();
-    // Frame, pockets, tidying, the frame piece, the published cut picture, and the messages
-    // when a piece could not be filled.
-    void Finish();
-
-    TCellTable cells;
-    TCellBackup backup;
-    int32_t repaints = 0; // paintings repeated to part pieces with the same key
-    int32_t failedIndex = -1, failedX = 0, failedY = 0;
-
-private:
-    void AssignSides();
-    void DrawEdges();
-    void DrawEdge(int32_t cell, EDGE_REC& e, TColor k);
-    bool TryTemplate(int32_t t, bool mirror, const EDGE_REC& e, const TTabEdge& edge,
-                     TPlainRect& bounds);
-    bool ChooseMirror(TPointI i, TPointI j);
-    void FillPieces();
-    bool FigureSteps();
-    // Frame, pockets, tidying, settled pieces with keys of their own; returns the pieces whose
-    // key still clashes with another piece's.
-    std::vector<int32_t> Settle();
-    // The frame piece and the messages (CutGame publishes the cut picture).
-    void Publish();
-    // Keys given instead of the grid's after a clash, in the order given.
-    std::vector<std::pair<int32_t, uint8_t>> keys_;
-    bool withoutFigures_ = false; // the last resort after three failed attempts
-    [[nodiscard]] bool IsFigureCell(int32_t i) const;
-
-    TCutJob& cx_;
-    TCutPieces g_;
-    int32_t style_ = 0;
-    std::span<const TAB_TEMPLATE> templates_;
-    const TFigureLibrary& figures_;
-};
 
 // The whole cut of shape styles 0..3 from the current JIG_P; style 3 with the figures of the
 // library given (none without one).

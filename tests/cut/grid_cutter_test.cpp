@@ -1,6 +1,6 @@
 #include "cut/cut_checks.h"
 #include "cut/cut_game.h"
-#include "cut/grid_cutter.h"
+#include "cut/grid_cutter_internal.h"
 #include "cut/levels.h"
 #include "cut/shipped_sheet.h"
 #include "support/recording_ui.h"

@@ -4,7 +4,7 @@
 #include "cut/levels.h"
 #include "figures/figure_fixtures.h"
 #include "irregular/figures_steps.h"
-#include "irregular/irregular_cut.h"
+#include "irregular/irregular_cut_internal.h"
 #include "metafile/emf_write.h"
 #include "raster/compositing.h"
 #include "support/recording_ui.h"

@@ -1,7 +1,7 @@
 #include "cut/cut_checks.h"
 #include "cut/cut_game.h"
 #include "cut/levels.h"
-#include "irregular/irregular_cut.h"
+#include "irregular/irregular_cut_internal.h"
 #include "irregular/settle_pieces.h"
 #include "raster/compositing.h"
 #include "support/recording_ui.h"

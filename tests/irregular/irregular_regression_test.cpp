@@ -4,7 +4,7 @@
 #include "cut/cut_game.h"
 #include "cut/levels.h"
 #include "figures/figure_fixtures.h"
-#include "irregular/irregular_cut.h"
+#include "irregular/irregular_cut_internal.h"
 #include "irregular/piece_keys.h"
 #include "irregular/settle_pieces.h"
 #include "raster/compositing.h"
