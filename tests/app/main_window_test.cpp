@@ -127,6 +127,27 @@ private slots:
         QVERIFY(thumb);
     }
 
+    // The window loads the tab sheet and the figure library at start and hands both to every
+    // cut: shape style 3 gets its figure pieces, a grid style cuts from the sheet.
+    void cutsGetTheLoadedSheetAndFigures() {
+        QTemporaryDir home;
+        TF_Main w(FoldersIn(home));
+        w.ReadAllSettings();
+        const std::string jig = w.FileNames().sPlayerJigDir + "dandelions.qrl";
+        const TLevelChoices figures{10, 3, 0, 0, 1, 1};
+        QVERIFY(w.StartPath(jig, &figures));
+        const TGameState& g = w.Game();
+        QCOMPARE(int(g.Cur.ShapeStyle), 3);
+        int32_t figurePieces = 0;
+        for (int32_t i = 0; i < g.Cur.TileNum; ++i)
+            figurePieces += g.aJigs[static_cast<size_t>(i)].IsFigure != 0;
+        QVERIFY(figurePieces > 0);
+        const TLevelChoices grid{10, 4, 0, 0, 1, 1};
+        QVERIFY(w.StartPath(jig, &grid));
+        QCOMPARE(int(w.Game().Cur.ShapeStyle), 4);
+        QVERIFY(w.Game().bGameLoaded);
+    }
+
     // Arrange is enabled while pieces are selected; Weight is checked, captioned "Remove
     // Weight" and its button lit while a weight lies on the table.
     void arrangeAndWeightFollowTheTable() {
