@@ -1,6 +1,6 @@
 #include "browser/dir_view.h"
 
-#include "browser/thumb_decode.h"
+#include "browser/dialog_place.h"
 #include "game/jigsaw_writer.h"
 #include "lang/qt/captions.h"
 #include "raster/image_io.h"
@@ -9,7 +9,6 @@
 #include <QCollator>
 #include <QDir>
 #include <QDragEnterEvent>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -25,6 +24,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
@@ -32,6 +32,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 namespace quorl {
@@ -62,21 +63,6 @@ QString FromBytes(const std::string& s) {
     return QFile::decodeName(QByteArray::fromStdString(s));
 }
 
-// The list thumbnail of a picture: fitted or copied 1:1 on white, a saved game with its icon.
-QImage ListThumb(const QImage& picture, const QImage* icon) {
-    QImage out(THUMB_W, THUMB_H, QImage::Format_RGB888);
-    out.fill(Qt::white);
-    const TThumbBox box = ThumbBox(picture.width(), picture.height());
-    QPainter p(&out);
-    if (box.w == picture.width() && box.h == picture.height())
-        p.drawImage(box.x, box.y, picture);
-    else
-        p.drawImage(QRect(box.x, box.y, box.w, box.h),
-                    picture.scaled(box.w, box.h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    if (icon && !icon->isNull()) p.drawImage(std::max(box.x - 1, 0), std::max(box.y - 1, 0), *icon);
-    return out;
-}
-
 QImage Placeholder() {
     QImage out(THUMB_W, THUMB_H, QImage::Format_RGB888);
     out.fill(Qt::white);
@@ -86,10 +72,14 @@ QImage Placeholder() {
     return out;
 }
 
-QImage LoadArt(const FILE_NAMES& fn, const char* name) {
+TMyBitmap LoadArtBitmap(const FILE_NAMES& fn, const char* name) {
     TMyBitmap b;
-    if (!LoadPictureFile(b, fn.sProgramDir + "pictures/" + name)) return {};
-    return ToQImage(b);
+    if (!LoadPictureFile(b, fn.sProgramDir + "pictures/" + name)) b.Release();
+    return b;
+}
+
+QImage LoadArt(const FILE_NAMES& fn, const char* name) {
+    return ToQImage(LoadArtBitmap(fn, name));
 }
 
 } // namespace
@@ -215,7 +205,15 @@ TF_DirView::TF_DirView(TDirViewContext ctx, QWidget* parent)
     : QDialog(parent), g_(ctx.g), fn_(ctx.fn), texts_(ctx.texts), ctx_(std::move(ctx)),
       page_(g_.Pending, g_.Defaults) {
     thumbs_.push_back(Placeholder());
-    saveIcon_ = LoadArt(fn_, "save_icon.bmp");
+    saveIconBmp_ = LoadArtBitmap(fn_, "save_icon.bmp");
+    saveIcon_ = ToQImage(saveIconBmp_);
+    TThumbSources sources{fn_.sThumbDir, fn_.sTempPicFile + ".thumb", {}, {}};
+    if (ctx_.readSaved)
+        sources.readSaved = [read = ctx_.readSaved](const std::string& path, TMyBitmap& thumb) {
+            return read(path, false, thumb);
+        };
+    sources.saveIcon.CopyFromBitmap(saveIconBmp_);
+    worker_ = std::make_unique<TThumbWorker>(std::move(sources));
     shapeMasks_ = LoadArt(fn_, "shape_masks.bmp");
     shapeBkg_ = LoadArt(fn_, "shape_bkg.bmp");
     models_[0] = std::make_unique<TFileListModel>();
@@ -229,6 +227,7 @@ TF_DirView::TF_DirView(TDirViewContext ctx, QWidget* parent)
 
 TF_DirView::~TF_DirView() {
     timer_->stop();
+    worker_->Cancel();
 }
 
 QString TF_DirView::Tx(const char* key) const {
@@ -256,6 +255,7 @@ void TF_DirView::BuildUi() {
     for (int list = 0; list < 2; ++list) {
         auto* tab = new QWidget;
         auto* lay = new QVBoxLayout(tab);
+        lay->setContentsMargins(0, 0, 0, 0); // the lists fill their tabs
         QListView* lv = MakeList(tab, thumbs_);
         lv->setModel(Model(list));
         lay->addWidget(lv);
@@ -498,17 +498,50 @@ std::string TF_DirView::Run(TMode mode, const std::string& preselect) {
         eFileName_->setText(base.empty() ? QString()
                                          : QFileInfo(FromBytes(base)).completeBaseName());
         page_.ShowRecord(TPreviewKind::None, g_.Defaults);
-        levelGroups_->setEnabled(false);
+        ShowSaveModePicture();
         eFileName_->setFocus();
         eFileName_->selectAll();
         EnableOk(true);
     }
+    // Open mode leaves a strip below the saved games.
+    tsGames_->layout()->setContentsMargins(0, 0, 0, open ? 20 : 0);
     TabChanged();
-    if (!shown_) {
-        resize(905, 640);
-        shown_ = true;
-    }
+    if (!shown_) FirstLayout();
     return exec() == QDialog::Accepted ? chosen_ : std::string();
+}
+
+// The first showing sizes the dialog from the screen; later showings keep what the player made
+// of it.
+void TF_DirView::FirstLayout() {
+    shown_ = true;
+    resize(905, 534);
+    adjustSize(); // grows to what the tabs need at least
+    resize(std::max(width(), 905), std::max(height(), 534));
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
+    if (!screen) return;
+    const QRect wa = screen->availableGeometry();
+    const TPlaceRect r =
+        FirstPlacement({wa.x(), wa.y(), wa.width(), wa.height()}, width(), height());
+    resize(r.w, r.h);
+    move(r.x, r.y);
+}
+
+// Save mode: the game being saved, its stored thumbnail with the save icon and its piece count.
+void TF_DirView::ShowSaveModePicture() {
+    if (g_.StoredThumb.Width <= 0) {
+        iThumb_->clear();
+    } else {
+        const QColor face = palette().color(QPalette::Button);
+        TMyBitmap fitted;
+        FitThumb(fitted, 240, 180, &saveIconBmp_, nullptr,
+                 face.red() | face.green() << 8 | face.blue() << 16, true, g_.StoredThumb);
+        iThumb_->setPixmap(QPixmap::fromImage(ToQImage(fitted)));
+    }
+    lThumb_->setText(eFileName_->text());
+    lComment_->hide();
+    previewArea_->show();
+    levelGroups_->setEnabled(false);
+    lPieceSize_->setText(Tx("L_PieceNum").replace("%d", QString::number(g_.PieceCount())));
 }
 
 void TF_DirView::showEvent(QShowEvent* e) {
@@ -517,6 +550,7 @@ void TF_DirView::showEvent(QShowEvent* e) {
 
 void TF_DirView::FillLists(const std::string& preselectPath) {
     timer_->stop();
+    worker_->Cancel();
     QCollator coll;
     coll.setCaseSensitivity(Qt::CaseInsensitive);
     coll.setNumericMode(true);
@@ -540,8 +574,10 @@ void TF_DirView::FillLists(const std::string& preselectPath) {
             found = true;
         }
     }
-    cursor_.Reset(static_cast<int32_t>(Model(0)->files.size()),
-                  static_cast<int32_t>(Model(1)->files.size()));
+    // Thumbnails finished while the dialog was away join the cache before the rest is posted.
+    for (auto& r : worker_->Take(SIZE_MAX))
+        Adopt(r);
+    PostThumbJobs();
     if (open && !found) {
         tabs_->setCurrentWidget(tsJigs_);
         if (!Model(0)->files.empty())
@@ -734,6 +770,7 @@ void TF_DirView::Accept() {
             return;
         chosen_ = path;
         timer_->stop();
+        worker_->Cancel();
         accept();
         return;
     }
@@ -752,11 +789,13 @@ void TF_DirView::Accept() {
     eSeed_->setText(eSeed_->text().trimmed());
     chosen_ = path;
     timer_->stop();
+    worker_->Cancel();
     accept();
 }
 
 void TF_DirView::reject() {
     timer_->stop();
+    worker_->Cancel();
     QDialog::reject();
 }
 
@@ -844,8 +883,6 @@ void TF_DirView::DeleteSelected(int list) {
     }
     index_.Forget(f.path);
     Model(list)->RemoveRow(row);
-    cursor_.Reset(static_cast<int32_t>(Model(0)->files.size()),
-                  static_cast<int32_t>(Model(1)->files.size()));
     const auto n = static_cast<int>(Model(list)->files.size());
     if (n == 0) {
         eFileName_->clear();
@@ -943,56 +980,53 @@ void TF_DirView::NewJigsaw() {
 
 void TF_DirView::ThumbTick() {
     timer_->stop();
-    timer_->setInterval(100);
-    QElapsedTimer clock;
-    clock.start();
-    // Slices of 50 ms with a short breather between them: one thumbnail past the budget still
-    // leaves the window answering within a tenth of a second.
-    while (clock.elapsed() < 50) {
-        const auto item = cursor_.Next();
-        if (!item) return;
-        MakeThumb(item->list, item->index);
+    // The worker decodes; a tick only takes its results over, within a fixed budget, so a tick
+    // stays short whatever the folder holds.
+    constexpr auto BUDGET = std::chrono::milliseconds(20);
+    const auto start = std::chrono::steady_clock::now();
+    auto now = start;
+    while (now - start < BUDGET) {
+        auto done = worker_->Take(1);
+        if (done.empty()) break;
+        Adopt(done.front());
+        now = std::chrono::steady_clock::now();
     }
-    if (!cursor_.Done()) timer_->start(10);
+    const auto us = std::chrono::duration_cast<std::chrono::microseconds>(now - start).count();
+    longestTickUs_ = std::max<int64_t>(longestTickUs_, us);
+    if (!worker_->Idle()) timer_->start();
 }
 
-bool TF_DirView::MakeThumb(int list, int row) {
-    TFileListModel* m = Model(list);
-    if (row >= static_cast<int>(m->files.size())) return false;
-    const TListedFile& f = m->files[static_cast<size_t>(row)];
-    if (const int32_t cached = index_.Find(f.path)) {
-        m->SetImage(row, cached);
-        return true;
+// The items still on the placeholder, jigsaws first, go to the worker.
+void TF_DirView::PostThumbJobs() {
+    std::vector<TThumbJob> jobs;
+    for (int list = 0; list < 2; ++list) {
+        const TFileListModel* m = Model(list);
+        for (size_t i = 0; i < m->files.size(); ++i)
+            if (m->image[i] == 0) jobs.push_back({list, m->files[i].path, m->files[i].caption});
     }
-    QImage picture;
-    if (list == 0) {
-        TMyBitmap scaled;
-        const std::string jpg = fn_.sThumbDir + f.caption + ".jpg";
-        std::error_code ec;
-        if (!fn_.sThumbDir.empty() && std::filesystem::is_regular_file(jpg, ec) &&
-            LoadJpegFileScaled(scaled, jpg, THUMB_W, THUMB_H))
-            picture = ToQImage(scaled);
-        else {
-            TGameState scratch; // the pending record is the open dialog's, not the timer's
-            if (ReadJigsaw(scratch, fn_.sTempPicFile + ".thumb", f.path, JIG_READ_PREVIEW,
-                           thumbContent_))
-                picture = ToQImage(thumbContent_.preview);
-        }
-    } else if (ctx_.readSaved && ctx_.readSaved(f.path, false, thumbSaved_)) {
-        picture = ToQImage(thumbSaved_);
+    worker_->Post(std::move(jobs));
+}
+
+// A finished thumbnail joins the cache, unless its file left the list meanwhile.
+void TF_DirView::Adopt(TThumbResult& r) {
+    TFileListModel* m = Model(r.list);
+    const int row = m->RowOf(r.path);
+    if (row < 0 || r.thumb.Width <= 0) return;
+    int32_t img = index_.Find(r.path);
+    if (img == 0) {
+        thumbs_.push_back(ToQImage(r.thumb));
+        img = static_cast<int32_t>(thumbs_.size() - 1);
+        index_.Add(r.path, img);
     }
-    if (picture.isNull()) return false;
-    thumbs_.push_back(ListThumb(picture, list == 1 ? &saveIcon_ : nullptr));
-    const auto img = static_cast<int32_t>(thumbs_.size() - 1);
-    index_.Add(f.path, img);
     m->SetImage(row, img);
-    return true;
 }
 
 void TF_DirView::RefreshThumb(const std::string& path, const TMyBitmap& thumb) {
     const int32_t img = index_.Find(path);
     if (img == 0) return;
-    thumbs_[static_cast<size_t>(img)] = ListThumb(ToQImage(thumb), &saveIcon_);
+    TMyBitmap list;
+    FitThumb(list, THUMB_W, THUMB_H, &saveIconBmp_, nullptr, 0xFFFFFF, true, thumb);
+    thumbs_[static_cast<size_t>(img)] = ToQImage(list);
     const int row = Model(1)->RowOf(path);
     if (row >= 0) Model(1)->SetImage(row, img);
 }
