@@ -11,6 +11,7 @@
 #include <QListView>
 #include <QTimer>
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <filesystem>
 
 namespace quorl {
@@ -18,6 +19,12 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int JIGSAWS = 500;
+
+double CpuMs(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 TMyBitmap Photo(int w, int h) {
     TMyBitmap b;
@@ -76,10 +83,16 @@ void BM_OpenDialog500(benchmark::State& state) {
                 dlg.reject();
             }
         });
+        const double cpu0 = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
+        const double gui0 = CpuMs(CLOCK_THREAD_CPUTIME_ID);
         clock.start();
         watch.start();
         dlg.Run(TF_DirView::MODE_OPEN, {});
         watch.stop();
+        // CPU figures: the whole process (the worker's decoding included) and the window's thread.
+        state.counters["process_cpu_ms"] = CpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
+        state.counters["gui_cpu_ms"] = CpuMs(CLOCK_THREAD_CPUTIME_ID) - gui0;
+        state.counters["longest_tick_ms"] = static_cast<double>(dlg.LongestTickUs()) / 1e3;
         state.counters["placeholders_ms"] = static_cast<double>(placeholders);
         state.counters["all_thumbs_ms"] = static_cast<double>(allThumbs);
         state.counters["longest_stall_ms"] = static_cast<double>(longest);

@@ -302,7 +302,8 @@ void TF_DirView::BuildUi() {
     fl->addWidget(lFileNameCap_);
     fl->addWidget(eFileName_, 1);
     top->addWidget(pFileName_);
-    connect(eFileName_, &QLineEdit::returnPressed, this, &TF_DirView::Accept);
+    // Enter in the name goes to the default button, OK: connecting returnPressed as well
+    // would run OK twice (and ask the overwrite question twice).
 
     auto* bar = new QHBoxLayout;
     bExtra_ = new QPushButton(Tx("B_Extra").replace('\n', ' '), this);

@@ -82,7 +82,7 @@ void TThumbWorker::WaitDone() const {
 
 void TThumbWorker::Loop(const std::stop_token& stop) {
     // Thumbnails give way to the window and to the game on a busy machine.
-    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 5);
     std::unique_lock lock(mutex_);
     while (true) {
         changed_.wait(lock, stop, [this] { return !jobs_.empty(); });
