@@ -56,6 +56,12 @@ namespace {
 
 constexpr int CELL_W = 196;
 constexpr int CELL_H = 151;
+
+// The cell is 196 x 151 for a small caption font; a larger font makes it taller rather than
+// cutting the caption off below the thumbnail.
+int CellHeight(const QFontMetrics& fm) {
+    return std::max(CELL_H, THUMB_H + 6 + fm.height() + 4);
+}
 const QColor SEL_COLOR(0, 128, 255);
 const char* const EXT[2] = {".qrl", ".sv1"};
 
@@ -131,8 +137,8 @@ class TThumbDelegate : public QStyledItemDelegate {
 public:
     explicit TThumbDelegate(const std::vector<QImage>& thumbs, QObject* parent)
         : QStyledItemDelegate(parent), thumbs_(thumbs) {}
-    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
-        return {CELL_W, CELL_H};
+    QSize sizeHint(const QStyleOptionViewItem& opt, const QModelIndex&) const override {
+        return {CELL_W, CellHeight(opt.fontMetrics)};
     }
     void paint(QPainter* p, const QStyleOptionViewItem& opt,
                const QModelIndex& idx) const override {
@@ -191,7 +197,7 @@ QListView* MakeList(QWidget* parent, const std::vector<QImage>& thumbs) {
     lv->setResizeMode(QListView::Adjust);
     lv->setMovement(QListView::Static);
     lv->setUniformItemSizes(true);
-    lv->setGridSize({CELL_W, CELL_H});
+    lv->setGridSize({CELL_W, CellHeight(lv->fontMetrics())});
     lv->setSelectionMode(QAbstractItemView::SingleSelection);
     lv->setItemDelegate(new TThumbDelegate(thumbs, lv));
     lv->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -997,13 +1003,18 @@ void TF_DirView::ThumbTick() {
     if (!worker_->Idle()) timer_->start();
 }
 
-// The items still on the placeholder, jigsaws first, go to the worker.
+// The items still on the placeholder, jigsaws first, go to the worker. A list with a selection
+// starts a little before the selected item, which is the part in view.
 void TF_DirView::PostThumbJobs() {
     std::vector<TThumbJob> jobs;
     for (int list = 0; list < 2; ++list) {
         const TFileListModel* m = Model(list);
-        for (size_t i = 0; i < m->files.size(); ++i)
+        const size_t n = m->files.size();
+        const size_t from = static_cast<size_t>(std::max(0, SelectedRow(list) - 12));
+        for (size_t k = 0; k < n; ++k) {
+            const size_t i = (from + k) % n;
             if (m->image[i] == 0) jobs.push_back({list, m->files[i].path, m->files[i].caption});
+        }
     }
     worker_->Post(std::move(jobs));
 }
