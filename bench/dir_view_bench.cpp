@@ -101,23 +101,28 @@ void BM_OpenDialog500(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenDialog500)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_ScaledJpeg1600(benchmark::State& state) {
-    const auto big = EncodeJpeg(Photo(1600, 1200), 85);
+// One oversized thumbnail-folder JPEG (a 2 MP and a 12 MP photo), decoded reduced for its cell
+// and in full for comparison. The picture is busy on purpose: the entropy decoding, which the
+// reduction cannot skip, is at its most expensive.
+void BM_ScaledJpeg(benchmark::State& state) {
+    const auto big =
+        EncodeJpeg(Photo(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))), 85);
     for (auto _ : state) {
         TMyBitmap out;
         benchmark::DoNotOptimize(LoadJpegScaled(out, big, 180, 135));
     }
 }
-BENCHMARK(BM_ScaledJpeg1600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScaledJpeg)->Args({1600, 1200})->Args({4000, 3000})->Unit(benchmark::kMillisecond);
 
-void BM_FullJpeg1600(benchmark::State& state) {
-    const auto big = EncodeJpeg(Photo(1600, 1200), 85);
+void BM_FullJpeg(benchmark::State& state) {
+    const auto big =
+        EncodeJpeg(Photo(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))), 85);
     for (auto _ : state) {
         TMyBitmap out;
         benchmark::DoNotOptimize(LoadJpeg(out, big));
     }
 }
-BENCHMARK(BM_FullJpeg1600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullJpeg)->Args({1600, 1200})->Args({4000, 3000})->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace quorl

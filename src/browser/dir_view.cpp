@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <thread>
 
 namespace quorl {
 
@@ -219,7 +220,9 @@ TF_DirView::TF_DirView(TDirViewContext ctx, QWidget* parent)
             return read(path, false, thumb);
         };
     sources.saveIcon.CopyFromBitmap(saveIconBmp_);
-    worker_ = std::make_unique<TThumbWorker>(std::move(sources));
+    // Two decoders keep 500 thumbnails within a few seconds; the window's thread stays free.
+    const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 2);
+    worker_ = std::make_unique<TThumbWorker>(std::move(sources), threads);
     shapeMasks_ = LoadArt(fn_, "shape_masks.bmp");
     shapeBkg_ = LoadArt(fn_, "shape_bkg.bmp");
     models_[0] = std::make_unique<TFileListModel>();

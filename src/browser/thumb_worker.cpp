@@ -6,13 +6,15 @@
 #include "game/jigsaw_file.h"
 #include "raster/image_io.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <sys/resource.h>
 #include <unistd.h>
 
 namespace quorl {
 
-bool MakeListThumb(const TThumbSources& sources, const TThumbJob& job, TMyBitmap& thumb) {
+bool MakeListThumb(const TThumbSources& sources, const TThumbJob& job, const std::string& tempFile,
+                   TMyBitmap& thumb) {
     TMyBitmap picture;
     bool got = false;
     if (job.list == 0) {
@@ -24,7 +26,7 @@ bool MakeListThumb(const TThumbSources& sources, const TThumbJob& job, TMyBitmap
             TGameState scratch; // a preview read leaves the records alone, but takes a state
             TJigsawContent content;
             got = static_cast<bool>(
-                ReadJigsaw(scratch, sources.tempFile, job.path, JIG_READ_PREVIEW, content));
+                ReadJigsaw(scratch, tempFile, job.path, JIG_READ_PREVIEW, content));
             if (got) picture = std::move(content.preview);
         }
     } else if (sources.readSaved) {
@@ -36,11 +38,15 @@ bool MakeListThumb(const TThumbSources& sources, const TThumbJob& job, TMyBitmap
     return true;
 }
 
-TThumbWorker::TThumbWorker(TThumbSources sources)
-    : sources_(std::move(sources)), thread_([this](const std::stop_token& stop) { Loop(stop); }) {}
+TThumbWorker::TThumbWorker(TThumbSources sources, int threads) : sources_(std::move(sources)) {
+    for (int i = 0; i < std::max(threads, 1); ++i)
+        threads_.emplace_back([this, temp = sources_.tempFile + std::to_string(i)](
+                                  const std::stop_token& stop) { Loop(stop, temp); });
+}
 
 TThumbWorker::~TThumbWorker() {
-    thread_.request_stop();
+    for (std::jthread& t : threads_)
+        t.request_stop();
     changed_.notify_all();
 }
 
@@ -72,32 +78,35 @@ std::vector<TThumbResult> TThumbWorker::Take(size_t max) {
 
 bool TThumbWorker::Idle() const {
     const std::lock_guard lock(mutex_);
-    return jobs_.empty() && !busy_ && done_.empty();
+    return jobs_.empty() && busy_ == 0 && done_.empty();
 }
 
 void TThumbWorker::WaitDone() const {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+    changed_.wait(lock, [this] { return jobs_.empty() && busy_ == 0; });
 }
 
-void TThumbWorker::Loop(const std::stop_token& stop) {
+void TThumbWorker::Loop(const std::stop_token& stop, const std::string& tempFile) {
     // Thumbnails give way to the window and to the game on a busy machine.
     setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 5);
     std::unique_lock lock(mutex_);
     while (true) {
         changed_.wait(lock, stop, [this] { return !jobs_.empty(); });
-        if (stop.stop_requested()) return;
+        if (stop.stop_requested()) break;
         TThumbJob job = std::move(jobs_.front());
         jobs_.pop_front();
-        busy_ = true;
+        ++busy_;
         lock.unlock();
         TThumbResult r{job.list, job.path, {}};
-        if (!MakeListThumb(sources_, job, r.thumb)) r.thumb.Release();
+        if (!MakeListThumb(sources_, job, tempFile, r.thumb)) r.thumb.Release();
         lock.lock();
         done_.push_back(std::move(r));
-        busy_ = false;
+        --busy_;
         changed_.notify_all();
     }
+    lock.unlock();
+    std::error_code ec;
+    std::filesystem::remove(tempFile, ec);
 }
 
 } // namespace quorl

@@ -73,12 +73,12 @@ TEST_F(ThumbWorkerTest, JigsawsTakeTheThumbnailFolderFirstThenTheirPreview) {
     std::ofstream(dir_ / "broken.qrl") << "not a jigsaw";
 
     TMyBitmap t;
-    ASSERT_TRUE(MakeListThumb(sources_, Jig("own"), t));
+    ASSERT_TRUE(MakeListThumb(sources_, Jig("own"), Path("temp"), t));
     EXPECT_TRUE(Near(t.GetPixel(90, 67), 0x204080));
-    ASSERT_TRUE(MakeListThumb(sources_, Jig("shadowed"), t));
+    ASSERT_TRUE(MakeListThumb(sources_, Jig("shadowed"), Path("temp"), t));
     EXPECT_TRUE(Near(t.GetPixel(90, 67), 0x00FF00)); // the folder's picture
-    EXPECT_FALSE(MakeListThumb(sources_, Jig("broken"), t));
-    EXPECT_FALSE(MakeListThumb(sources_, Jig("missing"), t));
+    EXPECT_FALSE(MakeListThumb(sources_, Jig("broken"), Path("temp"), t));
+    EXPECT_FALSE(MakeListThumb(sources_, Jig("missing"), Path("temp"), t));
 }
 
 TEST_F(ThumbWorkerTest, PicturesAreFittedOrCopiedAndSavedGamesGetTheIcon) {
@@ -98,32 +98,40 @@ TEST_F(ThumbWorkerTest, PicturesAreFittedOrCopiedAndSavedGamesGetTheIcon) {
             return true;
         };
         TMyBitmap t;
-        ASSERT_TRUE(MakeListThumb(sources_, {1, Path("g.sv1"), "g"}, t));
+        ASSERT_TRUE(MakeListThumb(sources_, {1, Path("g.sv1"), "g"}, Path("temp"), t));
         EXPECT_TRUE(BoxIs(t, c.x, c.y, c.bw, c.bh, 0x102030)) << c.w << "x" << c.h;
     }
     // The save icon sits one pixel up and left of the box's corner.
     sources_.saveIcon = Plain(16, 16, 0xFF0000);
     TMyBitmap t;
-    ASSERT_TRUE(MakeListThumb(sources_, {1, Path("g.sv1"), "g"}, t));
+    ASSERT_TRUE(MakeListThumb(sources_, {1, Path("g.sv1"), "g"}, Path("temp"), t));
     EXPECT_EQ(t.GetPixel(44, 36) & 0xFFFFFF, 0xFF0000);
     EXPECT_EQ(t.GetPixel(60, 52) & 0xFFFFFF, 0x102030);
     sources_.readSaved = [](const std::string&, TMyBitmap&) { return false; };
-    EXPECT_FALSE(MakeListThumb(sources_, {1, Path("g.sv1"), "g"}, t));
+    EXPECT_FALSE(MakeListThumb(sources_, {1, Path("g.sv1"), "g"}, Path("temp"), t));
 }
 
 TEST_F(ThumbWorkerTest, WorkerHandsOverResultsInOrderAndCancelDropsWaitingJobs) {
     MakeJigsaw("a", 0x204080);
-    {
-        TThumbWorker w(Copy());
-        w.Post({Jig("a"), Jig("missing"), Jig("a")});
-        w.WaitDone();
-        EXPECT_FALSE(w.Idle()); // results wait to be taken
-        const auto got = w.Take(10);
-        ASSERT_EQ(got.size(), 3u);
-        EXPECT_EQ(got[0].thumb.Width, THUMB_W);
-        EXPECT_EQ(got[1].path, Path("missing.qrl"));
-        EXPECT_EQ(got[1].thumb.Width, 0); // the list keeps its placeholder
-        EXPECT_TRUE(w.Idle());
+    for (int threads : {1, 2}) {
+        {
+            TThumbWorker w(Copy(), threads);
+            w.Post({Jig("a"), Jig("missing"), Jig("a")});
+            w.WaitDone();
+            EXPECT_FALSE(w.Idle()); // results wait to be taken
+            const auto got = w.Take(10);
+            ASSERT_EQ(got.size(), 3u);
+            // One thread keeps the order; side by side they may finish in any order.
+            if (threads == 1) {
+                EXPECT_EQ(got[1].path, Path("missing.qrl"));
+            }
+            for (const TThumbResult& r : got) // a missing file keeps the placeholder
+                EXPECT_EQ(r.thumb.Width, r.path == Path("missing.qrl") ? 0 : THUMB_W) << r.path;
+            EXPECT_TRUE(w.Idle());
+        }
+        // Each thread's stream file goes with it.
+        for (int i = 0; i < threads; ++i)
+            EXPECT_FALSE(std::filesystem::exists(sources_.tempFile + std::to_string(i)));
     }
     // A saved game that blocks holds the worker: the job in hand finishes, the waiting ones go.
     std::promise<void> entered, release;
