@@ -411,7 +411,7 @@ void TF_DirView::FillLists(const std::string& preselectPath) {
     for (int list = 0; list < 2; ++list) {
         TFileListModel* m = Model(list);
         for (size_t i = 0; i < m->files.size(); ++i)
-            m->image[i] = index_.Find(m->files[i].path);
+            m->image[i] = index_.Find(m->files[i].path, m->files[i].stamp);
     }
     bool found = false;
     if (!preselectPath.empty()) {
@@ -648,22 +648,25 @@ void TF_DirView::PostThumbJobs() {
     worker_->Post(std::move(jobs));
 }
 
-// A finished thumbnail joins the cache, unless its file left the list meanwhile.
+// A finished thumbnail joins the cache, unless its file left the list meanwhile. A changed
+// file's new thumbnail takes its old one's place.
 void TF_DirView::Adopt(TThumbResult& r) {
     TFileListModel* m = Model(r.list);
     const int row = m->RowOf(r.path);
     if (row < 0 || r.thumb.Width <= 0) return;
-    int32_t img = index_.Find(r.path);
+    int32_t img = index_.Slot(r.path);
     if (img == 0) {
         thumbs_.push_back(ToQImage(r.thumb));
         img = static_cast<int32_t>(thumbs_.size() - 1);
-        index_.Add(r.path, img);
+    } else {
+        thumbs_[static_cast<size_t>(img)] = ToQImage(r.thumb);
     }
+    index_.Add(r.path, img, m->files[static_cast<size_t>(row)].stamp);
     m->SetImage(row, img);
 }
 
 void TF_DirView::RefreshThumb(const std::string& path, const TMyBitmap& thumb) {
-    const int32_t img = index_.Find(path);
+    const int32_t img = index_.Slot(path);
     if (img == 0) return;
     TMyBitmap list;
     FitThumb(list, THUMB_W, THUMB_H, &saveIconBmp_, nullptr, 0xFFFFFF, true, thumb);

@@ -85,6 +85,10 @@ public:
     [[nodiscard]] QLabel* PieceSizeLabel() const { return lPieceSize_; }
     [[nodiscard]] bool ThumbsDone() const { return worker_->Idle(); }
     [[nodiscard]] size_t ThumbBytes() const;
+    // The cached list thumbnail an item shows (its model's UserRole names it).
+    [[nodiscard]] const QImage& ThumbImage(int image) const {
+        return thumbs_.at(static_cast<size_t>(image));
+    }
     // One tick of the thumbnail timer: takes over the thumbnails the worker has finished (the
     // timer calls it; tests may too).
     void ThumbTick();

@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -64,8 +65,10 @@ class DirViewTest : public QObject {
         QVERIFY(MakeJigsawParts(Png(w, h, 0x204080), "info", name, parts));
         QVERIFY(WriteJigsawFile(fn_.sPlayerJigDir + name, parts));
     }
-    std::unique_ptr<TF_DirView> Dialog() {
-        return std::make_unique<TF_DirView>(TDirViewContext{g_, fn_, texts_, {}, {}, {}});
+    std::unique_ptr<TF_DirView>
+    Dialog(std::function<bool(const std::string&, bool, TMyBitmap&)> readSaved = {}) {
+        return std::make_unique<TF_DirView>(
+            TDirViewContext{g_, fn_, texts_, std::move(readSaved), {}, {}});
     }
     QString Text(const char* key, const QString& name = {}) const {
         return QString::fromStdString(texts_.LookupLines(LG_LOAD_SAVE_FORM, key))
@@ -335,6 +338,45 @@ private slots:
         QCOMPARE(second, moved);
         QCOMPARE(openGap, 20);
         QCOMPARE(saveGap, 0);
+    }
+
+    // A saved game saved over between two showings gets its new thumbnail in the old one's place.
+    void changedFileGetsANewThumbnail() {
+        const fs::path game = root_ / "saves" / "g.sv1";
+        auto write = [&](TColor c) { // the test's saved games are plain pictures
+            TMyBitmap b;
+            b.Create24(180, 135);
+            for (int y = 0; y < 135; ++y)
+                for (int x = 0; x < 180; ++x)
+                    b.SetPixel(x, y, c);
+            QVERIFY(SavePng(b, game.string()));
+        };
+        write(0x0000FF); // red
+        auto dlg = Dialog([](const std::string& path, bool, TMyBitmap& thumb) {
+            return LoadPictureFile(thumb, path);
+        });
+        auto shown = [&] {
+            QColor c;
+            int image = -1;
+            QTimer::singleShot(0, dlg.get(), [&] {
+                while (!dlg->ThumbsDone())
+                    dlg->ThumbTick();
+                image = dlg->GamesList()->model()->index(0, 0).data(Qt::UserRole).toInt();
+                c = dlg->ThumbImage(image).pixelColor(90, 67);
+                dlg->reject();
+            });
+            dlg->Run(TF_DirView::MODE_OPEN, {});
+            return std::pair(image, c);
+        };
+        const auto first = shown();
+        QCOMPARE(first.second, QColor(255, 0, 0));
+        const size_t bytes = dlg->ThumbBytes();
+        write(0xFF0000); // blue, a second later
+        fs::last_write_time(game, fs::last_write_time(game) + std::chrono::seconds(1));
+        const auto second = shown();
+        QCOMPARE(second.second, QColor(0, 0, 255));
+        QCOMPARE(second.first, first.first);
+        QCOMPARE(dlg->ThumbBytes(), bytes);
     }
 
     void newJigsawFromAPicture() {
