@@ -267,6 +267,8 @@ private slots:
         BoxAnswers answers({QMessageBox::Ok, QMessageBox::Cancel, QMessageBox::Ok});
         QStringList listed;
         QString preset, selected, pieces;
+        std::string help;
+        dlg->onHelp = [&help](const std::string& page) { help = page; };
         bool onlyGames = false, stillOpen = false, picture = false;
         QTimer::singleShot(0, dlg.get(), [&] {
             listed = Captions(dlg->GamesList());
@@ -276,6 +278,7 @@ private slots:
             selected = dlg->FileNameEdit()->selectedText();
             pieces = dlg->PieceSizeLabel()->text();
             picture = !dlg->LevelPreview()->isHidden();
+            QTest::keyClick(dlg.get(), Qt::Key_F1);
             dlg->FileNameEdit()->setText("a/b");
             QTest::mouseClick(dlg->OkButton(), Qt::LeftButton); // refused
             QTest::keyClick(dlg->FileNameEdit(), Qt::Key_A, Qt::ControlModifier);
@@ -292,6 +295,7 @@ private slots:
         QCOMPARE(selected, QString("old"));
         QVERIFY(pieces.contains("48"));
         QVERIFY(picture);
+        QCOMPARE(help, std::string("save.htm"));
         QVERIFY(stillOpen);
         QCOMPARE(Contents(saves / "old.sv1"), std::string("old game"));
         QTimer::singleShot(0, dlg.get(), [&] { // the old name again, answered OK this time
