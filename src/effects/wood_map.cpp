@@ -50,7 +50,6 @@ void FillWoodMap(TGameState& g, int32_t r, int32_t depth) {
         reach.assign(w, NOT_REACHED);
         above.assign(w, NOT_REACHED);
         const int32_t shift = 3 * j.WoodClass;
-        const uint32_t bit = static_cast<uint32_t>(j.WoodBit);
         const uint32_t keep = ~(uint32_t{7} << shift);
         const uint8_t key = j.MaskId;
         for (int32_t y = y0; y < ry1; ++y) {
@@ -65,8 +64,7 @@ void FillWoodMap(TGameState& g, int32_t r, int32_t depth) {
                 reach[x] = a;
                 if (a == NOT_REACHED) continue;
                 // The nearest shifted copy stays where copies of the piece overlap.
-                SetWoodMask(p, WoodMaskAt(p) | bit);
-                SetWoodDepths(p, (WoodDepthsAt(p) & keep) | static_cast<uint32_t>(a) << shift);
+                SetWoodWord(p, (WoodWordAt(p) & keep) | static_cast<uint32_t>(a) << shift);
             }
             std::swap(reach, above);
         }
