@@ -30,7 +30,7 @@ TEmbossParams EmbossParams(int32_t style);
 
 // Working memory of EmbossPiece, kept from piece to piece.
 struct TEmbossScratch {
-    std::vector<uint8_t> inside, steps;
+    std::vector<uint8_t> kind, prev, cur;
     std::vector<int32_t> sum;
 };
 
