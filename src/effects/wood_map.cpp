@@ -3,6 +3,8 @@
 #include "game/piece_box.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <vector>
 
 namespace quorl {
@@ -10,6 +12,36 @@ namespace {
 
 // What a pixel of a piece's reach holds while the piece is entered: no part of it.
 constexpr uint8_t NOT_REACHED = 0xFF;
+
+// One row of a piece's reach from the row above: the piece's own pixels (the first
+// `ownCols` of `own`, 3 bytes a pixel, when the row has any) at 0, then one diagonal step
+// further than the pixel up and left, as far as the depth. Nothing here aliases, so the loops
+// are done in vectors.
+void ReachRow(const uint8_t* __restrict own, size_t ownCols, uint8_t key,
+              const uint8_t* __restrict above, uint8_t* __restrict reach, size_t w, int32_t depth) {
+    const auto d = static_cast<uint8_t>(depth);
+    for (size_t x = 0; x < w; ++x) {
+        const uint8_t a = above[x];
+        reach[x + 1] = a < d ? static_cast<uint8_t>(a + 1) : NOT_REACHED;
+    }
+    for (size_t x = 0; x < ownCols; ++x)
+        reach[x + 1] = own[3 * x] == key ? uint8_t{0} : reach[x + 1];
+}
+
+// Enters one row of a piece's reach into the map: the piece's class field set to the reach
+// wherever it is reached.
+void EnterRow(uint8_t* __restrict map, const uint8_t* __restrict reach, size_t w, int32_t shift) {
+    static_assert(std::endian::native == std::endian::little, "the map's words are little-endian");
+    const uint32_t keep = ~(uint32_t{7} << shift);
+    for (size_t x = 0; x < w; ++x) {
+        uint32_t word;
+        std::memcpy(&word, map + x * WOOD_PIXEL_BYTES, sizeof word);
+        const uint32_t a = reach[x];
+        // The nearest shifted copy stays where copies of the piece overlap.
+        word = a == NOT_REACHED ? word : (word & keep) | a << shift;
+        std::memcpy(map + x * WOOD_PIXEL_BYTES, &word, sizeof word);
+    }
+}
 
 } // namespace
 
@@ -34,8 +66,9 @@ void FillWoodMap(TGameState& g, int32_t r, int32_t depth) {
         map.Create(cut.Width, cut.Height);
     if (map.Empty()) return;
 
-    // reach[x]: the smallest A (0..depth) for which the piece's pixel (x - A, y - A) lies in
-    // its box, for the row being entered; the row above is kept for the step.
+    // reach[x + 1]: the smallest A (0..depth) for which the piece's pixel (x - A, y - A) lies
+    // in its box, for the row being entered; the row above is kept for the step. reach[0]
+    // stands for the column left of the area, which nothing reaches.
     std::vector<uint8_t> reach, above;
     for (int32_t i = 0; i < g.PieceCount(); ++i) {
         const JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
@@ -47,25 +80,14 @@ void FillWoodMap(TGameState& g, int32_t r, int32_t depth) {
         if (x0 >= x1 || y0 >= y1) continue;
         const int32_t rx1 = std::min(x1 + depth, map.Width), ry1 = std::min(y1 + depth, map.Height);
         const auto w = static_cast<size_t>(rx1 - x0);
-        reach.assign(w, NOT_REACHED);
-        above.assign(w, NOT_REACHED);
+        reach.assign(w + 1, NOT_REACHED);
+        above.assign(w + 1, NOT_REACHED);
         const int32_t shift = 3 * j.WoodClass;
-        const uint32_t keep = ~(uint32_t{7} << shift);
-        const uint8_t key = j.MaskId;
         for (int32_t y = y0; y < ry1; ++y) {
-            const uint8_t* c = y < y1 ? cut.RowPtr(y) + static_cast<ptrdiff_t>(x0) * 3 : nullptr;
-            uint8_t* p = map.PixelPtr(x0, y);
-            for (size_t x = 0; x < w; ++x, p += WOOD_PIXEL_BYTES) {
-                uint8_t a = NOT_REACHED;
-                if (c != nullptr && static_cast<int32_t>(x) < x1 - x0 && c[3 * x] == key)
-                    a = 0;
-                else if (x > 0 && above[x - 1] < depth)
-                    a = static_cast<uint8_t>(above[x - 1] + 1);
-                reach[x] = a;
-                if (a == NOT_REACHED) continue;
-                // The nearest shifted copy stays where copies of the piece overlap.
-                SetWoodWord(p, (WoodWordAt(p) & keep) | static_cast<uint32_t>(a) << shift);
-            }
+            const uint8_t* own = y < y1 ? cut.RowPtr(y) + static_cast<ptrdiff_t>(x0) * 3 : nullptr;
+            const auto ownCols = own != nullptr ? static_cast<size_t>(x1 - x0) : 0;
+            ReachRow(own, ownCols, j.MaskId, above.data(), reach.data(), w, depth);
+            EnterRow(map.PixelPtr(x0, y), reach.data() + 1, w, shift);
             std::swap(reach, above);
         }
     }

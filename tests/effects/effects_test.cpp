@@ -198,6 +198,23 @@ TEST(WoodMap, ClassesAndDepthsAroundAPiece) {
     }
 }
 
+TEST(WoodMap, ClearedDepthsKeepAbsentClassesAbsent) {
+    TWoodMap map;
+    map.Create(2, 1);
+    uint8_t* p = map.PixelPtr(0, 0);
+    EXPECT_EQ(WoodMaskAt(p), 0u);
+    EXPECT_EQ(WoodDepthsAt(p), 0u);
+    // Class 2 with its own pixel, class 9 (the frame) with its shadow at depth 3.
+    SetWoodWord(p, (WOOD_EMPTY & ~(7u << 6) & ~(7u << 27)) | 3u << 27);
+    EXPECT_EQ(WoodMaskAt(p), (1u << 2) | (1u << 9));
+    EXPECT_EQ(WoodDepthsAt(p), 3u << 27);
+    // Unshading clears depths of the classes present: no other class may appear.
+    SetWoodDepths(p, 0);
+    EXPECT_EQ(WoodMaskAt(p), (1u << 2) | (1u << 9));
+    EXPECT_EQ(WoodDepthsAt(p), 0u);
+    EXPECT_EQ(WoodMaskAt(map.PixelPtr(1, 0)), 0u);
+}
+
 TEST(WoodMap, BorderPiecesKeepTheirWholeShadowInTheMargin) {
     TGameState g;
     test::SetUpRectGame(g, 3, 2, 20, 4); // 60 x 40; piece 5 at the bottom-right corner
