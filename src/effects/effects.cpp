@@ -43,20 +43,13 @@ void ApplyEffects(TGameState& g, const TEffectOptions& options, IPlayerUi& ui, i
     const int32_t orientations = g.Cur.Rotate != 0 ? 4 : 1;
 
     // The orientations are independent: with a second core a helper thread takes them from
-    // the same counter. Progress is only reported from this thread, in order.
-    std::atomic<int32_t> next{0}, done{0};
-    int32_t reported = 0;
-    const auto report = [&] {
-        for (const int32_t finished = done; reported < finished; ++reported)
-            ui.StepProgress(++step);
-    };
-    const auto build = [&](bool reports, std::exception_ptr& failure) {
+    // the same counter. The progress is told only when both are done: telling it runs the
+    // event loop, which may redraw the table from the surfaces being built.
+    std::atomic<int32_t> next{0};
+    const auto build = [&](std::exception_ptr& failure) {
         try {
-            for (int32_t r = next++; r < orientations; r = next++) {
+            for (int32_t r = next++; r < orientations; r = next++)
                 BuildOrientation(g, options, r);
-                ++done;
-                if (reports) report();
-            }
         } catch (...) {
             failure = std::current_exception();
             next = orientations; // the other thread stops after its current orientation
@@ -64,15 +57,16 @@ void ApplyEffects(TGameState& g, const TEffectOptions& options, IPlayerUi& ui, i
     };
     std::exception_ptr mine, helpers;
     if (orientations > 1 && std::thread::hardware_concurrency() > 1) {
-        std::thread helper([&] { build(false, helpers); });
-        build(true, mine);
+        std::thread helper([&] { build(helpers); });
+        build(mine);
         helper.join();
     } else {
-        build(true, mine);
+        build(mine);
     }
     if (mine) std::rethrow_exception(mine);
     if (helpers) std::rethrow_exception(helpers);
-    report();
+    for (int32_t r = 0; r < orientations; ++r)
+        ui.StepProgress(++step);
 }
 
 } // namespace quorl
