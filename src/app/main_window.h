@@ -142,6 +142,8 @@ private:
     void BuildCommands();
     void BindGameCommands();
     void RecaptionCommands();
+    // Arrange enabled and Weight checked (with its caption) as the table has them.
+    void ShowTableCommands(const TPlayController::TTableCommands& c);
 
     FILE_NAMES fileNames_;
     TGameState game_;
@@ -163,7 +165,6 @@ private:
     bool settingsRead_ = false;             // never write defaults over a file that was not read
     TAutoSaver autoSaver_;
     QTimer autoSaveTimer_;
-    int32_t weightPiece_ = -1; // carried from a saved game until the table keeps one itself
     TCommandShell* shell_ = nullptr;
     TF_Help* quickHelp_ = nullptr;
     TF_Info* info_ = nullptr;

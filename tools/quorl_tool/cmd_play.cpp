@@ -204,10 +204,7 @@ bool LoadSavedOnto(TToolGame& t, const std::string& path) {
         return false;
     }
     RestoreSavedWindows(t.g, x);
-    for (int32_t p = MW_POCKET1; p <= MW_POCKET4; ++p) {
-        t.play.FitContent(p);
-        t.play.UpdatePocketCount(p);
-    }
+    t.play.AfterSavedLoad(x.Play.WeightPiece);
     t.loaded = x.Play;
     return true;
 }
@@ -326,8 +323,8 @@ int CmdPlay(std::span<const std::string_view> args) {
         if (p.savedSource) {
             settings.BkgSettings = t.loaded.BkgSettings;
             settings.PlayP = t.loaded.PlayP;
-            settings.WeightPiece = t.loaded.WeightPiece;
         }
+        settings.WeightPiece = t.play.WeightJig();
         const TSavedExtras extras = SavedExtrasOf(t.g, settings);
         TSaveContext cx{t.g, extras, t.ui, tempSave, "", {}};
         if (!SaveGame(cx, p.savePath, false)) {
@@ -448,6 +445,12 @@ int CmdAutoplay(std::span<const std::string_view> args) {
     }
     TToolGame t;
     if (!StartGameFor(t, p)) return 1;
+    // The player assembles the picture in the view of the first side, so it must fit there.
+    const TMyWin& side = t.g.Wins[MW_SIDE0];
+    if (t.g.Cur.ImageW + 8 > side.Client.Width || t.g.Cur.ImageH + 8 > side.Client.Height)
+        std::cerr << "quorl-tool: the " << t.g.Cur.ImageW << " x " << t.g.Cur.ImageH
+                  << " picture does not fit the " << side.Client.Width << " x "
+                  << side.Client.Height << " view; a larger --field (or --fit 1) lets it\n";
     const auto start = std::chrono::steady_clock::now();
     int32_t moves = 0;
     TAutoPlayer player(t);
