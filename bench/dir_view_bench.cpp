@@ -7,6 +7,7 @@
 #include "raster/image_io.h"
 
 #include <QApplication>
+#include <QCollator>
 #include <QElapsedTimer>
 #include <QListView>
 #include <QTimer>
@@ -61,8 +62,13 @@ struct Folders {
     ~Folders() { fs::remove_all(root); }
 };
 
+const Folders& Shared() {
+    static const Folders folders;
+    return folders;
+}
+
 void BM_OpenDialog500(benchmark::State& state) {
-    static Folders folders;
+    const Folders& folders = Shared();
     for (auto _ : state) {
         TGameState g;
         g.Defaults.Level = 5;
@@ -100,6 +106,23 @@ void BM_OpenDialog500(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenDialog500)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Listing 500 jigsaws as the dialog does on the window's thread: read the folder, check each
+// entry, sort the captions with a locale-aware, case-insensitive collator.
+void BM_ListAndSort500(benchmark::State& state) {
+    const Folders& folders = Shared();
+    QCollator coll;
+    coll.setCaseSensitivity(Qt::CaseInsensitive);
+    coll.setNumericMode(true);
+    const TCaptionLess less = [&coll](const std::string& a, const std::string& b) {
+        return coll.compare(QString::fromStdString(a), QString::fromStdString(b)) < 0;
+    };
+    for (auto _ : state) {
+        const auto list = ListFiles(folders.fn.sPlayerJigDir, ".qrl", less);
+        benchmark::DoNotOptimize(list->size());
+    }
+}
+BENCHMARK(BM_ListAndSort500)->Unit(benchmark::kMillisecond);
 
 // One oversized thumbnail-folder JPEG (a 2 MP and a 12 MP photo), decoded reduced for its cell
 // and in full for comparison. The picture is busy on purpose: the entropy decoding, which the
