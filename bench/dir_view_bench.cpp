@@ -12,8 +12,10 @@
 #include <QListView>
 #include <QTimer>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <iostream>
 
 namespace quorl {
 namespace {
@@ -36,6 +38,13 @@ TMyBitmap Photo(int w, int h) {
     return b;
 }
 
+// A setup step that must succeed: without its files the benchmark measures nothing.
+void Must(const TResult& r) {
+    if (r) return;
+    std::cerr << r.message << '\n';
+    std::exit(1);
+}
+
 struct Folders {
     fs::path root = fs::temp_directory_path() / "quorl_dir_view_bench";
     FILE_NAMES fn;
@@ -50,13 +59,13 @@ struct Folders {
         fn.sTempPicFile = (root / "temp.tmp").string();
         fn.sProgramDir = std::string(QUORL_DATA_DIR) + "/";
         TJigsawParts parts;
-        MakeJigsawParts(EncodeJpeg(Photo(1024, 768)), "info", "bench", parts);
+        Must(MakeJigsawParts(EncodeJpeg(Photo(1024, 768)), "info", "bench", parts));
         const auto big = EncodeJpeg(Photo(1600, 1200), 85);
         for (int i = 0; i < JIGSAWS; ++i) {
             const std::string name = "Jigsaw " + std::to_string(i);
-            WriteJigsawFile(fn.sPlayerJigDir + name + ".qrl", parts);
+            Must(WriteJigsawFile(fn.sPlayerJigDir + name + ".qrl", parts));
             if (i % 5 == 0) // every fifth has a big picture in the thumbnail folder
-                WriteFileAtomic(fn.sThumbDir + name + ".jpg", big);
+                Must(WriteFileAtomic(fn.sThumbDir + name + ".jpg", big));
         }
     }
     ~Folders() { fs::remove_all(root); }

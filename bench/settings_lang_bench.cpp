@@ -39,10 +39,13 @@ void BM_SettingsReadAndWrite(benchmark::State& state) {
     TSettings s;
     for (const char* f : {"a.qrl", "b.sv1", "c.qrl", "d.sv1"})
         s.Recent.Add(dir + "/Jigsaws/" + f);
-    WriteSettings(paths.sIniFile, s);
+    if (!WriteSettings(paths.sIniFile, s)) {
+        state.SkipWithError("setup failed");
+        return;
+    }
     for (auto _ : state) {
         TSettings read;
-        ReadSettings(paths, read);
+        if (!ReadSettings(paths, read)) state.SkipWithError("read failed");
         if (!WriteSettings(paths.sIniFile, read)) state.SkipWithError("write failed");
         benchmark::DoNotOptimize(read);
     }

@@ -1,5 +1,4 @@
 #include "cut/grid_cutter_internal.h"
-
 #include "cut/levels.h"
 #include "raster/compositing.h"
 

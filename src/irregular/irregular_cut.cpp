@@ -1,7 +1,6 @@
-#include "irregular/irregular_cut_internal.h"
-
 #include "cut/levels.h"
 #include "irregular/figures_steps.h"
+#include "irregular/irregular_cut_internal.h"
 #include "irregular/piece_keys.h"
 #include "irregular/settle_pieces.h"
 #include "raster/compositing.h"
