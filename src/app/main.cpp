@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     quorl::TF_Main window(quorl::QueryPlatformFolders());
     window.show();
     window.ReadAllSettings();
-    // The start hands over to the newest jigsaw once the splash has had its time.
-    splash.FinishThen([&window] { window.StartFirstGame(); });
+    // Once the splash has had its time, the open dialog comes up with the newest recent file.
+    splash.FinishThen([&window] { window.StartUpHandOff(); });
     return QApplication::exec();
 }
