@@ -11,6 +11,8 @@ StartSplash::StartSplash(const QString& picture) {
 }
 
 void StartSplash::FinishThen(std::function<void()> next, int minimumMs) {
+    // Stays above the windows shown meanwhile, also where no window manager keeps it on top.
+    if (splash_) splash_->raise();
     QTimer::singleShot(SplashRemainingMs(clock_.elapsed(), minimumMs), [this, next] {
         splash_.reset();
         if (next) next();
