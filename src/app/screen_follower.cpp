@@ -64,7 +64,23 @@ void TScreenFollower::Switched(QSize oldField) {
     settle_.start(MAX_WAIT_MS);
 }
 
+void TScreenFollower::PlaceOnWorkArea() {
+    placePending_ = !TryPlace();
+}
+
+bool TScreenFollower::TryPlace() {
+    if (fullScreen_() || !window_.isVisible() || window_.frameGeometry() == window_.geometry())
+        return false;
+    const TClientRect r = WindowedClientRect(Metrics());
+    window_.setGeometry(r.x, r.y, r.width, r.height);
+    return true;
+}
+
 bool TScreenFollower::eventFilter(QObject* watched, QEvent* event) {
+    // The frame arrives with the window manager's first move or resize after showing.
+    if (watched == &window_ && placePending_ &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        placePending_ = !TryPlace();
     if (watched == &window_ && event->type() == QEvent::Show) {
         if (!handleWatched_ && window_.windowHandle()) {
             handleWatched_ = true;

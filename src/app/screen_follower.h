@@ -39,6 +39,9 @@ public:
     // size.
     void Switched(QSize oldField);
     [[nodiscard]] bool RescalePending() const { return pending_; }
+    // Puts the windowed window with its frame on the work area: at once when the frame is
+    // known, otherwise as soon as the window manager has framed it.
+    void PlaceOnWorkArea();
 
     // The play area of the mode changed (table minimum, maximum size, the screen's width).
     std::function<void(const TPlayArea&, const TScreenMetrics&)> onPlayArea;
@@ -52,6 +55,7 @@ private:
     void WatchScreen(QScreen* screen);
     void ScreenChanged();
     void Settled();
+    bool TryPlace();
 
     QMainWindow& window_;
     QWidget& field_;
@@ -60,6 +64,7 @@ private:
     QTimer settle_;
     QSize oldField_;
     bool pending_ = false;
+    bool placePending_ = false;
     bool handleWatched_ = false;
     mutable int frameX_ = 0, frameY_ = 0, captionH_ = 0;
 };

@@ -194,6 +194,18 @@ private slots:
         QVERIFY2(told.contains(site), qPrintable(told));
     }
 
+    // At start the framed window goes on the work area, caption and frame included.
+    void startPlacesTheFramedWindowOnTheWorkArea() {
+        QTemporaryDir home;
+        TF_Main w(FoldersIn(home));
+        w.setGeometry(100, 100, 600, 520);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.frameGeometry() != w.geometry()); // the offscreen platform draws a frame
+        w.Screens().PlaceOnWorkArea();
+        QTRY_COMPARE(w.frameGeometry(), w.screen()->availableGeometry());
+    }
+
     // Without a game the play area keeps no surface of its own and shows the table colour.
     void emptyTableShowsTheTableColour() {
         QTemporaryDir home;
