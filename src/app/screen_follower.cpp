@@ -13,6 +13,10 @@ TScreenFollower::TScreenFollower(QMainWindow& window, QWidget& field,
     : QObject(&window), window_(window), field_(field), fullScreen_(std::move(fullScreen)) {
     settle_.setSingleShot(true);
     connect(&settle_, &QTimer::timeout, this, &TScreenFollower::Settled);
+    // No event tells when the window manager has framed the window: look for the frame.
+    connect(&placeTimer_, &QTimer::timeout, this, [this] {
+        if (TryPlace() || ++placeTries_ >= PLACE_TRIES) placeTimer_.stop();
+    });
     window.installEventFilter(this);
     field.installEventFilter(this);
     WatchScreen(window.screen());
@@ -65,7 +69,8 @@ void TScreenFollower::Switched(QSize oldField) {
 }
 
 void TScreenFollower::PlaceOnWorkArea() {
-    placePending_ = !TryPlace();
+    placeTries_ = 0;
+    if (!TryPlace()) placeTimer_.start(PLACE_POLL_MS);
 }
 
 bool TScreenFollower::TryPlace() {
@@ -77,10 +82,6 @@ bool TScreenFollower::TryPlace() {
 }
 
 bool TScreenFollower::eventFilter(QObject* watched, QEvent* event) {
-    // The frame arrives with the window manager's first move or resize after showing.
-    if (watched == &window_ && placePending_ &&
-        (event->type() == QEvent::Move || event->type() == QEvent::Resize))
-        placePending_ = !TryPlace();
     if (watched == &window_ && event->type() == QEvent::Show) {
         if (!handleWatched_ && window_.windowHandle()) {
             handleWatched_ = true;

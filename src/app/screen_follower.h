@@ -25,6 +25,9 @@ public:
     // size must stay put once it changed (window managers may resize in steps).
     static constexpr int MAX_WAIT_MS = 1000;
     static constexpr int SETTLE_MS = 60;
+    // The frame comes some time after showing; placing looks for it this often, this many times.
+    static constexpr int PLACE_POLL_MS = 50;
+    static constexpr int PLACE_TRIES = 60;
 
     // `fullScreen` tells whether the window is in full screen (the shell's flag).
     TScreenFollower(QMainWindow& window, QWidget& field, std::function<bool()> fullScreen);
@@ -64,7 +67,8 @@ private:
     QTimer settle_;
     QSize oldField_;
     bool pending_ = false;
-    bool placePending_ = false;
+    QTimer placeTimer_;
+    int placeTries_ = 0;
     bool handleWatched_ = false;
     mutable int frameX_ = 0, frameY_ = 0, captionH_ = 0;
 };
