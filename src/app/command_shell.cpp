@@ -69,6 +69,7 @@ TCommandShell::TCommandShell(QMainWindow& window, QWidget& field, const QString&
         actions_[Idx(item.cmd)] = a;
     }
     actions_[Idx(TCmd::FullScreen)]->setCheckable(true);
+    actions_[Idx(TCmd::GameWeight)]->setCheckable(true);
 
     connect(toolbar_, &SkinToolbar::commandClicked, this, &TCommandShell::Run);
     progress_->onEnableCommands = [this](bool on) { EnableCommands(on); };
@@ -150,6 +151,16 @@ void TCommandShell::SetRecent(const TRecentFiles& recent) {
 void TCommandShell::SetChecked(TCmd c, bool on) {
     state_.checked[Idx(c)] = on;
     Refresh();
+}
+
+void TCommandShell::SetArrangeEnabled(bool on) {
+    state_.enabled[Idx(TCmd::GameArrange)] = on;
+    state_.buttonEnabled[BI_Arrange] = on;
+    Refresh();
+}
+
+void TCommandShell::SetCaption(TCmd c, const QString& caption) {
+    actions_[Idx(c)]->setText(WithShortcut(caption, ItemOf(c)));
 }
 
 void TCommandShell::Recaption(const std::function<QString(const TMenuItem&)>& caption) {

@@ -51,6 +51,10 @@ public:
     void SetSolved(bool solved);
     void SetRecent(const TRecentFiles& recent);
     void SetChecked(TCmd c, bool on);
+    // The Arrange item and its button, enabled while pieces are selected.
+    void SetArrangeEnabled(bool on);
+    // One item's text in the language in force (its shortcut shows after a tab).
+    void SetCaption(TCmd c, const QString& caption);
     // Menu captions and toolbar hints in the language in force (`caption` gives an item's
     // text by its language key); the shortcut shows after a tab.
     void Recaption(const std::function<QString(const TMenuItem&)>& caption);

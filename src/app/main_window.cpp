@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDate>
 #include <QFileDialog>
 #include <QFont>
@@ -157,8 +158,7 @@ public:
         if (PrepareJigsaw(g, main_.fileNames_.sTempPicFile, path,
                           choices ? *choices : ChoicesOf(g.Defaults), g.FieldW, g.FieldH, preview_,
                           error)) {
-            // A new jigsaw carries no weight piece, and its start counts as a save.
-            main_.weightPiece_ = -1;
+            // A new jigsaw's start counts as a save.
             main_.autoSaver_.Restart(TAutoSaveClock::now());
             return true;
         }
@@ -232,10 +232,12 @@ TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow
     BuildCommands();
     AddHelpMenu();
     BindGameCommands();
+    play_->SetTableCommandsHook(
+        [this](const TPlayController::TTableCommands& c) { ShowTableCommands(c); });
 
     // The window starts on the screen's work area (the screen minus its panels).
+    // The play area of the window mode follows once the window is shown.
     if (const QScreen* sc = screen()) setGeometry(sc->availableGeometry());
-    follower_->Recompute();
 
     textures_.SetFolder(fileNames_.sBkgPicsDir);
     textures_.LoadTextureButtons();
@@ -296,7 +298,14 @@ void TF_Main::BindGameCommands() {
     table(TCmd::GameSelectAll, [](TPlayController& p) { p.CmdSelectAll(); });
     table(TCmd::GameArrange, [](TPlayController& p) { p.CmdArrange(); });
     table(TCmd::GameGather, [](TPlayController& p) { p.CmdGather(); });
-    table(TCmd::GameWeight, [](TPlayController& p) { p.CmdWeight(); });
+    shell_->On(TCmd::GameWeight, [this] {
+        if (game_.bBusy) return;
+        // Placing starts where the pointer is (a toolbar click leaves it above the table).
+        const QPoint at = field_->mapFromGlobal(QCursor::pos());
+        play_->SetPointerPos(at.x(), at.y());
+        play_->CmdWeight();
+        field_->ShowChanges();
+    });
     table(TCmd::PocketsTile, [](TPlayController& p) { p.CmdTile(); });
     table(TCmd::PocketsCascade, [](TPlayController& p) { p.CmdCascade(); });
 }

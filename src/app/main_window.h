@@ -153,6 +153,8 @@ private:
     // After a full-screen switch, once the new size is in: the table for the new mode, every
     // piece window's groups moved to the same relative places and back into reach.
     void RescaleAfterSwitch(int oldW, int oldH);
+    // Arrange enabled and Weight checked (with its caption) as the table has them.
+    void ShowTableCommands(const TPlayController::TTableCommands& c);
 
     FILE_NAMES fileNames_;
     TGameState game_;
@@ -174,7 +176,6 @@ private:
     bool settingsRead_ = false;             // never write defaults over a file that was not read
     TAutoSaver autoSaver_;
     QTimer autoSaveTimer_;
-    int32_t weightPiece_ = -1; // carried from a saved game until the table keeps one itself
     TCommandShell* shell_ = nullptr;
     TScreenFollower* follower_ = nullptr;
     TF_Help* quickHelp_ = nullptr;

@@ -96,6 +96,18 @@ void TF_Main::GameChanged() {
     shell_->SetRecent(settings_.Recent);
 }
 
+void TF_Main::ShowTableCommands(const TPlayController::TTableCommands& c) {
+    if (!shell_) return;
+    shell_->SetArrangeEnabled(c.arrange);
+    shell_->SetChecked(TCmd::GameWeight, c.weight);
+    if (!game_.bGameLoaded) return;
+    // "Remove Weight" while a weight lies on the table.
+    const char* key = c.weight ? "MI_GameWeightOn" : "MI_GameWeightOff";
+    std::string text = lang_.Texts.Lookup(LG_MAIN_FORM, key);
+    if (text.empty() || text == key) text = c.weight ? "Remove Weight" : "Weight";
+    shell_->SetCaption(TCmd::GameWeight, QString::fromUtf8(text.data(), qsizetype(text.size())));
+}
+
 void TF_Main::RecaptionCommands() {
     if (!shell_) return;
     shell_->Recaption([this](const TMenuItem& item) {
@@ -104,6 +116,7 @@ void TF_Main::RecaptionCommands() {
                    ? QString::fromUtf8(item.caption.data(), qsizetype(item.caption.size()))
                    : QString::fromUtf8(text.data(), qsizetype(text.size()));
     });
+    ShowTableCommands(play_->TableCommands());
 }
 
 void TF_Main::OpenWebPages(TCmd c) {

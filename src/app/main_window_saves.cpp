@@ -32,7 +32,7 @@ TSaveSettings TF_Main::SaveSettingsNow() const {
     TSaveSettings s;
     s.BkgSettings = {backgrounds_.iCommon, textures_.Tag()};
     s.PlayP = settings_.Play.ToBytes();
-    s.WeightPiece = weightPiece_;
+    s.WeightPiece = play_->WeightJig();
     return s;
 }
 
@@ -118,11 +118,7 @@ bool TF_Main::LoadSavedGame(const std::string& path) {
     ui_->HideProgress();
     RestoreSavedWindows(game_, x);
     TakeSavedBackgrounds();
-    for (int32_t p = MW_POCKET1; p <= MW_POCKET4; ++p) {
-        play_->FitContent(p);
-        play_->UpdatePocketCount(p);
-    }
-    weightPiece_ = x.Play.WeightPiece;
+    play_->AfterSavedLoad(x.Play.WeightPiece);
     if (!SamePathNoCase(path, fileNames_.sAutoSaveFile)) settings_.Recent.Add(path);
     autoSaver_.Restart(TAutoSaveClock::now());
     return true;

@@ -39,6 +39,7 @@ public:
     [[nodiscard]] QWidget* Button(int index) const;
     [[nodiscard]] int Hot() const { return hot_; }
     [[nodiscard]] bool ButtonEnabled(int i) const { return enabled_[i]; }
+    [[nodiscard]] bool ButtonChecked(int i) const { return checked_[i]; }
     [[nodiscard]] const QImage& Sheet() const { return sheet_; }
     [[nodiscard]] const QImage& Skin() const { return skin_; }
 

@@ -221,16 +221,79 @@ void TPlayController::CmdWeight() {
         weight_ = g_.iCurJig;
     } else if (weight_ >= 0) {
         weight_ = -1;
-        placingWeight_ = false;
+        EndPlacingWeight();
     } else if (placingWeight_) {
-        placingWeight_ = false;
+        EndPlacingWeight();
     } else {
+        // The weight appears at the pointer, or out of sight while the pointer is above or
+        // left of the play area (on the toolbar, say) until it comes over the table.
         placingWeight_ = true;
+        const bool outside = pointerX_ < 0 || pointerY_ < 0;
+        weightX_ = outside ? -100 : pointerX_;
+        weightY_ = outside ? -100 : pointerY_;
+        RequestRect(WeightRect());
+        Redraw();
         return;
     }
     RefreshWeight();
     RequestFull();
     Redraw();
+}
+
+void TPlayController::EndPlacingWeight() {
+    if (!placingWeight_) return;
+    RequestRect(WeightRect());
+    placingWeight_ = false;
+}
+
+TMyRect TPlayController::WeightRect() const {
+    const TMyBitmap& pic = skins_.Weight;
+    TMyRect r, all, out;
+    r.InitSize(weightX_ - pic.Width / 2, weightY_ - pic.Height + 4, pic.Width, pic.Height);
+    all.InitSize(0, 0, play_.Width, play_.Height);
+    if (pic.Width == 0 || !r.Intersect(all, &out)) return {};
+    return out;
+}
+
+void TPlayController::DrawWeight() {
+    const TMyBitmap& pic = skins_.Weight;
+    const TMyRect area = WeightRect();
+    if (area.IsEmpty()) return;
+    const int32_t left = weightX_ - pic.Width / 2, top = weightY_ - pic.Height + 4;
+    BlendBlit(play_, left, top, pic.Width, pic.Height, pic, 0, 0, pic.Width, pic.Height, area);
+    changed_.Include(area.Left, area.Top, area.Right, area.Bottom);
+}
+
+void TPlayController::AfterSavedLoad(int32_t weightPiece) {
+    for (int32_t p = MW_POCKET1; p <= MW_POCKET4; ++p) {
+        FitContent(p);
+        UpdatePocketCount(p);
+    }
+    for (int32_t win = 0; win < PIECE_WIN_COUNT; ++win)
+        PullBack(win, true);
+    pendingWeight_ = weightPiece >= 0 && weightPiece < g_.Cur.TotalTileNum ? weightPiece : -1;
+}
+
+void TPlayController::SetPointerPos(int32_t x, int32_t y) {
+    pointerX_ = x;
+    pointerY_ = y;
+}
+
+TPlayController::TTableCommands TPlayController::TableCommands() const {
+    return {g_.bGameLoaded && g_.bSelection, g_.bGameLoaded && weight_ >= 0};
+}
+
+void TPlayController::SetTableCommandsHook(std::function<void(const TTableCommands&)> hook) {
+    tableCommandsHook_ = std::move(hook);
+    reported_ = TableCommands();
+    if (tableCommandsHook_) tableCommandsHook_(reported_);
+}
+
+void TPlayController::NotifyTableCommands() {
+    const TTableCommands now = TableCommands();
+    if (now == reported_) return;
+    reported_ = now;
+    if (tableCommandsHook_) tableCommandsHook_(now);
 }
 
 // Tile and cascade: every pocket that holds pieces is shown, then the shown pockets get the

@@ -45,14 +45,38 @@ void ExpectedOffset(const JIG_ITEM& r, const JIG_ITEM& p, int32_t b, int32_t& d,
 
 } // namespace
 
-void TPlayController::JoinDropped() {
+TMyRect TPlayController::GroupRect(int32_t group, int32_t win) const {
+    TMyRect r;
+    if (win < 0 || win >= PIECE_WIN_COUNT) return r;
+    const TMyWin& w = g_.Wins[win];
+    const int32_t reach = JigReach(Paint());
+    for (int32_t i = 0; i < g_.Cur.TotalTileNum; ++i) {
+        const JIG_ITEM& j = g_.aJigs[static_cast<size_t>(i)];
+        if (j.Group != group || j.Win != win) continue;
+        const int32_t l = w.Client.Left + j.X - w.ViewX, t = w.Client.Top + j.Y - w.ViewY;
+        r.Include(l, t, l + j.RotW + reach - 1, t + j.RotH + reach - 1);
+    }
+    return r;
+}
+
+bool TPlayController::JoinDropped(const TMyRect& dropped) {
     const int32_t n = g_.Cur.TotalTileNum;
-    if (g_.iCurJig < 0 || g_.iCurJig >= n) return;
+    if (g_.iCurJig < 0 || g_.iCurJig >= n) return false;
     const JIG_ITEM& cj = g_.aJigs[static_cast<size_t>(g_.iCurJig)];
     const int32_t a = cj.Group, b = cj.Rot, w = cj.Win;
     const int32_t frame = g_.IsFramed() ? n - 1 : -1;
     const int32_t thr = SnapThreshold();
     int32_t lastR = -1, lastP = -1;
+    // Only the pieces that moved change on screen (their places, their seams, their stacking;
+    // the group that stays keeps its pixels), so the redraw covers where they were and where
+    // they are, and where the held pieces were last drawn.
+    TMyRect changedArea = dropped;
+    const TMyWin& win = g_.Wins[w];
+    const int32_t reach = JigReach(Paint());
+    auto include = [&](const JIG_ITEM& j) {
+        const int32_t l = win.Client.Left + j.X - win.ViewX, t = win.Client.Top + j.Y - win.ViewY;
+        changedArea.Include(l, t, l + j.RotW + reach - 1, t + j.RotH + reach - 1);
+    };
     auto groupSize = [&](int32_t g, bool& hasFrame) {
         int32_t c = 0;
         hasFrame = false;
@@ -115,24 +139,28 @@ void TPlayController::JoinDropped() {
         for (int32_t k = 0; k < n; ++k) {
             JIG_ITEM& kj = g_.aJigs[static_cast<size_t>(k)];
             if (kj.Group != from) continue;
+            include(kj); // where it lay
             kj.X += sx;
             kj.Y += sy;
             kj.Group = to;
+            include(kj); // where it lies, with its seams and its new place in the stacking
         }
         ++joins_;
     }
-    if (lastR >= 0) {
-        if (params_.SoundPlay) ui_.PlaySound("set.wav");
-        if (weight_ >= 0) WeightToBottom(g_.aJigs[static_cast<size_t>(weight_)].Group);
-        g_.SortOrder();
+    if (lastR < 0) return false;
+    if (params_.SoundPlay) ui_.PlaySound("set.wav");
+    // A join that takes in the weight sends the group under the others: it changes the
+    // stacking of the dropped pieces only (the weight's own were at the bottom already).
+    if (weight_ >= 0) WeightToBottom(g_.aJigs[static_cast<size_t>(weight_)].Group);
+    g_.SortOrder();
+    TMyRect client;
+    if (changedArea.Intersect(g_.Wins[w].Client, &client))
+        RequestRect(client);
+    else
         RequestFull();
-        Redraw();
-        if (params_.ShowJoin) ShowStar(lastR, lastP);
-    }
-    g_.iCurJig = -1;
-    g_.iDragMode = 0;
-    CheckSolved();
-    g_.bModified = g_.bAutoDirty = true;
+    Redraw();
+    if (params_.ShowJoin) ShowStar(lastR, lastP);
+    return true;
 }
 
 bool TPlayController::WoodDepthOk() const {
@@ -231,8 +259,7 @@ void TPlayController::ShowStar(int32_t r, int32_t p) {
     for (int32_t f : kFrames) {
         starFrame_ = f;
         RequestRect(starRect_);
-        Redraw();
-        DrawStar();
+        Redraw(); // draws the frame over the scene
         if (finish_.pause)
             finish_.pause(params_.StarDelayMs);
         else if (params_.StarDelayMs > 0)

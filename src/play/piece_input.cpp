@@ -94,7 +94,7 @@ void TPlayController::PiecePress(int32_t button, uint32_t mods, int32_t x, int32
         const int32_t tx = x - w.Client.Left + w.ViewX, ty = y - w.Client.Top + w.ViewY;
         selRect_.Init(tx, ty, tx, ty);
         g_.iDragMode = 2;
-        Layer(CK_NO_SELRECT);
+        LayerFromShown(CK_NO_SELRECT);
         Redraw();
         return;
     }
@@ -118,7 +118,7 @@ void TPlayController::PickUp(int32_t x, int32_t y, bool withSelection) {
     g_.bSelection = withSelection;
     dragGroup_ = withSelection ? -1 : j.Group;
     pointer_ = PTR_DRAG;
-    LayerDrag();
+    LayerFromShown(CK_NO_DRAGGED);
 }
 
 void TPlayController::LayerDrag() {
@@ -169,7 +169,7 @@ void TPlayController::RedrawDragged(const TMyRect& before) {
     changed_.Include(area.Left, area.Top, area.Right, area.Bottom);
 }
 
-void TPlayController::DragTo(int32_t x, int32_t y, int32_t target, bool withSelection) {
+void TPlayController::DragTo(int32_t x, int32_t y, int32_t target, bool withSelection, bool draw) {
     const int32_t i0 = g_.iCurJig;
     if (i0 < 0) return;
     const int32_t ref = target >= 0 ? target : g_.Wins.Current;
@@ -180,7 +180,7 @@ void TPlayController::DragTo(int32_t x, int32_t y, int32_t target, bool withSele
     const int32_t dy = y + grabY_ + rw.ViewY - rw.Client.Top - cj.Y;
     const int32_t group = cj.Group;
     const int32_t from = cj.Win;
-    const TMyRect before = target >= 0 ? TMyRect{} : DraggedRect();
+    const TMyRect before = target >= 0 || !draw ? TMyRect{} : DraggedRect();
     for (JIG_ITEM& j : g_.aJigs) {
         if (&j - g_.aJigs.data() >= g_.Cur.TotalTileNum) break;
         if (!InGroupOrSel(j, withSelection, group)) continue;
@@ -202,7 +202,7 @@ void TPlayController::DragTo(int32_t x, int32_t y, int32_t target, bool withSele
         LayerDrag();
         return;
     }
-    RedrawDragged(before);
+    if (draw) RedrawDragged(before);
 }
 
 void TPlayController::RotateAt(int32_t x, int32_t y, bool clockwise) {
@@ -227,7 +227,7 @@ void TPlayController::RotateAt(int32_t x, int32_t y, bool clockwise) {
     }
     if (!dragging) RaiseGroup();
     const int32_t group2 = g_.aJigs[static_cast<size_t>(g_.iCurJig)].Group;
-    const TMyRect before = dragging ? DraggedRect() : TMyRect{};
+    const TMyRect before = dragging ? DraggedRect() : GroupRect(group2, cur);
     const int32_t rot = g_.aJigs[static_cast<size_t>(g_.iCurJig)].Rot;
     const uint8_t nr = static_cast<uint8_t>(clockwise ? (rot + 1) & 3 : (rot + 3) & 3);
     const TMyWin& w = g_.Wins[cur];
@@ -252,8 +252,13 @@ void TPlayController::RotateAt(int32_t x, int32_t y, bool clockwise) {
         grabY_ = cj.Y - py;
         RedrawDragged(before);
     } else {
+        // Only the turned group changes on screen: where it was and where it is now.
+        TMyRect area = before;
+        const TMyRect now = GroupRect(group2, cur);
+        if (!now.IsEmpty()) area.Include(now.Left, now.Top, now.Right, now.Bottom);
+        TMyRect client;
+        if (area.Intersect(w.Client, &client)) RequestRect(client);
         g_.iCurJig = -1;
-        RequestFull();
     }
     g_.bModified = g_.bAutoDirty = true;
     CheckSolved();
@@ -390,9 +395,17 @@ void TPlayController::ClearSelection() {
 
 bool TPlayController::PieceMove(uint32_t, int32_t x, int32_t y) {
     if (placingWeight_) {
+        // The weight follows the pointer; the window under it becomes current.
+        RequestRect(WeightRect());
+        weightX_ = x;
+        weightY_ = y;
+        RequestRect(WeightRect());
         const int32_t win = TopWinAt(x, y);
-        if (win >= 0 && g_.Wins[win].IsPieceWin() && win != g_.Wins.Current)
+        if (win >= 0 && g_.Wins[win].IsPieceWin() && win != g_.Wins.Current) {
             ActivateWin(g_.Wins, glass_.Win, win);
+            RequestFull();
+        }
+        Redraw();
         return true;
     }
     if (g_.iDragMode == 1) {
@@ -433,7 +446,7 @@ bool TPlayController::PieceRelease(int32_t button, uint32_t mods, int32_t x, int
         if (placingWeight_) {
             const int32_t j = HitJig(x, y);
             weight_ = j;
-            placingWeight_ = false;
+            EndPlacingWeight();
             RefreshWeight();
             RequestFull();
             Redraw();
@@ -450,15 +463,26 @@ bool TPlayController::PieceRelease(int32_t button, uint32_t mods, int32_t x, int
                 g_.iCurJig = -1;
                 g_.iDragMode = 0;
             } else {
-                DragTo(x, y, -1, false);
-                dragGroup_ = -1;
-                JoinDropped();
+                // The dropped pieces are drawn once: by the join's redraw when they join,
+                // else over the cached scene as during the drag.
+                const TMyRect before = DraggedRect();
+                DragTo(x, y, -1, false, false);
+                TMyRect held = before; // where they were drawn last and where they lie now
+                const TMyRect now = DraggedRect();
+                if (!now.IsEmpty()) held.Include(now.Left, now.Top, now.Right, now.Bottom);
+                if (!JoinDropped(held)) RedrawDragged(before);
+                g_.iCurJig = -1;
+                g_.iDragMode = 0;
+                CheckSolved();
+                g_.bModified = g_.bAutoDirty = true;
                 PullBack(cur, false);
-                if (g_.Wins[cur].Kind == WK_POCKET) FitContent(cur);
+                if (g_.Wins[cur].Kind == WK_POCKET) {
+                    FitContent(cur);
+                    RequestRect(g_.Wins[cur].Frame);
+                }
             }
             dragGroup_ = -1;
             pointer_ = PTR_ARROW;
-            RequestFull();
         } else if (g_.iDragMode == 2) {
             const TMyRect s = selRect_;
             selRect_.Init(MinOf(s.Left, s.Right), MinOf(s.Top, s.Bottom), MaxOf(s.Left, s.Right),

@@ -167,6 +167,7 @@ void TPlayController::HideForStart() {
 }
 
 void TPlayController::AbortStart() {
+    pendingWeight_ = -1;
     if (thumbWasShown_) g_.Wins[MW_THUMB].Visible = true;
     if (glassWasShown_) glass_.Win.Visible = true;
     drag_ = {};
@@ -206,6 +207,11 @@ void TPlayController::ShowNewGame(int32_t side) {
     g_.bSelection = false;
     dragGroup_ = -1;
     drag_ = {};
+    // A new jigsaw has no weight; a loaded game brings its own.
+    placingWeight_ = false;
+    weight_ = pendingWeight_;
+    pendingWeight_ = -1;
+    RefreshWeight();
     if (thumbWasShown_) g_.Wins[MW_THUMB].Visible = true;
     if (glassWasShown_) glass_.Win.Visible = true;
     thumbWasShown_ = glassWasShown_ = false;
@@ -362,6 +368,9 @@ void TPlayController::MouseDown(int32_t button, uint32_t mods, int32_t x, int32_
         PiecePress(button, mods, x, y, fromWheel);
         return;
     }
+    // What the play area shows is reused by a pick-up when the press changed no window.
+    const int32_t currentBefore = g_.Wins.Current;
+    const auto stackBefore = g_.Wins.Stack;
     int32_t win = -1, code = 0;
     if (glass_.Win.Visible && !inLens) {
         code = HitWinElement(glass_.Win, x, y, true);
@@ -383,6 +392,7 @@ void TPlayController::MouseDown(int32_t button, uint32_t mods, int32_t x, int32_
     } else {
         ActivateWin(g_.Wins, glass_.Win, WIN_GLASS);
     }
+    if (g_.Wins.Current != currentBefore || g_.Wins.Stack != stackBefore) RequestFull();
     TMyWin& w = WinRef(win);
     if (code == 0 && win != WIN_GLASS && w.IsPieceWin() && w.Client.Contains(x, y)) {
         if (g_.bGameLoaded) {
@@ -508,6 +518,8 @@ void TPlayController::AfterTableScroll(int32_t win) {
 }
 
 void TPlayController::MouseMove(uint32_t mods, int32_t x, int32_t y) {
+    pointerX_ = x;
+    pointerY_ = y;
     if (!inputOn_) return;
     if (drag_.win < 0 && g_.bGameLoaded) {
         int32_t mx = x, my = y;
@@ -666,6 +678,40 @@ void TPlayController::Layer(int32_t kind) {
     redrawMode_ = 3;
 }
 
+bool TPlayController::ShownIsScene() const {
+    // Every handler ends with a redraw, so with nothing pending and nothing drawn over the
+    // scene the play area holds the whole scene.
+    return redrawMode_ == 0 && !glass_.Win.Visible && starFrame_ < 0 && !placingWeight_ &&
+           play_.Width > 0;
+}
+
+void TPlayController::LayerFromShown(int32_t kind) {
+    if (!ShownIsScene()) {
+        Layer(kind);
+        return;
+    }
+    // The cached scene is the shown one, with the held pieces taken out where they lie: a
+    // pick-up on a full table need not compose the whole of it again.
+    if (cache_.Width != play_.Width || cache_.Height != play_.Height)
+        cache_.Create32(play_.Width, play_.Height);
+    CopyBlock(cache_, 0, 0, play_.Width, play_.Height, play_, 0, 0);
+    const TRenderScene s = Scene();
+    const TMyRect area = kind == CK_NO_DRAGGED ? DraggedRect() : TMyRect{};
+    if (!area.IsEmpty()) {
+        Compose(cache_, area, CK_NO_DRAGGED, s);
+        CopyBlock(play_, area.Left, area.Top, area.Width, area.Height, cache_, area.Left, area.Top);
+        Compose(play_, area, CK_DRAGGED, s);
+        changed_.Include(area.Left, area.Top, area.Right, area.Bottom);
+    } else if (kind == CK_NO_SELRECT) {
+        const int32_t cur = g_.Wins.Current;
+        if (cur >= 0 && cur < PIECE_WIN_COUNT) {
+            const TMyRect& c = g_.Wins[cur].Client;
+            Compose(play_, c, CK_SELRECT, s);
+            changed_.Include(c.Left, c.Top, c.Right, c.Bottom);
+        }
+    }
+}
+
 void TPlayController::ComposeBands(const TMyRect& rect) {
     const TRenderScene scene = Scene();
     // A large area is composed as two bands of rows at once: each band draws only its own rows
@@ -691,6 +737,7 @@ void TPlayController::DrawGlass(const TMyRect& area) {
 }
 
 void TPlayController::Redraw() {
+    NotifyTableCommands();
     if (play_.Width == 0) {
         if (!NeedsSurface()) return;
         EnsureSurface();
@@ -720,6 +767,10 @@ void TPlayController::Redraw() {
     default:
         return;
     }
+    // Over the composed scene, so that they survive any redraw: the join star, the weight
+    // being placed, and the glass, which magnifies both.
+    if (starFrame_ >= 0) DrawStar();
+    if (placingWeight_) DrawWeight();
     if (glass) DrawGlass(all);
     redrawMode_ = 0;
     redrawRect_.Clear();

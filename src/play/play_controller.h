@@ -136,6 +136,24 @@ public:
     [[nodiscard]] int32_t SnapThreshold() const;
     [[nodiscard]] int32_t Joins() const { return joins_; }
     [[nodiscard]] int32_t WeightJig() const { return weight_; }
+    [[nodiscard]] bool PlacingWeight() const { return placingWeight_; }
+    // A saved game was just read into the game state: its windows are restored, its groups
+    // brought back within reach, and its weight piece (-1: none) is taken when the table
+    // shows the game.
+    void AfterSavedLoad(int32_t weightPiece);
+    // Where the pointer is on the play area, for a command given from outside it (the weight
+    // picture starts there); the play area's own moves keep it up to date.
+    void SetPointerPos(int32_t x, int32_t y);
+    // The commands whose look follows the table: Arrange is enabled while a selection exists,
+    // Weight is checked while a weight piece lies on a loaded game.
+    struct TTableCommands {
+        bool arrange = false;
+        bool weight = false;
+        friend bool operator==(const TTableCommands&, const TTableCommands&) = default;
+    };
+    [[nodiscard]] TTableCommands TableCommands() const;
+    // Called (after a redraw) whenever TableCommands() changed.
+    void SetTableCommandsHook(std::function<void(const TTableCommands&)> hook);
     void SetFinishHooks(TFinishHooks hooks) { finish_ = std::move(hooks); }
     // The solved picture: the pieces at their places, the info and summary lines.
     void BuildSolvedImage(TMyBitmap& out) const;
@@ -143,6 +161,7 @@ public:
     [[nodiscard]] bool CanArrange() const { return g_.bSelection; }
     // The star frame being shown (-1 none) and its play-area rectangle.
     [[nodiscard]] int32_t StarFrame() const { return starFrame_; }
+    [[nodiscard]] const TMyRect& StarRect() const { return starRect_; }
 
     // Window operations other parts of the game use.
     void LayoutAndRedraw(int32_t win);
@@ -199,7 +218,8 @@ private:
     bool PieceMove(uint32_t mods, int32_t x, int32_t y);
     bool PieceRelease(int32_t button, uint32_t mods, int32_t x, int32_t y);
     void PickUp(int32_t x, int32_t y, bool withSelection);
-    void DragTo(int32_t x, int32_t y, int32_t target, bool withSelection);
+    // Moves what is held; `draw` false leaves the drawing to the caller.
+    void DragTo(int32_t x, int32_t y, int32_t target, bool withSelection, bool draw = true);
     void RotateAt(int32_t x, int32_t y, bool clockwise);
     void SendToOtherSide(bool withSelection);
     void RaiseGroup();
@@ -212,7 +232,12 @@ private:
     [[nodiscard]] TMyRect DraggedRect() const;
     [[nodiscard]] bool InGroupOrSel(const JIG_ITEM& j, bool withSelection, int32_t group) const;
     // Joining (joining.cpp).
-    void JoinDropped();
+    // Joins the dropped group to its neighbours; on a join the pieces that moved are redrawn
+    // together with `dropped` (where the held pieces were drawn last and where they lie now),
+    // and the star is shown.
+    bool JoinDropped(const TMyRect& dropped);
+    // The play-area rectangle of group `group` in window `win`, shadows included.
+    [[nodiscard]] TMyRect GroupRect(int32_t group, int32_t win) const;
     void MergeWoodEdges(int32_t i, int32_t to);
     void ShowStar(int32_t r, int32_t p);
     void DrawStar();
@@ -221,6 +246,10 @@ private:
     void CheckSolved();
     void WeightToBottom(int32_t group);
     void RefreshWeight();
+    [[nodiscard]] TMyRect WeightRect() const;
+    void DrawWeight();
+    void EndPlacingWeight();
+    void NotifyTableCommands();
     [[nodiscard]] bool InWeightGroup(int32_t i) const;
 
     TMyWin& WinRef(int32_t win) { return win == WIN_GLASS ? glass_.Win : g_.Wins[win]; }
@@ -230,6 +259,10 @@ private:
     void AfterTableScroll(int32_t win);
     void DrawGlass(const TMyRect& area);
     void ComposeBands(const TMyRect& rect);
+    // The play area holds exactly the composed scene (no redraw pending, nothing over it).
+    [[nodiscard]] bool ShownIsScene() const;
+    // Layer (kind) for a press: from the shown scene when it is whole (kinds 1 and 5).
+    void LayerFromShown(int32_t kind);
     void SetPointerFor(int32_t code);
 
     TGameState& g_;
@@ -255,6 +288,11 @@ private:
     int32_t pressX_ = 0, pressY_ = 0;
     int32_t weight_ = -1; // the weight piece
     bool placingWeight_ = false;
+    int32_t pendingWeight_ = -1;            // a loaded game's, until the table shows it
+    int32_t pointerX_ = -1, pointerY_ = -1; // the pointer on the play area
+    int32_t weightX_ = -100, weightY_ = -100;
+    std::function<void(const TTableCommands&)> tableCommandsHook_;
+    TTableCommands reported_;
     int32_t joins_ = 0;
     int32_t starFrame_ = -1;
     TMyRect starRect_;

@@ -140,6 +140,20 @@ void PlainStar(TMyBitmap& s) {
     }
 }
 
+// A weight: a dark trapezoid with a ring on top, its foot at the bottom edge.
+void PlainWeight(TMyBitmap& s) {
+    s.Create32(WEIGHT_W, WEIGHT_H);
+    s.hasAlpha = true;
+    Fill32(s, 0, 0, s.Width, s.Height, 0, 0);
+    Fill32(s, 11, 2, 7, 2, 0x404040);
+    Fill32(s, 10, 4, 2, 6, 0x404040);
+    Fill32(s, 17, 4, 2, 6, 0x404040);
+    for (int32_t y = 10; y < WEIGHT_H; ++y) {
+        const int32_t inset = 8 - (y - 10) * 8 / (WEIGHT_H - 11);
+        Fill32(s, inset, y, WEIGHT_W - 2 * inset, 1, 0x303840);
+    }
+}
+
 bool LoadOne(TMyBitmap& s, const std::string& dir, const char* name, int32_t w, int32_t h) {
     std::error_code ec;
     const std::string path = (std::filesystem::path(dir) / name).string();
@@ -158,6 +172,7 @@ void MakePlainSkins(TSkins& skins) {
     PlainWindowSkin(skins.Window);
     PlainGlassSkin(skins.Glass);
     PlainStar(skins.Star);
+    PlainWeight(skins.Weight);
 }
 
 bool LoadSkins(TSkins& skins, const std::string& programDir) {
@@ -174,6 +189,11 @@ bool LoadSkins(TSkins& skins, const std::string& programDir) {
     }
     if (!LoadOne(skins.Star, programDir, STAR_STRIP_FILE, 0, 0)) {
         PlainStar(skins.Star);
+        all = false;
+    }
+    if (!LoadOne(skins.Weight, programDir, WEIGHT_FILE, WEIGHT_W, WEIGHT_H) ||
+        skins.Weight.bytesPerPixel != 4) {
+        PlainWeight(skins.Weight);
         all = false;
     }
     return all;

@@ -127,6 +127,47 @@ private slots:
         QVERIFY(thumb);
     }
 
+    // Arrange is enabled while pieces are selected; Weight is checked, captioned "Remove
+    // Weight" and its button lit while a weight lies on the table.
+    void arrangeAndWeightFollowTheTable() {
+        QTemporaryDir home;
+        TF_Main w(FoldersIn(home));
+        w.ReadAllSettings();
+        QVERIFY(w.StartPath(w.FileNames().sPlayerJigDir + "dandelions.qrl"));
+        TCommandShell& sh = w.Commands();
+        QAction* arrange = sh.Action(TCmd::GameArrange);
+        QAction* weight = sh.Action(TCmd::GameWeight);
+        auto state = [&] {
+            return QList<bool>{arrange->isEnabled(), sh.Toolbar().ButtonEnabled(BI_Arrange),
+                               weight->isChecked(), sh.Toolbar().ButtonChecked(BI_Weight)};
+        };
+        QCOMPARE(state(), (QList<bool>{false, false, false, false}));
+
+        // The weight given to a piece in hand.
+        TPlayController& p = w.Play();
+        int32_t x = 0, y = 0;
+        QVERIFY(p.PressPointOf(0, x, y));
+        p.MouseDown(MB_LEFT, 0, x, y);
+        sh.Run(TCmd::GameWeight);
+        p.MouseUp(MB_LEFT, 0, x, y);
+        QCOMPARE(p.WeightJig(), 0);
+        QCOMPARE(state(), (QList<bool>{false, false, true, true}));
+        QVERIFY2(weight->text().startsWith("Remove Weight"), qPrintable(weight->text()));
+
+        sh.Run(TCmd::GameSelectAll);
+        QCOMPARE(state(), (QList<bool>{true, true, true, true}));
+        sh.Run(TCmd::GameWeight);
+        QCOMPARE(state(), (QList<bool>{true, true, false, false}));
+        QVERIFY2(weight->text().startsWith("Weight"), qPrintable(weight->text()));
+        // A click on empty table ends the selection.
+        const TMyRect& c = w.Game().Wins[MW_SIDE0].Client;
+        for (y = c.Top + 2; y < c.Bottom && p.HitJig(c.Left + 2, y) >= 0; y += 7) {
+        }
+        p.MouseDown(MB_LEFT, 0, c.Left + 2, y);
+        p.MouseUp(MB_LEFT, 0, c.Left + 2, y);
+        QCOMPARE(state(), (QList<bool>{false, false, false, false}));
+    }
+
     // After the start-up open dialog the quick help sits 10 pixels inside the window's right edge,
     // centred on it, and shows only when its start switch is on.
     void quickHelpAtStart() {

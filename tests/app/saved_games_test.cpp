@@ -1,3 +1,4 @@
+#include "app/command_shell.h"
 #include "app/main_window.h"
 #include "game/file_names.h"
 
@@ -86,6 +87,42 @@ private slots:
         for (size_t i = 0; i < before.size(); ++i)
             QVERIFY2(PieceKey(h.aJigs[i]) == before[i], qPrintable(QString::number(i)));
         QCOMPARE(h.CutPic[0].Width, g.CutPic[0].Width);
+    }
+
+    // The weight lies with a saved game and comes back with it, its group under the others
+    // and the Weight command checked; a group left wholly outside the table comes back
+    // within reach.
+    void weightAndReachComeBackWithTheGame() {
+        QTemporaryDir home;
+        TF_Main w(FoldersIn(home));
+        w.resize(900, 640);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.StartPath(w.FileNames().sPlayerJigDir + "dandelions.qrl"));
+        TGameState& g = w.Game();
+        TPlayController& p = w.Play();
+        int32_t x = 0, y = 0;
+        QVERIFY(p.PressPointOf(2, x, y));
+        p.MouseDown(MB_LEFT, 0, x, y);
+        p.CmdWeight();
+        p.MouseUp(MB_LEFT, 0, x, y);
+        QCOMPARE(p.WeightJig(), 2);
+        g.aJigs[4].X = g.TableW + 200;
+        const std::string path = w.FileNames().sSolveDir + "weighted.sv1";
+        w.runSaveDialog = [&] { return path; };
+        QVERIFY(w.CmdSaveAs());
+
+        // Gone from the table in play, back with the game.
+        p.CmdWeight();
+        QCOMPARE(p.WeightJig(), -1);
+        w.OpenPath(path);
+        QVERIFY(g.bGameLoaded);
+        QCOMPARE(p.WeightJig(), 2);
+        QCOMPARE(g.aOrder.front().Index, 2);
+        QVERIFY(w.Commands().Action(TCmd::GameWeight)->isChecked());
+        const JIG_ITEM& far = g.aJigs[4];
+        QVERIFY(far.X + far.RotW - far.RotW / 4 <= g.TableW);
+        QVERIFY(!g.bModified);
     }
 
     // The auto-save tick writes the auto-save file only for a changed game once the interval

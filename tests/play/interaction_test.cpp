@@ -491,3 +491,229 @@ TEST(PlayInput, MalformedEventLines) {
 
 } // namespace
 } // namespace quorl::test
+
+namespace quorl::test {
+namespace {
+
+// Pixels whose colour differs between two surfaces of the same size (alpha aside).
+int64_t DifferentPixels(const TMyBitmap& a, const TMyBitmap& b) {
+    if (a.Width != b.Width || a.Height != b.Height) return -1;
+    int64_t n = 0;
+    for (int32_t y = 0; y < a.Height; ++y)
+        for (int32_t x = 0; x < a.Width; ++x)
+            n += (a.GetPixel(x, y) & 0xFFFFFF) != (b.GetPixel(x, y) & 0xFFFFFF);
+    return n;
+}
+
+// What the play area shows now, and what a full redraw of the same table shows.
+int64_t DifferenceFromFullRedraw(TPlayController& play) {
+    TMyBitmap shown;
+    shown.CopyFromBitmap(play.Surface());
+    play.RequestFull();
+    play.Redraw();
+    return DifferentPixels(shown, play.Surface());
+}
+
+std::string Xy(int32_t x, int32_t y) {
+    return std::to_string(x) + " " + std::to_string(y);
+}
+
+TEST(PlayDrawing, DropsAndTurnsLeaveTheTableAsAFullRedrawDrawsIt) {
+    // A drop without a join, a join (only the joined groups are drawn again), and a dropped
+    // selection: each leaves the picture a full redraw would give.
+    enum Kind { Loose, Joins, Selection };
+    for (const Kind kind : {Loose, Joins, Selection}) {
+        TGame g;
+        const int32_t p0 = 0, p1 = g.Next(0, 1, 0);
+        g.Home(p0, 100, 100);
+        g.Home(3, 300, 150); // lies under the drop of the loose case
+        g.Commit();
+        if (kind == Selection) g.Run("down 60 60 left\nmove 690 690\nup 690 690 left");
+        ASSERT_EQ(g.t->g.bSelection, kind == Selection);
+        const int32_t tx = kind == Joins ? 100 + g.jig(p1).BoxX + 2 : 310;
+        const int32_t ty = kind == Joins ? 100 + g.jig(p1).BoxY - 1 : 160;
+        // Released away from the last move, as a quick hand does.
+        const auto [x, y] = g.At(p1);
+        const int32_t ux = x + tx - g.jig(p1).X, uy = y + ty - g.jig(p1).Y;
+        g.Run("down " + Xy(x, y) + " left\nmove " + Xy(ux - 60, uy + 150) + "\nup " + Xy(ux, uy) +
+              " left");
+        EXPECT_EQ(g.Joined(p0, p1), kind == Joins);
+        EXPECT_EQ(DifferenceFromFullRedraw(g.t->play), 0) << kind;
+    }
+    // A pair dropped beside a single piece pulls the single one over (it moves, not the
+    // pair); with the weight on the single piece the whole group goes under a piece lying
+    // across it.
+    for (const bool weighted : {false, true}) {
+        TGame g;
+        const int32_t p0 = 0, p1 = g.Next(0, 1, 0), p2 = g.Next(p1, 1, 0);
+        g.Home(p1, 300, 300);
+        g.Home(p2, 300, 300);
+        g.Group({p1, p2}, p1);
+        g.Home(p0, 106, 103);
+        g.jig(5).X = 100 + g.jig(p1).BoxX + 20;
+        g.jig(5).Y = 100 + g.jig(p1).BoxY + 10;
+        g.Commit();
+        if (weighted) {
+            const auto [wx, wy] = g.At(p0);
+            g.Run("move " + Xy(wx, wy) + "\ncommand weight\ndown " + Xy(wx, wy) + " left\nup " +
+                  Xy(wx, wy) + " left");
+            ASSERT_EQ(g.t->play.WeightJig(), p0);
+        }
+        const int32_t p0x = g.jig(p0).X;
+        const auto [x, y] = g.At(p2);
+        const int32_t dx = 100 + g.jig(p1).BoxX - g.jig(p1).X,
+                      dy = 100 + g.jig(p1).BoxY - g.jig(p1).Y;
+        g.Run("down " + Xy(x, y) + " left\nmove " + Xy(x + dx - 40, y + dy + 90) + "\nup " +
+              Xy(x + dx, y + dy) + " left");
+        ASSERT_TRUE(g.Joined(p0, p1));
+        EXPECT_NE(g.jig(p0).X, p0x); // the single piece moved
+        EXPECT_EQ(g.jig(p0).Group < g.jig(5).Group, weighted);
+        EXPECT_EQ(DifferenceFromFullRedraw(g.t->play), 0) << weighted;
+    }
+    // A turn by the wheel redraws only the turned group, over the pieces it lay on.
+    TGame g;
+    g.Home(3, 300, 150);
+    g.Home(7, 310, 170);
+    g.Commit();
+    const auto [x, y] = g.At(3);
+    g.Run("wheel " + Xy(x, y) + " 1\nwheel " + Xy(x, y) + " -3");
+    EXPECT_EQ(g.jig(3).Rot, 2);
+    EXPECT_EQ(DifferenceFromFullRedraw(g.t->play), 0);
+}
+
+TEST(PlayDrawing, JoinStarShowsInEveryRedrawWhileItRuns) {
+    TGame g;
+    const int32_t p0 = 0, p1 = g.Next(0, 1, 0);
+    g.Home(p0, 100, 100);
+    g.Commit();
+    TSkins plain;
+    MakePlainSkins(plain);
+    TPlayController& play = g.t->play;
+    std::vector<int32_t> frames;
+    int64_t starPixels = 0, wrong = 0;
+    TFinishHooks hooks;
+    hooks.pause = [&](int32_t) {
+        const int32_t f = play.StarFrame();
+        frames.push_back(f);
+        if (f < 0) return;
+        // A full redraw in the middle of the animation keeps the frame on the table.
+        play.RequestFull();
+        play.Redraw();
+        const TMyRect& r = play.StarRect();
+        for (int32_t y = r.Top; y <= r.Bottom; ++y)
+            for (int32_t x = r.Left; x <= r.Right; ++x) {
+                const TColor c = plain.Star.GetPixel(24 * f + x - r.Left, y - r.Top);
+                if ((c & 0xFFFFFF) == 0xFFFFFF) continue;
+                ++starPixels;
+                wrong += (play.Surface().GetPixel(x, y) & 0xFFFFFF) != (c & 0xFFFFFF);
+            }
+    };
+    play.SetFinishHooks(std::move(hooks));
+    g.Drag(p1, 100 + g.jig(p1).BoxX + 1 - g.jig(p1).X, 100 + g.jig(p1).BoxY - g.jig(p1).Y);
+    ASSERT_TRUE(g.Joined(p0, p1));
+    EXPECT_EQ(frames, (std::vector<int32_t>{0, 1, 2, 3, 4, -1}));
+    EXPECT_GT(starPixels, 0);
+    EXPECT_EQ(wrong, 0);
+    // Gone once it has run.
+    EXPECT_EQ(play.StarFrame(), -1);
+    EXPECT_EQ(DifferenceFromFullRedraw(play), 0);
+}
+
+TEST(PlayDrawing, WeightPictureFollowsThePointerUntilPlaced) {
+    TGame g;
+    g.Home(1, 100, 100);
+    g.Commit();
+    TPlayController& play = g.t->play;
+    std::vector<TPlayController::TTableCommands> states;
+    play.SetTableCommandsHook(
+        [&](const TPlayController::TTableCommands& c) { states.push_back(c); });
+    TSkins plain;
+    MakePlainSkins(plain);
+    const TMyBitmap& pic = plain.Weight;
+    TMyBitmap scene;
+    scene.CopyFromBitmap(play.Surface());
+    // Opaque weight pixels shown with the picture's top-left at (left, top), and the scene
+    // elsewhere in the picture's box.
+    auto weightAt = [&](int32_t left, int32_t top) {
+        int32_t shown = 0, opaque = 0;
+        for (int32_t y = 0; y < pic.Height; ++y)
+            for (int32_t x = 0; x < pic.Width; ++x) {
+                if (pic.PixelPtr(x, y)[3] != 255) continue;
+                ++opaque;
+                shown += (play.Surface().GetPixel(left + x, top + y) & 0xFFFFFF) ==
+                         (pic.GetPixel(x, y) & 0xFFFFFF);
+            }
+        return opaque > 0 && shown == opaque;
+    };
+
+    // From the toolbar (the pointer above the table) nothing shows until the pointer comes.
+    play.SetPointerPos(400, -3);
+    g.Run("command weight");
+    EXPECT_TRUE(play.PlacingWeight());
+    EXPECT_EQ(DifferentPixels(scene, play.Surface()), 0);
+    g.Run("move 400 300");
+    EXPECT_TRUE(weightAt(400 - pic.Width / 2, 300 - pic.Height + 4));
+    play.RequestFull();
+    play.Redraw();
+    EXPECT_TRUE(weightAt(400 - pic.Width / 2, 300 - pic.Height + 4)) << "lost by a redraw";
+    g.Run("move 480 360");
+    EXPECT_TRUE(weightAt(480 - pic.Width / 2, 360 - pic.Height + 4));
+    EXPECT_EQ(play.Surface().GetPixel(400, 290) & 0xFFFFFF, scene.GetPixel(400, 290) & 0xFFFFFF);
+    // Cancelled: the table as it was.
+    g.Run("command weight");
+    EXPECT_FALSE(play.PlacingWeight());
+    EXPECT_EQ(DifferentPixels(scene, play.Surface()), 0);
+
+    // Placed on a piece by the next left click: the weight is that piece, the picture gone.
+    const auto [x, y] = g.At(1);
+    g.Run("move " + Xy(x, y) + "\ncommand weight\ndown " + Xy(x, y) + " left\nup " + Xy(x, y) +
+          " left");
+    EXPECT_FALSE(play.PlacingWeight());
+    EXPECT_EQ(play.WeightJig(), 1);
+    EXPECT_EQ(DifferenceFromFullRedraw(play), 0);
+
+    // The commands followed: Weight checked while there is a weight, Arrange enabled while
+    // there is a selection (the weight is never selected).
+    g.Run("command selectall");
+    EXPECT_EQ(g.jig(1).Selected, 0);
+    g.Run("down 60 690 left\nup 60 690 left\ncommand weight");
+    using C = TPlayController::TTableCommands;
+    EXPECT_EQ(states,
+              (std::vector<C>{
+                  {false, false}, {false, true}, {true, true}, {false, true}, {false, false}}));
+}
+
+TEST(PlayCommands, SavedGameWeightAndReachAfterLoad) {
+    TGame g;
+    TGameState& s = g.t->g;
+    TPlayController& play = g.t->play;
+    // As a loader leaves it: one group wholly outside the table, one in a pocket far right.
+    g.jig(4).X = s.TableW + 300;
+    g.jig(5).Win = MW_POCKET1;
+    g.jig(5).X = 5000;
+    g.jig(5).Y = 10;
+    play.AfterSavedLoad(2);
+    play.ShowNewGame(MW_SIDE0);
+    EXPECT_EQ(play.WeightJig(), 2);
+    EXPECT_EQ(s.aOrder.front().Index, 2); // its group at the bottom
+    EXPECT_LE(g.jig(4).X + g.jig(4).RotW - g.jig(4).RotW / 4, s.TableW);
+    EXPECT_LE(g.jig(5).X + g.jig(5).RotW - g.jig(5).RotW / 4, s.FieldW);
+    EXPECT_EQ(s.Wins[MW_POCKET1].GroupCount, 1);
+
+    // A weight index the game does not have is none; a failed load keeps the weight in play.
+    play.AfterSavedLoad(s.Cur.TotalTileNum);
+    play.ShowNewGame(MW_SIDE0);
+    EXPECT_EQ(play.WeightJig(), -1);
+    play.AfterSavedLoad(3);
+    play.ShowNewGame(MW_SIDE0);
+    play.AfterSavedLoad(1);
+    play.AbortStart();
+    EXPECT_EQ(play.WeightJig(), 3);
+    // A new jigsaw starts without one.
+    MakeTestJigsaw(g.dir / "other.qrl", 480, 320);
+    ASSERT_TRUE(g.t->Start(g.dir / "other.qrl", kGrid));
+    EXPECT_EQ(play.WeightJig(), -1);
+}
+
+} // namespace
+} // namespace quorl::test

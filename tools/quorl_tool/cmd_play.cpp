@@ -204,10 +204,7 @@ bool LoadSavedOnto(TToolGame& t, const std::string& path) {
         return false;
     }
     RestoreSavedWindows(t.g, x);
-    for (int32_t p = MW_POCKET1; p <= MW_POCKET4; ++p) {
-        t.play.FitContent(p);
-        t.play.UpdatePocketCount(p);
-    }
+    t.play.AfterSavedLoad(x.Play.WeightPiece);
     t.loaded = x.Play;
     return true;
 }
@@ -326,8 +323,8 @@ int CmdPlay(std::span<const std::string_view> args) {
         if (p.savedSource) {
             settings.BkgSettings = t.loaded.BkgSettings;
             settings.PlayP = t.loaded.PlayP;
-            settings.WeightPiece = t.loaded.WeightPiece;
         }
+        settings.WeightPiece = t.play.WeightJig();
         const TSavedExtras extras = SavedExtrasOf(t.g, settings);
         TSaveContext cx{t.g, extras, t.ui, tempSave, "", {}};
         if (!SaveGame(cx, p.savePath, false)) {

@@ -1,0 +1,315 @@
+// Playing the big game: the 1600 x 1200 jigsaw at level 0 (3888 pieces, shape 0, rotation, Fat
+// Card and shadows) scattered over a 1920 x 1080 play area. One drag step of a single piece and
+// of a 500-piece group, the hit test, and the drop that joins two halves of the puzzle in each
+// orientation, all through the controller's input path.
+#include "cut/tab_sheet.h"
+#include "game/game_start.h"
+#include "game/jigsaw_writer.h"
+#include "play/play_controller.h"
+#include "raster/image_io.h"
+#include "silent_ui.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <unistd.h>
+#include <vector>
+
+using namespace quorl;
+using quorl::bench::SilentUi;
+
+namespace {
+
+constexpr int32_t kFieldW = 1920, kFieldH = 1080;
+constexpr TEffectOptions kEffects{EMBOSS_FAT_CARD, WOOD_SHADOWS, DEFAULT_WOOD_COLOR};
+constexpr TLevelChoices kChoices{0, 0, 0, 1, 1, 0}; // level 0, shape 0, rotation, spread, no fit
+
+class NoFiles : public IGameFiles {
+public:
+    TMyBitmap preview;
+    std::string OpenDialog(const std::string&) override { return {}; }
+    std::string SaveDialog() override { return {}; }
+    bool SaveGame(const std::string&) override { return false; }
+    bool ReadSavedHeader(const std::string&) override { return false; }
+    bool LoadSavedGame(const std::string&) override { return false; }
+    const TMyBitmap& Preview() override { return preview; }
+    bool SeedText(std::string& text) override {
+        text = "1";
+        return true;
+    }
+};
+
+std::string Temp(const char* name) {
+    return (std::filesystem::temp_directory_path() /
+            ("quorl_interaction_bench_" + std::to_string(::getpid()) + name))
+        .string();
+}
+
+const std::string& Jigsaw() {
+    static const std::string path = [] {
+        std::vector<uint8_t> bytes;
+        std::string error;
+        TJigsawParts parts;
+        const std::string photo =
+            std::string(QUORL_SOURCE_DIR) + "/data/photos/picos-de-europa.jpg";
+        if (!ReadFileBytes(photo, bytes, &error) ||
+            !MakeJigsawParts(bytes, "", "bench", parts, &error) ||
+            !WriteJigsawFile(Temp(".qrl"), parts, &error)) {
+            std::cerr << error << '\n';
+            std::exit(1);
+        }
+        std::string sheetError;
+        if (!LoadTabSheet(QUORL_DATA_DIR, &sheetError)) std::cerr << sheetError << '\n';
+        return Temp(".qrl");
+    }();
+    return path;
+}
+
+// The started game, shared by all benchmarks; each one arranges the pieces it needs.
+struct TBigGame {
+    TGameState g;
+    SilentUi ui;
+    NoFiles files;
+    TPlayController play{g, ui};
+    std::vector<JIG_ITEM> scattered; // the pieces as the start left them
+
+    TBigGame() {
+        TPlayParams p;
+        p.Effects = kEffects;
+        p.StarDelayMs = 0; // the star's pauses are the player's to watch, not work
+        play.SetParams(p);
+        play.Resize(kFieldW, kFieldH);
+        TStartJob job{g, ui, play, files, {kEffects, Temp(".tmp"), {}}};
+        std::string error;
+        if (!PrepareJigsaw(g, job.options.TempFile, Jigsaw(), kChoices, kFieldW, kFieldH,
+                           files.preview, error) ||
+            !StartGame(job, Jigsaw())) {
+            std::cerr << "start failed: " << error << '\n';
+            std::exit(1);
+        }
+        std::filesystem::remove(Temp(".tmp"));
+        scattered.assign(g.aJigs.begin(), g.aJigs.begin() + g.Cur.TotalTileNum);
+    }
+
+    [[nodiscard]] int32_t N() const { return g.Cur.TotalTileNum; }
+    JIG_ITEM& J(int32_t i) { return g.aJigs[static_cast<size_t>(i)]; }
+
+    // Back to the scattered table, nothing held, nothing selected.
+    void Reset() {
+        std::copy(scattered.begin(), scattered.end(), g.aJigs.begin());
+        g.iCurJig = -1;
+        g.iDragMode = 0;
+        g.bSelection = false;
+        g.bSolved = false;
+        Renumber();
+    }
+
+    // Group numbers 0, 1, 2, ... in drawing order, as the game keeps them.
+    void Renumber() {
+        g.SortOrder();
+        int32_t next = -1, last = 0;
+        for (size_t k = 0; k < g.aOrder.size(); ++k) {
+            if (k == 0 || g.aOrder[k].Group != last) ++next;
+            last = g.aOrder[k].Group;
+            J(g.aOrder[k].Index).Group = next;
+        }
+        g.SortOrder();
+    }
+
+    // Pieces `members` become one group in orientation `rot`, lying as in the picture with the
+    // group's top-left corner at (x, y) of the first table window.
+    void Assemble(const std::vector<int32_t>& members, int32_t rot, int32_t x, int32_t y,
+                  int32_t group) {
+        for (int32_t i : members) {
+            JIG_ITEM& j = J(i);
+            j.Rot = 0;
+            g.UpdateJigGeometry(i);
+            j.X = j.BoxX;
+            j.Y = j.BoxY;
+            j.Win = MW_SIDE0;
+            j.Group = group;
+        }
+        // Turned clockwise as the game turns a group (about a fixed pivot), so that pieces
+        // in place stay in place.
+        for (int32_t r = 0; r < rot; ++r)
+            for (int32_t i : members) {
+                JIG_ITEM& j = J(i);
+                const int32_t ox = j.X, oy = j.Y;
+                j.X = 800 + 600 - oy - j.RotH + 1;
+                j.Y = 600 + ox - 800;
+                j.Rot = static_cast<uint8_t>(r + 1);
+                g.UpdateJigGeometry(i);
+            }
+        int32_t minX = 1 << 30, minY = 1 << 30;
+        for (int32_t i : members) {
+            minX = std::min(minX, J(i).X);
+            minY = std::min(minY, J(i).Y);
+        }
+        for (int32_t i : members) {
+            J(i).X += x - minX;
+            J(i).Y += y - minY;
+        }
+    }
+
+    // A play-area point on piece i (it must be visible).
+    void PointOn(int32_t i, int32_t& x, int32_t& y) {
+        if (!play.PressPointOf(i, x, y)) {
+            std::cerr << "piece " << i << " cannot be pressed\n";
+            std::exit(1);
+        }
+    }
+};
+
+TBigGame& Game() {
+    static std::unique_ptr<TBigGame> game = std::make_unique<TBigGame>();
+    return *game;
+}
+
+// The topmost loose piece at the middle of the table.
+int32_t PieceNearMiddle(TBigGame& t) {
+    return t.play.HitJig(kFieldW / 2, kFieldH / 2);
+}
+
+void BM_HitJig(benchmark::State& state) {
+    TBigGame& t = Game();
+    t.Reset();
+    t.play.RequestFull();
+    t.play.Redraw();
+    // A grid of points over the whole table: covered spots, transparent corners, empty table.
+    std::vector<std::pair<int32_t, int32_t>> points;
+    for (int32_t y = 20; y < kFieldH - 20; y += 97)
+        for (int32_t x = 20; x < kFieldW - 20; x += 131)
+            points.emplace_back(x, y);
+    size_t k = 0;
+    int64_t hits = 0;
+    for (auto _ : state) {
+        const auto& [x, y] = points[k++ % points.size()];
+        const int32_t i = t.play.HitJig(x, y);
+        hits += i >= 0;
+        benchmark::DoNotOptimize(i);
+    }
+    state.counters["pieces"] = t.N();
+    state.counters["hit%"] = 100.0 * static_cast<double>(hits) / static_cast<double>(k);
+}
+BENCHMARK(BM_HitJig)->Unit(benchmark::kMicrosecond);
+
+// Drag steps of what is held: the pointer goes round a small circle, one step per move, as a
+// mouse reports it.
+void DragSteps(benchmark::State& state, TBigGame& t, int32_t piece) {
+    int32_t x = 0, y = 0;
+    t.PointOn(piece, x, y);
+    t.play.MouseDown(MB_LEFT, 0, x, y);
+    if (t.g.iDragMode != 1) {
+        state.SkipWithError("nothing was picked up");
+        return;
+    }
+    t.play.TakeChanged();
+    static constexpr int32_t kStep[8][2] = {{6, 0},  {4, 4},   {0, 6},  {-4, 4},
+                                            {-6, 0}, {-4, -4}, {0, -6}, {4, -4}};
+    int64_t pixels = 0;
+    size_t k = 0;
+    for (auto _ : state) {
+        x += kStep[k % 8][0];
+        y += kStep[k % 8][1];
+        ++k;
+        t.play.MouseMove(0, x, y);
+        const TMyRect r = t.play.TakeChanged();
+        pixels += static_cast<int64_t>(r.Width) * r.Height;
+    }
+    t.play.MouseUp(MB_LEFT, 0, x, y);
+    state.counters["changed_px"] = static_cast<double>(pixels) / static_cast<double>(k);
+}
+
+void BM_DragStepSinglePiece(benchmark::State& state) {
+    TBigGame& t = Game();
+    t.Reset();
+    t.play.RequestFull();
+    t.play.Redraw();
+    DragSteps(state, t, PieceNearMiddle(t));
+}
+BENCHMARK(BM_DragStepSinglePiece)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// 500 pieces of the picture's top rows, joined and lying in the upper middle of the table.
+void BM_DragStepGroup500(benchmark::State& state) {
+    TBigGame& t = Game();
+    t.Reset();
+    std::vector<int32_t> members;
+    for (int32_t i = 0; i < t.N(); ++i)
+        members.push_back(i);
+    std::sort(members.begin(), members.end(), [&](int32_t a, int32_t b) {
+        const JIG_ITEM &ja = t.J(a), &jb = t.J(b);
+        return ja.CellY != jb.CellY ? ja.CellY < jb.CellY : ja.CellX < jb.CellX;
+    });
+    members.resize(500);
+    t.Assemble(members, 0, 150, 200, t.N() + 1); // on top of everything
+    t.Renumber();
+    t.play.RequestFull();
+    t.play.Redraw();
+    DragSteps(state, t, members[250]);
+    state.counters["group"] = static_cast<double>(members.size());
+}
+BENCHMARK(BM_DragStepGroup500)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// Two halves of the puzzle (the top and the bottom rows, about 1900 pieces each; the last
+// pieces stay loose so the drop does not finish the puzzle) lie in orientation `rot` with the
+// dropped half a little off its place. Measured: the release that drops it, joins the halves,
+// pulls back and redraws the table.
+void BM_JoinHalves(benchmark::State& state) {
+    TBigGame& t = Game();
+    const auto rot = static_cast<int32_t>(state.range(0));
+    int32_t joinedPieces = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        t.Reset();
+        std::vector<int32_t> top, bottom;
+        const int32_t loose = 88;
+        const int32_t halfY = t.g.Cur.ImageH / 2;
+        for (int32_t i = 0; i < t.N() - loose; ++i)
+            (t.J(i).CellY + t.J(i).CellH / 2 < halfY ? top : bottom).push_back(i);
+        std::vector<int32_t> all = top;
+        all.insert(all.end(), bottom.begin(), bottom.end());
+        t.Assemble(all, rot, 20, 20, t.N() + 1);
+        // Off its place by about half the snapping distance.
+        const int32_t off = std::max(t.play.SnapThreshold() / 2, 1);
+        for (int32_t i : bottom) {
+            t.J(i).Group = t.N() + 2;
+            t.J(i).X += off;
+            t.J(i).Y -= off;
+        }
+        t.Renumber();
+        t.play.RequestFull();
+        t.play.Redraw();
+        // Picked up by a piece of the lower half that shows, and dropped where it was.
+        int32_t x = -1, y = -1;
+        for (auto it = bottom.rbegin(); it != bottom.rend() && x < 0; ++it)
+            t.play.PressPointOf(*it, x, y);
+        if (x < 0) {
+            state.SkipWithError("no piece of the lower half shows");
+            return;
+        }
+        t.play.MouseDown(MB_LEFT, 0, x, y);
+        const int32_t before = t.play.Joins();
+        state.ResumeTiming();
+        t.play.MouseUp(MB_LEFT, 0, x, y);
+        state.PauseTiming();
+        if (t.play.Joins() == before) {
+            state.SkipWithError("the halves did not join");
+            return;
+        }
+        joinedPieces = static_cast<int32_t>(all.size());
+        state.ResumeTiming();
+    }
+    state.counters["pieces"] = joinedPieces;
+}
+// CPU time of the whole process: a large redraw is composed as two bands on two threads.
+BENCHMARK(BM_JoinHalves)
+    ->DenseRange(0, 3)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(8)
+    ->MeasureProcessCPUTime();
+
+} // namespace
