@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 #include <QtTest>
 #include <cmath>
 #include <filesystem>
@@ -204,6 +205,31 @@ private slots:
         QVERIFY(w.frameGeometry() != w.geometry()); // the offscreen platform draws a frame
         w.Screens().PlaceOnWorkArea();
         QTRY_COMPARE(w.frameGeometry(), w.screen()->availableGeometry());
+    }
+
+    // A change of the work area, or a move to another screen, computes the play area again.
+    void screenChangesAreFollowed() {
+        QTemporaryDir home;
+        TF_Main w(FoldersIn(home));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const TPlayArea want = ComputePlayArea(w.Screens().Metrics(), TWindowMode::Windowed, 0, 0);
+        QScreen* screen = w.screen();
+        auto forget = [&w] {
+            TPlayParams p = w.Play().Params();
+            p.TableMinW = p.TableMinH = 1;
+            w.Play().SetParams(p);
+        };
+        forget();
+        emit screen->availableGeometryChanged(screen->availableGeometry());
+        QCOMPARE(w.Play().Params().TableMinW, want.tableMinW);
+        QCOMPARE(w.Play().Params().TableMinH, want.tableMinH);
+        forget();
+        emit w.windowHandle()->screenChanged(screen);
+        QCOMPARE(w.Play().Params().TableMinW, want.tableMinW);
+        forget();
+        emit screen->availableGeometryChanged(screen->availableGeometry()); // still watched
+        QCOMPARE(w.Play().Params().TableMinW, want.tableMinW);
     }
 
     // Without a game the play area keeps no surface of its own and shows the table colour.
