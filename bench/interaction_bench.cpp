@@ -233,6 +233,25 @@ void BM_DragStepSinglePiece(benchmark::State& state) {
 }
 BENCHMARK(BM_DragStepSinglePiece)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
+// A press that picks up a single piece: the cached scene for the drag is made from the shown
+// one. The release (not measured) drops it where it was.
+void BM_PickUpSinglePiece(benchmark::State& state) {
+    TBigGame& t = Game();
+    t.Reset();
+    t.play.RequestFull();
+    t.play.Redraw();
+    int32_t x = 0, y = 0;
+    t.PointOn(PieceNearMiddle(t), x, y);
+    for (auto _ : state) {
+        t.play.MouseDown(MB_LEFT, 0, x, y);
+        state.PauseTiming();
+        if (t.g.iDragMode != 1) state.SkipWithError("nothing was picked up");
+        t.play.MouseUp(MB_LEFT, 0, x, y);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PickUpSinglePiece)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
 // 500 pieces of the picture's top rows, joined and lying in the upper middle of the table.
 void BM_DragStepGroup500(benchmark::State& state) {
     TBigGame& t = Game();

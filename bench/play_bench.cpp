@@ -118,7 +118,12 @@ void BM_WholeStart(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_WholeStart)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+// The effects and large redraws use both cores: CPU is the whole process's.
+BENCHMARK(BM_WholeStart)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 void BM_FullRedraw(benchmark::State& state) {
     TBenchTable& t = Started();
@@ -128,7 +133,7 @@ void BM_FullRedraw(benchmark::State& state) {
     }
     state.counters["pieces"] = t.g.Cur.TotalTileNum;
 }
-BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // OK in the options dialog with new effects for the game in play: the emboss offsets of all
 // four orientations cleared, the effects built anew, the table drawn again.
@@ -150,7 +155,11 @@ void BM_NewEffects(benchmark::State& state) {
     }
     state.counters["pieces"] = t.g.Cur.TotalTileNum;
 }
-BENCHMARK(BM_NewEffects)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();
+BENCHMARK(BM_NewEffects)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 // The lens alone (the frame's corners are four small blends), at the smallest and largest glass.
 void BM_Glass(benchmark::State& state) {

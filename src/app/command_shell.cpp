@@ -161,6 +161,10 @@ void TCommandShell::SetArrangeEnabled(bool on) {
 
 void TCommandShell::SetCaption(TCmd c, const QString& caption) {
     actions_[Idx(c)]->setText(WithShortcut(caption, ItemOf(c)));
+    for (int i = 0; i < TOOL_BUTTON_COUNT; ++i)
+        if (ButtonDefs()[i].cmd == c)
+            toolbar_->Button(i)->setToolTip(
+                QString::fromStdString(HintText(caption.toStdString(), ItemOf(c))));
 }
 
 void TCommandShell::Recaption(const std::function<QString(const TMenuItem&)>& caption) {

@@ -53,7 +53,8 @@ public:
     void SetChecked(TCmd c, bool on);
     // The Arrange item and its button, enabled while pieces are selected.
     void SetArrangeEnabled(bool on);
-    // One item's text in the language in force (its shortcut shows after a tab).
+    // One item's text in the language in force (its shortcut shows after a tab), and the
+    // hint of its toolbar button.
     void SetCaption(TCmd c, const QString& caption);
     // Menu captions and toolbar hints in the language in force (`caption` gives an item's
     // text by its language key); the shortcut shows after a tab.

@@ -17,8 +17,8 @@ namespace quorl {
 void BuildEffects(TGameState& g, const TEffectOptions& options, int32_t r);
 
 // Releases the four wood edge maps, sets WoodDepth, re-sorts the draw order, and with an
-// emboss or wood style builds the effects of orientation 0 and, with Rotate on, of 1, 2 and 3,
-// advancing the progress (`step` + 1) after each.
+// emboss or wood style builds the effects of orientation 0 and, with Rotate on, of 1, 2 and 3
+// (two at a time on two cores), then advances the progress (`step` + 1) once per orientation.
 void ApplyEffects(TGameState& g, const TEffectOptions& options, IPlayerUi& ui, int32_t& step);
 
 } // namespace quorl

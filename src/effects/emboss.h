@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace quorl {
 
@@ -27,9 +28,18 @@ struct TEmbossParams {
 // reach 0 with the Fat Card weights.
 TEmbossParams EmbossParams(int32_t style);
 
+// Working memory of EmbossPiece, kept from piece to piece.
+struct TEmbossScratch {
+    std::vector<uint8_t> kind, prev, cur;
+    std::vector<int32_t> sum;
+};
+
 // Writes the offsets of the piece with key `key` whose box is `box` into the cut picture's red
-// bytes (pixels whose offset is 0 keep their red byte).
+// bytes (pixels whose offset is 0 keep their red byte). Only the key bytes are read, so pieces
+// may be embossed in any order.
 void EmbossPiece(TMyBitmap& cut, const TJigBox& box, uint8_t key, const TEmbossParams& params);
+void EmbossPiece(TMyBitmap& cut, const TJigBox& box, uint8_t key, const TEmbossParams& params,
+                 TEmbossScratch& scratch);
 
 // Every piece of the game in index order, in the cut picture of orientation r.
 void BuildEmboss(TGameState& g, int32_t r, int32_t style);

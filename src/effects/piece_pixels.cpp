@@ -52,7 +52,6 @@ struct TPieceJob {
     uint8_t key;
     int32_t embossMask; // -1 with emboss: the offset is taken, 0 without
     const uint8_t* own; // kOwn table shifted so that own[value + offset] is the result
-    uint32_t woodBit;
     int32_t woodShift;
     const std::array<std::array<uint8_t, 3>, 8>* face;
     const std::array<int32_t, 8>* keep;
@@ -71,7 +70,6 @@ void DrawPiece(const TPieceJob& job) {
     const uint8_t key = job.key;
     const int32_t embossMask = job.embossMask;
     const uint8_t* const ownTable = job.own;
-    const uint32_t woodBit = job.woodBit;
     const int32_t woodShift = job.woodShift;
     const auto face = *job.face;
     const auto keep = *job.keep;
@@ -83,9 +81,8 @@ void DrawPiece(const TPieceJob& job) {
 
     // The side face or shadow at one target pixel, when the map has one there.
     const auto wood = [&](const uint8_t* f, uint8_t* t) {
-        if (!(WoodMaskAt(f) & woodBit)) return;
-        const uint32_t k = (WoodDepthsAt(f) >> woodShift) & 7;
-        if (k == 0) return;
+        const uint32_t k = (WoodWordAt(f) >> woodShift) & 7;
+        if (k == 0 || k == WOOD_ABSENT) return;
         if constexpr (Faces) {
             t[0] = face[k][0];
             t[1] = face[k][1];
@@ -199,7 +196,6 @@ void DrawJigPixels(TMyBitmap& target, const TMyRect& clip, TJigBlit at, const TJ
         jig.MaskId,
         paint.EmbossStyle != EMBOSS_NONE ? -1 : 0,
         (jig.Selected ? kOwn.inverted.data() : kOwn.plain.data()) + 128,
-        static_cast<uint32_t>(jig.WoodBit),
         3 * std::clamp(jig.WoodClass, 0, WOOD_CLASSES - 1),
         &face,
         &keep,

@@ -3,37 +3,43 @@
 #include "game/piece_box.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <vector>
 
 namespace quorl {
 namespace {
 
-// A horizontal run of one piece's pixels: row y, columns x0..x1.
-struct TRun {
-    int32_t y, x0, x1;
-};
+// What a pixel of a piece's reach holds while the piece is entered: no part of it.
+constexpr uint8_t NOT_REACHED = 0xFF;
 
-// The piece's pixels in its box (cut back to the surface), as runs from the top row down.
-void CollectRuns(const TMyBitmap& cut, const TJigBox& box, uint8_t key, std::vector<TRun>& runs) {
-    runs.clear();
-    const int32_t x0 = std::max(box.x, 0), y0 = std::max(box.y, 0);
-    const int32_t x1 = std::min(box.x + box.w, cut.Width), y1 = std::min(box.y + box.h, cut.Height);
-    for (int32_t y = y0; y < y1; ++y) {
-        const uint8_t* p = cut.RowPtr(y) + static_cast<ptrdiff_t>(x0) * 3;
-        int32_t x = x0;
-        while (x < x1) {
-            while (x < x1 && p[0] != key) {
-                ++x;
-                p += 3;
-            }
-            if (x == x1) break;
-            const int32_t start = x;
-            while (x < x1 && p[0] == key) {
-                ++x;
-                p += 3;
-            }
-            runs.push_back({y, start, x - 1});
-        }
+// One row of a piece's reach from the row above: the piece's own pixels (the first
+// `ownCols` of `own`, 3 bytes a pixel, when the row has any) at 0, then one diagonal step
+// further than the pixel up and left, as far as the depth. Nothing here aliases, so the loops
+// are done in vectors.
+void ReachRow(const uint8_t* __restrict own, size_t ownCols, uint8_t key,
+              const uint8_t* __restrict above, uint8_t* __restrict reach, size_t w, int32_t depth) {
+    const auto d = static_cast<uint8_t>(depth);
+    for (size_t x = 0; x < w; ++x) {
+        const uint8_t a = above[x];
+        reach[x + 1] = a < d ? static_cast<uint8_t>(a + 1) : NOT_REACHED;
+    }
+    for (size_t x = 0; x < ownCols; ++x)
+        reach[x + 1] = own[3 * x] == key ? uint8_t{0} : reach[x + 1];
+}
+
+// Enters one row of a piece's reach into the map: the piece's class field set to the reach
+// wherever it is reached.
+void EnterRow(uint8_t* __restrict map, const uint8_t* __restrict reach, size_t w, int32_t shift) {
+    static_assert(std::endian::native == std::endian::little, "the map's words are little-endian");
+    const uint32_t keep = ~(uint32_t{7} << shift);
+    for (size_t x = 0; x < w; ++x) {
+        uint32_t word;
+        std::memcpy(&word, map + x * WOOD_PIXEL_BYTES, sizeof word);
+        const uint32_t a = reach[x];
+        // The nearest shifted copy stays where copies of the piece overlap.
+        word = a == NOT_REACHED ? word : (word & keep) | a << shift;
+        std::memcpy(map + x * WOOD_PIXEL_BYTES, &word, sizeof word);
     }
 }
 
@@ -45,38 +51,51 @@ int32_t WoodClassOf(const TGameState& g, int32_t index) {
     return (index / cols) % 3 * 3 + index % cols % 3;
 }
 
-void BuildWoodMap(TGameState& g, int32_t r, int32_t depth) {
+void AssignWoodClasses(TGameState& g) {
+    for (int32_t i = 0; i < g.PieceCount(); ++i) {
+        JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
+        j.WoodClass = WoodClassOf(g, i);
+        j.WoodBit = 1 << j.WoodClass;
+    }
+}
+
+void FillWoodMap(TGameState& g, int32_t r, int32_t depth) {
     const TMyBitmap& cut = g.CutPic[static_cast<size_t>(r)];
     TWoodMap& map = g.WoodMap[static_cast<size_t>(r)];
     if (map.Empty() || map.Width != cut.Width || map.Height != cut.Height)
         map.Create(cut.Width, cut.Height);
     if (map.Empty()) return;
 
-    std::vector<TRun> runs;
+    // reach[x + 1]: the smallest A (0..depth) for which the piece's pixel (x - A, y - A) lies
+    // in its box, for the row being entered; the row above is kept for the step. reach[0]
+    // stands for the column left of the area, which nothing reaches.
+    std::vector<uint8_t> reach, above;
     for (int32_t i = 0; i < g.PieceCount(); ++i) {
-        JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
-        j.WoodClass = WoodClassOf(g, i);
-        j.WoodBit = 1 << j.WoodClass;
+        const JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
+        const TJigBox box = JigBoxIn(g.Cur, j, r);
+        // The box cut back to the surface, and the area its shifted copies reach in the map.
+        const int32_t x0 = std::max(box.x, 0), y0 = std::max(box.y, 0);
+        const int32_t x1 = std::min(box.x + box.w, cut.Width);
+        const int32_t y1 = std::min(box.y + box.h, cut.Height);
+        if (x0 >= x1 || y0 >= y1) continue;
+        const int32_t rx1 = std::min(x1 + depth, map.Width), ry1 = std::min(y1 + depth, map.Height);
+        const auto w = static_cast<size_t>(rx1 - x0);
+        reach.assign(w + 1, NOT_REACHED);
+        above.assign(w + 1, NOT_REACHED);
         const int32_t shift = 3 * j.WoodClass;
-        const uint32_t bit = static_cast<uint32_t>(j.WoodBit);
-        CollectRuns(cut, JigBoxIn(g.Cur, j, r), j.MaskId, runs);
-        // Deepest first, so that where the shifted copies overlap the nearest one stays.
-        for (int32_t a = depth; a >= 0; --a) {
-            const uint32_t field = static_cast<uint32_t>(a) << shift;
-            const uint32_t keep = ~(uint32_t{7} << shift);
-            for (const TRun& run : runs) {
-                const int32_t y = run.y + a;
-                if (y >= map.Height) continue;
-                const int32_t xEnd = std::min(run.x1 + a, map.Width - 1);
-                if (run.x0 + a > xEnd) continue;
-                uint8_t* p = map.PixelPtr(run.x0 + a, y);
-                for (int32_t x = run.x0 + a; x <= xEnd; ++x, p += WOOD_PIXEL_BYTES) {
-                    SetWoodMask(p, WoodMaskAt(p) | bit);
-                    SetWoodDepths(p, (WoodDepthsAt(p) & keep) | field);
-                }
-            }
+        for (int32_t y = y0; y < ry1; ++y) {
+            const uint8_t* own = y < y1 ? cut.RowPtr(y) + static_cast<ptrdiff_t>(x0) * 3 : nullptr;
+            const auto ownCols = own != nullptr ? static_cast<size_t>(x1 - x0) : 0;
+            ReachRow(own, ownCols, j.MaskId, above.data(), reach.data(), w, depth);
+            EnterRow(map.PixelPtr(x0, y), reach.data() + 1, w, shift);
+            std::swap(reach, above);
         }
     }
+}
+
+void BuildWoodMap(TGameState& g, int32_t r, int32_t depth) {
+    AssignWoodClasses(g);
+    FillWoodMap(g, r, depth);
 }
 
 std::vector<int32_t> ShadeContacts(const TGameState& g, int32_t i) {

@@ -19,6 +19,10 @@ int32_t WoodClassOf(const TGameState& g, int32_t index);
 // class, the smallest A that reaches the pixel. The map is created (empty) when it does not
 // exist yet or does not match the cut picture's size.
 void BuildWoodMap(TGameState& g, int32_t r, int32_t depth);
+// The two halves of BuildWoodMap: the classes, and the map of orientation r for classes already
+// given (which only reads the pieces, so the orientations may be filled side by side).
+void AssignWoodClasses(TGameState& g);
+void FillWoodMap(TGameState& g, int32_t r, int32_t depth);
 
 // The pieces whose shadows can meet piece i's: its neighbours in Near (slot order, repeats
 // kept), then once each their own neighbours, which brings in the diagonal pieces at a corner

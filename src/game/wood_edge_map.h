@@ -1,10 +1,10 @@
 // The wood edge map of one orientation: for every pixel of the cut picture, which piece
 // classes cover or shade it and how far (in diagonal steps) each class's piece lies away.
 //
-// Six bytes per pixel, little-endian: a u16 class mask (bit c: a piece of class c covers or
-// shades the pixel), then a u32 of ten 3-bit depths (bits 3c .. 3c + 2: 0 = the piece itself,
-// 1.. = its side face or shadow). Rows are exactly 6 x Width bytes and stored bottom-up like
-// surfaces, so RowPtr(y + 1) = RowPtr(y) - stride.
+// Four bytes per pixel, a little-endian u32 of ten 3-bit fields (bits 3c .. 3c + 2 for class
+// c): 0 = the piece itself, 1..6 = its side face or shadow, 7 = no piece of class c there.
+// Rows are exactly 4 x Width bytes and stored bottom-up like surfaces, so
+// RowPtr(y + 1) = RowPtr(y) - stride.
 #pragma once
 
 #include <cstddef>
@@ -14,7 +14,10 @@
 
 namespace quorl {
 
-inline constexpr int32_t WOOD_PIXEL_BYTES = 6;
+inline constexpr int32_t WOOD_PIXEL_BYTES = 4;
+// The field of a class that is absent, and a pixel no class reaches.
+inline constexpr uint32_t WOOD_ABSENT = 7;
+inline constexpr uint32_t WOOD_EMPTY = 0x3FFFFFFF;
 // Classes 0..8 for the ordinary pieces (3 x 3 pattern), 9 for the frame piece.
 inline constexpr int32_t WOOD_CLASSES = 10;
 inline constexpr int32_t FRAME_WOOD_CLASS = 9;
@@ -40,13 +43,15 @@ public:
         return *this;
     }
 
-    // A zero-filled map (no class anywhere).
+    // A map without any class anywhere.
     void Create(int32_t width, int32_t height) {
         Release();
         if (width <= 0 || height <= 0) return;
         const int64_t size = int64_t{WOOD_PIXEL_BYTES} * width * height;
         if (size > INT32_MAX) throw std::length_error("wood edge map too large");
-        bits_ = std::make_unique<uint8_t[]>(static_cast<size_t>(size));
+        bits_ = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(size));
+        for (int64_t at = 0; at < size; at += WOOD_PIXEL_BYTES)
+            SetWord(bits_.get() + at, WOOD_EMPTY);
         Width = width;
         Height = height;
         stride = WOOD_PIXEL_BYTES * width;
@@ -65,25 +70,47 @@ public:
     }
 
 private:
+    static void SetWord(uint8_t* p, uint32_t w) {
+        p[0] = static_cast<uint8_t>(w);
+        p[1] = static_cast<uint8_t>(w >> 8);
+        p[2] = static_cast<uint8_t>(w >> 16);
+        p[3] = static_cast<uint8_t>(w >> 24);
+    }
     std::unique_ptr<uint8_t[]> bits_;
 };
 
-// Field access on a pixel's six bytes (inlined into the pixel loops).
+// Field access on a pixel's four bytes (inlined into the pixel loops).
+inline uint32_t WoodWordAt(const uint8_t* p) {
+    return p[0] | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
+}
+inline void SetWoodWord(uint8_t* p, uint32_t w) {
+    p[0] = static_cast<uint8_t>(w);
+    p[1] = static_cast<uint8_t>(w >> 8);
+    p[2] = static_cast<uint8_t>(w >> 16);
+    p[3] = static_cast<uint8_t>(w >> 24);
+}
+// All three bits of every absent class's field.
+inline uint32_t WoodAbsentBits(uint32_t w) {
+    return (w & (w >> 1) & (w >> 2) & 0x09249249u) * 7;
+}
+// Bit c set for every class present at the pixel.
 inline uint32_t WoodMaskAt(const uint8_t* p) {
-    return p[0] | (uint32_t{p[1]} << 8);
+    const uint32_t present = ~WoodAbsentBits(WoodWordAt(p));
+    uint32_t mask = 0;
+    for (int32_t c = 0; c < WOOD_CLASSES; ++c)
+        mask |= ((present >> (3 * c)) & 1) << c;
+    return mask;
 }
+// The ten depths, an absent class's read as 0.
 inline uint32_t WoodDepthsAt(const uint8_t* p) {
-    return p[2] | (uint32_t{p[3]} << 8) | (uint32_t{p[4]} << 16) | (uint32_t{p[5]} << 24);
+    const uint32_t w = WoodWordAt(p);
+    return w & ~WoodAbsentBits(w);
 }
-inline void SetWoodMask(uint8_t* p, uint32_t mask) {
-    p[0] = static_cast<uint8_t>(mask);
-    p[1] = static_cast<uint8_t>(mask >> 8);
-}
+// New depths for the classes present; absent classes stay absent.
 inline void SetWoodDepths(uint8_t* p, uint32_t depths) {
-    p[2] = static_cast<uint8_t>(depths);
-    p[3] = static_cast<uint8_t>(depths >> 8);
-    p[4] = static_cast<uint8_t>(depths >> 16);
-    p[5] = static_cast<uint8_t>(depths >> 24);
+    const uint32_t w = WoodWordAt(p);
+    const uint32_t absent = WoodAbsentBits(w);
+    SetWoodWord(p, (depths & ~absent & WOOD_EMPTY) | (w & absent));
 }
 // The 3-bit depth of class c.
 inline int32_t WoodDepthOf(uint32_t depths, int32_t c) {

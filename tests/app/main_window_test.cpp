@@ -153,6 +153,7 @@ private slots:
         QCOMPARE(p.WeightJig(), 0);
         QCOMPARE(state(), (QList<bool>{false, false, true, true}));
         QVERIFY2(weight->text().startsWith("Remove Weight"), qPrintable(weight->text()));
+        QCOMPARE(sh.Toolbar().Button(BI_Weight)->toolTip(), QString("Remove Weight (W)"));
 
         sh.Run(TCmd::GameSelectAll);
         QCOMPARE(state(), (QList<bool>{true, true, true, true}));

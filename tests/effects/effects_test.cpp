@@ -198,6 +198,23 @@ TEST(WoodMap, ClassesAndDepthsAroundAPiece) {
     }
 }
 
+TEST(WoodMap, ClearedDepthsKeepAbsentClassesAbsent) {
+    TWoodMap map;
+    map.Create(2, 1);
+    uint8_t* p = map.PixelPtr(0, 0);
+    EXPECT_EQ(WoodMaskAt(p), 0u);
+    EXPECT_EQ(WoodDepthsAt(p), 0u);
+    // Class 2 with its own pixel, class 9 (the frame) with its shadow at depth 3.
+    SetWoodWord(p, (WOOD_EMPTY & ~(7u << 6) & ~(7u << 27)) | 3u << 27);
+    EXPECT_EQ(WoodMaskAt(p), (1u << 2) | (1u << 9));
+    EXPECT_EQ(WoodDepthsAt(p), 3u << 27);
+    // Unshading clears depths of the classes present: no other class may appear.
+    SetWoodDepths(p, 0);
+    EXPECT_EQ(WoodMaskAt(p), (1u << 2) | (1u << 9));
+    EXPECT_EQ(WoodDepthsAt(p), 0u);
+    EXPECT_EQ(WoodMaskAt(map.PixelPtr(1, 0)), 0u);
+}
+
 TEST(WoodMap, BorderPiecesKeepTheirWholeShadowInTheMargin) {
     TGameState g;
     test::SetUpRectGame(g, 3, 2, 20, 4); // 60 x 40; piece 5 at the bottom-right corner
@@ -347,6 +364,37 @@ TEST(ApplyEffects, BuildsWhatTheOptionsAskForAndAdvancesPerOrientation) {
                 for (int32_t x = 0; x < cut.Width && !offsets; ++x)
                     offsets = Red(cut, x, y) != 128 && Blue(cut, x, y) != 0;
             EXPECT_EQ(offsets, c.offsets) << r;
+        }
+    }
+}
+
+TEST(ApplyEffects, OrientationsBuiltSideBySideMatchOneAtATime) {
+    for (const uint8_t shape : {0, 6}) {
+        SCOPED_TRACE(testing::Message() << "shape " << int{shape});
+        TGameState side, single;
+        test::CutRealGame(side, 190, 140, 1, shape, 1, true, 31);
+        test::CutRealGame(single, 190, 140, 1, shape, 1, true, 31);
+        // A few joined neighbours, so the unshading runs in every orientation too.
+        for (TGameState* g : {&side, &single})
+            for (const int16_t j : g->aJigs[5].Near)
+                if (j >= 0 && j < g->PieceCount()) g->aJigs[static_cast<size_t>(j)].Group = 5;
+        const TEffectOptions options{EMBOSS_FAT_CARD, WOOD_SHADOWS, DEFAULT_WOOD_COLOR};
+        test::RecordingUi ui;
+        int32_t step = 0;
+        ApplyEffects(side, options, ui, step);
+        EXPECT_EQ(ui.events, (std::vector<std::string>{"step:1", "step:2", "step:3", "step:4"}));
+        for (int32_t r = 0; r < 4; ++r)
+            BuildEffects(single, options, r);
+        for (size_t r = 0; r < 4; ++r) {
+            const TMyBitmap& a = side.CutPic[r];
+            const TMyBitmap& b = single.CutPic[r];
+            ASSERT_EQ(0, std::memcmp(a.bits, b.bits, static_cast<size_t>(a.Size))) << r;
+            const TWoodMap& ma = side.WoodMap[r];
+            const TWoodMap& mb = single.WoodMap[r];
+            ASSERT_EQ(ma.Height, mb.Height);
+            const auto bytes = static_cast<size_t>(ma.stride) * static_cast<size_t>(ma.Height);
+            EXPECT_EQ(0, std::memcmp(ma.RowPtr(ma.Height - 1), mb.RowPtr(mb.Height - 1), bytes))
+                << r;
         }
     }
 }
