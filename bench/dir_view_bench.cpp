@@ -7,10 +7,12 @@
 #include "raster/image_io.h"
 
 #include <QApplication>
+#include <QCollator>
 #include <QElapsedTimer>
 #include <QListView>
 #include <QTimer>
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <filesystem>
 
 namespace quorl {
@@ -18,6 +20,12 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int JIGSAWS = 500;
+
+double CpuMs(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 TMyBitmap Photo(int w, int h) {
     TMyBitmap b;
@@ -54,8 +62,13 @@ struct Folders {
     ~Folders() { fs::remove_all(root); }
 };
 
+const Folders& Shared() {
+    static const Folders folders;
+    return folders;
+}
+
 void BM_OpenDialog500(benchmark::State& state) {
-    static Folders folders;
+    const Folders& folders = Shared();
     for (auto _ : state) {
         TGameState g;
         g.Defaults.Level = 5;
@@ -76,10 +89,16 @@ void BM_OpenDialog500(benchmark::State& state) {
                 dlg.reject();
             }
         });
+        const double cpu0 = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
+        const double gui0 = CpuMs(CLOCK_THREAD_CPUTIME_ID);
         clock.start();
         watch.start();
         dlg.Run(TF_DirView::MODE_OPEN, {});
         watch.stop();
+        // CPU figures: the whole process (the worker's decoding included) and the window's thread.
+        state.counters["process_cpu_ms"] = CpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
+        state.counters["gui_cpu_ms"] = CpuMs(CLOCK_THREAD_CPUTIME_ID) - gui0;
+        state.counters["longest_tick_ms"] = static_cast<double>(dlg.LongestTickUs()) / 1e3;
         state.counters["placeholders_ms"] = static_cast<double>(placeholders);
         state.counters["all_thumbs_ms"] = static_cast<double>(allThumbs);
         state.counters["longest_stall_ms"] = static_cast<double>(longest);
@@ -88,23 +107,45 @@ void BM_OpenDialog500(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenDialog500)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_ScaledJpeg1600(benchmark::State& state) {
-    const auto big = EncodeJpeg(Photo(1600, 1200), 85);
+// Listing 500 jigsaws as the dialog does on the window's thread: read the folder, check each
+// entry, sort the captions with a locale-aware, case-insensitive collator.
+void BM_ListAndSort500(benchmark::State& state) {
+    const Folders& folders = Shared();
+    QCollator coll;
+    coll.setCaseSensitivity(Qt::CaseInsensitive);
+    coll.setNumericMode(true);
+    const TCaptionLess less = [&coll](const std::string& a, const std::string& b) {
+        return coll.compare(QString::fromStdString(a), QString::fromStdString(b)) < 0;
+    };
+    for (auto _ : state) {
+        const auto list = ListFiles(folders.fn.sPlayerJigDir, ".qrl", less);
+        benchmark::DoNotOptimize(list->size());
+    }
+}
+BENCHMARK(BM_ListAndSort500)->Unit(benchmark::kMillisecond);
+
+// One oversized thumbnail-folder JPEG (a 2 MP and a 12 MP photo), decoded reduced for its cell
+// and in full for comparison. The picture is busy on purpose: the entropy decoding, which the
+// reduction cannot skip, is at its most expensive.
+void BM_ScaledJpeg(benchmark::State& state) {
+    const auto big =
+        EncodeJpeg(Photo(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))), 85);
     for (auto _ : state) {
         TMyBitmap out;
         benchmark::DoNotOptimize(LoadJpegScaled(out, big, 180, 135));
     }
 }
-BENCHMARK(BM_ScaledJpeg1600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScaledJpeg)->Args({1600, 1200})->Args({4000, 3000})->Unit(benchmark::kMillisecond);
 
-void BM_FullJpeg1600(benchmark::State& state) {
-    const auto big = EncodeJpeg(Photo(1600, 1200), 85);
+void BM_FullJpeg(benchmark::State& state) {
+    const auto big =
+        EncodeJpeg(Photo(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))), 85);
     for (auto _ : state) {
         TMyBitmap out;
         benchmark::DoNotOptimize(LoadJpeg(out, big));
     }
 }
-BENCHMARK(BM_FullJpeg1600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullJpeg)->Args({1600, 1200})->Args({4000, 3000})->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace quorl

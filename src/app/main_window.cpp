@@ -188,6 +188,12 @@ private:
     std::unique_ptr<TF_DirView> dialog_;
 };
 
+// Save As asks through the game's own file dialog in its save mode.
+std::string TF_Main::AskSavePath() {
+    if (runSaveDialog) return runSaveDialog();
+    return files_->SaveDialog();
+}
+
 TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow(parent) {
     InitFileNames(fileNames_, folders);
     setWindowTitle(QString::fromUtf8(PRODUCT_TITLE.data(), PRODUCT_TITLE.size()));

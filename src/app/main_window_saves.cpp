@@ -9,7 +9,6 @@
 #include "game/saved_game_file.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QMenu>
 
 namespace quorl {
@@ -47,18 +46,6 @@ bool TF_Main::SaveGameTo(const std::string& path, bool autoSave) {
         autoSaver_.Restart(TAutoSaveClock::now());
     }
     return true;
-}
-
-std::string TF_Main::AskSavePath() {
-    if (runSaveDialog) return runSaveDialog();
-    const QString start = QString::fromStdString(
-        fileNames_.sSolveDir +
-        (game_.sJigName.empty() ? "" : game_.sJigName + fileNames_.sSolveExt));
-    QString chosen =
-        QFileDialog::getSaveFileName(this, tr("Save As"), start, tr("Saved games (*.sv1)"));
-    if (chosen.isEmpty()) return {};
-    if (!chosen.endsWith(".sv1", Qt::CaseInsensitive)) chosen += ".sv1";
-    return chosen.toStdString();
 }
 
 bool TF_Main::CmdSave() {

@@ -1,6 +1,7 @@
 #include "browser/dir_view.h"
 
-#include "browser/thumb_decode.h"
+#include "browser/dialog_place.h"
+#include "browser/dir_view_parts.h"
 #include "game/jigsaw_writer.h"
 #include "lang/qt/captions.h"
 #include "raster/image_io.h"
@@ -9,7 +10,6 @@
 #include <QCollator>
 #include <QDir>
 #include <QDragEnterEvent>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -25,6 +25,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
@@ -32,7 +33,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 namespace quorl {
 
@@ -55,27 +58,13 @@ namespace {
 
 constexpr int CELL_W = 196;
 constexpr int CELL_H = 151;
+
+// The cell is 196 x 151 for a small caption font; a larger font makes it taller rather than
+// cutting the caption off below the thumbnail.
+int CellHeight(const QFontMetrics& fm) {
+    return std::max(CELL_H, THUMB_H + 6 + fm.height() + 4);
+}
 const QColor SEL_COLOR(0, 128, 255);
-const char* const EXT[2] = {".qrl", ".sv1"};
-
-QString FromBytes(const std::string& s) {
-    return QFile::decodeName(QByteArray::fromStdString(s));
-}
-
-// The list thumbnail of a picture: fitted or copied 1:1 on white, a saved game with its icon.
-QImage ListThumb(const QImage& picture, const QImage* icon) {
-    QImage out(THUMB_W, THUMB_H, QImage::Format_RGB888);
-    out.fill(Qt::white);
-    const TThumbBox box = ThumbBox(picture.width(), picture.height());
-    QPainter p(&out);
-    if (box.w == picture.width() && box.h == picture.height())
-        p.drawImage(box.x, box.y, picture);
-    else
-        p.drawImage(QRect(box.x, box.y, box.w, box.h),
-                    picture.scaled(box.w, box.h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    if (icon && !icon->isNull()) p.drawImage(std::max(box.x - 1, 0), std::max(box.y - 1, 0), *icon);
-    return out;
-}
 
 QImage Placeholder() {
     QImage out(THUMB_W, THUMB_H, QImage::Format_RGB888);
@@ -86,53 +75,7 @@ QImage Placeholder() {
     return out;
 }
 
-QImage LoadArt(const FILE_NAMES& fn, const char* name) {
-    TMyBitmap b;
-    if (!LoadPictureFile(b, fn.sProgramDir + "pictures/" + name)) return {};
-    return ToQImage(b);
-}
-
 } // namespace
-
-// One list's files and the thumbnail each shows.
-class TFileListModel : public QAbstractListModel {
-public:
-    std::vector<TListedFile> files;
-    std::vector<int32_t> image;
-
-    int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : static_cast<int>(files.size());
-    }
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid() || index.row() >= rowCount()) return {};
-        if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
-            return FromBytes(files[static_cast<size_t>(index.row())].caption);
-        if (role == Qt::UserRole) return image[static_cast<size_t>(index.row())];
-        return {};
-    }
-    void Reset(std::vector<TListedFile> list) {
-        beginResetModel();
-        files = std::move(list);
-        image.assign(files.size(), 0);
-        endResetModel();
-    }
-    void SetImage(int row, int32_t img) {
-        image[static_cast<size_t>(row)] = img;
-        const QModelIndex i = index(row);
-        emit dataChanged(i, i, {Qt::UserRole});
-    }
-    int RowOf(const std::string& path) const {
-        for (size_t i = 0; i < files.size(); ++i)
-            if (files[i].path == path) return static_cast<int>(i);
-        return -1;
-    }
-    void RemoveRow(int row) {
-        beginRemoveRows({}, row, row);
-        files.erase(files.begin() + row);
-        image.erase(image.begin() + row);
-        endRemoveRows();
-    }
-};
 
 namespace {
 
@@ -141,8 +84,8 @@ class TThumbDelegate : public QStyledItemDelegate {
 public:
     explicit TThumbDelegate(const std::vector<QImage>& thumbs, QObject* parent)
         : QStyledItemDelegate(parent), thumbs_(thumbs) {}
-    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
-        return {CELL_W, CELL_H};
+    QSize sizeHint(const QStyleOptionViewItem& opt, const QModelIndex&) const override {
+        return {CELL_W, CellHeight(opt.fontMetrics)};
     }
     void paint(QPainter* p, const QStyleOptionViewItem& opt,
                const QModelIndex& idx) const override {
@@ -201,7 +144,7 @@ QListView* MakeList(QWidget* parent, const std::vector<QImage>& thumbs) {
     lv->setResizeMode(QListView::Adjust);
     lv->setMovement(QListView::Static);
     lv->setUniformItemSizes(true);
-    lv->setGridSize({CELL_W, CELL_H});
+    lv->setGridSize({CELL_W, CellHeight(lv->fontMetrics())});
     lv->setSelectionMode(QAbstractItemView::SingleSelection);
     lv->setItemDelegate(new TThumbDelegate(thumbs, lv));
     lv->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -215,7 +158,17 @@ TF_DirView::TF_DirView(TDirViewContext ctx, QWidget* parent)
     : QDialog(parent), g_(ctx.g), fn_(ctx.fn), texts_(ctx.texts), ctx_(std::move(ctx)),
       page_(g_.Pending, g_.Defaults) {
     thumbs_.push_back(Placeholder());
-    saveIcon_ = LoadArt(fn_, "save_icon.bmp");
+    saveIconBmp_ = LoadArtBitmap(fn_, "save_icon.bmp");
+    saveIcon_ = ToQImage(saveIconBmp_);
+    TThumbSources sources{fn_.sThumbDir, fn_.sTempPicFile + ".thumb", {}, {}};
+    if (ctx_.readSaved)
+        sources.readSaved = [read = ctx_.readSaved](const std::string& path, TMyBitmap& thumb) {
+            return read(path, false, thumb);
+        };
+    sources.saveIcon.CopyFromBitmap(saveIconBmp_);
+    // Two decoders keep 500 thumbnails within a few seconds; the window's thread stays free.
+    const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 2);
+    worker_ = std::make_unique<TThumbWorker>(std::move(sources), threads);
     shapeMasks_ = LoadArt(fn_, "shape_masks.bmp");
     shapeBkg_ = LoadArt(fn_, "shape_bkg.bmp");
     models_[0] = std::make_unique<TFileListModel>();
@@ -229,6 +182,7 @@ TF_DirView::TF_DirView(TDirViewContext ctx, QWidget* parent)
 
 TF_DirView::~TF_DirView() {
     timer_->stop();
+    worker_->Cancel();
 }
 
 QString TF_DirView::Tx(const char* key) const {
@@ -256,6 +210,7 @@ void TF_DirView::BuildUi() {
     for (int list = 0; list < 2; ++list) {
         auto* tab = new QWidget;
         auto* lay = new QVBoxLayout(tab);
+        lay->setContentsMargins(0, 0, 0, 0); // the lists fill their tabs
         QListView* lv = MakeList(tab, thumbs_);
         lv->setModel(Model(list));
         lay->addWidget(lv);
@@ -302,7 +257,8 @@ void TF_DirView::BuildUi() {
     fl->addWidget(lFileNameCap_);
     fl->addWidget(eFileName_, 1);
     top->addWidget(pFileName_);
-    connect(eFileName_, &QLineEdit::returnPressed, this, &TF_DirView::Accept);
+    // Enter in the name goes to the default button, OK: connecting returnPressed as well
+    // would run OK twice (and ask the overwrite question twice).
 
     auto* bar = new QHBoxLayout;
     bExtra_ = new QPushButton(Tx("B_Extra").replace('\n', ' '), this);
@@ -338,115 +294,6 @@ void TF_DirView::BuildUi() {
 
     pmJigs_ = new QMenu(this);
     pmGames_ = new QMenu(this);
-}
-
-void TF_DirView::BuildLevelPage(QWidget* page) {
-    auto* outer = new QHBoxLayout(page);
-    auto* center = new QWidget(page);
-    center->setObjectName("P_LevelCenter");
-    center->setFixedSize(726, 550);
-    outer->addStretch(1);
-    outer->addWidget(center);
-    outer->addStretch(1);
-    auto* grid = new QGridLayout(center);
-
-    previewArea_ = new QWidget(center);
-    auto* pl = new QVBoxLayout(previewArea_);
-    iThumb_ = new QLabel(previewArea_);
-    iThumb_->setFixedSize(240, 180);
-    iThumb_->setAlignment(Qt::AlignCenter);
-    lThumb_ = new QLabel(previewArea_);
-    lThumb_->setAlignment(Qt::AlignHCenter);
-    iPieceSize_ = new QLabel(previewArea_);
-    iPieceSize_->setFixedSize(164, 168);
-    iPieceSize_->setAlignment(Qt::AlignCenter);
-    pl->addWidget(iThumb_, 0, Qt::AlignHCenter);
-    pl->addWidget(lThumb_);
-    pl->addWidget(iPieceSize_, 0, Qt::AlignHCenter);
-    lComment_ = new QLabel(Tx("L_Comment"), center);
-    lComment_->setStyleSheet("color: red; font-weight: bold");
-    lComment_->hide();
-    grid->addWidget(previewArea_, 0, 0, 3, 1);
-    grid->addWidget(lComment_, 0, 0, Qt::AlignCenter);
-
-    levelGroups_ = new QWidget(center);
-    auto* gl = new QGridLayout(levelGroups_);
-    sbPieceSize_ = new QScrollBar(Qt::Horizontal, levelGroups_);
-    sbPieceSize_->setRange(0, LEVEL_COUNT - 1);
-    sbPieceSize_->setValue(5);
-    sbPieceSize_->setPageStep(1);
-    lPieceSize_ = new QLabel(levelGroups_);
-    gl->addWidget(lPieceSize_, 0, 0, 1, 4);
-    gl->addWidget(sbPieceSize_, 1, 0, 1, 4);
-    connect(sbPieceSize_, &QScrollBar::valueChanged, this, [this](int v) {
-        EnableOk(page_.SetLevel(v));
-        ShowLevelChoices();
-    });
-
-    auto choice = [&](QToolButton*& b, const QImage& img, const QString& tip) {
-        b = new QToolButton(levelGroups_);
-        b->setCheckable(true);
-        b->setAutoRaise(true);
-        b->setIcon(QIcon(QPixmap::fromImage(img)));
-        b->setIconSize(img.isNull() ? QSize(50, 50) : img.size());
-        b->setToolTip(tip);
-    };
-    lShapes_ = new QLabel(levelGroups_);
-    gl->addWidget(lShapes_, 2, 0, 1, 4);
-    for (int s = 0; s < 7; ++s) {
-        QImage cell;
-        if (!shapeMasks_.isNull()) {
-            TMyBitmap out;
-            cell = shapeMasks_.copy(s * 165 + 1, 0, 164, 168)
-                       .scaled(61, 63, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        }
-        const std::string key = "Shapes" + std::to_string(s);
-        choice(shapes_[s], cell, Tx(key.c_str()));
-        gl->addWidget(shapes_[s], 3 + s % 4, s / 4);
-        connect(shapes_[s], &QToolButton::clicked, this, [this, s] {
-            EnableOk(page_.SetShape(static_cast<uint8_t>(s)));
-            ShowLevelChoices();
-        });
-    }
-    QImage bimg = LoadArt(fn_, "borders.bmp"), mimg = LoadArt(fn_, "mix.bmp");
-    lBorders_ = new QLabel(levelGroups_);
-    lMix_ = new QLabel(levelGroups_);
-    gl->addWidget(lBorders_, 2, 2);
-    gl->addWidget(lMix_, 2, 3);
-    for (int n = 0; n < 2; ++n) {
-        const std::string bk = "Borders" + std::to_string(n);
-        choice(borders_[n], bimg.isNull() ? QImage() : bimg.copy(n * 51, 0, 50, 50),
-               Tx(bk.c_str()));
-        choice(mixes_[n], mimg.isNull() ? QImage() : mimg.copy(n * 51, 0, 50, 50),
-               Tx(n == 0 ? "Mix_Random" : "Mix_Spreadout"));
-        gl->addWidget(borders_[n], 3 + n, 2);
-        gl->addWidget(mixes_[n], 3 + n, 3);
-        connect(borders_[n], &QToolButton::clicked, this, [this, n] {
-            EnableOk(page_.SetBorder(static_cast<uint8_t>(n)));
-            ShowLevelChoices();
-        });
-        connect(mixes_[n], &QToolButton::clicked, this, [this, n] {
-            page_.SetMix(static_cast<uint8_t>(n));
-            ShowLevelChoices();
-        });
-    }
-    choice(rotation_, LoadArt(fn_, "rotation.bmp"), {});
-    choice(fit_, LoadArt(fn_, "fit.bmp"), {});
-    lRotation_ = new QLabel(levelGroups_);
-    lFit_ = new QLabel(levelGroups_);
-    gl->addWidget(rotation_, 5, 2);
-    gl->addWidget(lRotation_, 6, 2);
-    gl->addWidget(fit_, 5, 3);
-    gl->addWidget(lFit_, 6, 3);
-    connect(rotation_, &QToolButton::clicked, this, [this] {
-        page_.ToggleRotate();
-        ShowLevelChoices();
-    });
-    connect(fit_, &QToolButton::clicked, this, [this] {
-        EnableOk(page_.ToggleFit());
-        ShowLevelChoices();
-    });
-    grid->addWidget(levelGroups_, 0, 1, 3, 1);
 }
 
 void TF_DirView::RegisterCaptions(TCaptionRegistry& registry) {
@@ -498,17 +345,50 @@ std::string TF_DirView::Run(TMode mode, const std::string& preselect) {
         eFileName_->setText(base.empty() ? QString()
                                          : QFileInfo(FromBytes(base)).completeBaseName());
         page_.ShowRecord(TPreviewKind::None, g_.Defaults);
-        levelGroups_->setEnabled(false);
+        ShowSaveModePicture();
         eFileName_->setFocus();
         eFileName_->selectAll();
         EnableOk(true);
     }
+    // Open mode leaves a strip below the saved games.
+    tsGames_->layout()->setContentsMargins(0, 0, 0, open ? 20 : 0);
     TabChanged();
-    if (!shown_) {
-        resize(905, 640);
-        shown_ = true;
-    }
+    if (!shown_) FirstLayout();
     return exec() == QDialog::Accepted ? chosen_ : std::string();
+}
+
+// The first showing sizes the dialog from the screen; later showings keep what the player made
+// of it.
+void TF_DirView::FirstLayout() {
+    shown_ = true;
+    resize(905, 534);
+    adjustSize(); // grows to what the tabs need at least
+    resize(std::max(width(), 905), std::max(height(), 534));
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
+    if (!screen) return;
+    const QRect wa = screen->availableGeometry();
+    const TPlaceRect r =
+        FirstPlacement({wa.x(), wa.y(), wa.width(), wa.height()}, width(), height());
+    resize(r.w, r.h);
+    move(r.x, r.y);
+}
+
+// Save mode: the game being saved, its stored thumbnail with the save icon and its piece count.
+void TF_DirView::ShowSaveModePicture() {
+    if (g_.StoredThumb.Width <= 0) {
+        iThumb_->clear();
+    } else {
+        const QColor face = palette().color(QPalette::Button);
+        TMyBitmap fitted;
+        FitThumb(fitted, 240, 180, &saveIconBmp_, nullptr,
+                 face.red() | face.green() << 8 | face.blue() << 16, true, g_.StoredThumb);
+        iThumb_->setPixmap(QPixmap::fromImage(ToQImage(fitted)));
+    }
+    lThumb_->setText(eFileName_->text());
+    lComment_->hide();
+    previewArea_->show();
+    levelGroups_->setEnabled(false);
+    lPieceSize_->setText(Tx("L_PieceNum").replace("%d", QString::number(g_.PieceCount())));
 }
 
 void TF_DirView::showEvent(QShowEvent* e) {
@@ -517,6 +397,7 @@ void TF_DirView::showEvent(QShowEvent* e) {
 
 void TF_DirView::FillLists(const std::string& preselectPath) {
     timer_->stop();
+    worker_->Cancel();
     QCollator coll;
     coll.setCaseSensitivity(Qt::CaseInsensitive);
     coll.setNumericMode(true);
@@ -530,7 +411,7 @@ void TF_DirView::FillLists(const std::string& preselectPath) {
     for (int list = 0; list < 2; ++list) {
         TFileListModel* m = Model(list);
         for (size_t i = 0; i < m->files.size(); ++i)
-            m->image[i] = index_.Find(m->files[i].path);
+            m->image[i] = index_.Find(m->files[i].path, m->files[i].stamp);
     }
     bool found = false;
     if (!preselectPath.empty()) {
@@ -540,8 +421,10 @@ void TF_DirView::FillLists(const std::string& preselectPath) {
             found = true;
         }
     }
-    cursor_.Reset(static_cast<int32_t>(Model(0)->files.size()),
-                  static_cast<int32_t>(Model(1)->files.size()));
+    // Thumbnails finished while the dialog was away join the cache before the rest is posted.
+    for (auto& r : worker_->Take(SIZE_MAX))
+        Adopt(r);
+    PostThumbJobs();
     if (open && !found) {
         tabs_->setCurrentWidget(tsJigs_);
         if (!Model(0)->files.empty())
@@ -635,79 +518,6 @@ void TF_DirView::PreviewFile(const std::string& path) {
     if (mode_ == MODE_OPEN) EnableOk(ok);
 }
 
-void TF_DirView::ShowLevelChoices() {
-    const JIG_P& p = g_.Pending;
-    const QSignalBlocker block(sbPieceSize_);
-    sbPieceSize_->setValue(p.Level);
-    lPieceSize_->setText(Tx("L_PieceNum").replace("%d", QString::number(p.TotalTileNum)));
-    for (int s = 0; s < 7; ++s)
-        shapes_[s]->setChecked(p.ShapeStyle == s);
-    for (int n = 0; n < 2; ++n) {
-        borders_[n]->setChecked(p.BorderStyle == n);
-        mixes_[n]->setChecked(p.SpreadOut == n);
-    }
-    rotation_->setChecked(p.Rotate != 0);
-    fit_->setChecked(p.FitToScreen != 0);
-    const std::string shapeKey = "Shapes" + std::to_string(std::min<int>(p.ShapeStyle, 6));
-    const std::string borderKey = "Borders" + std::to_string(std::min<int>(p.BorderStyle, 1));
-    lShapes_->setText(Tx(shapeKey.c_str()));
-    lBorders_->setText(Tx(borderKey.c_str()));
-    lMix_->setText(Tx(p.SpreadOut ? "Mix_Spreadout" : "Mix_Random"));
-    lRotation_->setText(Tx(p.Rotate ? "RotateOn" : "RotateOff"));
-    lFit_->setText(Tx(p.FitToScreen ? "FitOn" : "FitOff"));
-    UpdatePieceSizePicture();
-}
-
-// One piece of the chosen shape at its real size, lit on its upper-left edges.
-void TF_DirView::UpdatePieceSizePicture() {
-    QImage out(164, 168, QImage::Format_RGB888);
-    out.fill(palette().color(QPalette::Button));
-    const int32_t e = page_.CellSize();
-    const int s = std::min<int>(g_.Pending.ShapeStyle, 6);
-    if (e > 0 && !shapeMasks_.isNull() && !shapeBkg_.isNull()) {
-        int w = e * 164 / 128, h = e * 168 / 128;
-        if (w > 164 || h > 168) {
-            w = 164;
-            h = 168;
-        }
-        const QImage mask = shapeMasks_.copy(s * 165 + 1, 0, 164, 168)
-                                .scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation)
-                                .convertToFormat(QImage::Format_RGB888);
-        const QImage bkg = shapeBkg_.copy((164 - w) / 2, (168 - h) / 2, w, h)
-                               .convertToFormat(QImage::Format_RGB888);
-        auto inside = [&](int x, int y) {
-            return x >= 0 && y >= 0 && x < w && y < h && qBlue(mask.pixel(x, y)) == 255;
-        };
-        const int ox = (164 - w) / 2, oy = (168 - h) / 2;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                if (!inside(x, y)) continue;
-                int d = 0;
-                if (x == 0 || y == 0)
-                    d = 30;
-                else if (x == w - 1 || y == h - 1)
-                    d = -30;
-                else if (!inside(x, y - 1) || !inside(x - 1, y))
-                    d = 30;
-                else if (!inside(x, y + 1) || !inside(x + 1, y))
-                    d = -30;
-                const QRgb c = bkg.pixel(x, y);
-                out.setPixel(x + ox, y + oy,
-                             qRgb(std::clamp(qRed(c) + d, 0, 255),
-                                  std::clamp(qGreen(c) + d, 0, 255),
-                                  std::clamp(qBlue(c) + d, 0, 255)));
-            }
-    }
-    QPixmap pm = QPixmap::fromImage(out);
-    if (e > 128) {
-        pm = pm.scaled(e * 164 / 128, e * 168 / 128);
-        iPieceSize_->setFixedSize(pm.size());
-    } else {
-        iPieceSize_->setFixedSize(164, 168);
-    }
-    iPieceSize_->setPixmap(pm);
-}
-
 void TF_DirView::EnableOk(bool on) {
     bOk_->setEnabled(on || mode_ == MODE_SAVE);
 }
@@ -734,6 +544,7 @@ void TF_DirView::Accept() {
             return;
         chosen_ = path;
         timer_->stop();
+        worker_->Cancel();
         accept();
         return;
     }
@@ -752,11 +563,13 @@ void TF_DirView::Accept() {
     eSeed_->setText(eSeed_->text().trimmed());
     chosen_ = path;
     timer_->stop();
+    worker_->Cancel();
     accept();
 }
 
 void TF_DirView::reject() {
     timer_->stop();
+    worker_->Cancel();
     QDialog::reject();
 }
 
@@ -801,198 +614,63 @@ bool TF_DirView::eventFilter(QObject* watched, QEvent* e) {
     return QDialog::eventFilter(watched, e);
 }
 
-void TF_DirView::ShowMenu(int list, const QPoint& at) {
-    QMenu* m = list == 0 ? pmJigs_ : pmGames_;
-    m->clear();
-    const bool sel = SelectedRow(list) >= 0;
-    QAction* open = m->addAction(Tx(list == 0 ? "PMI_JigsOpen" : "PMI_GamesOpen"), this,
-                                 [this, list] { ItemChosen(list, true); });
-    open->setEnabled(sel);
-    QAction* del = m->addAction(Tx(list == 0 ? "PMI_JigsDel" : "PMI_GamesDel"), this,
-                                [this, list] { DeleteSelected(list); });
-    del->setEnabled(sel);
-    QAction* all = m->addAction(Tx(list == 0 ? "PMI_JigsDelAll" : "PMI_GamesDelAll"), this,
-                                [this, list] { DeleteAllOf(list); });
-    all->setEnabled(list == 0 || !Model(1)->files.empty());
-    if (list == 0 && mode_ == MODE_OPEN) {
-        m->addSeparator();
-        m->addAction(Tx("PMI_JigsNew"), this, &TF_DirView::NewJigsaw);
-    }
-    m->popup(at);
-}
-
-void TF_DirView::DeleteSelected(int list) {
-    const int row = SelectedRow(list);
-    if (row < 0) return;
-    const TListedFile f = Model(list)->files[static_cast<size_t>(row)];
-    const QString caption = FromBytes(f.caption);
-    if (list == 0 && IsShippedJigsaw(fn_, f.name)) {
-        QMessageBox::warning(this, windowTitle(), Tx("MS_CantDeleteFile").replace("%s", caption));
-        return;
-    }
-    if (QMessageBox::question(this, windowTitle(), Tx("Q_DeleteFile").replace("%s", caption),
-                              QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
-        return;
-    switch (DeleteListedFile(g_, f.path)) {
-    case TDeleteResult::Refused:
-        QMessageBox::warning(this, windowTitle(),
-                             Tx("MS_CantDeleteFile").replace("%s", FromBytes(f.name)));
-        return;
-    case TDeleteResult::Missing:
-    case TDeleteResult::Deleted:
-        break;
-    }
-    index_.Forget(f.path);
-    Model(list)->RemoveRow(row);
-    cursor_.Reset(static_cast<int32_t>(Model(0)->files.size()),
-                  static_cast<int32_t>(Model(1)->files.size()));
-    const auto n = static_cast<int>(Model(list)->files.size());
-    if (n == 0) {
-        eFileName_->clear();
-        PreviewFile({});
-    } else {
-        SelectPath(list, Model(list)->files[static_cast<size_t>(std::min(row, n - 1))].path);
-    }
-    timer_->start();
-}
-
-void TF_DirView::DeleteAllOf(int list) {
-    if (QMessageBox::question(this, windowTitle(), Tx(list == 0 ? "Q_DelAllJigs" : "Q_DelAllGames"),
-                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
-        return;
-    const auto files = Model(list)->files;
-    const TDeleteAllResult r = DeleteAll(g_, files, [this, list](const TListedFile& f) {
-        return list == 0 && IsShippedJigsaw(fn_, f.name);
-    });
-    for (const TListedFile& f : files)
-        if (!std::filesystem::exists(f.path)) index_.Forget(f.path);
-    if (!r.refused.empty())
-        QMessageBox::warning(this, windowTitle(),
-                             Tx("MS_CantDeleteFile").replace("%s", FromBytes(r.refused)));
-    FillLists({});
-}
-
-void TF_DirView::Extra() {
-    if (!ctx_.extraJigsaws) return;
-    ctx_.extraJigsaws();
-    const std::string first = ctx_.installed ? ctx_.installed() : std::string();
-    if (first.empty()) return;
-    const std::string path = JigDir() + first + (first.ends_with(".qrl") ? "" : ".qrl");
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(path, ec)) FillLists(path);
-}
-
-bool TF_DirView::MakeJigsawFromPicture(const std::string& picture, const std::string& title,
-                                       const std::string& info, std::string& error) {
-    const QString shown = FromBytes(picture);
-    if (title.empty()) {
-        error = Tx("MS_NewEnterTitle").toStdString();
-        return false;
-    }
-    const TSaveName name = CheckSaveName(title);
-    if (!name.errorKey.empty()) {
-        error = Tx(name.errorKey.c_str()).toStdString();
-        return false;
-    }
-    std::vector<uint8_t> bytes;
-    std::string why;
-    if (!ReadFileBytes(picture, bytes, &why)) {
-        error = Tx("MS_NewCantMake").replace("%s", shown).replace("%s", "").toStdString() + why;
-        return false;
-    }
-    const TPictureKind kind = SniffPictureBytes(bytes);
-    if (kind != TPictureKind::Jpeg && kind != TPictureKind::Png) {
-        error = Tx("MS_NewNotPicture").replace("%s", shown).toStdString();
-        return false;
-    }
-    TJigsawParts parts;
-    const std::string path = JigDir() + name.name + ".qrl";
-    std::error_code ec;
-    std::filesystem::create_directories(JigDir(), ec);
-    if (!MakeJigsawParts(bytes, info, title, parts, &why) || !WriteJigsawFile(path, parts, &why)) {
-        QString msg = Tx("MS_NewCantMake");
-        msg.replace(msg.indexOf("%s"), 2, shown);
-        msg.replace(msg.indexOf("%s"), 2, QString::fromStdString(why));
-        error = msg.toStdString();
-        return false;
-    }
-    index_.Forget(path);
-    FillLists(path);
-    tabs_->setCurrentWidget(tsJigs_);
-    return true;
-}
-
-void TF_DirView::NewJigsaw() {
-    const QString file = QFileDialog::getOpenFileName(this, Tx("OD_NewPicture"),
-                                                      QString::fromStdString(fn_.sPicturesDir),
-                                                      Tx("OD_NewPictureFilter"));
-    if (file.isEmpty()) return;
-    bool ok = false;
-    const QString title =
-        QInputDialog::getText(this, Tx("Cap_NewJigsaw"), Tx("L_NewTitle"), QLineEdit::Normal,
-                              QFileInfo(file).completeBaseName(), &ok);
-    if (!ok) return;
-    const QString info =
-        QInputDialog::getMultiLineText(this, Tx("Cap_NewJigsaw"), Tx("L_NewInfo"), {}, &ok);
-    if (!ok) return;
-    std::string error;
-    if (!MakeJigsawFromPicture(QFile::encodeName(file).toStdString(), title.trimmed().toStdString(),
-                               info.toStdString(), error))
-        QMessageBox::warning(this, windowTitle(), QString::fromStdString(error));
-}
-
 void TF_DirView::ThumbTick() {
     timer_->stop();
-    timer_->setInterval(100);
-    QElapsedTimer clock;
-    clock.start();
-    // Slices of 50 ms with a short breather between them: one thumbnail past the budget still
-    // leaves the window answering within a tenth of a second.
-    while (clock.elapsed() < 50) {
-        const auto item = cursor_.Next();
-        if (!item) return;
-        MakeThumb(item->list, item->index);
+    // The worker decodes; a tick only takes its results over, within a fixed budget, so a tick
+    // stays short whatever the folder holds.
+    constexpr auto BUDGET = std::chrono::milliseconds(20);
+    const auto start = std::chrono::steady_clock::now();
+    auto now = start;
+    while (now - start < BUDGET) {
+        auto done = worker_->Take(1);
+        if (done.empty()) break;
+        Adopt(done.front());
+        now = std::chrono::steady_clock::now();
     }
-    if (!cursor_.Done()) timer_->start(10);
+    const auto us = std::chrono::duration_cast<std::chrono::microseconds>(now - start).count();
+    longestTickUs_ = std::max<int64_t>(longestTickUs_, us);
+    if (!worker_->Idle()) timer_->start();
 }
 
-bool TF_DirView::MakeThumb(int list, int row) {
-    TFileListModel* m = Model(list);
-    if (row >= static_cast<int>(m->files.size())) return false;
-    const TListedFile& f = m->files[static_cast<size_t>(row)];
-    if (const int32_t cached = index_.Find(f.path)) {
-        m->SetImage(row, cached);
-        return true;
-    }
-    QImage picture;
-    if (list == 0) {
-        TMyBitmap scaled;
-        const std::string jpg = fn_.sThumbDir + f.caption + ".jpg";
-        std::error_code ec;
-        if (!fn_.sThumbDir.empty() && std::filesystem::is_regular_file(jpg, ec) &&
-            LoadJpegFileScaled(scaled, jpg, THUMB_W, THUMB_H))
-            picture = ToQImage(scaled);
-        else {
-            TGameState scratch; // the pending record is the open dialog's, not the timer's
-            if (ReadJigsaw(scratch, fn_.sTempPicFile + ".thumb", f.path, JIG_READ_PREVIEW,
-                           thumbContent_))
-                picture = ToQImage(thumbContent_.preview);
+// The items still on the placeholder, jigsaws first, go to the worker. A list with a selection
+// starts a little before the selected item, which is the part in view.
+void TF_DirView::PostThumbJobs() {
+    std::vector<TThumbJob> jobs;
+    for (int list = 0; list < 2; ++list) {
+        const TFileListModel* m = Model(list);
+        const size_t n = m->files.size();
+        const size_t from = static_cast<size_t>(std::max(0, SelectedRow(list) - 12));
+        for (size_t k = 0; k < n; ++k) {
+            const size_t i = (from + k) % n;
+            if (m->image[i] == 0) jobs.push_back({list, m->files[i].path, m->files[i].caption});
         }
-    } else if (ctx_.readSaved && ctx_.readSaved(f.path, false, thumbSaved_)) {
-        picture = ToQImage(thumbSaved_);
     }
-    if (picture.isNull()) return false;
-    thumbs_.push_back(ListThumb(picture, list == 1 ? &saveIcon_ : nullptr));
-    const auto img = static_cast<int32_t>(thumbs_.size() - 1);
-    index_.Add(f.path, img);
+    worker_->Post(std::move(jobs));
+}
+
+// A finished thumbnail joins the cache, unless its file left the list meanwhile. A changed
+// file's new thumbnail takes its old one's place.
+void TF_DirView::Adopt(TThumbResult& r) {
+    TFileListModel* m = Model(r.list);
+    const int row = m->RowOf(r.path);
+    if (row < 0 || r.thumb.Width <= 0) return;
+    int32_t img = index_.Slot(r.path);
+    if (img == 0) {
+        thumbs_.push_back(ToQImage(r.thumb));
+        img = static_cast<int32_t>(thumbs_.size() - 1);
+    } else {
+        thumbs_[static_cast<size_t>(img)] = ToQImage(r.thumb);
+    }
+    index_.Add(r.path, img, m->files[static_cast<size_t>(row)].stamp);
     m->SetImage(row, img);
-    return true;
 }
 
 void TF_DirView::RefreshThumb(const std::string& path, const TMyBitmap& thumb) {
-    const int32_t img = index_.Find(path);
+    const int32_t img = index_.Slot(path);
     if (img == 0) return;
-    thumbs_[static_cast<size_t>(img)] = ListThumb(ToQImage(thumb), &saveIcon_);
+    TMyBitmap list;
+    FitThumb(list, THUMB_W, THUMB_H, &saveIconBmp_, nullptr, 0xFFFFFF, true, thumb);
+    thumbs_[static_cast<size_t>(img)] = ToQImage(list);
     const int row = Model(1)->RowOf(path);
     if (row >= 0) Model(1)->SetImage(row, img);
 }

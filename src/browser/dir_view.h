@@ -5,6 +5,7 @@
 #include "browser/file_list.h"
 #include "browser/level_page.h"
 #include "browser/thumb_queue.h"
+#include "browser/thumb_worker.h"
 #include "game/file_names.h"
 #include "game/game_state.h"
 #include "game/jigsaw_file.h"
@@ -35,7 +36,8 @@ class TCaptionRegistry;
 class TFileListModel;
 
 // What the dialog works with. The saved-game reader is handed in: thumbnail mode fills only
-// `thumb`; header mode also fills the pending record.
+// `thumb`; header mode also fills the pending record. Thumbnail mode is called on the thumbnail
+// worker thread, so it must touch no shared state.
 struct TDirViewContext {
     TGameState& g;
     const FILE_NAMES& fn;
@@ -79,10 +81,19 @@ public:
     [[nodiscard]] QLineEdit* FileNameEdit() const { return eFileName_; }
     [[nodiscard]] QScrollBar* PieceSizeBar() const { return sbPieceSize_; }
     [[nodiscard]] TLevelPage& Page() { return page_; }
-    [[nodiscard]] bool ThumbsDone() const { return cursor_.Done(); }
+    [[nodiscard]] QWidget* LevelPreview() const { return previewArea_; }
+    [[nodiscard]] QLabel* PieceSizeLabel() const { return lPieceSize_; }
+    [[nodiscard]] bool ThumbsDone() const { return worker_->Idle(); }
     [[nodiscard]] size_t ThumbBytes() const;
-    // One tick of the thumbnail timer (the timer calls it; tests may too).
+    // The cached list thumbnail an item shows (its model's UserRole names it).
+    [[nodiscard]] const QImage& ThumbImage(int image) const {
+        return thumbs_.at(static_cast<size_t>(image));
+    }
+    // One tick of the thumbnail timer: takes over the thumbnails the worker has finished (the
+    // timer calls it; tests may too).
     void ThumbTick();
+    // The longest a tick has taken so far, in microseconds.
+    [[nodiscard]] int64_t LongestTickUs() const { return longestTickUs_; }
     // Writes a jigsaw file from a picture into the jigsaw folder, lists and selects it; false
     // with `error` set when it cannot be made.
     bool MakeJigsawFromPicture(const std::string& picture, const std::string& title,
@@ -110,7 +121,10 @@ private:
     void NewJigsaw();
     void Extra();
     void ShowMenu(int list, const QPoint& at);
-    bool MakeThumb(int list, int row);
+    void PostThumbJobs();
+    void Adopt(TThumbResult& r);
+    void FirstLayout();
+    void ShowSaveModePicture();
     void SelectPath(int list, const std::string& path);
     void UpdatePieceSizePicture();
     std::string JigDir() const { return fn_.sPlayerJigDir; }
@@ -126,11 +140,11 @@ private:
     std::string chosen_;
     std::string previewPath_;
     TMyBitmap preview_;
-    TJigsawContent thumbContent_; // the timer's own decode surface
-    TMyBitmap thumbSaved_;
+    TMyBitmap saveIconBmp_;
     TLevelPage page_;
-    TThumbCursor cursor_;
+    std::unique_ptr<TThumbWorker> worker_;
     TThumbIndex index_;
+    int64_t longestTickUs_ = 0;
     std::vector<QImage> thumbs_; // 0 is the placeholder
     QImage saveIcon_, shapeMasks_, shapeBkg_;
 

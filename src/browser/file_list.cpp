@@ -25,6 +25,7 @@ std::optional<std::vector<TListedFile>> ListFiles(const std::string& folder, std
         TListedFile f{dir + std::string(name), std::string(name), std::string(caption)};
         struct stat st {};
         if (::stat(f.path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        f.stamp = int64_t{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec;
         out.push_back(std::move(f));
     }
     auto byCaption = [&](const TListedFile& a, const TListedFile& b) {

@@ -3,6 +3,7 @@
 
 #include "game/game_state.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@ struct TListedFile {
     std::string path;    // folder + name, exactly as on disk
     std::string name;    // file name with extension
     std::string caption; // file name without extension
+    int64_t stamp = 0;   // modification time in nanoseconds: a changed file needs a new thumbnail
 };
 
 // Orders two captions; the dialog passes a locale-aware, case-insensitive comparison.

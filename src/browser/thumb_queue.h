@@ -1,9 +1,7 @@
-// The thumbnail cache's bookkeeping: which list item gets its picture next, and the box a
-// picture is fitted into.
+// The thumbnail cache's bookkeeping: the list thumbnails' size and which file each belongs to.
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -12,39 +10,23 @@ namespace quorl {
 inline constexpr int32_t THUMB_W = 180;
 inline constexpr int32_t THUMB_H = 135;
 
-struct TThumbBox {
-    int32_t x = 0, y = 0, w = 0, h = 0;
-};
-// Where a w x h picture goes in a list thumbnail: fitted when larger, 1:1 otherwise, centred.
-TThumbBox ThumbBox(int32_t w, int32_t h);
-
-// Runs through the jigsaw list, then the saved-game list, one item at a time.
-class TThumbCursor {
-public:
-    void Reset(int32_t jigCount, int32_t gameCount);
-    struct Item {
-        int list; // 0 jigsaws, 1 saved games
-        int32_t index;
-    };
-    std::optional<Item> Next();
-    [[nodiscard]] bool Done() const;
-
-private:
-    int32_t counts_[2] = {0, 0};
-    int list_ = 0;
-    int32_t index_ = 0;
-};
-
-// Cached thumbnails by exact path: "Foo.qrl" and "foo.qrl" are two files.
+// Cached thumbnails by exact path ("Foo.qrl" and "foo.qrl" are two files), each with the
+// modification stamp of the file it was made from. Image 0 is the placeholder.
 class TThumbIndex {
 public:
-    // 0 is the placeholder.
-    [[nodiscard]] int32_t Find(const std::string& path) const;
-    void Add(const std::string& path, int32_t image);
+    // The image of `path` when it was made from the file as it is now (same stamp), else 0.
+    [[nodiscard]] int32_t Find(const std::string& path, int64_t stamp) const;
+    // The image slot of `path` whatever its stamp (a changed file's new thumbnail reuses it).
+    [[nodiscard]] int32_t Slot(const std::string& path) const;
+    void Add(const std::string& path, int32_t image, int64_t stamp);
     void Forget(const std::string& path);
 
 private:
-    std::unordered_map<std::string, int32_t> byPath_;
+    struct Entry {
+        int32_t image;
+        int64_t stamp;
+    };
+    std::unordered_map<std::string, Entry> byPath_;
 };
 
 } // namespace quorl

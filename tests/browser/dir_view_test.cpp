@@ -1,20 +1,47 @@
+#include "browser/dialog_place.h"
 #include "browser/dir_view.h"
 #include "game/jigsaw_writer.h"
 #include "raster/image_io.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
 namespace quorl {
 namespace fs = std::filesystem;
+
+// Answers the message boxes the dialog raises, in order, and keeps their texts.
+class BoxAnswers : public QObject {
+public:
+    explicit BoxAnswers(QList<QMessageBox::StandardButton> answers) : answers_(std::move(answers)) {
+        poll_.setInterval(5);
+        connect(&poll_, &QTimer::timeout, this, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || answers_.isEmpty()) return;
+            texts << box->text();
+            box->button(answers_.takeFirst())->click();
+        });
+        poll_.start();
+    }
+    [[nodiscard]] qsizetype Left() const { return answers_.size(); }
+    QStringList texts;
+
+private:
+    QList<QMessageBox::StandardButton> answers_;
+    QTimer poll_;
+};
 
 // A player's folders with a few jigsaws and odd entries.
 class DirViewTest : public QObject {
@@ -38,8 +65,40 @@ class DirViewTest : public QObject {
         QVERIFY(MakeJigsawParts(Png(w, h, 0x204080), "info", name, parts));
         QVERIFY(WriteJigsawFile(fn_.sPlayerJigDir + name, parts));
     }
-    std::unique_ptr<TF_DirView> Dialog() {
-        return std::make_unique<TF_DirView>(TDirViewContext{g_, fn_, texts_, {}, {}, {}});
+    std::unique_ptr<TF_DirView>
+    Dialog(std::function<bool(const std::string&, bool, TMyBitmap&)> readSaved = {}) {
+        return std::make_unique<TF_DirView>(
+            TDirViewContext{g_, fn_, texts_, std::move(readSaved), {}, {}});
+    }
+    QString Text(const char* key, const QString& name = {}) const {
+        return QString::fromStdString(texts_.LookupLines(LG_LOAD_SAVE_FORM, key))
+            .replace("%s", name);
+    }
+    static void Select(QListView* lv, const QString& caption) {
+        const QModelIndexList hit = lv->model()->match(lv->model()->index(0, 0), Qt::DisplayRole,
+                                                       caption, 1, Qt::MatchExactly);
+        QVERIFY(!hit.isEmpty());
+        lv->setFocus();
+        lv->selectionModel()->setCurrentIndex(hit.first(), QItemSelectionModel::ClearAndSelect);
+    }
+    // Opens the list's pop-up menu and triggers its item `key`.
+    void Menu(QListView* lv, const char* key) const {
+        emit lv->customContextMenuRequested(QPoint(4, 4));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        for (QAction* a : menu->actions())
+            if (a->text() == Text(key)) {
+                menu->close();
+                QVERIFY(a->isEnabled());
+                a->trigger();
+                return;
+            }
+        QFAIL(key);
+    }
+    void Touch(const fs::path& p, const char* text = "x") const { std::ofstream(p) << text; }
+    static std::string Contents(const fs::path& p) {
+        std::ifstream in(p);
+        return {std::istreambuf_iterator<char>(in), {}};
     }
     static QStringList Captions(QListView* lv) {
         QStringList out;
@@ -117,6 +176,213 @@ private slots:
         QVERIFY(!okEnabled);
     }
 
+    // Delete one (cancelled, then done), a shipped jigsaw refused, Del All keeping it.
+    void deletesJigsawsThroughTheMessageBoxes() {
+        fn_.aShippedList = {"A.qrl"};
+        auto dlg = Dialog();
+        BoxAnswers answers({QMessageBox::Cancel, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::No,
+                            QMessageBox::Yes});
+        QStringList afterCancel, afterOne, afterNo, afterAll;
+        QString nameAfterOne;
+        QTimer::singleShot(0, dlg.get(), [&] {
+            QListView* lv = dlg->JigsList();
+            Select(lv, "b");
+            QTest::keyClick(lv, Qt::Key_Delete); // asked, cancelled
+            afterCancel = Captions(lv);
+            QTest::keyClick(lv, Qt::Key_Delete); // asked, deleted
+            afterOne = Captions(lv);
+            nameAfterOne = dlg->FileNameEdit()->text();
+            Select(lv, "A");
+            QTest::keyClick(lv, Qt::Key_Delete); // shipped: refused
+            Menu(lv, "PMI_JigsDelAll");          // No
+            afterNo = Captions(lv);
+            Menu(lv, "PMI_JigsDelAll"); // Yes
+            afterAll = Captions(lv);
+            dlg->reject();
+        });
+        dlg->Run(TF_DirView::MODE_OPEN, {});
+        QCOMPARE(answers.Left(), 0);
+        QCOMPARE(answers.texts, (QStringList{Text("Q_DeleteFile", "b"), Text("Q_DeleteFile", "b"),
+                                             Text("MS_CantDeleteFile", "A"), Text("Q_DelAllJigs"),
+                                             Text("Q_DelAllJigs")}));
+        QCOMPARE(afterCancel, (QStringList{"A", "b", "broken"}));
+        QCOMPARE(afterOne, (QStringList{"A", "broken"}));
+        QCOMPARE(nameAfterOne, QString("broken.qrl")); // the item now at the same place
+        QCOMPARE(afterNo, afterOne);
+        QCOMPARE(afterAll, QStringList{"A"});
+        const fs::path jigs = root_ / "jigs";
+        QVERIFY(!fs::exists(jigs / "b.qrl") && !fs::exists(jigs / "broken.qrl"));
+        QVERIFY(fs::exists(jigs / "A.qrl")); // shipped
+        QVERIFY(fs::exists(jigs / "c.QRL")); // never listed, never touched
+        QVERIFY(fs::is_directory(jigs / "d.qrl"));
+    }
+
+    // Deleting the loaded game's file, one or all, offers the game for saving again.
+    void deletesSavedGamesAndMarksTheLoadedGame() {
+        const fs::path saves = root_ / "saves";
+        for (const char* n : {"one.sv1", "two.sv1", "Two.sv1", "three.sv1"})
+            Touch(saves / n);
+        g_.sSolve = (saves / "two.sv1").string();
+        auto dlg = Dialog();
+        BoxAnswers answers({QMessageBox::Ok, QMessageBox::Yes});
+        QStringList listed, afterOne, afterAll;
+        bool markedByOne = false, markedByAll = false, menuAllOff = false;
+        QTimer::singleShot(0, dlg.get(), [&] {
+            QListView* lv = dlg->GamesList();
+            listed = Captions(lv);
+            QTest::keyClick(lv, Qt::Key_Delete); // the preselected game
+            afterOne = Captions(lv);
+            markedByOne = g_.sSolve.empty() && g_.bModified && g_.bAutoDirty;
+            g_.sSolve = (saves / "three.sv1").string();
+            g_.bModified = g_.bAutoDirty = false;
+            Menu(lv, "PMI_GamesDelAll");
+            afterAll = Captions(lv);
+            markedByAll = g_.sSolve.empty() && g_.bModified && g_.bAutoDirty;
+            emit lv->customContextMenuRequested(QPoint(4, 4));
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            menuAllOff = menu && !menu->actions().at(2)->isEnabled(); // nothing left to delete
+            if (menu) menu->close();
+            dlg->reject();
+        });
+        dlg->Run(TF_DirView::MODE_OPEN, (saves / "two.sv1").string());
+        QCOMPARE(answers.texts, (QStringList{Text("Q_DeleteFile", "two"), Text("Q_DelAllGames")}));
+        QCOMPARE(listed, (QStringList{"one", "three", "Two", "two"}));
+        QCOMPARE(afterOne, (QStringList{"one", "three", "Two"})); // "Two" is another file
+        QVERIFY(markedByOne);
+        QVERIFY(afterAll.isEmpty());
+        QVERIFY(markedByAll);
+        QVERIFY(menuAllOff);
+        QVERIFY(fs::is_empty(saves));
+    }
+
+    // Save mode: a refused name, an overwrite question turned down, a new name; then saving over
+    // the old game on purpose.
+    void savesUnderANewNameOrOverAnOldOne() {
+        const fs::path saves = root_ / "saves";
+        Touch(saves / "old.sv1", "old game");
+        g_.sSolve = (saves / "old.sv1").string();
+        g_.Cur.TotalTileNum = 48;
+        g_.StoredThumb.Create24(200, 150);
+        auto dlg = Dialog();
+        BoxAnswers answers({QMessageBox::Ok, QMessageBox::Cancel, QMessageBox::Ok});
+        QStringList listed;
+        QString preset, selected, pieces;
+        std::string help;
+        dlg->onHelp = [&help](const std::string& page) { help = page; };
+        bool onlyGames = false, stillOpen = false, picture = false;
+        QTimer::singleShot(0, dlg.get(), [&] {
+            listed = Captions(dlg->GamesList());
+            onlyGames = !dlg->Tabs()->isTabVisible(0) && !dlg->Tabs()->isTabVisible(2) &&
+                        dlg->Tabs()->currentWidget() == dlg->GamesList()->parentWidget();
+            preset = dlg->FileNameEdit()->text();
+            selected = dlg->FileNameEdit()->selectedText();
+            pieces = dlg->PieceSizeLabel()->text();
+            picture = !dlg->LevelPreview()->isHidden();
+            QTest::keyClick(dlg.get(), Qt::Key_F1);
+            dlg->FileNameEdit()->setText("a/b");
+            QTest::mouseClick(dlg->OkButton(), Qt::LeftButton); // refused
+            QTest::keyClick(dlg->FileNameEdit(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(dlg->FileNameEdit(), "old");
+            QTest::keyClick(dlg->FileNameEdit(), Qt::Key_Return); // overwrite? Cancel
+            stillOpen = dlg->isVisible();
+            dlg->FileNameEdit()->setText("new name");
+            QTest::mouseClick(dlg->OkButton(), Qt::LeftButton);
+        });
+        QCOMPARE(dlg->Run(TF_DirView::MODE_SAVE, {}), (saves / "new name.sv1").string());
+        QCOMPARE(listed, QStringList{"old"});
+        QVERIFY(onlyGames);
+        QCOMPARE(preset, QString("old"));
+        QCOMPARE(selected, QString("old"));
+        QVERIFY(pieces.contains("48"));
+        QVERIFY(picture);
+        QCOMPARE(help, std::string("save.htm"));
+        QVERIFY(stillOpen);
+        QCOMPARE(Contents(saves / "old.sv1"), std::string("old game"));
+        QTimer::singleShot(0, dlg.get(), [&] { // the old name again, answered OK this time
+            QTest::keyClick(dlg->FileNameEdit(), Qt::Key_Return);
+        });
+        QCOMPARE(dlg->Run(TF_DirView::MODE_SAVE, {}), (saves / "old.sv1").string());
+        QCOMPARE(answers.texts,
+                 (QStringList{Text("MS_InvalidFileName"), Text("Q_OverwriteFile", "old"),
+                              Text("Q_OverwriteFile", "old")}));
+    }
+
+    // The first showing takes four fifths of the work area, centred; later showings keep what
+    // the player made of it. The saved games leave a strip below them in open mode only.
+    void firstShowingSizesFromTheScreenLaterOnesKeepIt() {
+        Touch(root_ / "saves" / "g.sv1");
+        auto dlg = Dialog();
+        QRect first, work, moved, second;
+        int openGap = -1, saveGap = -1;
+        auto gap = [&] {
+            QWidget* tab = dlg->GamesList()->parentWidget();
+            return tab->height() - dlg->GamesList()->height();
+        };
+        QTimer::singleShot(0, dlg.get(), [&] {
+            first = QRect(dlg->frameGeometry().topLeft(), dlg->size());
+            work = dlg->screen()->availableGeometry();
+            dlg->Tabs()->setCurrentIndex(1);
+            QApplication::processEvents();
+            openGap = gap();
+            dlg->setGeometry(first.adjusted(-7, -5, 11, 13));
+            moved = dlg->geometry();
+            dlg->reject();
+        });
+        dlg->Run(TF_DirView::MODE_OPEN, {});
+        QTimer::singleShot(0, dlg.get(), [&] {
+            second = dlg->geometry();
+            QApplication::processEvents();
+            saveGap = gap();
+            dlg->reject();
+        });
+        dlg->Run(TF_DirView::MODE_SAVE, {});
+        const TPlaceRect want =
+            FirstPlacement({work.x(), work.y(), work.width(), work.height()}, 0, 0);
+        QCOMPARE(first, QRect(want.x, want.y, want.w, want.h));
+        QCOMPARE(second, moved);
+        QCOMPARE(openGap, 20);
+        QCOMPARE(saveGap, 0);
+    }
+
+    // A saved game saved over between two showings gets its new thumbnail in the old one's place.
+    void changedFileGetsANewThumbnail() {
+        const fs::path game = root_ / "saves" / "g.sv1";
+        auto write = [&](TColor c) { // the test's saved games are plain pictures
+            TMyBitmap b;
+            b.Create24(180, 135);
+            for (int y = 0; y < 135; ++y)
+                for (int x = 0; x < 180; ++x)
+                    b.SetPixel(x, y, c);
+            QVERIFY(SavePng(b, game.string()));
+        };
+        write(0x0000FF); // red
+        auto dlg = Dialog([](const std::string& path, bool, TMyBitmap& thumb) {
+            return LoadPictureFile(thumb, path);
+        });
+        auto shown = [&] {
+            QColor c;
+            int image = -1;
+            QTimer::singleShot(0, dlg.get(), [&] {
+                while (!dlg->ThumbsDone())
+                    dlg->ThumbTick();
+                image = dlg->GamesList()->model()->index(0, 0).data(Qt::UserRole).toInt();
+                c = dlg->ThumbImage(image).pixelColor(90, 67);
+                dlg->reject();
+            });
+            dlg->Run(TF_DirView::MODE_OPEN, {});
+            return std::pair(image, c);
+        };
+        const auto first = shown();
+        QCOMPARE(first.second, QColor(255, 0, 0));
+        const size_t bytes = dlg->ThumbBytes();
+        write(0xFF0000); // blue, a second later
+        fs::last_write_time(game, fs::last_write_time(game) + std::chrono::seconds(1));
+        const auto second = shown();
+        QCOMPARE(second.second, QColor(0, 0, 255));
+        QCOMPARE(second.first, first.first);
+        QCOMPARE(dlg->ThumbBytes(), bytes);
+    }
+
     void newJigsawFromAPicture() {
         auto dlg = Dialog();
         const std::string pic = (root_ / "photo.png").string();
@@ -158,5 +424,15 @@ private slots:
 
 } // namespace quorl
 
-QTEST_MAIN(quorl::DirViewTest)
+// A 1600 x 900 screen, so the dialog's first size comes from the screen.
+int main(int argc, char** argv) {
+    const auto config = std::filesystem::temp_directory_path() / "quorl_dir_view_screen.json";
+    std::ofstream(config) << R"({"screens": [{"name": "s", "x": 0, "y": 0, "width": 1600,)"
+                          << R"( "height": 900, "logicalDpi": 96, "dpr": 1}]})";
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QByteArray(config.c_str()));
+    QApplication app(argc, argv);
+    quorl::DirViewTest t;
+    return QTest::qExec(&t, argc, argv);
+}
 #include "dir_view_test.moc"

@@ -1,0 +1,158 @@
+// The open dialog's file actions: the pop-up menus, deleting, new jigsaws, Extra Jigsaws.
+#include "browser/dir_view.h"
+#include "browser/dir_view_parts.h"
+#include "game/jigsaw_writer.h"
+#include "raster/image_io.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTabWidget>
+#include <QTimer>
+#include <filesystem>
+
+namespace quorl {
+
+void TF_DirView::ShowMenu(int list, const QPoint& at) {
+    QMenu* m = list == 0 ? pmJigs_ : pmGames_;
+    m->clear();
+    const bool sel = SelectedRow(list) >= 0;
+    QAction* open = m->addAction(Tx(list == 0 ? "PMI_JigsOpen" : "PMI_GamesOpen"), this,
+                                 [this, list] { ItemChosen(list, true); });
+    open->setEnabled(sel);
+    QAction* del = m->addAction(Tx(list == 0 ? "PMI_JigsDel" : "PMI_GamesDel"), this,
+                                [this, list] { DeleteSelected(list); });
+    del->setEnabled(sel);
+    QAction* all = m->addAction(Tx(list == 0 ? "PMI_JigsDelAll" : "PMI_GamesDelAll"), this,
+                                [this, list] { DeleteAllOf(list); });
+    all->setEnabled(list == 0 || !Model(1)->files.empty());
+    if (list == 0 && mode_ == MODE_OPEN) {
+        m->addSeparator();
+        m->addAction(Tx("PMI_JigsNew"), this, &TF_DirView::NewJigsaw);
+    }
+    m->popup(at);
+}
+
+void TF_DirView::DeleteSelected(int list) {
+    const int row = SelectedRow(list);
+    if (row < 0) return;
+    const TListedFile f = Model(list)->files[static_cast<size_t>(row)];
+    const QString caption = FromBytes(f.caption);
+    if (list == 0 && IsShippedJigsaw(fn_, f.name)) {
+        QMessageBox::warning(this, windowTitle(), Tx("MS_CantDeleteFile").replace("%s", caption));
+        return;
+    }
+    if (QMessageBox::question(this, windowTitle(), Tx("Q_DeleteFile").replace("%s", caption),
+                              QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
+        return;
+    switch (DeleteListedFile(g_, f.path)) {
+    case TDeleteResult::Refused:
+        QMessageBox::warning(this, windowTitle(),
+                             Tx("MS_CantDeleteFile").replace("%s", FromBytes(f.name)));
+        return;
+    case TDeleteResult::Missing:
+    case TDeleteResult::Deleted:
+        break;
+    }
+    index_.Forget(f.path);
+    Model(list)->RemoveRow(row);
+    const auto n = static_cast<int>(Model(list)->files.size());
+    if (n == 0) {
+        eFileName_->clear();
+        PreviewFile({});
+    } else {
+        SelectPath(list, Model(list)->files[static_cast<size_t>(std::min(row, n - 1))].path);
+    }
+    timer_->start();
+}
+
+void TF_DirView::DeleteAllOf(int list) {
+    if (QMessageBox::question(this, windowTitle(), Tx(list == 0 ? "Q_DelAllJigs" : "Q_DelAllGames"),
+                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    const auto files = Model(list)->files;
+    const TDeleteAllResult r = DeleteAll(g_, files, [this, list](const TListedFile& f) {
+        return list == 0 && IsShippedJigsaw(fn_, f.name);
+    });
+    for (const TListedFile& f : files)
+        if (!std::filesystem::exists(f.path)) index_.Forget(f.path);
+    if (!r.refused.empty())
+        QMessageBox::warning(this, windowTitle(),
+                             Tx("MS_CantDeleteFile").replace("%s", FromBytes(r.refused)));
+    FillLists({});
+}
+
+void TF_DirView::Extra() {
+    if (!ctx_.extraJigsaws) return;
+    ctx_.extraJigsaws();
+    const std::string first = ctx_.installed ? ctx_.installed() : std::string();
+    if (first.empty()) return;
+    const std::string path = JigDir() + first + (first.ends_with(".qrl") ? "" : ".qrl");
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec)) FillLists(path);
+}
+
+bool TF_DirView::MakeJigsawFromPicture(const std::string& picture, const std::string& title,
+                                       const std::string& info, std::string& error) {
+    const QString shown = FromBytes(picture);
+    if (title.empty()) {
+        error = Tx("MS_NewEnterTitle").toStdString();
+        return false;
+    }
+    const TSaveName name = CheckSaveName(title);
+    if (!name.errorKey.empty()) {
+        error = Tx(name.errorKey.c_str()).toStdString();
+        return false;
+    }
+    std::vector<uint8_t> bytes;
+    std::string why;
+    if (!ReadFileBytes(picture, bytes, &why)) {
+        error = Tx("MS_NewCantMake").replace("%s", shown).replace("%s", "").toStdString() + why;
+        return false;
+    }
+    const TPictureKind kind = SniffPictureBytes(bytes);
+    if (kind != TPictureKind::Jpeg && kind != TPictureKind::Png) {
+        error = Tx("MS_NewNotPicture").replace("%s", shown).toStdString();
+        return false;
+    }
+    TJigsawParts parts;
+    const std::string path = JigDir() + name.name + ".qrl";
+    std::error_code ec;
+    std::filesystem::create_directories(JigDir(), ec);
+    if (!MakeJigsawParts(bytes, info, title, parts, &why) || !WriteJigsawFile(path, parts, &why)) {
+        QString msg = Tx("MS_NewCantMake");
+        msg.replace(msg.indexOf("%s"), 2, shown);
+        msg.replace(msg.indexOf("%s"), 2, QString::fromStdString(why));
+        error = msg.toStdString();
+        return false;
+    }
+    index_.Forget(path);
+    FillLists(path);
+    tabs_->setCurrentWidget(tsJigs_);
+    return true;
+}
+
+void TF_DirView::NewJigsaw() {
+    const QString file = QFileDialog::getOpenFileName(this, Tx("OD_NewPicture"),
+                                                      QString::fromStdString(fn_.sPicturesDir),
+                                                      Tx("OD_NewPictureFilter"));
+    if (file.isEmpty()) return;
+    bool ok = false;
+    const QString title =
+        QInputDialog::getText(this, Tx("Cap_NewJigsaw"), Tx("L_NewTitle"), QLineEdit::Normal,
+                              QFileInfo(file).completeBaseName(), &ok);
+    if (!ok) return;
+    const QString info =
+        QInputDialog::getMultiLineText(this, Tx("Cap_NewJigsaw"), Tx("L_NewInfo"), {}, &ok);
+    if (!ok) return;
+    std::string error;
+    if (!MakeJigsawFromPicture(QFile::encodeName(file).toStdString(), title.trimmed().toStdString(),
+                               info.toStdString(), error))
+        QMessageBox::warning(this, windowTitle(), QString::fromStdString(error));
+}
+
+} // namespace quorl

@@ -1,0 +1,208 @@
+// The open dialog's level page: its controls, the choices shown, the piece-size picture.
+#include "browser/dir_view.h"
+#include "browser/dir_view_parts.h"
+#include "raster/image_io.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace quorl {
+
+TMyBitmap LoadArtBitmap(const FILE_NAMES& fn, const char* name) {
+    TMyBitmap b;
+    if (!LoadPictureFile(b, fn.sProgramDir + "pictures/" + name)) b.Release();
+    return b;
+}
+
+QImage LoadArt(const FILE_NAMES& fn, const char* name) {
+    return ToQImage(LoadArtBitmap(fn, name));
+}
+
+void TF_DirView::BuildLevelPage(QWidget* page) {
+    auto* outer = new QHBoxLayout(page);
+    auto* center = new QWidget(page);
+    center->setObjectName("P_LevelCenter");
+    center->setFixedSize(726, 550);
+    outer->addStretch(1);
+    outer->addWidget(center);
+    outer->addStretch(1);
+    auto* grid = new QGridLayout(center);
+
+    previewArea_ = new QWidget(center);
+    auto* pl = new QVBoxLayout(previewArea_);
+    iThumb_ = new QLabel(previewArea_);
+    iThumb_->setFixedSize(240, 180);
+    iThumb_->setAlignment(Qt::AlignCenter);
+    lThumb_ = new QLabel(previewArea_);
+    lThumb_->setAlignment(Qt::AlignHCenter);
+    iPieceSize_ = new QLabel(previewArea_);
+    iPieceSize_->setFixedSize(164, 168);
+    iPieceSize_->setAlignment(Qt::AlignCenter);
+    pl->addWidget(iThumb_, 0, Qt::AlignHCenter);
+    pl->addWidget(lThumb_);
+    pl->addWidget(iPieceSize_, 0, Qt::AlignHCenter);
+    lComment_ = new QLabel(Tx("L_Comment"), center);
+    lComment_->setStyleSheet("color: red; font-weight: bold");
+    lComment_->hide();
+    grid->addWidget(previewArea_, 0, 0, 3, 1);
+    grid->addWidget(lComment_, 0, 0, Qt::AlignCenter);
+
+    levelGroups_ = new QWidget(center);
+    auto* gl = new QGridLayout(levelGroups_);
+    sbPieceSize_ = new QScrollBar(Qt::Horizontal, levelGroups_);
+    sbPieceSize_->setRange(0, LEVEL_COUNT - 1);
+    sbPieceSize_->setValue(5);
+    sbPieceSize_->setPageStep(1);
+    lPieceSize_ = new QLabel(levelGroups_);
+    gl->addWidget(lPieceSize_, 0, 0, 1, 4);
+    gl->addWidget(sbPieceSize_, 1, 0, 1, 4);
+    connect(sbPieceSize_, &QScrollBar::valueChanged, this, [this](int v) {
+        EnableOk(page_.SetLevel(v));
+        ShowLevelChoices();
+    });
+
+    auto choice = [&](QToolButton*& b, const QImage& img, const QString& tip) {
+        b = new QToolButton(levelGroups_);
+        b->setCheckable(true);
+        b->setAutoRaise(true);
+        b->setIcon(QIcon(QPixmap::fromImage(img)));
+        b->setIconSize(img.isNull() ? QSize(50, 50) : img.size());
+        b->setToolTip(tip);
+    };
+    lShapes_ = new QLabel(levelGroups_);
+    gl->addWidget(lShapes_, 2, 0, 1, 4);
+    for (int s = 0; s < 7; ++s) {
+        QImage cell;
+        if (!shapeMasks_.isNull()) {
+            TMyBitmap out;
+            cell = shapeMasks_.copy(s * 165 + 1, 0, 164, 168)
+                       .scaled(61, 63, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
+        const std::string key = "Shapes" + std::to_string(s);
+        choice(shapes_[s], cell, Tx(key.c_str()));
+        gl->addWidget(shapes_[s], 3 + s % 4, s / 4);
+        connect(shapes_[s], &QToolButton::clicked, this, [this, s] {
+            EnableOk(page_.SetShape(static_cast<uint8_t>(s)));
+            ShowLevelChoices();
+        });
+    }
+    QImage bimg = LoadArt(fn_, "borders.bmp"), mimg = LoadArt(fn_, "mix.bmp");
+    lBorders_ = new QLabel(levelGroups_);
+    lMix_ = new QLabel(levelGroups_);
+    gl->addWidget(lBorders_, 2, 2);
+    gl->addWidget(lMix_, 2, 3);
+    for (int n = 0; n < 2; ++n) {
+        const std::string bk = "Borders" + std::to_string(n);
+        choice(borders_[n], bimg.isNull() ? QImage() : bimg.copy(n * 51, 0, 50, 50),
+               Tx(bk.c_str()));
+        choice(mixes_[n], mimg.isNull() ? QImage() : mimg.copy(n * 51, 0, 50, 50),
+               Tx(n == 0 ? "Mix_Random" : "Mix_Spreadout"));
+        gl->addWidget(borders_[n], 3 + n, 2);
+        gl->addWidget(mixes_[n], 3 + n, 3);
+        connect(borders_[n], &QToolButton::clicked, this, [this, n] {
+            EnableOk(page_.SetBorder(static_cast<uint8_t>(n)));
+            ShowLevelChoices();
+        });
+        connect(mixes_[n], &QToolButton::clicked, this, [this, n] {
+            page_.SetMix(static_cast<uint8_t>(n));
+            ShowLevelChoices();
+        });
+    }
+    choice(rotation_, LoadArt(fn_, "rotation.bmp"), {});
+    choice(fit_, LoadArt(fn_, "fit.bmp"), {});
+    lRotation_ = new QLabel(levelGroups_);
+    lFit_ = new QLabel(levelGroups_);
+    gl->addWidget(rotation_, 5, 2);
+    gl->addWidget(lRotation_, 6, 2);
+    gl->addWidget(fit_, 5, 3);
+    gl->addWidget(lFit_, 6, 3);
+    connect(rotation_, &QToolButton::clicked, this, [this] {
+        page_.ToggleRotate();
+        ShowLevelChoices();
+    });
+    connect(fit_, &QToolButton::clicked, this, [this] {
+        EnableOk(page_.ToggleFit());
+        ShowLevelChoices();
+    });
+    grid->addWidget(levelGroups_, 0, 1, 3, 1);
+}
+
+void TF_DirView::ShowLevelChoices() {
+    const JIG_P& p = g_.Pending;
+    const QSignalBlocker block(sbPieceSize_);
+    sbPieceSize_->setValue(p.Level);
+    lPieceSize_->setText(Tx("L_PieceNum").replace("%d", QString::number(p.TotalTileNum)));
+    for (int s = 0; s < 7; ++s)
+        shapes_[s]->setChecked(p.ShapeStyle == s);
+    for (int n = 0; n < 2; ++n) {
+        borders_[n]->setChecked(p.BorderStyle == n);
+        mixes_[n]->setChecked(p.SpreadOut == n);
+    }
+    rotation_->setChecked(p.Rotate != 0);
+    fit_->setChecked(p.FitToScreen != 0);
+    const std::string shapeKey = "Shapes" + std::to_string(std::min<int>(p.ShapeStyle, 6));
+    const std::string borderKey = "Borders" + std::to_string(std::min<int>(p.BorderStyle, 1));
+    lShapes_->setText(Tx(shapeKey.c_str()));
+    lBorders_->setText(Tx(borderKey.c_str()));
+    lMix_->setText(Tx(p.SpreadOut ? "Mix_Spreadout" : "Mix_Random"));
+    lRotation_->setText(Tx(p.Rotate ? "RotateOn" : "RotateOff"));
+    lFit_->setText(Tx(p.FitToScreen ? "FitOn" : "FitOff"));
+    UpdatePieceSizePicture();
+}
+
+// One piece of the chosen shape at its real size, lit on its upper-left edges.
+void TF_DirView::UpdatePieceSizePicture() {
+    QImage out(164, 168, QImage::Format_RGB888);
+    out.fill(palette().color(QPalette::Button));
+    const int32_t e = page_.CellSize();
+    const int s = std::min<int>(g_.Pending.ShapeStyle, 6);
+    if (e > 0 && !shapeMasks_.isNull() && !shapeBkg_.isNull()) {
+        int w = e * 164 / 128, h = e * 168 / 128;
+        if (w > 164 || h > 168) {
+            w = 164;
+            h = 168;
+        }
+        const QImage mask = shapeMasks_.copy(s * 165 + 1, 0, 164, 168)
+                                .scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                                .convertToFormat(QImage::Format_RGB888);
+        const QImage bkg = shapeBkg_.copy((164 - w) / 2, (168 - h) / 2, w, h)
+                               .convertToFormat(QImage::Format_RGB888);
+        auto inside = [&](int x, int y) {
+            return x >= 0 && y >= 0 && x < w && y < h && qBlue(mask.pixel(x, y)) == 255;
+        };
+        const int ox = (164 - w) / 2, oy = (168 - h) / 2;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (!inside(x, y)) continue;
+                int d = 0;
+                if (x == 0 || y == 0)
+                    d = 30;
+                else if (x == w - 1 || y == h - 1)
+                    d = -30;
+                else if (!inside(x, y - 1) || !inside(x - 1, y))
+                    d = 30;
+                else if (!inside(x, y + 1) || !inside(x + 1, y))
+                    d = -30;
+                const QRgb c = bkg.pixel(x, y);
+                out.setPixel(x + ox, y + oy,
+                             qRgb(std::clamp(qRed(c) + d, 0, 255),
+                                  std::clamp(qGreen(c) + d, 0, 255),
+                                  std::clamp(qBlue(c) + d, 0, 255)));
+            }
+    }
+    QPixmap pm = QPixmap::fromImage(out);
+    if (e > 128) {
+        pm = pm.scaled(e * 164 / 128, e * 168 / 128);
+        iPieceSize_->setFixedSize(pm.size());
+    } else {
+        iPieceSize_->setFixedSize(164, 168);
+    }
+    iPieceSize_->setPixmap(pm);
+}
+
+} // namespace quorl
