@@ -445,12 +445,6 @@ int CmdAutoplay(std::span<const std::string_view> args) {
     }
     TToolGame t;
     if (!StartGameFor(t, p)) return 1;
-    // The player assembles the picture in the view of the first side, so it must fit there.
-    const TMyWin& side = t.g.Wins[MW_SIDE0];
-    if (t.g.Cur.ImageW + 8 > side.Client.Width || t.g.Cur.ImageH + 8 > side.Client.Height)
-        std::cerr << "quorl-tool: the " << t.g.Cur.ImageW << " x " << t.g.Cur.ImageH
-                  << " picture does not fit the " << side.Client.Width << " x "
-                  << side.Client.Height << " view; a larger --field (or --fit 1) lets it\n";
     const auto start = std::chrono::steady_clock::now();
     int32_t moves = 0;
     TAutoPlayer player(t);
@@ -460,7 +454,15 @@ int CmdAutoplay(std::span<const std::string_view> args) {
                         .count();
     std::cout << "moves=" << moves << " joins=" << t.play.Joins() << " solved=" << (solved ? 1 : 0)
               << " ms=" << ms << '\n';
-    if (!solved) PrintTable(t); // what was left, for a look
+    if (!solved) {
+        PrintTable(t); // what was left, for a look
+        // The picture is assembled in the view of the first side, so it must fit there.
+        const TMyWin& side = t.g.Wins[MW_SIDE0];
+        if (t.g.Cur.ImageW > side.Client.Width || t.g.Cur.ImageH > side.Client.Height)
+            std::cerr << "quorl-tool: the " << t.g.Cur.ImageW << " x " << t.g.Cur.ImageH
+                      << " picture does not fit the " << side.Client.Width << " x "
+                      << side.Client.Height << " view; a larger --field (or --fit 1) lets it\n";
+    }
     return solved ? 0 : 1;
 }
 
