@@ -461,8 +461,11 @@ void TF_Main::ApplyOptionsRecord(const TOptionsRecord& r) {
         const int steps = a.bNewEffectOn ? (h.GameRotates() ? 5 : 2) : 1;
         ui_->ShowProgress({"Main Form", "Prog_ChangeEmboss", {}}, steps);
         if (a.bEmbossChanged) h.RecomputeEmboss();
-        ui_->StepProgress(steps > 1 ? steps - 1 : 1);
-        h.RecomputeWoodEdges();
+        // The wood edges step on from here, one step per orientation built, so the bar only
+        // grows.
+        int32_t step = 1;
+        ui_->StepProgress(step);
+        h.RecomputeWoodEdges(step);
         ui_->StepProgress(steps);
         ui_->HideProgress();
     }

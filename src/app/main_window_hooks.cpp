@@ -36,11 +36,10 @@ public:
     // The emboss offsets live in the cut pictures of every orientation: they are cleared here
     // and built again, with the wood edges, in RecomputeWoodEdges (always called after this).
     void RecomputeEmboss() override { ClearAllEmboss(); }
-    void RecomputeWoodEdges() override {
+    void RecomputeWoodEdges(int32_t& step) override {
         TGameState& g = m_.game_;
         // Building on top of old offsets would emboss twice.
         ClearAllEmboss();
-        int32_t step = 0;
         ApplyEffects(g, EffectOptionsOf(m_.settings_.Opt), *m_.ui_, step);
     }
     void GatherIntoFirstWindow() override {
