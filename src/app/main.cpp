@@ -2,6 +2,7 @@
 #include "app/guarded_application.h"
 #include "app/main_window.h"
 #include "app/platform_folders.h"
+#include "app/screen_follower.h"
 #include "app/splash.h"
 
 #include <QApplication>
@@ -18,8 +19,9 @@ int main(int argc, char** argv) {
     quorl::StartSplash splash(data + "/pictures/about.png");
     quorl::TF_Main window(quorl::QueryPlatformFolders());
     window.show();
+    window.Screens().PlaceOnWorkArea(); // caption and frame inside the work area
     window.ReadAllSettings();
-    // The start hands over to the newest jigsaw once the splash has had its time.
-    splash.FinishThen([&window] { window.StartFirstGame(); });
+    // Once the splash has had its time, the open dialog comes up with the newest recent file.
+    splash.FinishThen([&window] { window.StartUpHandOff(); });
     return QApplication::exec();
 }

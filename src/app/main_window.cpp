@@ -3,6 +3,7 @@
 #include "app/command_shell.h"
 #include "app/play_field.h"
 #include "app/qt_player_ui.h"
+#include "app/screen_follower.h"
 #include "browser/dir_view.h"
 #include "cut/tab_sheet.h"
 #include "dialogs/about.h"
@@ -16,6 +17,7 @@
 #include "dialogs/report_command.h"
 #include "download/download_quorl.h"
 #include "figures/figures.h"
+#include "game/save_game.h"
 #include "game/saved_game_file.h"
 #include "play/skins.h"
 #include "settings/qt/color_picker.h"
@@ -240,6 +242,7 @@ TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow
         [this](const TPlayController::TTableCommands& c) { ShowTableCommands(c); });
 
     // The window starts on the screen's work area (the screen minus its panels).
+    // The play area of the window mode follows once the window is shown.
     if (const QScreen* sc = screen()) setGeometry(sc->availableGeometry());
 
     textures_.SetFolder(fileNames_.sBkgPicsDir);
@@ -337,46 +340,39 @@ TStartJob TF_Main::Job() {
 
 void TF_Main::CmdOpen() {
     if (game_.bBusy) return;
-    game_.bBusy = true;
+    TBusyGuard busy(game_);
     play_->SetInputEnabled(false);
     TStartJob job = Job();
     OpenGame(job, "", false);
     play_->SetInputEnabled(true);
-    game_.bBusy = false;
     field_->ShowChanges();
     GameChanged();
 }
 
 bool TF_Main::StartPath(const std::string& path, const TLevelChoices* choices) {
     if (!files_->Prepare(path, choices)) return false;
-    game_.bBusy = true;
+    TBusyGuard busy(game_);
     play_->SetInputEnabled(false);
     TStartJob job = Job();
     const bool ok = StartGame(job, path);
     play_->SetInputEnabled(true);
-    game_.bBusy = false;
     field_->ShowChanges();
     GameChanged();
     return ok;
 }
 
-void TF_Main::StartFirstGame() {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::path newest;
-    fs::file_time_type newestTime{};
-    for (const auto& e : fs::directory_iterator(fileNames_.sPlayerJigDir, ec)) {
-        if (e.path().extension() != ".qrl") continue;
-        const auto t = e.last_write_time(ec);
-        if (newest.empty() || t > newestTime) {
-            newest = e.path();
-            newestTime = t;
-        }
+void TF_Main::StartUpHandOff() {
+    if (game_.bBusy) return;
+    {
+        TBusyGuard busy(game_);
+        play_->SetInputEnabled(false);
+        const TRecentFiles& recent = settings_.Recent;
+        TStartJob job = Job();
+        OpenGame(job, recent.LastFileNum > 0 ? recent.aLast[0].sPath : std::string(), false);
+        play_->SetInputEnabled(true);
     }
-    if (newest.empty())
-        CmdOpen();
-    else
-        StartPath(newest.string());
+    field_->ShowChanges();
+    GameChanged();
     // The quick help comes up beside the table once the start-up open dialog has closed;
     // it is placed after showing, when its layout and frame give it its final size.
     quickHelp_->adjustSize();
@@ -467,8 +463,11 @@ void TF_Main::ApplyOptionsRecord(const TOptionsRecord& r) {
         const int steps = a.bNewEffectOn ? (h.GameRotates() ? 5 : 2) : 1;
         ui_->ShowProgress({"Main Form", "Prog_ChangeEmboss", {}}, steps);
         if (a.bEmbossChanged) h.RecomputeEmboss();
-        ui_->StepProgress(steps > 1 ? steps - 1 : 1);
-        h.RecomputeWoodEdges();
+        // The wood edges step on from here, one step per orientation built, so the bar only
+        // grows.
+        int32_t step = 1;
+        ui_->StepProgress(step);
+        h.RecomputeWoodEdges(step);
         ui_->StepProgress(steps);
         ui_->HideProgress();
     }
@@ -495,6 +494,10 @@ void TF_Main::ApplyBackgroundChoice(int32_t target, int32_t value) {
 }
 
 void TF_Main::RunBackgroundPicker(bool allWindows) {
+    // The picker pumps events while it is open: nothing else may start a long operation or
+    // close the window under it.
+    if (game_.bBusy) return;
+    TBusyGuard busy(game_);
     ITableHooks& h = Hooks();
     h.ClearSelection();
     const int32_t target =
@@ -530,6 +533,17 @@ void TF_Main::RunBackgroundPicker(bool allWindows) {
 }
 
 void TF_Main::closeEvent(QCloseEvent* event) {
+    // The command shell already refuses a close while anything is busy.
+    if (game_.bBusy) {
+        event->ignore();
+        return;
+    }
+    TBusyGuard busy(game_);
+    TStartJob job = Job();
+    if (!AskSaveChanges(job)) {
+        event->ignore();
+        return;
+    }
     if (settingsRead_) WriteAllSettings();
     event->accept();
 }

@@ -34,6 +34,8 @@ class TF_Info;
 class TF_Download;
 struct TDownloadFolders;
 class TCommandShell;
+class TScreenFollower;
+enum class TCmd : uint8_t;
 
 class TF_Main : public QMainWindow {
     Q_OBJECT
@@ -51,8 +53,10 @@ public:
 
     // The Open command: asks to save, then the open dialog.
     void CmdOpen();
-    // Starts the newest jigsaw of the player's folder, as the start-up hand-off does.
-    void StartFirstGame();
+    // The start-up hand-off once the splash is gone: the open dialog with the newest recent
+    // file preselected (nothing preselected without one), then the quick help beside the
+    // window when the player wants it at start.
+    void StartUpHandOff();
     // Image info for the game on the table; does nothing without a game.
     void ShowGameInfo();
     // Starts `path` through the same road as Open (for the start-up hand-off and tests), with
@@ -74,6 +78,8 @@ public:
     [[nodiscard]] TF_Options& Options() { return *options_; }
     // The toolbar, the command menu, the shortcuts and the progress panel.
     [[nodiscard]] TCommandShell& Commands() { return *shell_; }
+    // The screen, the play area of the window mode and the rescale after a full-screen switch.
+    [[nodiscard]] TScreenFollower& Screens() { return *follower_; }
     // A game was opened or closed: the game commands and the recent files follow.
     void GameChanged();
     // How the modal dialogs are run (exec by default; tests drive them instead).
@@ -144,6 +150,11 @@ private:
     void BuildCommands();
     void BindGameCommands();
     void RecaptionCommands();
+    // The maker's web pages of a Help command, in the player's browser.
+    void OpenWebPages(TCmd c);
+    // After a full-screen switch, once the new size is in: the table for the new mode, every
+    // piece window's groups moved to the same relative places and back into reach.
+    void RescaleAfterSwitch(int oldW, int oldH);
     // Arrange enabled and Weight checked (with its caption) as the table has them.
     void ShowTableCommands(const TPlayController::TTableCommands& c);
 
@@ -170,6 +181,7 @@ private:
     TAutoSaver autoSaver_;
     QTimer autoSaveTimer_;
     TCommandShell* shell_ = nullptr;
+    TScreenFollower* follower_ = nullptr;
     TF_Help* quickHelp_ = nullptr;
     TF_Info* info_ = nullptr;
 };

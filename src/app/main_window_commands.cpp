@@ -4,7 +4,13 @@
 #include "app/main_window.h"
 #include "app/play_field.h"
 #include "app/qt_player_ui.h"
+#include "app/screen_follower.h"
+#include "dialogs/version.h"
 #include "game/save_game.h"
+#include "shell/web_pages.h"
+
+#include <QDesktopServices>
+#include <QUrl>
 
 namespace quorl {
 
@@ -55,6 +61,28 @@ void TF_Main::BuildCommands() {
         field_->ShowChanges();
         GameChanged();
     };
+    shell_->On(TCmd::HelpHomePage, [this] { OpenWebPages(TCmd::HelpHomePage); });
+    shell_->On(TCmd::HelpProductHomePage, [this] { OpenWebPages(TCmd::HelpProductHomePage); });
+
+    follower_ = new TScreenFollower(*this, *field_, [this] { return shell_->FullScreen(); });
+    follower_->onPlayArea = [this](const TPlayArea& area, const TScreenMetrics& m) {
+        TPlayParams params = play_->Params();
+        params.TableMinW = area.tableMinW;
+        params.TableMinH = area.tableMinH;
+        play_->SetParams(params);
+        // A wider screen needs a longer toolbar strip.
+        if (m.screenW > shell_->Toolbar().StripWidth()) shell_->Toolbar().BuildSkin(m.screenW);
+    };
+    follower_->onRescale = [this](int oldW, int oldH) { RescaleAfterSwitch(oldW, oldH); };
+    shell_->onFullScreen = [this](bool on, int oldW, int oldH) {
+        // Leaving puts the window back on the work area, whatever size it had before.
+        if (!on) {
+            const TClientRect r = WindowedClientRect(follower_->Metrics());
+            setGeometry(r.x, r.y, r.width, r.height);
+        }
+        follower_->Switched(QSize(oldW, oldH));
+    };
+
     shell_->Recaption([](const TMenuItem& item) {
         return QString::fromUtf8(item.caption.data(), qsizetype(item.caption.size()));
     });
@@ -89,6 +117,30 @@ void TF_Main::RecaptionCommands() {
                    : QString::fromUtf8(text.data(), qsizetype(text.size()));
     });
     ShowTableCommands(play_->TableCommands());
+}
+
+void TF_Main::OpenWebPages(TCmd c) {
+    const std::string_view sites[] = {QUORL_WEB_TEXT, QUORL_WEB_MIRROR_TEXT};
+    for (const std::string& page : WebPagesOf(c, sites)) {
+        if (QDesktopServices::openUrl(QUrl(QString::fromStdString(page)))) continue;
+        ui_->PlainMessage("The web page " + page +
+                          " could not be opened: no web browser was found to show it.");
+        return;
+    }
+}
+
+void TF_Main::RescaleAfterSwitch(int oldW, int oldH) {
+    // The field took its new size already (the play engine follows every resize); the table
+    // follows the new mode's minimum and the groups keep their relative places.
+    if (game_.bGameLoaded) {
+        play_->SetUpTable(game_.Cur.ImageW, game_.Cur.ImageH);
+        for (int32_t w = MW_SIDE0; w <= MW_POCKET4; ++w) {
+            play_->RescaleGroups(w, oldW, oldH);
+            play_->PullBack(w, true);
+        }
+    }
+    play_->Resize(field_->width(), field_->height());
+    field_->ShowChanges();
 }
 
 } // namespace quorl

@@ -20,9 +20,10 @@ public:
         return m_.game_.Wins[MW_SIDE1].Visible ? MW_SIDE1 : MW_SIDE0;
     }
     void LargestTableArea(int32_t& width, int32_t& height) const override {
-        const TMyBitmap& s = m_.play_->Surface();
-        width = MaxOf(MaxOf(m_.game_.TableW, s.Width), 1);
-        height = MaxOf(MaxOf(m_.game_.TableH, s.Height), 1);
+        // The play area counts too: an empty table has no surface.
+        const TGameState& g = m_.game_;
+        width = MaxOf(MaxOf(g.TableW, g.FieldW), 1);
+        height = MaxOf(MaxOf(g.TableH, g.FieldH), 1);
     }
 
     void ClearSelection() override {
@@ -35,11 +36,10 @@ public:
     // The emboss offsets live in the cut pictures of every orientation: they are cleared here
     // and built again, with the wood edges, in RecomputeWoodEdges (always called after this).
     void RecomputeEmboss() override { ClearAllEmboss(); }
-    void RecomputeWoodEdges() override {
+    void RecomputeWoodEdges(int32_t& step) override {
         TGameState& g = m_.game_;
         // Building on top of old offsets would emboss twice.
         ClearAllEmboss();
-        int32_t step = 0;
         ApplyEffects(g, EffectOptionsOf(m_.settings_.Opt), *m_.ui_, step);
     }
     void GatherIntoFirstWindow() override {

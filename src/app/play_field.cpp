@@ -14,6 +14,12 @@ namespace quorl {
 
 namespace {
 
+// A colour of the game (0x00BBGGRR) as Qt's.
+QColor ColourOf(TColor c) {
+    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                  static_cast<int>((c >> 16) & 0xFF));
+}
+
 int32_t ButtonOf(Qt::MouseButton b) {
     switch (b) {
     case Qt::RightButton:
@@ -102,14 +108,16 @@ void PlayField::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const TMyBitmap* s = Shown();
     const QRect r = event->rect();
+    // An empty table has no surface; anything beyond the surface (only while a resize is on its
+    // way) shows the table colour too.
+    const QColor table = ColourOf(controller_ ? controller_->Params().TableBkg : DEFAULT_WIN_BKG);
     if (!s || s->Width == 0) {
-        painter.fillRect(r, QColor(0x98, 0x98, 0x98));
+        painter.fillRect(r, table);
         return;
     }
-    // Anything beyond the surface (only while a resize is on its way) shows the table colour.
     const QRegion outside = QRegion(r) - QRegion(0, 0, s->Width, s->Height);
     for (const QRect& o : outside)
-        painter.fillRect(o, QColor(0x98, 0x98, 0x98));
+        painter.fillRect(o, table);
     PaintSurface(painter, *s, r);
 }
 

@@ -25,6 +25,7 @@ public:
     bool LoadSkin(const QString& dataDir);
     // The strip for a screen of `screenWidth` and every button's picture.
     void BuildSkin(int screenWidth);
+    [[nodiscard]] int StripWidth() const { return strip_.width(); }
     void LayoutToolbar(int width, bool fullScreen);
 
     void SetButtonEnabled(int index, bool on);

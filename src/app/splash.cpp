@@ -1,6 +1,5 @@
 #include "app/splash.h"
 
-#include <QApplication>
 #include <QPixmap>
 #include <QTimer>
 
@@ -8,16 +7,13 @@ namespace quorl {
 
 StartSplash::StartSplash(const QString& picture) {
     clock_.start();
-    const QPixmap pixmap(picture);
-    if (pixmap.isNull()) return;
-    splash_ = std::make_unique<QSplashScreen>(pixmap, Qt::WindowStaysOnTopHint);
-    splash_->show();
-    QApplication::processEvents(); // painted before the windows are built
+    splash_ = ShowSplash(QPixmap(picture));
 }
 
 void StartSplash::FinishThen(std::function<void()> next, int minimumMs) {
+    // Stays above the windows shown meanwhile, also where no window manager keeps it on top.
+    if (splash_) splash_->raise();
     QTimer::singleShot(SplashRemainingMs(clock_.elapsed(), minimumMs), [this, next] {
-        if (splash_) splash_->close();
         splash_.reset();
         if (next) next();
     });

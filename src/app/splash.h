@@ -1,9 +1,10 @@
-// The start-up splash: the about picture, borderless, kept up for a minimum time by a timer
-// (the event loop runs meanwhile, so the main window paints behind it).
+// The start-up splash: the about window without its border, kept up for a minimum time by a
+// timer (the event loop runs meanwhile, so the main window paints behind it).
 #pragma once
 
+#include "dialogs/about.h"
+
 #include <QElapsedTimer>
-#include <QSplashScreen>
 #include <functional>
 #include <memory>
 
@@ -18,15 +19,17 @@ constexpr int SplashRemainingMs(qint64 elapsedMs, int minimumMs) {
 
 class StartSplash {
 public:
-    // Shows `picture` at once and starts the clock (nothing shows when it cannot be read).
+    // Starts the clock and shows the about window with `picture` (its plain drawing when the
+    // file cannot be read), painted at once.
     explicit StartSplash(const QString& picture);
     // Closes the splash once `minimumMs` have passed since it was shown, then runs `next`.
     void FinishThen(std::function<void()> next, int minimumMs = SPLASH_MIN_MS);
     [[nodiscard]] bool Visible() const { return splash_ && splash_->isVisible(); }
+    [[nodiscard]] TF_AboutQuorlZub* Window() const { return splash_.get(); }
 
 private:
-    std::unique_ptr<QSplashScreen> splash_;
     QElapsedTimer clock_;
+    std::unique_ptr<TF_AboutQuorlZub> splash_;
 };
 
 } // namespace quorl

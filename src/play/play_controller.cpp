@@ -99,11 +99,13 @@ void TPlayController::Resize(int32_t fieldW, int32_t fieldH) {
     fieldH = MaxOf(fieldH, 1);
     g_.FieldW = fieldW;
     g_.FieldH = fieldH;
-    if (play_.Width != fieldW || play_.Height != fieldH) {
-        play_.Create32(fieldW, fieldH);
-        // The cached scene is made by the first drag: a table only looked at needs none.
+    if (NeedsSurface()) {
+        EnsureSurface();
+    } else {
+        // An empty table needs no screen-sized surface: the play area shows the table colour
+        // until something is drawn on it.
+        play_.Release();
         cache_.Release();
-        FillBox(play_, 0, 0, fieldW, fieldH, params_.TableBkg);
     }
     for (int32_t s = 0; s < 2; ++s) {
         TMyWin& w = g_.Wins[s];
@@ -173,7 +175,25 @@ void TPlayController::AbortStart() {
     Redraw();
 }
 
+bool TPlayController::NeedsSurface() const {
+    if (g_.bGameLoaded || glass_.Win.Visible) return true;
+    for (int32_t w = MW_POCKET1; w <= MW_THUMB; ++w)
+        if (g_.Wins[w].Visible) return true;
+    return false;
+}
+
+void TPlayController::EnsureSurface() {
+    if (g_.FieldW <= 0 || g_.FieldH <= 0) return;
+    if (play_.Width == g_.FieldW && play_.Height == g_.FieldH) return;
+    play_.Create32(g_.FieldW, g_.FieldH);
+    // The cached scene is made by the first drag: a table only looked at needs none.
+    cache_.Release();
+    FillBox(play_, 0, 0, g_.FieldW, g_.FieldH, params_.TableBkg);
+    RequestFull();
+}
+
 void TPlayController::ShowNewGame(int32_t side) {
+    EnsureSurface();
     g_.SortOrder();
     RenderThumb(thumb_, g_);
     for (int32_t p = MW_POCKET1; p <= MW_POCKET4; ++p) {
@@ -718,7 +738,11 @@ void TPlayController::DrawGlass(const TMyRect& area) {
 
 void TPlayController::Redraw() {
     NotifyTableCommands();
-    if (play_.Width == 0) return;
+    if (play_.Width == 0) {
+        if (!NeedsSurface()) return;
+        EnsureSurface();
+        if (play_.Width == 0) return;
+    }
     TMyRect all;
     all.InitSize(0, 0, play_.Width, play_.Height);
     TMyRect inval;

@@ -198,6 +198,10 @@ public:
     void TableMinimum(int32_t& w, int32_t& h) const override;
 
 private:
+    // The play-area surface at the play area's size, made when a game or a floating window
+    // comes to the table.
+    [[nodiscard]] bool NeedsSurface() const;
+    void EnsureSurface();
     void ArrangePockets(const std::function<TMyRect(int32_t k, int32_t count)>& frameOf);
     // A window being moved, resized, scrolled or panned.
     struct TWinDrag {

@@ -26,9 +26,10 @@ public:
 
     virtual void ClearSelection() {}
     // The effects changed: the embossed piece images (the picture and its rotated copies) and
-    // then the wood edges are made again from the effect options in force.
+    // then the wood edges are made again from the effect options in force. The wood edges
+    // carry on the progress from `step`, the step the caller's panel has reached.
     virtual void RecomputeEmboss() {}
-    virtual void RecomputeWoodEdges() {}
+    virtual void RecomputeWoodEdges(int32_t& /*step*/) {}
     // Single window was turned on: the first table window becomes the active one and the
     // pieces of the second move into it.
     virtual void GatherIntoFirstWindow() {}

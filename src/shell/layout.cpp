@@ -30,6 +30,11 @@ TPlayArea ComputePlayArea(const TScreenMetrics& m, TWindowMode mode, int32_t win
     return p;
 }
 
+TClientRect WindowedClientRect(const TScreenMetrics& m) {
+    return {m.workX + m.frameX, m.workY + m.captionH + m.frameY, m.workW - 2 * m.frameX,
+            m.workH - 2 * m.frameY - m.captionH};
+}
+
 TGaps ToolbarGaps(int32_t w, bool fullScreen) {
     if (w <= 640) return {10, 1};
     if (w <= 800) return {fullScreen ? 8 : 12, 2};

@@ -35,6 +35,14 @@ struct TPlayArea {
 TPlayArea ComputePlayArea(const TScreenMetrics& m, TWindowMode mode, int32_t windowW,
                           int32_t windowH);
 
+// Where a window leaving full screen goes: its client area inside the work area, framed by
+// the window manager's caption and frame.
+struct TClientRect {
+    int32_t x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const TClientRect&) const = default;
+};
+TClientRect WindowedClientRect(const TScreenMetrics& m);
+
 struct TGaps {
     int32_t a; // between groups
     int32_t b; // within a group

@@ -190,7 +190,7 @@ private slots:
         QCOMPARE(state(), (QList<bool>{false, false, false, false}));
     }
 
-    // After the start-up game the quick help sits 10 pixels inside the window's right edge,
+    // After the start-up open dialog the quick help sits 10 pixels inside the window's right edge,
     // centred on it, and shows only when its start switch is on.
     void quickHelpAtStart() {
         for (const bool on : {true, false}) {
@@ -203,7 +203,8 @@ private slots:
             w.Settings().bShowQuickHelp = on;
             auto* help = w.findChild<TF_Help*>();
             QVERIFY(help);
-            w.StartFirstGame();
+            OnNextModal([](QWidget* m) { m->close(); }); // the open dialog of the hand-off
+            w.StartUpHandOff();
             QCOMPARE(help->isVisible(), on);
             const QRect main = w.frameGeometry();
             const QRect box = help->frameGeometry();

@@ -62,7 +62,9 @@ struct TRecordingHooks : ITableHooks {
     }
     void ClearSelection() override { calls.emplace_back("clear"); }
     void RecomputeEmboss() override { calls.emplace_back("emboss"); }
-    void RecomputeWoodEdges() override { calls.emplace_back("wood"); }
+    void RecomputeWoodEdges(int32_t& step) override {
+        calls.emplace_back("wood@" + std::to_string(step));
+    }
     void GatherIntoFirstWindow() override { calls.emplace_back("gather"); }
     void BackgroundsChanged(const TBackgroundState& st, const TMyBitmap& tex) override {
         last = st;
@@ -327,7 +329,7 @@ private slots:
         r.iStuckKoef = 25;
         w.ApplyOptionsRecord(r);
         QCOMPARE(hooks.calls,
-                 (std::vector<std::string>{"clear", "gather", "emboss", "wood", "redraw"}));
+                 (std::vector<std::string>{"clear", "gather", "emboss", "wood@1", "redraw"}));
         QCOMPARE(int(w.Settings().Opt.EmbossStyle), 3);
         QCOMPARE(w.Settings().Opt.iStuckKoef, 25);
         QCOMPARE(int(w.Settings().Play.bSingleWin), 1);

@@ -4,6 +4,7 @@
 #include "game/file_names.h"
 
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <fstream>
@@ -20,13 +21,16 @@ private slots:
         QCOMPARE(SplashRemainingMs(9000, 2000), 0);
     }
 
-    // The hand-off waits for the minimum time with the event loop running, and the splash
-    // is gone when it comes.
+    // The splash is the about window with its lines, borderless; the hand-off waits for the
+    // minimum time with the event loop running, and the splash is gone when it comes.
     void splashStaysTheMinimumTime() {
         QElapsedTimer clock;
         clock.start();
         StartSplash splash(QString(QUORL_BUILD_DATA_DIR) + "/pictures/about.png");
         QVERIFY(splash.Visible());
+        QCOMPARE(splash.Window()->Mode(), TAboutMode::Splash);
+        QVERIFY(splash.Window()->windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(!splash.Window()->Label("L_Version")->text().isEmpty());
         bool handedOver = false;
         bool visibleAtHandOff = true;
         splash.FinishThen(

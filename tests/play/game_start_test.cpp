@@ -39,6 +39,24 @@ TEST(StartGame, SameSeedGivesTheSameTableByteForByte) {
     EXPECT_NE(a.g.aJigs, c.g.aJigs);
 }
 
+// An empty table keeps no play-area surface; the game brings one of the play area's size, which
+// then follows every resize.
+TEST(StartGame, SurfaceComesWithTheGame) {
+    TTempDir dir;
+    MakeTestJigsaw(dir / "pic.qrl", 240, 160);
+    TTable t(640, 400, dir / "t.tmp");
+    EXPECT_EQ(t.play.Surface().Width, 0);
+    t.play.Resize(700, 420);
+    EXPECT_EQ(t.play.Surface().Width, 0);
+    EXPECT_EQ(t.g.FieldW, 700);
+    ASSERT_TRUE(t.Start(dir / "pic.qrl", kFramed));
+    EXPECT_EQ(t.play.Surface().Width, 700);
+    EXPECT_EQ(t.play.Surface().Height, 420);
+    t.play.Resize(500, 300);
+    EXPECT_EQ(t.play.Surface().Width, 500);
+    EXPECT_EQ(t.play.Surface().Height, 300);
+}
+
 TEST(StartGame, JigsawStartSetsUpTheWholeGame) {
     TTempDir dir;
     MakeTestJigsaw(dir / "Pic.QRL", 240, 160);

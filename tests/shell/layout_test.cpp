@@ -31,6 +31,14 @@ TEST(PlayArea, ThreeModesOnAScreenWithAPanel) {
     EXPECT_EQ(full.tableMinH, 989);
 }
 
+TEST(PlayArea, LeavingFullScreenFillsTheWorkArea) {
+    const TScreenMetrics m{1280, 1024, 0, 0, 1280, 994, 19, 4, 4};
+    EXPECT_EQ(WindowedClientRect(m), (TClientRect{4, 23, 1272, 994 - 8 - 19}));
+    // A panel at the top moves the work area down; no window manager means no frame.
+    const TScreenMetrics bare{1024, 768, 0, 30, 1024, 738, 0, 0, 0};
+    EXPECT_EQ(WindowedClientRect(bare), (TClientRect{0, 30, 1024, 738}));
+}
+
 TEST(Toolbar, GapsChangeAtTheTableEdges) {
     struct Case {
         int32_t w;
