@@ -354,7 +354,11 @@ std::string TF_DirView::Run(TMode mode, const std::string& preselect) {
     tsGames_->layout()->setContentsMargins(0, 0, 0, open ? 20 : 0);
     TabChanged();
     if (!shown_) FirstLayout();
-    return exec() == QDialog::Accepted ? chosen_ : std::string();
+    const bool ok = exec() == QDialog::Accepted;
+    // The dialog is kept for the next time, but its window and screen-sized buffer are not:
+    // they come back on the next show, in the same place.
+    destroy(true, true);
+    return ok ? chosen_ : std::string();
 }
 
 // The first showing sizes the dialog from the screen; later showings keep what the player made
