@@ -212,7 +212,9 @@ TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow
     TFinishHooks finish;
     finish.saveDialog = [this] {
         const QString start = QString::fromStdString(game_.sJigName) + ".bmp";
-        return QFileDialog::getSaveFileName(this, tr("Save Solved Image"), start, "Bitmap (*.bmp)")
+        return QFileDialog::getSaveFileName(
+                   this, QString::fromStdString(lang_.Texts.Lookup("Main Form", "SD_SaveImage")),
+                   start, "Bitmap (*.bmp)")
             .toStdString();
     };
     finish.finishDialog = [this] { return AskSaveFinished(DialogTextsOf(lang_.Texts), this); };
@@ -251,10 +253,11 @@ TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow
     options_->onHelp = [](const std::string& page) { ShowHelpPage(page); };
     captions_.Register(options_, options_->CaptionTable());
 
+    // Reported by ReadAllSettings: no language texts are loaded yet.
     std::string error;
     if (!Succeeded(LoadTabSheet(fileNames_.sProgramDir, tabSheet_), error) ||
         !Succeeded(LoadFigures(fileNames_.sProgramDir, *ui_, figures_), error))
-        ui_->PlainMessage("The game's data is incomplete (" + error + "); please reinstall.");
+        dataError_ = std::move(error);
 }
 
 // Help, the report and the small windows; their texts follow the language in force.
@@ -400,8 +403,7 @@ IPlayerUi& TF_Main::Ui() {
 
 void TF_Main::ReadAllSettings() {
     std::string error;
-    if (!Succeeded(ReadSettings(SettingsPathsOf(fileNames_), settings_), error))
-        ui_->PlainMessage("The settings could not be read (" + error + "); the defaults apply.");
+    const bool read = Succeeded(ReadSettings(SettingsPathsOf(fileNames_), settings_), error);
     // The level page starts from the stored cutting choices.
     game_.Defaults = settings_.DefJig;
     ApplyPlaySettings();
@@ -411,6 +413,13 @@ void TF_Main::ReadAllSettings() {
     captions_.ApplyAll(lang_.Texts);
     play_->SetTextLookup([this](const TUiText& t) { return lang_.Texts.TextOf(t, false); });
     RecaptionCommands();
+    // Shown only now that the language's texts are loaded.
+    if (!read)
+        ui_->MessageBox({"Main Form", "MS_CantReadSettings", {error}}, TMsgIcon::Warning,
+                        TMsgButtons::Ok);
+    if (dataError_)
+        ui_->MessageBox({"Main Form", "MS_DataIncomplete", {*dataError_}}, TMsgIcon::Error,
+                        TMsgButtons::Ok);
     shell_->SetRecent(settings_.Recent);
     if (settings_.bFullScreen != shell_->FullScreen()) shell_->ToggleFullScreen();
     settingsRead_ = true;
@@ -429,7 +438,8 @@ bool TF_Main::WriteAllSettings() {
     settings_.bFullScreen = shell_->FullScreen();
     std::string error;
     if (Succeeded(WriteSettings(fileNames_.sIniFile, settings_), error)) return true;
-    ui_->PlainMessage("The settings could not be saved (" + error + ").");
+    ui_->MessageBox({"Main Form", "MS_CantSaveSettings", {error}}, TMsgIcon::Warning,
+                    TMsgButtons::Ok);
     return false;
 }
 

@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace quorl {
 
@@ -178,6 +180,8 @@ private:
     std::unique_ptr<TF_Download> download_; // made at the first Download command
     TF_Options* options_ = nullptr;         // made once, kept with the window
     bool settingsRead_ = false;             // never write defaults over a file that was not read
+    // Why the game's data is incomplete; shown once a language's texts are loaded.
+    std::optional<std::string> dataError_;
     TAutoSaver autoSaver_;
     QTimer autoSaveTimer_;
     TCommandShell* shell_ = nullptr;

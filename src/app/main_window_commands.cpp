@@ -123,8 +123,8 @@ void TF_Main::OpenWebPages(TCmd c) {
     const std::string_view sites[] = {QUORL_WEB_TEXT, QUORL_WEB_MIRROR_TEXT};
     for (const std::string& page : WebPagesOf(c, sites)) {
         if (QDesktopServices::openUrl(QUrl(QString::fromStdString(page)))) continue;
-        ui_->PlainMessage("The web page " + page +
-                          " could not be opened: no web browser was found to show it.");
+        ui_->MessageBox({"Main Form", "MS_CantOpenWebPage", {page}}, TMsgIcon::Warning,
+                        TMsgButtons::Ok);
         return;
     }
 }

@@ -61,7 +61,8 @@ bool TF_Main::CmdSaveAs() {
     const std::string path = AskSavePath();
     if (path.empty()) return false;
     if (SamePathNoCase(path, fileNames_.sAutoSaveFile)) {
-        ui_->PlainMessage("This name is kept for the automatic save; please choose another.");
+        ui_->MessageBox({"Main Form", "MS_NameKeptForAutoSave", {}}, TMsgIcon::Warning,
+                        TMsgButtons::Ok);
         return false;
     }
     return SaveGameTo(path);

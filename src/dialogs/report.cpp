@@ -214,10 +214,7 @@ TReportGame ReportGameOf(TGameState& game) {
 bool SaveReportText(const std::string& path, std::string_view text, std::string& error) {
     // Replaced whole or not at all: a full disk or a cut-off write never leaves half a report
     // where the last whole one was.
-    std::string reason;
-    if (Succeeded(WriteFileAtomically(path, text), reason)) return true;
-    error = "The report could not be written: " + (reason.empty() ? path : reason);
-    return false;
+    return Succeeded(WriteFileAtomically(path, text), error);
 }
 
 bool CreateReport(const TReportJob& job, IPlayerUi& ui) {
@@ -225,19 +222,22 @@ bool CreateReport(const TReportJob& job, IPlayerUi& ui) {
     try {
         text = JoinReportLines(BuildReportLines(job.gather()));
     } catch (const std::exception& e) {
-        ui.PlainMessage(e.what());
+        ui.MessageBox({"Main Form", "MS_CantMakeReport", {e.what()}}, TMsgIcon::Warning,
+                      TMsgButtons::Ok);
         return false;
     } catch (...) {
-        ui.PlainMessage("The system report could not be put together.");
+        ui.MessageBox({"Main Form", "MS_CantMakeReport", {""}}, TMsgIcon::Warning, TMsgButtons::Ok);
         return false;
     }
     std::string error;
     if (!SaveReportText(job.path, text, error)) {
-        ui.PlainMessage(error);
+        ui.MessageBox({"Main Form", "MS_CantSaveReport", {job.path, error}}, TMsgIcon::Warning,
+                      TMsgButtons::Ok);
         return false;
     }
     if (job.open && !job.open(job.path, error)) {
-        ui.PlainMessage(error);
+        ui.MessageBox({"Main Form", "MS_CantShowReport", {job.path, error}}, TMsgIcon::Warning,
+                      TMsgButtons::Ok);
         return false;
     }
     return true;

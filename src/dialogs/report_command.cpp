@@ -28,7 +28,7 @@ std::string DateTimeText(const QDateTime& t) {
 
 bool OpenWithDesktop(const std::string& path, std::string& error) {
     if (QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)))) return true;
-    error = "Cannot open " + path + " with the desktop's viewer.";
+    error.clear(); // the desktop gives no reason; the message names the report's path
     return false;
 }
 

@@ -106,8 +106,7 @@ void TDownloadRun::OnCatalogue(const TTransferResult& r) {
         catalogueExt_ = *ext;
         loaded = true;
     } else if (!closing_) {
-        ui_.PlainMessage("The catalogue at " + address_.toStdString() +
-                         " names no usable archive extension.");
+        Warn("MS_NoArchiveExt", {address_.toStdString()});
     }
     emit status("");
     if (loaded) return NextEntry();

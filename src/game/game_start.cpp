@@ -80,7 +80,8 @@ void StartJigsaw(TStartJob& job, const std::string& path) {
         if (content.picture.Width != g.Cur.ImageW || content.picture.Height != g.Cur.ImageH) {
             // The grid was laid out for the header's size; another picture would not fit it.
             job.ui.HideProgress();
-            job.ui.PlainMessage("The jigsaw's picture does not match its header.");
+            job.ui.MessageBox({"Main Form", "MS_PictureNotAsHeader", {}}, TMsgIcon::Warning,
+                              TMsgButtons::Ok);
             return;
         }
         ApplyFit(g.Cur, content.picture);

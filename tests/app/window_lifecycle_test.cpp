@@ -188,11 +188,13 @@ private slots:
         QVERIFY(browser.opened[sites].startsWith(site));
         QVERIFY(browser.opened[sites].endsWith("/quorl-zub.htm"));
 
-        // The offscreen platform has no browser.
+        // The offscreen platform has no browser; the message is the language's, naming the page.
+        w.ReadAllSettings();
         QString told;
         AnswerNextBox(QMessageBox::Ok, &told);
         w.Commands().Run(TCmd::HelpHomePage);
         QVERIFY2(told.contains(site), qPrintable(told));
+        QVERIFY2(told.contains("could not be opened"), qPrintable(told));
     }
 
     // At start the framed window goes on the work area, caption and frame included.

@@ -207,7 +207,10 @@ TEST_F(CreateReportTest, AFailedSaveKeepsTheOldFileAndOpensNothing) {
     EXPECT_FALSE(CreateReport(Job(blocked), ui));
     EXPECT_TRUE(opened.empty());
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_NE(ui.messages[0].text.find(blocked), std::string::npos);
+    EXPECT_EQ(ui.messages[0].key, "MS_CantSaveReport");
+    ASSERT_EQ(ui.messages[0].args.size(), 2u);
+    EXPECT_EQ(ui.messages[0].args[0], blocked);
+    EXPECT_FALSE(ui.messages[0].args[1].empty()); // the system's reason reaches the player
     EXPECT_TRUE(std::filesystem::is_directory(blocked + "/inside"));
 
     // A folder that does not exist.
@@ -224,7 +227,8 @@ TEST_F(CreateReportTest, FailuresWhileGatheringOrOpeningAreShown) {
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_TRUE(opened.empty());
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "no screen");
+    EXPECT_EQ(ui.messages[0].key, "MS_CantMakeReport");
+    EXPECT_EQ(ui.messages[0].args, std::vector<std::string>{"no screen"});
 
     job = Job(path);
     job.open = [](const std::string&, std::string& error) {
@@ -234,7 +238,8 @@ TEST_F(CreateReportTest, FailuresWhileGatheringOrOpeningAreShown) {
     EXPECT_FALSE(CreateReport(job, ui));
     EXPECT_TRUE(std::filesystem::exists(path));
     ASSERT_EQ(ui.messages.size(), 2u);
-    EXPECT_EQ(ui.messages[1].text, "no viewer");
+    EXPECT_EQ(ui.messages[1].key, "MS_CantShowReport");
+    EXPECT_EQ(ui.messages[1].args, (std::vector<std::string>{path, "no viewer"}));
 }
 
 } // namespace

@@ -16,6 +16,7 @@ public:
         std::string text;       // the plain message's text
         TMsgIcon icon = TMsgIcon::None;
         TMsgButtons buttons = TMsgButtons::Ok;
+        std::vector<std::string> args; // the looked-up message's arguments
     };
 
     std::vector<Shown> messages;
@@ -24,7 +25,7 @@ public:
     std::deque<TMsgAnswer> answers;  // answers to hand out; Ok/Yes when empty
 
     TMsgAnswer MessageBox(const TUiText& t, TMsgIcon icon, TMsgButtons buttons) override {
-        messages.push_back({t.group, t.key, {}, icon, buttons});
+        messages.push_back({t.group, t.key, {}, icon, buttons, t.args});
         if (!answers.empty()) {
             const TMsgAnswer a = answers.front();
             answers.pop_front();
@@ -34,7 +35,7 @@ public:
                                                                               : TMsgAnswer::Yes;
     }
     void PlainMessage(std::string_view text) override {
-        messages.push_back({{}, {}, std::string(text), TMsgIcon::None, TMsgButtons::Ok});
+        messages.push_back({{}, {}, std::string(text), TMsgIcon::None, TMsgButtons::Ok, {}});
     }
     void ShowProgress(const TUiText& t, int steps) override {
         events.push_back("show:" + t.key + ":" + std::to_string(steps));
