@@ -2,104 +2,37 @@
 // Card and shadows) scattered over a 1920 x 1080 play area. One drag step of a single piece and
 // of a 500-piece group, the hit test, and the drop that joins two halves of the puzzle in each
 // orientation, all through the controller's input path.
-#include "cut/tab_sheet.h"
-#include "game/game_start.h"
-#include "game/jigsaw_writer.h"
-#include "play/play_controller.h"
-#include "raster/image_io.h"
-#include "silent_ui.h"
+#include "big_game.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <map>
 #include <memory>
-#include <unistd.h>
 #include <vector>
 
 using namespace quorl;
-using quorl::bench::SilentUi;
+using namespace quorl::bench;
 
 namespace {
 
-constexpr int32_t kFieldW = 1920, kFieldH = 1080;
-constexpr TEffectOptions kEffects{EMBOSS_FAT_CARD, WOOD_SHADOWS, DEFAULT_WOOD_COLOR};
-constexpr TLevelChoices kChoices{0, 0, 0, 1, 1, 0}; // level 0, shape 0, rotation, spread, no fit
-
-class NoFiles : public IGameFiles {
-public:
-    TMyBitmap preview;
-    std::string OpenDialog(const std::string&) override { return {}; }
-    std::string SaveDialog() override { return {}; }
-    bool SaveGame(const std::string&) override { return false; }
-    bool ReadSavedHeader(const std::string&) override { return false; }
-    bool LoadSavedGame(const std::string&) override { return false; }
-    const TMyBitmap& Preview() override { return preview; }
-    bool SeedText(std::string& text) override {
-        text = "1";
-        return true;
-    }
-};
-
-std::string Temp(const char* name) {
-    return (std::filesystem::temp_directory_path() /
-            ("quorl_interaction_bench_" + std::to_string(::getpid()) + name))
-        .string();
-}
-
-const std::string& Jigsaw() {
-    static const std::string path = [] {
-        std::vector<uint8_t> bytes;
-        std::string error;
-        TJigsawParts parts;
-        const std::string photo =
-            std::string(QUORL_SOURCE_DIR) + "/data/photos/picos-de-europa.jpg";
-        if (!Succeeded(ReadFileBytes(photo, bytes), error) ||
-            !Succeeded(MakeJigsawParts(bytes, "", "bench", parts), error) ||
-            !Succeeded(WriteJigsawFile(Temp(".qrl"), parts), error)) {
-            std::cerr << error << '\n';
-            std::exit(1);
-        }
-        return Temp(".qrl");
-    }();
-    return path;
-}
-
-const TTabSheet& Sheet() {
-    static const TTabSheet sheet = [] {
-        TTabSheet s;
-        if (TResult r = LoadTabSheet(QUORL_DATA_DIR, s); !r) std::cerr << r.message << '\n';
-        return s;
-    }();
-    return sheet;
-}
-
 // The started game, shared by all benchmarks; each one arranges the pieces it needs.
-struct TBigGame {
-    TGameState g;
-    SilentUi ui;
-    NoFiles files;
-    TPlayController play{g, ui};
+struct TBigGame : TBigTable {
     std::vector<JIG_ITEM> scattered; // the pieces as the start left them
 
-    TBigGame() {
-        TPlayParams p;
-        p.Effects = kEffects;
-        p.StarDelayMs = 0; // the star's pauses are the player's to watch, not work
-        play.SetParams(p);
-        play.Resize(kFieldW, kFieldH);
-        TStartJob job{g, ui, play, files, {kEffects, Temp(".tmp"), {}}, {&Sheet(), nullptr}};
-        std::string error;
-        if (!PrepareJigsaw(g, job.options.TempFile, Jigsaw(), kChoices, kFieldW, kFieldH,
-                           files.preview, error) ||
-            !StartGame(job, Jigsaw())) {
-            std::cerr << "start failed: " << error << '\n';
+    TBigGame() : TBigTable(NoStarPauses()) {
+        if (!Start()) {
+            std::cerr << "start failed\n";
             std::exit(1);
         }
-        std::filesystem::remove(Temp(".tmp"));
         scattered.assign(g.aJigs.begin(), g.aJigs.begin() + g.Cur.TotalTileNum);
+    }
+    // The star's pauses are the player's to watch, not work.
+    static TPlayParams NoStarPauses() {
+        TPlayParams p;
+        p.StarDelayMs = 0;
+        return p;
     }
 
     [[nodiscard]] int32_t N() const { return g.Cur.TotalTileNum; }

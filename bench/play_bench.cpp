@@ -2,110 +2,27 @@
 // Fat Card and shadows) onto a 1920 x 1080 play area, a full redraw of that table, the
 // magnifying glass, and the Qt paint of a full frame.
 #include "app/play_field.h"
-#include "cut/tab_sheet.h"
+#include "big_game.h"
 #include "effects/effects.h"
 #include "effects/emboss.h"
-#include "game/game_start.h"
-#include "game/jigsaw_writer.h"
-#include "play/play_controller.h"
 #include "play/win_layout.h"
 #include "raster/compositing.h"
-#include "raster/image_io.h"
-#include "silent_ui.h"
 
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <memory>
-#include <unistd.h>
 
 using namespace quorl;
-using quorl::bench::SilentUi;
+using namespace quorl::bench;
 
 namespace {
 
-constexpr int32_t kFieldW = 1920, kFieldH = 1080;
-constexpr TEffectOptions kEffects{EMBOSS_FAT_CARD, WOOD_SHADOWS, DEFAULT_WOOD_COLOR};
-constexpr TLevelChoices kChoices{0, 0, 0, 1, 1, 0}; // level 0, shape 0, rotation, spread, no fit
-
-class NoFiles : public IGameFiles {
-public:
-    TMyBitmap preview;
-    std::string OpenDialog(const std::string&) override { return {}; }
-    std::string SaveDialog() override { return {}; }
-    bool SaveGame(const std::string&) override { return false; }
-    bool ReadSavedHeader(const std::string&) override { return false; }
-    bool LoadSavedGame(const std::string&) override { return false; }
-    const TMyBitmap& Preview() override { return preview; }
-    bool SeedText(std::string& text) override {
-        text = "1";
-        return true;
-    }
-};
-
-std::string Temp(const char* name) {
-    return (std::filesystem::temp_directory_path() /
-            ("quorl_play_bench_" + std::to_string(::getpid()) + name))
-        .string();
-}
-
-// The jigsaw file, made once from the 1600 x 1200 photograph.
-const std::string& Jigsaw() {
-    static const std::string path = [] {
-        std::vector<uint8_t> bytes;
-        std::string error;
-        TJigsawParts parts;
-        const std::string photo =
-            std::string(QUORL_SOURCE_DIR) + "/data/photos/picos-de-europa.jpg";
-        if (!Succeeded(ReadFileBytes(photo, bytes), error) ||
-            !Succeeded(MakeJigsawParts(bytes, "", "bench", parts), error) ||
-            !Succeeded(WriteJigsawFile(Temp(".qrl"), parts), error)) {
-            std::cerr << error << '\n';
-            std::exit(1);
-        }
-        return Temp(".qrl");
-    }();
-    return path;
-}
-
-const TTabSheet& Sheet() {
-    static const TTabSheet sheet = [] {
-        TTabSheet s;
-        if (TResult r = LoadTabSheet(QUORL_DATA_DIR, s); !r) std::cerr << r.message << '\n';
-        return s;
-    }();
-    return sheet;
-}
-
-struct TBenchTable {
-    TGameState g;
-    SilentUi ui;
-    NoFiles files;
-    TPlayController play{g, ui};
-    TBenchTable() {
-        TPlayParams p;
-        p.Effects = kEffects;
-        play.SetParams(p);
-        play.Resize(kFieldW, kFieldH);
-    }
-    bool Start() {
-        TStartJob job{g, ui, play, files, {kEffects, Temp(".tmp"), {}}, {&Sheet(), nullptr}};
-        std::string error;
-        if (!PrepareJigsaw(g, job.options.TempFile, Jigsaw(), kChoices, kFieldW, kFieldH,
-                           files.preview, error)) {
-            std::cerr << error << '\n';
-            return false;
-        }
-        return StartGame(job, Jigsaw());
-    }
-};
-
-TBenchTable& Started() {
-    static std::unique_ptr<TBenchTable> t = [] {
-        auto b = std::make_unique<TBenchTable>();
+TBigTable& Started() {
+    static std::unique_ptr<TBigTable> t = [] {
+        auto b = std::make_unique<TBigTable>();
         if (!b->Start()) std::exit(1);
         return b;
     }();
@@ -113,10 +30,10 @@ TBenchTable& Started() {
 }
 
 void BM_WholeStart(benchmark::State& state) {
-    Jigsaw();
+    BigJigsaw();
     for (auto _ : state) {
         state.PauseTiming();
-        auto t = std::make_unique<TBenchTable>();
+        auto t = std::make_unique<TBigTable>();
         state.ResumeTiming();
         if (!t->Start()) state.SkipWithError("start failed");
         state.counters["pieces"] = t->g.Cur.TotalTileNum;
@@ -133,7 +50,7 @@ BENCHMARK(BM_WholeStart)
     ->MeasureProcessCPUTime();
 
 void BM_FullRedraw(benchmark::State& state) {
-    TBenchTable& t = Started();
+    TBigTable& t = Started();
     for (auto _ : state) {
         t.play.RequestFull();
         t.play.Redraw();
@@ -145,7 +62,7 @@ BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()
 // OK in the options dialog with new effects for the game in play: the emboss offsets of all
 // four orientations cleared, the effects built anew, the table drawn again.
 void BM_NewEffects(benchmark::State& state) {
-    TBenchTable& t = Started();
+    TBigTable& t = Started();
     const TEffectOptions styles[2] = {{EMBOSS_CARDBOARD, WOOD_WOOD, DEFAULT_WOOD_COLOR}, kEffects};
     int n = 0;
     for (auto _ : state) {
@@ -170,7 +87,7 @@ BENCHMARK(BM_NewEffects)
 
 // The lens alone (the frame's corners are four small blends), at the smallest and largest glass.
 void BM_Glass(benchmark::State& state) {
-    TBenchTable& t = Started();
+    TBigTable& t = Started();
     GLASS_P glass;
     CreateGlass(glass);
     glass.Win.Visible = true;
@@ -188,7 +105,7 @@ BENCHMARK(BM_Glass)->Arg(240)->Arg(480)->Unit(benchmark::kMicrosecond);
 
 // What the play field does for a full frame: the 32-bit surface painted upright from memory.
 void BM_QtPaintFullFrame(benchmark::State& state) {
-    TBenchTable& t = Started();
+    TBigTable& t = Started();
     QImage target(kFieldW, kFieldH, QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter painter(&target);
