@@ -7,6 +7,7 @@
 #include "dialogs/quick_help.h"
 #include "download/download_quorl.h"
 #include "game/file_names.h"
+#include "main_window_fixture.h"
 #include "raster/compositing.h"
 #include "settings/qt/options_dialog.h"
 
@@ -18,27 +19,9 @@
 #include <functional>
 
 using namespace quorl;
+using namespace quorl::test;
 
 namespace {
-
-TPlatformFolders FoldersIn(const QTemporaryDir& home) {
-    const std::string root = home.path().toStdString();
-    return {root + "/Documents", "", root + "/.local/share", root + "/tmp", QUORL_BUILD_DATA_DIR};
-}
-
-// Runs `fn` on the next modal dialog as soon as it is up.
-void OnNextModal(std::function<void(QWidget*)> fn) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, fn] {
-        if (QWidget* m = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            fn(m);
-        }
-    });
-    timer->start();
-}
 
 // The file the help window shows.
 QString HelpShown() {

@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 #include "effects/effects_preview.h"
 #include "lang/qt/captions.h"
+#include "main_window_fixture.h"
 #include "recording_ui.h"
 #include "settings/qt/color_picker.h"
 #include "settings/qt/options_dialog.h"
@@ -38,11 +39,7 @@ T* Child(QObject* parent, const char* name) {
 // A main window on an empty home, its program folder the build's.
 struct TMainFixture {
     QTemporaryDir home;
-    TPlatformFolders Folders() const {
-        const std::string root = home.path().toStdString();
-        return {root + "/Documents", "", root + "/.local/share", root + "/tmp",
-                QUORL_BUILD_DATA_DIR};
-    }
+    TPlatformFolders Folders() const { return test::FoldersIn(home); }
 };
 
 // Records what the table was asked to do.

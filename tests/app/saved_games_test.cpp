@@ -1,19 +1,16 @@
 #include "app/command_shell.h"
 #include "app/main_window.h"
 #include "game/file_names.h"
+#include "main_window_fixture.h"
 
 #include <QtTest>
 #include <filesystem>
 #include <tuple>
 
 using namespace quorl;
+using namespace quorl::test;
 
 namespace {
-
-TPlatformFolders FoldersIn(const QTemporaryDir& home) {
-    const std::string root = home.path().toStdString();
-    return {root + "/Documents", "", root + "/.local/share", root + "/tmp", QUORL_BUILD_DATA_DIR};
-}
 
 auto PieceKey(const JIG_ITEM& j) {
     return std::make_tuple(j.X, j.Y, j.Group, j.Win, j.Rot, j.BoxX, j.BoxY, j.BoxW, j.BoxH);

@@ -1,18 +1,15 @@
 #include "app/main_window.h"
 #include "game/file_names.h"
+#include "main_window_fixture.h"
 #include "settings/qt/color_picker.h"
 
 #include <QtTest>
 #include <vector>
 
 using namespace quorl;
+using namespace quorl::test;
 
 namespace {
-
-TPlatformFolders FoldersIn(const QTemporaryDir& home) {
-    const std::string root = home.path().toStdString();
-    return {root + "/Documents", "", root + "/.local/share", root + "/tmp", QUORL_BUILD_DATA_DIR};
-}
 
 std::vector<uint8_t> BitsOf(const TMyBitmap& b) {
     return {b.bits, b.bits + b.Size};

@@ -6,6 +6,7 @@
 #include "app/screen_follower.h"
 #include "browser/dir_view.h"
 #include "dialogs/version.h"
+#include "main_window_fixture.h"
 #include "settings/qt/color_picker.h"
 #include "settings/qt/options_dialog.h"
 
@@ -21,27 +22,9 @@
 #include <functional>
 
 using namespace quorl;
+using namespace quorl::test;
 
 namespace {
-
-TPlatformFolders FoldersIn(const QTemporaryDir& home) {
-    const std::string root = home.path().toStdString();
-    return {root + "/Documents", "", root + "/.local/share", root + "/tmp", QUORL_BUILD_DATA_DIR};
-}
-
-// Runs `fn` on the next modal dialog as soon as it is up.
-void OnNextModal(std::function<void(QWidget*)> fn) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, fn] {
-        if (QWidget* m = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            fn(m);
-        }
-    });
-    timer->start();
-}
 
 // Answers the next message box with `button` and keeps its text.
 void AnswerNextBox(QMessageBox::StandardButton button, QString* text = nullptr) {
