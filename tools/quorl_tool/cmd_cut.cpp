@@ -7,6 +7,7 @@
 // assembled picture, both with the surface effects in orientation --rotate.
 #include "args.h"
 #include "commands.h"
+#include "console_ui.h"
 #include "cut/cut_game.h"
 #include "cut/levels.h"
 #include "cut/tab_sheet.h"
@@ -34,22 +35,6 @@ constexpr const char* kUsage =
     " [--render OUT.png]\n"
     "  S 0..6; L 0..13\n"
     "  emboss: none, paper, cardboard, fat card; wood: none, wood, shadows\n";
-
-// A UI that prints what the cutter would tell the player.
-class ConsoleUi : public IPlayerUi {
-public:
-    TMsgAnswer MessageBox(const TUiText& text, TMsgIcon, TMsgButtons) override {
-        std::cerr << "quorl-tool: [" << text.group << "/" << text.key << "]\n";
-        return TMsgAnswer::Ok;
-    }
-    void PlainMessage(std::string_view text) override {
-        std::cerr << "quorl-tool: " << text << '\n';
-    }
-    void ShowProgress(const TUiText&, int) override {}
-    void StepProgress(int) override {}
-    void HideProgress() override {}
-    void PlaySound(std::string_view) override {}
-};
 
 // A colour written RRGGBB, as colour pickers show it.
 std::optional<TColor> ParseRgb(std::string_view text) {

@@ -8,8 +8,10 @@
 // gets its tail rewritten in place).
 #include "args.h"
 #include "commands.h"
+#include "console_ui.h"
 #include "cut/tab_sheet.h"
 #include "figures/figures.h"
+#include "game/file_names.h"
 #include "game/game_start.h"
 #include "game/save_game.h"
 #include "game/saved_play.h"
@@ -34,21 +36,6 @@ constexpr const char* kUsage =
     "       [--spread 0|1] [--fit 0|1] [--field WxH] [--emboss 0..3] [--wood 0..2]"
     " [--table OUT.png] [--save OUT.sv1]\n";
 
-class QuietUi : public IPlayerUi {
-public:
-    TMsgAnswer MessageBox(const TUiText& text, TMsgIcon, TMsgButtons) override {
-        std::cerr << "quorl-tool: [" << text.group << "/" << text.key << "]\n";
-        return TMsgAnswer::Ok;
-    }
-    void PlainMessage(std::string_view text) override {
-        std::cerr << "quorl-tool: " << text << '\n';
-    }
-    void ShowProgress(const TUiText&, int) override {}
-    void StepProgress(int) override {}
-    void HideProgress() override {}
-    void PlaySound(std::string_view) override {}
-};
-
 // The open dialog's part, done before the start: the chosen file and its seed box.
 class ToolFiles : public IGameFiles {
 public:
@@ -66,13 +53,6 @@ public:
         return true;
     }
 };
-
-std::string ProgramFolder() {
-    std::error_code ec;
-    const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
-    if (ec) return "share/quorl";
-    return (exe.parent_path().parent_path() / "share" / "quorl").string();
-}
 
 bool ParseSize(std::string_view v, int32_t& w, int32_t& h) {
     const size_t x = v.find('x');
@@ -137,9 +117,9 @@ int CmdNewGame(std::span<const std::string_view> args) {
         !in(spread, 0, 1) || !in(fit, 0, 1) || !in(emboss, 0, 3) || !in(wood, 0, 2))
         return usage();
 
-    const std::string dir = ProgramFolder();
+    const std::string dir = RunningProgramFolder();
     std::string error;
-    QuietUi ui;
+    ConsoleUi ui;
     TTabSheet sheet;
     TFigureLibrary figures;
     if (*shape >= 4 && !Succeeded(LoadTabSheet(dir, sheet), error)) {

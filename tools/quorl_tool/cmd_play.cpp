@@ -8,6 +8,7 @@
 // writes the game as it stands after the events, as the game's Save does.
 #include "args.h"
 #include "commands.h"
+#include "console_ui.h"
 #include "cut/tab_sheet.h"
 #include "effects/effects.h"
 #include "effects/emboss.h"
@@ -40,6 +41,14 @@ namespace quorl::tool {
 
 namespace {
 
+// Every question is answered Yes; the sounds played are kept for the report.
+class ScriptUi : public ConsoleUi {
+public:
+    ScriptUi() : ConsoleUi(TMsgAnswer::Yes) {}
+    std::vector<std::string> sounds;
+    void PlaySound(std::string_view name) override { sounds.emplace_back(name); }
+};
+
 constexpr const char* kPlayUsage =
     "usage: quorl-tool play JIGSAW.qrl --shape S --level L [--seed N] [--border 0|1]"
     " [--rotate 0|1] [--spread 0|1] [--fit 0|1] [--field WxH] [--emboss 0..3] [--wood 0..2]"
@@ -48,22 +57,6 @@ constexpr const char* kPlayUsage =
     " --events FILE [--table OUT.png] [--solved OUT.bmp] [--save OUT.sv1]\n"
     "       quorl-tool autoplay JIGSAW.qrl --shape S --level L [same options]\n"
     "       quorl-tool autoplay GAME.sv1 [--field WxH] [--emboss 0..3] [--wood 0..2]\n";
-
-class ScriptUi : public IPlayerUi {
-public:
-    std::vector<std::string> sounds;
-    TMsgAnswer MessageBox(const TUiText& text, TMsgIcon, TMsgButtons) override {
-        std::cerr << "quorl-tool: [" << text.group << "/" << text.key << "]\n";
-        return TMsgAnswer::Yes;
-    }
-    void PlainMessage(std::string_view text) override {
-        std::cerr << "quorl-tool: " << text << '\n';
-    }
-    void ShowProgress(const TUiText&, int) override {}
-    void StepProgress(int) override {}
-    void HideProgress() override {}
-    void PlaySound(std::string_view name) override { sounds.emplace_back(name); }
-};
 
 class SeedFiles : public IGameFiles {
 public:
