@@ -1,5 +1,6 @@
-// What the options and the background commands ask of the game in play. The play controller
-// implements it; without a game the defaults do nothing.
+// What the options and the background commands ask of the game in play. The main window
+// implements it over the game state and the play controller (TF_Main::TableHooks in
+// app/main_window_hooks.cpp); the defaults, which do nothing, serve a window without a table.
 #pragma once
 
 #include "raster/my_bitmap.h"
