@@ -30,6 +30,7 @@ public:
     void StepProgress(int step) override;
     void HideProgress() override;
     void PlaySound(std::string_view fileName) override;
+    std::string LookUp(const TUiText& text) override;
 
     // Long work shows on the main window's skinned panel once it exists (a plain dialog
     // until then).

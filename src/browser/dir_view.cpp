@@ -544,7 +544,8 @@ void TF_DirView::Accept() {
         if (std::filesystem::exists(path, ec) &&
             QMessageBox::question(this, windowTitle(),
                                   Tx("Q_OverwriteFile").replace("%s", FromBytes(name.name)),
-                                  QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
+                                  QMessageBox::Ok | QMessageBox::Cancel,
+                                  QMessageBox::Cancel) != QMessageBox::Ok)
             return;
         chosen_ = path;
         timer_->stop();

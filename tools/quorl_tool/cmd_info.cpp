@@ -25,7 +25,9 @@ public:
     TTempFile() {
         std::error_code ec;
         std::string pattern =
-            (std::filesystem::temp_directory_path(ec) / "quorl-info-XXXXXX").string();
+            (std::filesystem::temp_directory_path(ec) /
+             ("quorl-tool-" + std::to_string(::getpid()) + "-info-XXXXXX"))
+                .string();
         const int fd = ::mkstemp(pattern.data());
         if (fd >= 0) {
             ::close(fd);
