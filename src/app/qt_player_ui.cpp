@@ -112,6 +112,10 @@ void QtPlayerUi::ShowProgress(const TUiText& text, int steps) {
     QApplication::processEvents();
 }
 
+bool QtPlayerUi::ProgressShown() const {
+    return panel_ ? panel_->Shown() : progress_ != nullptr;
+}
+
 void QtPlayerUi::StepProgress(int step) {
     if (panel_) return panel_->StepProgress(step);
     if (!progress_) return;
