@@ -149,4 +149,13 @@ std::optional<TUiText> WhyNotAGameFile(const std::string& path) {
     return std::nullopt;
 }
 
+std::string ReasonForTerminal(const TUiText& why) {
+    if (why.key == "MS_ArgNoFile") return "there is no such file";
+    if (why.key == "MS_ArgIsFolder") return "it is a folder, not a file";
+    if (why.key == "MS_ArgNoRead") return "you are not allowed to read it";
+    if (why.key == "MS_ArgNotGameFile")
+        return "it is neither a jigsaw (.qrl) nor a saved game (.sv1)";
+    return why.args.empty() ? why.key : why.args.front();
+}
+
 } // namespace quorl

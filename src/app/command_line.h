@@ -32,5 +32,7 @@ std::string CommandLineErrorText(const TCommandLine& c);
 // ".qrl" nor ".sv1"), as a text of the "Main Form" group; nothing when it can be tried. What the
 // file holds is checked later, by the reader of its kind.
 std::optional<TUiText> WhyNotAGameFile(const std::string& path);
+// The same reason in English, for the terminal: "there is no such file".
+std::string ReasonForTerminal(const TUiText& why);
 
 } // namespace quorl

@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     }
     if (!file.empty())
         if (const auto why = quorl::WhyNotAGameFile(file))
-            std::cerr << "quorl: " << file << ": cannot be opened (" << why->key << ")\n";
+            std::cerr << "quorl: " << file << ": " << quorl::ReasonForTerminal(*why) << '\n';
 
     const QString data =
         QString::fromStdString(quorl::ProgramFolderFor(QCoreApplication::applicationDirPath()));

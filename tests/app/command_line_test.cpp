@@ -114,7 +114,10 @@ private slots:
         for (const auto& c : cases) {
             const auto why = WhyNotAGameFile(c.path);
             QVERIFY2(why.has_value() == (c.key != nullptr), c.path.c_str());
-            if (why) QCOMPARE(why->key, std::string(c.key));
+            if (why) {
+                QCOMPARE(why->key, std::string(c.key));
+                QVERIFY(!ReasonForTerminal(*why).starts_with("MS_"));
+            }
         }
     }
 

@@ -2,6 +2,7 @@
 // (a jigsaw to the level page, a saved game onto the table, a missing file told), and the end
 // of the session at logout, which saves the game to the auto-save file without a question.
 #include "app/main_window.h"
+#include "app/qt_player_ui.h"
 #include "browser/dir_view.h"
 #include "game/saved_game_file.h"
 #include "main_window_fixture.h"
@@ -112,6 +113,18 @@ private slots:
             QCOMPARE(texts[0],
                      QString::fromStdString(c.path) + " could not be opened.\n" + c.reason);
             QVERIFY(!w.Game().bGameLoaded);
+        }
+    }
+
+    // Return answers a question that destroys something with No, any other question with Yes.
+    void returnOnADestructiveQuestionAnswersNo() {
+        QWidget owner;
+        QtPlayerUi ui(&owner, {});
+        for (const auto& [buttons, want] :
+             {std::pair{TMsgButtons::YesNoDefaultNo, TMsgAnswer::No},
+              std::pair{TMsgButtons::YesNo, TMsgAnswer::Yes}}) {
+            OnNextModal([](QWidget* m) { QTest::keyClick(m, Qt::Key_Return); });
+            QCOMPARE(ui.Ask({"Main Form", "Q_Gather", {}}, buttons), want);
         }
     }
 
