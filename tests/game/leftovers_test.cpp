@@ -93,12 +93,7 @@ TEST(Leftovers, SweepTakesOurLeftoversOnlyAndFinishesAKilledToolsTail) {
     EXPECT_FALSE(fs::exists(dir / ("saves/.quorl-tool-" + dead + "-Ab12Cd.svt")));
     EXPECT_FALSE(fs::exists(dir / ("tmp/quorl-tool-" + dead + "-Ab12Cd")));
     EXPECT_TRUE(fs::is_directory(dir / "data/downloads"));
-
-    TGameState back;
-    TSavedExtras xb;
-    const TReadResult r = ReadSavedGame(back, game, SAVED_READ_GAME, xb);
-    ASSERT_TRUE(r) << r.message;
-    ExpectSameGame(g, x, back, xb);
+    ExpectFileHoldsGame(game, g, x); // the killed tool's tail, finished
 }
 
 TEST(Leftovers, ToolSaveTempsAreUniqueAndCarryTheProcess) {

@@ -64,13 +64,7 @@ protected:
             j.X += dx;
         g.bModified = g.bAutoDirty = true;
     }
-    void ExpectLoadsAsTheGame(const std::string& path) {
-        TGameState back;
-        TSavedExtras xb;
-        const TReadResult r = ReadSavedGame(back, path, SAVED_READ_GAME, xb);
-        ASSERT_TRUE(r) << r.message;
-        ExpectSameGame(g, x, back, xb);
-    }
+    void ExpectLoadsAsTheGame(const std::string& path) { ExpectFileHoldsGame(path, g, x); }
 };
 
 // The tail rewritten in place fails at its final flush; the whole write that follows works, so

@@ -65,11 +65,7 @@ protected:
         return ReadSavedGame(into, path, SAVED_READ_GAME, xi);
     }
     void ExpectLoadsAs(const std::string& path, const TGameState& want, const TSavedExtras& xw) {
-        TGameState back;
-        TSavedExtras xb;
-        const TReadResult r = Load(path, back, xb);
-        ASSERT_TRUE(r) << r.message;
-        ExpectSameGame(want, xw, back, xb);
+        ExpectFileHoldsGame(path, want, xw);
     }
     void MovePieces(int32_t dx) {
         for (int32_t i = 0; i < g.PieceCount(); ++i) {
