@@ -96,6 +96,17 @@ TEST(Leftovers, SweepTakesOurLeftoversOnlyAndFinishesAKilledToolsTail) {
     ExpectFileHoldsGame(game, g, x); // the killed tool's tail, finished
 }
 
+// A killed tool its parent has not reaped yet has ended all the same.
+TEST(Leftovers, AnUnreapedToolCountsAsEnded) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    for (int i = 0; i < 200 && !IsDeadToolTemp(".quorl-tool-" + std::to_string(child) + "-x.svt");
+         ++i)
+        ::usleep(5000);
+    EXPECT_TRUE(IsDeadToolTemp(".quorl-tool-" + std::to_string(child) + "-x.svt"));
+    ::waitpid(child, nullptr, 0);
+}
+
 TEST(Leftovers, ToolSaveTempsAreUniqueAndCarryTheProcess) {
     TTempDir dir;
     const std::string a = MakeToolSaveTemp(dir.Path());
