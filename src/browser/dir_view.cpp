@@ -544,10 +544,9 @@ void TF_DirView::Accept() {
         const std::string path = SolveDir() + name.name + ".sv1";
         std::error_code ec;
         if (std::filesystem::exists(path, ec) &&
-            QMessageBox::question(this, windowTitle(),
-                                  Tx("Q_OverwriteFile").replace("%s", FromBytes(name.name)),
-                                  QMessageBox::Ok | QMessageBox::Cancel,
-                                  QMessageBox::Cancel) != QMessageBox::Ok)
+            QMessageBox::question(
+                this, windowTitle(), Tx("Q_OverwriteFile").replace("%s", FromBytes(name.name)),
+                QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel) != QMessageBox::Ok)
             return;
         chosen_ = path;
         timer_->stop();

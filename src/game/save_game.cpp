@@ -333,7 +333,8 @@ TUiText SystemReasonText(int err) {
 }
 
 void ReportSaveFailure(IPlayerUi& ui, const TSaveFailure& f, bool autoSave) {
-    ui.MessageBox({"Main Form", autoSave ? "MS_CantAutoSave" : "MS_CantSaveGame",
+    ui.MessageBox({"Main Form",
+                   autoSave ? "MS_CantAutoSave" : "MS_CantSaveGame",
                    {f.path, ui.LookUp(SystemReasonText(f.err))}},
                   TMsgIcon::Warning, TMsgButtons::Ok);
 }

@@ -120,9 +120,8 @@ private slots:
     void returnOnADestructiveQuestionAnswersNo() {
         QWidget owner;
         QtPlayerUi ui(&owner, {});
-        for (const auto& [buttons, want] :
-             {std::pair{TMsgButtons::YesNoDefaultNo, TMsgAnswer::No},
-              std::pair{TMsgButtons::YesNo, TMsgAnswer::Yes}}) {
+        for (const auto& [buttons, want] : {std::pair{TMsgButtons::YesNoDefaultNo, TMsgAnswer::No},
+                                            std::pair{TMsgButtons::YesNo, TMsgAnswer::Yes}}) {
             OnNextModal([](QWidget* m) { QTest::keyClick(m, Qt::Key_Return); });
             QCOMPARE(ui.Ask({"Main Form", "Q_Gather", {}}, buttons), want);
         }

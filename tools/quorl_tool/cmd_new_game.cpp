@@ -180,7 +180,8 @@ int CmdNewGame(std::span<const std::string_view> args) {
         SweepToolSaveTemps(folder);
         const std::string tempSave = MakeToolSaveTemp(folder);
         if (tempSave.empty()) {
-            std::cerr << "quorl-tool: " << savePath << ": cannot create a temporary file beside it\n";
+            std::cerr << "quorl-tool: " << savePath
+                      << ": cannot create a temporary file beside it\n";
             return 1;
         }
         const TSavedExtras extras = SavedExtrasOf(g, {});

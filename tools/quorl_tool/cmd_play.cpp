@@ -316,7 +316,8 @@ int CmdPlay(std::span<const std::string_view> args) {
         SweepToolSaveTemps(folder);
         const std::string tempSave = MakeToolSaveTemp(folder);
         if (tempSave.empty()) {
-            std::cerr << "quorl-tool: " << p.savePath << ": cannot create a temporary file beside it\n";
+            std::cerr << "quorl-tool: " << p.savePath
+                      << ": cannot create a temporary file beside it\n";
             return 1;
         }
         TSaveSettings settings;
