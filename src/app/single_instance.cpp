@@ -42,7 +42,9 @@ QString TSingleInstance::ServerName(const QString& dataFolder) {
 
 bool TSingleInstance::Claim() {
     QDir().mkpath(folder_);
-    if (!lock_.tryLock(0)) return false;
+    // Only a lock another game holds keeps this one out: a data folder that cannot take a lock
+    // file at all is no reason to refuse the player a game (it tells of that folder itself).
+    if (!lock_.tryLock(0) && lock_.error() == QLockFile::LockFailedError) return false;
     // A socket file left by a killed game would make listening fail.
     const QString name = ServerName(folder_);
     QLocalServer::removeServer(name);

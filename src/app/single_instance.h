@@ -18,7 +18,7 @@ public:
     ~TSingleInstance() override;
 
     // True when this process is now the game of this home: the lock is ours and the socket
-    // listens. False when another live game holds the lock.
+    // listens (or the folder cannot hold a lock at all). False when another live game holds it.
     bool Claim();
     // Hands `path` (empty: just come to the front) to the game that holds the lock; true when
     // it confirmed within `timeoutMs`.

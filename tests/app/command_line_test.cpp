@@ -151,6 +151,15 @@ private slots:
         QVERIFY(CommandLineHelp().find("--version") != std::string::npos);
     }
 
+    // A data folder that cannot hold a lock file does not keep the player from a game.
+    void aFolderWithoutRoomForALockStillPlays() {
+        QTemporaryDir dir;
+        QFile blocker(dir.filePath("data"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly)); // a file where the folder should be
+        TSingleInstance only(dir.filePath("data"));
+        QVERIFY(only.Claim());
+    }
+
     // A second start on the home of a running game hands it its file (as an absolute path) or
     // just calls it to the front, and ends at once.
     void aSecondStartHandsItsFileToTheFirst() {
