@@ -87,6 +87,10 @@ std::string RunningProgramFolder() {
     return ProgramFolderBeside(exe.parent_path().string());
 }
 
+std::string DataFolderOf(const TPlatformFolders& folders) {
+    return Folder(folders.localData) + std::string(PRODUCT_TITLE) + '/';
+}
+
 void InitFileNames(FILE_NAMES& fn, const TPlatformFolders& folders) {
     const std::string title(PRODUCT_TITLE);
 
@@ -96,7 +100,7 @@ void InitFileNames(FILE_NAMES& fn, const TPlatformFolders& folders) {
         EnsureBackslash(folders.pictures.empty() ? folders.program : folders.pictures);
     fn.sTempDir = EnsureBackslash(folders.temp);
 
-    fn.sDataDir = Folder(folders.localData) + title + '/';
+    fn.sDataDir = DataFolderOf(folders);
     fn.sMakerDir = fn.sDocumentsDir + "Vantor/";
     fn.sProductDocsDir = fn.sMakerDir + title + '/';
     MakeFolder(fn.sDataDir);

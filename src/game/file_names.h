@@ -64,6 +64,9 @@ struct FILE_NAMES {
     bool bFirstRun = false; // the settings file did not exist at start-up
 };
 
+// The per-user data folder of the game (settings, temporary files), ending in "/".
+std::string DataFolderOf(const TPlatformFolders& folders);
+
 // Computes every name and copies what is missing into the player's folders: the settings file,
 // on a first run the auto-save file, the thumbnail list's jigsaws and the shipped saved games,
 // and at every start the jigsaws of the shipped list (so a deleted one comes back). Folders are

@@ -108,7 +108,10 @@ int CmdDownload(std::span<const std::string_view> args) {
             return 1;
         }
     }
-    QTemporaryDir transit; // private (0700), removed at the end
+    // Private (0700), removed at the end; named after this process, so that a game starting
+    // later can tell it from one a killed tool left behind.
+    QTemporaryDir transit(QDir::tempPath() + "/quorl-tool-" +
+                          QString::number(QCoreApplication::applicationPid()) + "-XXXXXX");
     if (!transit.isValid() || !QDir().mkpath(QString::fromStdString(dest))) {
         std::cerr << "quorl-tool download: cannot prepare the folders\n";
         return 1;

@@ -24,8 +24,9 @@ class TTempFile {
 public:
     TTempFile() {
         std::error_code ec;
-        std::string pattern =
-            (std::filesystem::temp_directory_path(ec) / "quorl-info-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path(ec) /
+                               ("quorl-tool-" + std::to_string(::getpid()) + "-info-XXXXXX"))
+                                  .string();
         const int fd = ::mkstemp(pattern.data());
         if (fd >= 0) {
             ::close(fd);

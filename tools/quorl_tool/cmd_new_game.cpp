@@ -13,6 +13,7 @@
 #include "figures/figures.h"
 #include "game/file_names.h"
 #include "game/game_start.h"
+#include "game/leftovers.h"
 #include "game/save_game.h"
 #include "game/saved_play.h"
 #include "play/play_controller.h"
@@ -172,15 +173,22 @@ int CmdNewGame(std::span<const std::string_view> args) {
               << " ms=" << std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()
               << '\n';
     if (!savePath.empty()) {
-        // The temporary file sits beside the output, as quorl.svt sits in the Saved Games folder.
+        // The temporary file sits beside the output under a name of this process's own: never
+        // the game's quorl.svt, which a running game may be writing.
         const std::filesystem::path out(savePath);
-        const std::string tempSave =
-            ((out.has_parent_path() ? out.parent_path() : std::filesystem::path(".")) / "quorl.svt")
-                .string();
-        RecoverInterruptedSave(tempSave);
+        const std::string folder = out.has_parent_path() ? out.parent_path().string() : ".";
+        SweepToolSaveTemps(folder);
+        const std::string tempSave = MakeToolSaveTemp(folder);
+        if (tempSave.empty()) {
+            std::cerr << "quorl-tool: " << savePath
+                      << ": cannot create a temporary file beside it\n";
+            return 1;
+        }
         const TSavedExtras extras = SavedExtrasOf(g, {});
         TSaveContext cx{g, extras, ui, tempSave, "", {}};
-        if (!SaveGame(cx, savePath, false)) {
+        const bool saved = SaveGame(cx, savePath, false);
+        ::unlink(tempSave.c_str()); // still there when the fast path wrote the tail in place
+        if (!saved) {
             std::cerr << "quorl-tool: " << savePath << ": the game was not saved\n";
             return 1;
         }

@@ -14,6 +14,7 @@
 #include "effects/emboss.h"
 #include "figures/figures.h"
 #include "game/game_start.h"
+#include "game/leftovers.h"
 #include "game/rotated_copies.h"
 #include "game/save_game.h"
 #include "game/saved_game_file.h"
@@ -308,12 +309,17 @@ int CmdPlay(std::span<const std::string_view> args) {
         }
     PrintTable(t);
     if (!p.savePath.empty()) {
-        // The temporary file sits beside the output, as quorl.svt sits in the Saved Games folder.
+        // The temporary file sits beside the output under a name of this process's own: never
+        // the game's quorl.svt, which a running game may be writing.
         const std::filesystem::path out(p.savePath);
-        const std::string tempSave =
-            ((out.has_parent_path() ? out.parent_path() : std::filesystem::path(".")) / "quorl.svt")
-                .string();
-        RecoverInterruptedSave(tempSave);
+        const std::string folder = out.has_parent_path() ? out.parent_path().string() : ".";
+        SweepToolSaveTemps(folder);
+        const std::string tempSave = MakeToolSaveTemp(folder);
+        if (tempSave.empty()) {
+            std::cerr << "quorl-tool: " << p.savePath
+                      << ": cannot create a temporary file beside it\n";
+            return 1;
+        }
         TSaveSettings settings;
         if (p.savedSource) {
             settings.BkgSettings = t.loaded.BkgSettings;
@@ -322,7 +328,9 @@ int CmdPlay(std::span<const std::string_view> args) {
         settings.WeightPiece = t.play.WeightJig();
         const TSavedExtras extras = SavedExtrasOf(t.g, settings);
         TSaveContext cx{t.g, extras, t.ui, tempSave, "", {}};
-        if (!SaveGame(cx, p.savePath, false)) {
+        const bool saved = SaveGame(cx, p.savePath, false);
+        ::unlink(tempSave.c_str()); // still there when the fast path wrote the tail in place
+        if (!saved) {
             std::cerr << "quorl-tool: " << p.savePath << ": the game was not saved\n";
             return 1;
         }
