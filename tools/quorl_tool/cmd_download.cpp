@@ -5,6 +5,7 @@
 #include "download/core/catalogue.h"
 #include "download/core/download_list.h"
 #include "download/download_run.h"
+#include "game/file_names.h"
 #include "game/player_ui.h"
 #include "raster/image_io.h"
 
@@ -69,9 +70,7 @@ int CmdDownload(std::span<const std::string_view> args) {
     char name[] = "quorl-tool";
     char* argv[] = {name, nullptr};
     QCoreApplication app(argc, argv);
-    if (listPath.empty())
-        listPath = QCoreApplication::applicationDirPath().toStdString() +
-                   "/../share/quorl/thumb/jiglist.txt";
+    if (listPath.empty()) listPath = RunningProgramFolder() + "/thumb/jiglist.txt";
     std::vector<uint8_t> listBytes;
     std::string error;
     if (!Succeeded(ReadFileBytes(listPath, listBytes), error)) {

@@ -13,6 +13,7 @@
 #include "effects/effects.h"
 #include "effects/emboss.h"
 #include "figures/figures.h"
+#include "game/file_names.h"
 #include "game/game_start.h"
 #include "game/rotated_copies.h"
 #include "game/save_game.h"
@@ -75,13 +76,6 @@ public:
     }
     std::function<bool(const std::string&)> loadSaved;
 };
-
-std::string DataFolder() {
-    std::error_code ec;
-    const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
-    if (ec) return "share/quorl";
-    return (exe.parent_path().parent_path() / "share" / "quorl").string();
-}
 
 struct TPlayArgs {
     std::string jigsaw, events, tablePath, solvedPath, savePath;
@@ -205,7 +199,7 @@ bool LoadSavedOnto(TToolGame& t, const std::string& path) {
 }
 
 bool StartGameFor(TToolGame& t, const TPlayArgs& p) {
-    const std::string dir = DataFolder();
+    const std::string dir = RunningProgramFolder();
     std::string error;
     if (!p.savedSource && *p.shape >= 4 && !Succeeded(LoadTabSheet(dir, t.sheet), error)) {
         std::cerr << "quorl-tool: " << error << '\n';
