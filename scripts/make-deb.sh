@@ -79,7 +79,19 @@ dpkg-deb --root-owner-group -Zxz --build "$root" "$deb" >/dev/null
 echo "make-deb: $deb ($(du -k "$deb" | cut -f1) kB)"
 dpkg-deb --field "$deb" Depends | tr ',' '\n' | sed 's/^ */  depends: /'
 
-# The checks. lintian fails on an error; its warnings are listed and must be explained.
+# The checks. The layout first: every file in one of the places below, the programs in
+# /usr/games, the data in /usr/share/games/quorl.
+echo "make-deb: file layout"
+dpkg-deb --contents "$deb" | awk '{ print $6 }' | sed 's|^\./|/|' | grep -v '/$' >"$work/files.txt"
+stray=$(grep -vE '^/usr/(games/quorl(-tool)?|share/games/quorl/.+|share/applications/org\.quorl\.zubrina\.desktop|share/metainfo/org\.quorl\.zubrina\.metainfo\.xml|share/mime/packages/quorl\.xml|share/icons/hicolor/.+\.(png|svg)|share/man/man6/quorl(-tool)?\.6\.gz|share/bash-completion/completions/quorl-tool|share/doc/quorl/(copyright|changelog\.gz)|share/lintian/overrides/quorl)$' "$work/files.txt" || true)
+[ -z "$stray" ] || { echo "make-deb: files outside the layout:"; echo "$stray"; exit 1; } >&2
+for f in /usr/games/quorl /usr/games/quorl-tool /usr/share/games/quorl/jigsaws/distjiglist.txt \
+         /usr/share/man/man6/quorl.6.gz /usr/share/man/man6/quorl-tool.6.gz; do
+  grep -qx "$f" "$work/files.txt" || { echo "make-deb: $f is missing" >&2; exit 1; }
+done
+echo "  $(wc -l <"$work/files.txt") files: $(grep -c '^/usr/share/games/quorl/' "$work/files.txt") in /usr/share/games/quorl, programs: $(grep '^/usr/games/' "$work/files.txt" | tr '\n' ' ')"
+
+# lintian fails on an error; its warnings are listed and must be explained.
 echo "make-deb: lintian"
 lintian --fail-on error --display-info --info "$deb"
 echo "make-deb: desktop-file-validate"

@@ -20,8 +20,15 @@ root=$out/root
 for tool in debootstrap Xvfb import; do
   command -v $tool >/dev/null || { echo "try-deb: needs $tool (apt-get install debootstrap xvfb imagemagick)" >&2; exit 1; }
 done
-mirror=${MIRROR:-$(grep -hoE '(https?|file)://[^ ]+/debian/?' /etc/apt/sources.list \
-                    /etc/apt/sources.list.d/* 2>/dev/null | head -n 1)}
+# The first main archive apt uses (a "URIs:" line of a .sources file or a "deb" line of a .list).
+configured_mirror() {
+  local f
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] || continue
+    awk '$1 == "URIs:" || $1 == "deb" { for (i = 2; i <= NF; i++) if ($i ~ /^(https?|file):/) print $i }' "$f"
+  done | grep -v -- '-security' | head -n 1
+}
+mirror=${MIRROR:-$(configured_mirror)}
 mirror=${mirror:-http://deb.debian.org/debian}
 
 log=$out/try-deb.log
@@ -65,13 +72,13 @@ mount --bind /dev/pts "$root/dev/pts"
 in_root apt-get update -qq
 in_root useradd --create-home --shell /bin/bash player
 echo "packages before: $(in_root dpkg-query -W -f '${Package}\n' | wc -l), \
-disk used: $(du -sm --exclude=./proc --exclude=./sys --exclude=./dev "$root" | cut -f1) MB"
+disk used: $(du -sxm "$root" | cut -f1) MB"
 in_root dpkg-query -W -f '${Package}\n' | LC_ALL=C sort >"$out/packages-before.txt"
 snapshot "$out/files-before.txt"
 
 step "apt-get install ./$(basename "$deb")"
 cp "$deb" "$root/tmp/"
-in_root apt-get install -y --no-install-recommends "./tmp/$(basename "$deb")" \
+in_root apt-get install -y "./tmp/$(basename "$deb")" \
   >"$out/install.log" 2>&1 || { tail -n 30 "$out/install.log"; exit 1; }
 grep -E "^(The following NEW|Need to get|After this operation)" "$out/install.log" || true
 in_root dpkg-query -W -f '${Package}\n' | LC_ALL=C sort >"$out/packages-installed.txt"
@@ -130,3 +137,6 @@ echo "files in the root that were not there before the install:"
 comm -13 "$out/files-before.txt" "$out/files-after.txt" | sed 's/^/  /'
 echo "the player's own files (/home/player):"
 (cd "$root/home/player" && find . -mindepth 1 | LC_ALL=C sort | sed 's/^/  /')
+echo "(~ajtemp.bmp stays because the script ends the game with a signal; a closed game deletes it)"
+echo
+echo "try-deb: done in $SECONDS s; log, screenshot and lists in $out"
