@@ -6,6 +6,7 @@
 #
 #   scripts/try-deb.sh dist/quorl_0.1.0_amd64.deb [OUT_FOLDER]     (as root)
 #
+# NO_RECOMMENDS=1 installs without the recommended packages.
 # OUT_FOLDER (default dist/try-deb) gets the log, the screenshot and the file lists. The root
 # is made in OUT_FOLDER/root and removed at the end (KEEP_ROOT=1 keeps it). MIRROR overrides
 # the Debian mirror (default: the first one apt is configured with). Needs debootstrap, xvfb
@@ -78,7 +79,8 @@ snapshot "$out/files-before.txt"
 
 step "apt-get install ./$(basename "$deb")"
 cp "$deb" "$root/tmp/"
-in_root apt-get install -y "./tmp/$(basename "$deb")" \
+# As a player installs it, with the recommended packages; NO_RECOMMENDS=1 leaves them out.
+in_root apt-get install -y ${NO_RECOMMENDS:+--no-install-recommends} "./tmp/$(basename "$deb")" \
   >"$out/install.log" 2>&1 || { tail -n 30 "$out/install.log"; exit 1; }
 grep -E "^(The following NEW|Need to get|After this operation)" "$out/install.log" || true
 in_root dpkg-query -W -f '${Package}\n' | LC_ALL=C sort >"$out/packages-installed.txt"
@@ -133,10 +135,13 @@ while read -r path; do
 done <"$out/quorl-files.txt"
 [ $left -eq 0 ] && echo "no file of the package is left"
 snapshot "$out/files-after.txt"
-echo "files in the root that were not there before the install:"
+echo "files in the root that were not there before the install (none of them the package's;"
+echo "what the purged dependencies' own scripts made, such as systemd's /etc/machine-id, stays):"
 comm -13 "$out/files-before.txt" "$out/files-after.txt" | sed 's/^/  /'
 echo "the player's own files (/home/player):"
 (cd "$root/home/player" && find . -mindepth 1 | LC_ALL=C sort | sed 's/^/  /')
-echo "(~ajtemp.bmp stays because the script ends the game with a signal; a closed game deletes it)"
+if [ -e "$root/home/player/.local/share/Quorl Jigsaw Zubrina/~ajtemp.bmp" ]; then
+  echo "(~ajtemp.bmp stays because the script ends the game with a signal; a closed game deletes it)"
+fi
 echo
 echo "try-deb: done in $SECONDS s; log, screenshot and lists in $out"
