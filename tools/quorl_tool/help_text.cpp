@@ -153,7 +153,8 @@ constexpr std::array kOptionHelp{
 
 constexpr std::array kGameArguments{
     GameArgumentHelp{"[FILE]",
-                     "Starts the game. A jigsaw file (.qrl) opens at the level page of the open "
+                     "Starts the game. Without FILE the open dialog comes up with the most recent "
+                     "file selected; a jigsaw file (.qrl) opens at the level page of the open "
                      "dialog, a saved game (.sv1) on the table. When the game already runs for "
                      "this user, the file goes to the running game, which opens it there."},
     GameArgumentHelp{"--help", "Prints the usage and exits."},
