@@ -36,8 +36,9 @@ cmake -S "$src" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORL_BUI
       "-DCMAKE_C_FLAGS=$cflags" "-DCMAKE_CXX_FLAGS=$cxxflags" \
       "-DCMAKE_EXE_LINKER_FLAGS=$(dpkg-buildflags --get LDFLAGS)" >/dev/null
 cmake --build "$work/build" -j"${JOBS:-2}"
-root=$work/root
-rm -rf "$root" "$work/pkg"
+# The package's root where dpkg-shlibdeps and dpkg-gencontrol look for it.
+root=$work/pkg/debian/quorl
+rm -rf "$work/pkg"
 DESTDIR=$root cmake --install "$work/build" >/dev/null
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$work/build/CMakeCache.txt")
@@ -67,9 +68,9 @@ chmod 755 "$root"/usr/games/*
 # The dependencies from the libraries the programs link, and the control file with them.
 (
   cd "$work/pkg"
-  dpkg-shlibdeps -Tdebian/substvars "$root"/usr/games/quorl "$root"/usr/games/quorl-tool
-  mkdir -p "$root/DEBIAN"
-  dpkg-gencontrol -pquorl -P"$root" -Tdebian/substvars -fdebian/files
+  mkdir -p debian/quorl/DEBIAN # marks the package's root for dpkg-shlibdeps
+  dpkg-shlibdeps -Tdebian/substvars debian/quorl/usr/games/quorl debian/quorl/usr/games/quorl-tool
+  dpkg-gencontrol -pquorl -Pdebian/quorl -Tdebian/substvars -fdebian/files
 )
 (cd "$root" && find usr -type f -print0 | LC_ALL=C sort -z | xargs -0 md5sum >DEBIAN/md5sums)
 chmod 644 "$root/DEBIAN/control" "$root/DEBIAN/md5sums"
