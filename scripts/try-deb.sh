@@ -88,7 +88,7 @@ comm -13 "$out/packages-before.txt" "$out/packages-installed.txt" >"$out/package
 echo "packages pulled: $(wc -l <"$out/packages-pulled.txt") (list in packages-pulled.txt)"
 echo "quorl itself: Installed-Size $(in_root dpkg-query -W -f '${Installed-Size}' quorl) kB, \
 $(in_root dpkg-query -L quorl | wc -l) paths"
-echo "Qt packages: $(grep -c '^libqt6' "$out/packages-pulled.txt" || true):" \
+echo "Qt packages: $(grep -c '^libqt6\|^qt6' "$out/packages-pulled.txt" || true):" \
      $(grep '^libqt6\|^qt6' "$out/packages-pulled.txt" | tr '\n' ' ')
 in_root dpkg-query -L quorl | LC_ALL=C sort >"$out/quorl-files.txt"
 
