@@ -37,7 +37,8 @@ exec > >(tee "$log") 2>&1
 step() { echo; echo "== $*"; }
 in_root() { chroot "$root" env -i PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin:/usr/games \
                    LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive "$@"; }
-as_player() { chroot --userspec=player:player "$root" env -i \
+# exec: started in the background, the job's pid is the program's own (chroot and env exec too).
+as_player() { exec chroot --userspec=player:player "$root" env -i \
                    PATH=/usr/local/bin:/usr/bin:/bin:/usr/games HOME=/home/player LANG=C.UTF-8 \
                    XDG_RUNTIME_DIR=/tmp/player-runtime "$@"; }
 xvfb_pid=""
@@ -100,7 +101,7 @@ sleep 2
 mkdir -p "$root/tmp/.X11-unix"
 mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
 install -d -m 700 -o "$(in_root id -u player)" "$root/tmp/player-runtime"
-as_player DISPLAY="$display" /usr/games/quorl >"$out/game.log" 2>&1 &
+(as_player DISPLAY="$display" /usr/games/quorl) >"$out/game.log" 2>&1 &
 game_pid=$!
 sleep 12
 kill -0 "$game_pid" 2>/dev/null || { echo "the game ended early:"; cat "$out/game.log"; exit 1; }
@@ -115,10 +116,9 @@ xvfb_pid=""
 umount -l "$root/tmp/.X11-unix"
 
 step "quorl-tool autoplay on a shipped jigsaw"
-as_player /usr/games/quorl-tool autoplay /usr/share/games/quorl/jigsaws/dandelions.qrl \
-  --shape 0 --level 13 --seed 5 --field 1024x768 | tee "$out/autoplay.txt"
+(as_player /usr/games/quorl-tool autoplay /usr/share/games/quorl/jigsaws/dandelions.qrl \
+  --shape 0 --level 13 --seed 5 --field 1024x768) | tee "$out/autoplay.txt"
 grep -q ' solved=1 ' "$out/autoplay.txt" || { echo "autoplay did not solve it"; exit 1; }
-as_player man -P cat quorl-tool 2>/dev/null | head -n 3 || true
 
 step "apt-get purge quorl && apt-get autoremove --purge"
 in_root apt-get purge -y quorl >"$out/purge.log" 2>&1
