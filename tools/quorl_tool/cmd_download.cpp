@@ -7,6 +7,7 @@
 #include "download/download_run.h"
 #include "game/file_names.h"
 #include "game/player_ui.h"
+#include "help_text.h"
 #include "raster/image_io.h"
 
 #include <QCoreApplication>
@@ -44,10 +45,7 @@ public:
 
 int CmdDownload(std::span<const std::string_view> args) {
     const auto usage = [] {
-        std::cerr << "usage: quorl-tool download --source URL [--ca CERT.pem] "
-                     "[--mode new|all|NAME] [--dest FOLDER] [--list JIGLIST.txt]\n"
-                     "  URL: the catalogue folder (http or https), --list: the jigsaws to "
-                     "offer (default: the installed game's list)\n";
+        std::cerr << CommandUsage("download");
         return 2;
     };
     std::string source, ca, mode = "new", dest = ".", listPath;

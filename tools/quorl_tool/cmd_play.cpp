@@ -19,6 +19,7 @@
 #include "game/save_game.h"
 #include "game/saved_game_file.h"
 #include "game/saved_play.h"
+#include "help_text.h"
 #include "play/event_script.h"
 #include "play/play_controller.h"
 #include "play/skins.h"
@@ -49,15 +50,6 @@ public:
     std::vector<std::string> sounds;
     void PlaySound(std::string_view name) override { sounds.emplace_back(name); }
 };
-
-constexpr const char* kPlayUsage =
-    "usage: quorl-tool play JIGSAW.qrl --shape S --level L [--seed N] [--border 0|1]"
-    " [--rotate 0|1] [--spread 0|1] [--fit 0|1] [--field WxH] [--emboss 0..3] [--wood 0..2]"
-    " [--snap 10..30] --events FILE [--table OUT.png] [--solved OUT.bmp] [--save OUT.sv1]\n"
-    "       quorl-tool play GAME.sv1 [--field WxH] [--emboss 0..3] [--wood 0..2] [--snap 10..30]"
-    " --events FILE [--table OUT.png] [--solved OUT.bmp] [--save OUT.sv1]\n"
-    "       quorl-tool autoplay JIGSAW.qrl --shape S --level L [same options]\n"
-    "       quorl-tool autoplay GAME.sv1 [--field WxH] [--emboss 0..3] [--wood 0..2]\n";
 
 class SeedFiles : public IGameFiles {
 public:
@@ -283,7 +275,7 @@ void PrintTable(TToolGame& t) {
 int CmdPlay(std::span<const std::string_view> args) {
     TPlayArgs p;
     if (!ParseArgs(args, true, p)) {
-        std::cerr << kPlayUsage;
+        std::cerr << CommandUsage("play");
         return 2;
     }
     std::ifstream events(p.events);
@@ -429,7 +421,7 @@ private:
 int CmdAutoplay(std::span<const std::string_view> args) {
     TPlayArgs p;
     if (!ParseArgs(args, false, p)) {
-        std::cerr << kPlayUsage;
+        std::cerr << CommandUsage("autoplay");
         return 2;
     }
     TToolGame t;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 namespace quorl::tool {
@@ -10,8 +11,8 @@ namespace {
 constexpr std::array kCommandHelp{
     CommandHelp{"levels", "levels W H SHAPE BORDER",
                 "Prints the fourteen piece sizes (levels 0 to 13) of a picture of W x H pixels "
-                "cut in shape style SHAPE (0..6), with a frame when BORDER is 1: one line per "
-                "level with its grid and piece count.",
+                "(4..32767 each) cut in shape style SHAPE (0..6), with a frame when BORDER is 1: "
+                "one line per level with its grid and piece count.",
                 ""},
     CommandHelp{"cut",
                 "cut PICTURE --shape S --level L [--border 0|1] [--seed N] [--out CUT.png] "
@@ -24,8 +25,8 @@ constexpr std::array kCommandHelp{
     CommandHelp{"make-jigsaw",
                 "make-jigsaw PICTURE OUT.qrl [--info TEXT | --info-file FILE] [--short TEXT] "
                 "[--thumb THUMB.jpg]",
-                "Makes a jigsaw file of a picture, with the info text the game shows for it and, "
-                "when asked, the thumbnail of the download list.",
+                "Makes a jigsaw file of a picture (JPEG, PNG or BMP), with the info text the game "
+                "shows for it and, when asked, the thumbnail of the jigsaw list.",
                 "jpg jpeg png bmp qrl"},
     CommandHelp{"info", "info FILE",
                 "Prints what a jigsaw file or a saved game holds, one key=value line each. The "
@@ -79,8 +80,8 @@ constexpr std::array kCommandHelp{
     CommandHelp{"download",
                 "download --source URL [--ca CERT.pem] [--mode new|all|NAME] [--dest FOLDER] "
                 "[--list JIGLIST.txt]",
-                "Downloads jigsaws from a catalogue and installs them as the game's download "
-                "dialog does, without a window.",
+                "Downloads jigsaws from a catalogue folder on a web server (http or https) and "
+                "installs them as the game's download dialog does, without a window.",
                 ""},
 #endif
     CommandHelp{"report", "report [--out FILE]",
@@ -200,6 +201,32 @@ void Wrapped(std::ostream& out, std::string_view text, size_t indent) {
 }
 
 } // namespace
+
+std::string CommandUsage(std::string_view name) {
+    std::ostringstream out;
+    for (const CommandHelp& c : kCommandHelp) {
+        if (c.name != name) continue;
+        std::string_view forms = c.usage;
+        bool first = true;
+        while (!forms.empty()) {
+            const size_t end = forms.find('\n');
+            out << (first ? "usage: " : "       ") << "quorl-tool " << forms.substr(0, end) << '\n';
+            forms = end == std::string_view::npos ? "" : forms.substr(end + 1);
+            first = false;
+        }
+        Wrapped(out, c.summary, 2);
+        for (const OptionHelp& o : kOptionHelp) {
+            const std::string word = std::string(o.name) + ' ';
+            const std::string bracketed = std::string(o.name) + ']';
+            if (c.usage.find(word) == std::string_view::npos &&
+                c.usage.find(bracketed) == std::string_view::npos)
+                continue;
+            out << "  " << o.name << ' ' << o.argument << '\n';
+            Wrapped(out, o.text, 6);
+        }
+    }
+    return out.str();
+}
 
 void PrintToolHelp(std::ostream& out) {
     out << "usage: quorl-tool COMMAND [ARGUMENTS]\n\ncommands:\n";

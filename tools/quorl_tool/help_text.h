@@ -5,6 +5,7 @@
 
 #include <iosfwd>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace quorl::tool {
@@ -34,6 +35,9 @@ std::span<const CommandHelp> ToolCommands();
 std::span<const OptionHelp> ToolOptions();
 // The text of `quorl-tool help`.
 void PrintToolHelp(std::ostream& out);
+// What a command says when its arguments are wrong: its usage forms, what it does and its
+// options, from the same tables.
+std::string CommandUsage(std::string_view name);
 
 // The game's own command line.
 struct GameArgumentHelp {
