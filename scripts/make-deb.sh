@@ -55,11 +55,13 @@ install -d "$doc" "$root/usr/share/lintian/overrides"
 install -m 644 "$src/packaging/debian/copyright" "$doc/copyright"
 install -m 644 "$src/packaging/debian/lintian-overrides" "$root/usr/share/lintian/overrides/quorl"
 mkdir -p "$work/pkg/debian"
-sed -e "s/@VERSION@/$version/g" -e "s/@MAINTAINER@/$maintainer/" \
+# A value for a sed replacement, with the characters sed treats specially escaped.
+sed_value() { printf '%s' "$1" | sed 's/[\/&|]/\\&/g'; }
+sed -e "s/@VERSION@/$version/g" -e "s/@MAINTAINER@/$(sed_value "$maintainer")/" \
     -e "s/@DATE@/$(LC_ALL=C date -u -R -d "$release_date 12:00")/" \
     "$src/packaging/debian/changelog.in" >"$work/pkg/debian/changelog"
 gzip -9n -c "$work/pkg/debian/changelog" >"$doc/changelog.gz"
-sed -e "s/@MAINTAINER@/$maintainer/" -e "s|@HOMEPAGE@|$homepage|" \
+sed -e "s/@MAINTAINER@/$(sed_value "$maintainer")/" -e "s/@HOMEPAGE@/$(sed_value "$homepage")/" \
     "$src/packaging/debian/control" >"$work/pkg/debian/control"
 find "$root" -type d -exec chmod 755 {} +
 find "$root" -type f -exec chmod 644 {} +
