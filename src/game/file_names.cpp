@@ -77,7 +77,12 @@ bool IsShippedJigsaw(const FILE_NAMES& fn, std::string_view name) {
 }
 
 std::string ProgramFolderBeside(std::string_view exeDir) {
-    return (std::filesystem::path(exeDir) / ".." / "share" / "quorl").lexically_normal().string();
+    const fs::path share = fs::path(exeDir) / ".." / "share";
+    const fs::path plain = (share / "quorl").lexically_normal();
+    const fs::path games = (share / "games" / "quorl").lexically_normal();
+    std::error_code ec;
+    if (!fs::is_directory(plain, ec) && fs::is_directory(games, ec)) return games.string();
+    return plain.string();
 }
 
 std::string RunningProgramFolder() {

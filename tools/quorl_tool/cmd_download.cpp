@@ -5,7 +5,9 @@
 #include "download/core/catalogue.h"
 #include "download/core/download_list.h"
 #include "download/download_run.h"
+#include "game/file_names.h"
 #include "game/player_ui.h"
+#include "help_text.h"
 #include "raster/image_io.h"
 
 #include <QCoreApplication>
@@ -43,10 +45,7 @@ public:
 
 int CmdDownload(std::span<const std::string_view> args) {
     const auto usage = [] {
-        std::cerr << "usage: quorl-tool download --source URL [--ca CERT.pem] "
-                     "[--mode new|all|NAME] [--dest FOLDER] [--list JIGLIST.txt]\n"
-                     "  URL: the catalogue folder (http or https), --list: the jigsaws to "
-                     "offer (default: the installed game's list)\n";
+        std::cerr << CommandUsage("download");
         return 2;
     };
     std::string source, ca, mode = "new", dest = ".", listPath;
@@ -69,9 +68,7 @@ int CmdDownload(std::span<const std::string_view> args) {
     char name[] = "quorl-tool";
     char* argv[] = {name, nullptr};
     QCoreApplication app(argc, argv);
-    if (listPath.empty())
-        listPath = QCoreApplication::applicationDirPath().toStdString() +
-                   "/../share/quorl/thumb/jiglist.txt";
+    if (listPath.empty()) listPath = RunningProgramFolder() + "/thumb/jiglist.txt";
     std::vector<uint8_t> listBytes;
     std::string error;
     if (!Succeeded(ReadFileBytes(listPath, listBytes), error)) {

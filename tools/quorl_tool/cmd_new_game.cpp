@@ -16,6 +16,7 @@
 #include "game/leftovers.h"
 #include "game/save_game.h"
 #include "game/saved_play.h"
+#include "help_text.h"
 #include "play/play_controller.h"
 #include "play/skins.h"
 #include "raster/image_io.h"
@@ -30,12 +31,6 @@
 namespace quorl::tool {
 
 namespace {
-
-constexpr const char* kUsage =
-    "usage: quorl-tool new-game JIGSAW.qrl --shape S --level L [--seed N] [--border 0|1]"
-    " [--rotate 0|1]\n"
-    "       [--spread 0|1] [--fit 0|1] [--field WxH] [--emboss 0..3] [--wood 0..2]"
-    " [--table OUT.png] [--save OUT.sv1]\n";
 
 // The open dialog's part, done before the start: the chosen file and its seed box.
 class ToolFiles : public IGameFiles {
@@ -69,7 +64,7 @@ bool ParseSize(std::string_view v, int32_t& w, int32_t& h) {
 
 int CmdNewGame(std::span<const std::string_view> args) {
     auto usage = [] {
-        std::cerr << kUsage;
+        std::cerr << CommandUsage("new-game");
         return 2;
     };
     if (args.empty()) return usage();
