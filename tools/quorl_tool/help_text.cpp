@@ -158,8 +158,9 @@ constexpr std::array kGameArguments{
                      "file selected; a jigsaw file (.qrl) opens at the level page of the open "
                      "dialog, a saved game (.sv1) on the table. When the game already runs for "
                      "this user, the file goes to the running game, which opens it there."},
-    GameArgumentHelp{"--help", "Prints the usage and exits."},
-    GameArgumentHelp{"--version", "Prints the version and exits."},
+    GameArgumentHelp{"-h, --help", "Prints the usage and exits."},
+    GameArgumentHelp{"-v, --version", "Prints the version and exits."},
+    GameArgumentHelp{"--", "What follows is the FILE, even when it starts with \"-\"."},
 };
 
 } // namespace
