@@ -163,10 +163,11 @@ void TDownloadRun::OnArchive(const TTransferResult& r) {
     archive_->close();
     const std::string path = archive_->fileName().toStdString();
     const std::string folder = setup_.jigsawFolder;
+    const std::string name = (*entries_)[size_t(current_)].name;
     const TInstallLimits limits = setup_.limits;
     if (installer_.joinable()) installer_.join();
-    installer_ = std::thread([this, path, folder, limits] {
-        TInstallReport report = InstallArchive(path, folder, limits);
+    installer_ = std::thread([this, path, folder, name, limits] {
+        TInstallReport report = InstallArchive(path, folder, name, limits);
         // Queued: handled on the window's thread; the destructor joins this thread first, so
         // `this` is alive here.
         QMetaObject::invokeMethod(
@@ -181,12 +182,9 @@ void TDownloadRun::OnInstalled(const TInstallReport& report) {
     if (report.Ok()) {
         entry.installed = true;
         if (firstInstalled_.empty()) {
-            const std::string own = entry.name + ".qrl";
-            const bool hasOwn = std::find(report.installed.begin(), report.installed.end(), own) !=
-                                report.installed.end();
             std::string folder = setup_.jigsawFolder;
             if (!folder.empty() && folder.back() != '/') folder += '/';
-            firstInstalled_ = folder + (hasOwn ? own : report.installed.front());
+            firstInstalled_ = folder + report.installed;
         }
         return EndEntry(true, {}, false);
     }
