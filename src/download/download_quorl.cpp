@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -47,6 +48,16 @@ QImage ThumbCell(const QImage& thumb) {
     QImage scaled = thumb.scaledToHeight(kCellH, Qt::SmoothTransformation);
     if (scaled.width() > kCellW) scaled = thumb.scaledToWidth(kCellW, Qt::SmoothTransformation);
     return scaled;
+}
+
+// A thumbnail file, refused from its header when it declares more pixels than any thumbnail
+// needs: the thumbnail folder can be set to any folder.
+QImage ReadThumb(const QString& path) {
+    constexpr qint64 kMaxThumbPixels = qint64{4096} * 4096;
+    QImageReader reader(path);
+    const QSize size = reader.size();
+    if (!size.isValid() || qint64(size.width()) * size.height() > kMaxThumbPixels) return {};
+    return reader.read();
 }
 
 // Until the drawn mark arrives from the artwork: a green tick on a white disc.
@@ -240,8 +251,8 @@ void TF_Download::BuildList() {
     for (size_t i = 0; i < entries_.size(); ++i) {
         TDownloadEntry& e = entries_[i];
         if (e.cell > 0) {
-            const QImage thumb(
-                QString::fromStdString(folders_.thumbFolder + "/" + e.name + ".jpg"));
+            const QImage thumb =
+                ReadThumb(QString::fromStdString(folders_.thumbFolder + "/" + e.name + ".jpg"));
             if (thumb.isNull())
                 e.cell = 0;
             else
@@ -309,7 +320,8 @@ void TF_Download::ShowSelection() {
     const int row = list_->currentRow();
     if (row < 0 || row >= int(entries_.size())) return;
     const QString name = QString::fromStdString(entries_[size_t(row)].name);
-    const QImage thumb(QString::fromStdString(folders_.thumbFolder) + "/" + name + ".jpg");
+    const QImage thumb =
+        ReadThumb(QString::fromStdString(folders_.thumbFolder) + "/" + name + ".jpg");
     if (!thumb.isNull()) {
         preview_->setPixmap(QPixmap::fromImage(thumb)); // unscaled, centred
         previewBox_->setTitle(name);
