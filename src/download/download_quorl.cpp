@@ -2,6 +2,7 @@
 
 #include "download/core/catalogue.h"
 #include "game/jigsaw_writer.h"
+#include "lang/text_format.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -233,9 +234,11 @@ QString TF_Download::Text(const char* group, const char* key) const {
     return lookup_ ? lookup_(t) : QString::fromLatin1(key);
 }
 
+// The looked-up text used as a format: its placeholder takes `arg`.
 QString TF_Download::TextWith(const char* key, const std::string& arg) const {
-    const TUiText t{"Download", key, {arg}};
-    return lookup_ ? lookup_(t) : QString::fromLatin1(key) + ' ' + QString::fromStdString(arg);
+    const std::string args[] = {arg};
+    return QString::fromStdString(
+        FormatText(Text("Download", key).toStdString(), std::span<const std::string>(args)));
 }
 
 void TF_Download::BuildList() {

@@ -58,6 +58,11 @@ void TDownloadRun::Start(std::vector<TDownloadEntry>& entries, const TRunPlan& p
         FetchCatalogue();
 }
 
+void TDownloadRun::Stop() {
+    stop_ = true;
+    transfer_.Abort();
+}
+
 void TDownloadRun::Close() {
     closing_ = true;
     transferOk_ = false;
@@ -82,14 +87,8 @@ void TDownloadRun::ReportTransferError(const TTransferResult& r, const QString& 
         ui_.PlainMessage(r.message.toStdString());
 }
 
-bool TDownloadRun::ReportErrorPage(const QByteArray& page, const QString& address) {
-    const auto title = ErrorPageTitle(std::string_view(page.constData(), size_t(page.size())));
-    if (!title) return false;
-    if (IsNotFoundTitle(*title))
-        Warn("MS_FileNotFound", {address.toStdString()});
-    else if (!closing_)
-        ui_.PlainMessage(*title);
-    return true;
+std::optional<std::string> TDownloadRun::ErrorPageTitleOf(const QByteArray& page) const {
+    return ErrorPageTitle(std::string_view(page.constData(), size_t(page.size())));
 }
 
 void TDownloadRun::OnCatalogue(const TTransferResult& r) {
@@ -99,8 +98,12 @@ void TDownloadRun::OnCatalogue(const TTransferResult& r) {
     if (!r.Ok()) {
         ReportTransferError(r, address_);
     } else if (IsErrorPage(r.body)) {
-        if (!ReportErrorPage(r.body, address_) && !closing_)
+        const auto title = ErrorPageTitleOf(r.body);
+        if (title && !IsNotFoundTitle(*title)) {
+            if (!closing_) ui_.PlainMessage(*title);
+        } else {
             Warn("MS_FileNotFound", {address_.toStdString()}); // an untitled page is reported too
+        }
     } else if (const auto ext =
                    ParseCatalogue(std::string_view(r.body.constData(), size_t(r.body.size())))) {
         catalogueExt_ = *ext;
@@ -140,11 +143,18 @@ void TDownloadRun::NextEntry() {
     transfer_.GetToFile(Address(archiveName), archive_.get(), MAX_ARCHIVE_BYTES);
 }
 
+// A missing archive (a 4xx answer, or an error page titled 404) fails only its own entry: the
+// batch goes on and counts it. Anything else means trouble with the server itself, and the
+// batch ends after this entry.
 void TDownloadRun::OnArchive(const TTransferResult& r) {
     emit status("ProcDisconnect");
+    if (r.error == TTransferError::Aborted) // stopped or closed by the player
+        return EndEntry(false, r.message, false);
     if (!r.Ok()) {
-        transferOk_ = false;
-        ReportTransferError(r, address_);
+        const bool missing =
+            r.error == TTransferError::HttpStatus && r.status >= 400 && r.status < 500;
+        if (!missing) transferOk_ = false;
+        if (!missing || plan_.showErrors) ReportTransferError(r, address_);
         return EndEntry(false, r.message, true);
     }
     if (!archive_->flush() || !archive_->seek(0)) {
@@ -153,11 +163,13 @@ void TDownloadRun::OnArchive(const TTransferResult& r) {
     const QByteArray head = archive_->read(255);
     if (IsErrorPage(head)) {
         archive_->seek(0);
-        const QByteArray page = archive_->read(MAX_CATALOGUE_BYTES);
-        if (ReportErrorPage(page, address_))
+        const auto title = ErrorPageTitleOf(archive_->read(MAX_CATALOGUE_BYTES));
+        if (title && !IsNotFoundTitle(*title)) {
             transferOk_ = false; // the server is in trouble: the batch ends here
-        else if (plan_.showErrors)
+            if (!closing_) ui_.PlainMessage(*title);
+        } else if (plan_.showErrors) {
             Warn("MS_FileNotFound", {address_.toStdString()});
+        }
         return EndEntry(false, "the server answered with an error page", true);
     }
     archive_->close();
