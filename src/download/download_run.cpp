@@ -81,8 +81,15 @@ void TDownloadRun::FetchCatalogue() {
 
 void TDownloadRun::ReportTransferError(const TTransferResult& r, const QString& address) {
     if (closing_ || r.error == TTransferError::Aborted) return;
+    const std::string host = QUrl(address).host().toStdString();
+    const TTransferSetup& limits = setup_.transfer;
     if (r.error == TTransferError::HttpStatus && r.status == 404)
         Warn("MS_FileNotFound", {address.toStdString()});
+    else if (r.error == TTransferError::Deadline)
+        Warn("MS_TransferTooLong", {host, std::to_string(limits.deadlineMs / 1000)});
+    else if (r.error == TTransferError::TooSlow)
+        Warn("MS_TransferTooSlow", {host, std::to_string(limits.minBytesPerSecond),
+                                    std::to_string(limits.rateWindowMs / 1000)});
     else
         ui_.PlainMessage(r.message.toStdString());
 }

@@ -19,9 +19,9 @@ TTransfer::TTransfer(QObject* parent)
     deadline_->setSingleShot(true);
     connect(deadline_, &QTimer::timeout, this, [this] {
         if (!reply_) return;
-        Fail(TTransferError::Timeout, tr("The transfer from %1 did not end within %2 s")
-                                          .arg(reply_->url().host())
-                                          .arg(setup_.deadlineMs / 1000.0));
+        Fail(TTransferError::Deadline, tr("The transfer from %1 did not end within %2 s")
+                                           .arg(reply_->url().host())
+                                           .arg(setup_.deadlineMs / 1000.0));
     });
     connect(rateCheck_, &QTimer::timeout, this, &TTransfer::CheckRate);
 }

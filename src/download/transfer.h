@@ -23,8 +23,8 @@ namespace quorl {
 enum class TTransferError {
     None,
     HttpStatus, // an answer other than 200 (a redirect among them)
-    Timeout,    // nothing happened for the inactivity time (connect and TLS included), or the
-                // transfer outlasted its deadline
+    Timeout,    // nothing happened for the inactivity time (connect and TLS included)
+    Deadline,   // the transfer outlasted its deadline
     TooSlow,    // fewer bytes came in a rate window than the floor asks
     TooLarge,   // announced or received more than the limit
     Aborted,    // Abort() was called

@@ -241,6 +241,26 @@ private slots:
         QVERIFY(f.TransitEmpty());
     }
 
+    // A server too slow for the limits ends the batch with the game's own message.
+    void tricklingServerIsGivenUp() {
+        RunFixture f({"alpha", "beta"});
+        TRunSetup setup;
+        setup.jigsawFolder = f.Jigsaws();
+        setup.tempFolder = f.dir.path() + "/transit";
+        setup.transfer = {5, {TestCertificate()}, 60000};
+        setup.transfer.minBytesPerSecond = 10;
+        setup.transfer.rateWindowMs = 2500;
+        f.run->SetUp(setup);
+        f.Serve("info.dat", {TRoute::Kind::Normal, 200, "ext: rar"});
+        f.Serve("alpha.rar", {TRoute::Kind::Trickle, 200, QByteArray(100, 'x')});
+        f.ServeArchive("beta.rar", Rar("beta"));
+        QCOMPARE(f.Run(All(2)), 1);
+        QCOMPARE(f.Keys(), std::vector<std::string>{"MS_TransferTooSlow"});
+        QCOMPARE(f.ui.messages[0].args, (std::vector<std::string>{"127.0.0.1", "10", "2"}));
+        QVERIFY(!f.server.requests.contains("/club/beta.rar"));
+        QVERIFY(f.TransitEmpty());
+    }
+
     void privateFolderForArchivesInTransit() {
         QTemporaryDir dir;
         const QString folder = PrivateDownloadFolder(dir.path().toStdString());

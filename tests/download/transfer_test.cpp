@@ -119,7 +119,7 @@ private slots:
             const char* says;
         };
         const Case cases[] = {
-            {"deadline", 3000, 0, 0, TTransferError::Timeout, "did not end within 3 s"},
+            {"deadline", 3000, 0, 0, TTransferError::Deadline, "did not end within 3 s"},
             {"rate floor", 60000, 10, 2500, TTransferError::TooSlow, "too slow"},
         };
         for (const Case& c : cases) {
