@@ -34,10 +34,13 @@ struct RunFixture {
         for (const std::string& n : names)
             entries.push_back({n, 0, false});
         run = std::make_unique<TDownloadRun>(ui, options);
+        SetTransfer({5, {TestCertificate()}, 2000});
+    }
+    void SetTransfer(const TTransferSetup& transfer) {
         TRunSetup setup;
         setup.jigsawFolder = Jigsaws();
         setup.tempFolder = dir.path() + "/transit";
-        setup.transfer = {5, {TestCertificate()}, 2000};
+        setup.transfer = transfer;
         setup.pauseMs = 10;
         run->SetUp(setup);
     }
@@ -182,13 +185,7 @@ private slots:
         // Yes moves to the other source (here a host that does not exist) and asks again.
         RunFixture f({"alpha"});
         f.ui.answers = {TMsgAnswer::Ok, TMsgAnswer::Yes, TMsgAnswer::No};
-        f.run->SetUp([&] {
-            TRunSetup s;
-            s.jigsawFolder = f.Jigsaws();
-            s.tempFolder = f.dir.path() + "/transit";
-            s.transfer = {5, {TestCertificate()}, 1000};
-            return s;
-        }());
+        f.SetTransfer({5, {TestCertificate()}, 1000});
         QCOMPARE(f.Run(All(1)), 0);
         QCOMPARE(f.options.source, std::string(DOWNLOAD_SOURCES[1]));
     }
@@ -220,11 +217,7 @@ private slots:
     // without counting a failure.
     void stopEndsTheTransferAtOnce() {
         RunFixture f({"alpha", "beta"});
-        TRunSetup setup;
-        setup.jigsawFolder = f.Jigsaws();
-        setup.tempFolder = f.dir.path() + "/transit";
-        setup.transfer = {5, {TestCertificate()}, 60000};
-        f.run->SetUp(setup);
+        f.SetTransfer({5, {TestCertificate()}, 60000});
         f.Serve("info.dat", {TRoute::Kind::Normal, 200, "ext: rar"});
         f.Serve("alpha.rar", {TRoute::Kind::Trickle, 200, QByteArray(100, 'x')});
         f.ServeArchive("beta.rar", Rar("beta"));
@@ -244,13 +237,10 @@ private slots:
     // A server too slow for the limits ends the batch with the game's own message.
     void tricklingServerIsGivenUp() {
         RunFixture f({"alpha", "beta"});
-        TRunSetup setup;
-        setup.jigsawFolder = f.Jigsaws();
-        setup.tempFolder = f.dir.path() + "/transit";
-        setup.transfer = {5, {TestCertificate()}, 60000};
-        setup.transfer.minBytesPerSecond = 10;
-        setup.transfer.rateWindowMs = 2500;
-        f.run->SetUp(setup);
+        TTransferSetup slowFloor{5, {TestCertificate()}, 60000};
+        slowFloor.minBytesPerSecond = 10;
+        slowFloor.rateWindowMs = 2500;
+        f.SetTransfer(slowFloor);
         f.Serve("info.dat", {TRoute::Kind::Normal, 200, "ext: rar"});
         f.Serve("alpha.rar", {TRoute::Kind::Trickle, 200, QByteArray(100, 'x')});
         f.ServeArchive("beta.rar", Rar("beta"));
