@@ -216,7 +216,12 @@ private:
         const std::string final = folder_ + target_;
         const TNameUse use = FindNameUse(folder_, target_);
         const unsigned flags = use.exact ? 0 : RENAME_NOREPLACE;
-        if (::renameat2(AT_FDCWD, temp.Path().c_str(), AT_FDCWD, final.c_str(), flags) != 0) {
+        int moved = ::renameat2(AT_FDCWD, temp.Path().c_str(), AT_FDCWD, final.c_str(), flags);
+        // Some file systems cannot refuse to replace; where no file could be hit, a plain
+        // rename does as well.
+        if (moved != 0 && errno == EINVAL && use.otherCase.empty())
+            moved = ::rename(temp.Path().c_str(), final.c_str());
+        if (moved != 0) {
             if (errno == EEXIST && !use.otherCase.empty())
                 return Fail("cannot install " + target_ + ": " + use.otherCase +
                             " is already in the jigsaw folder");
