@@ -79,7 +79,7 @@ constexpr std::array kCommandHelp{
 #ifdef QUORL_TOOL_DOWNLOAD
     CommandHelp{"download",
                 "download --source URL [--ca CERT.pem] [--mode new|all|NAME] [--dest FOLDER] "
-                "[--list JIGLIST.txt]",
+                "[--list JIGLIST.txt] [--timeout SECONDS]",
                 "Downloads jigsaws from a catalogue folder on a web server (http or https) and "
                 "installs them as the game's download dialog does, without a window.",
                 ""},
@@ -147,6 +147,10 @@ constexpr std::array kOptionHelp{
     OptionHelp{"--spread", "0|1", "1 (the default) scatters the pieces; 0 lays them in a grid."},
     OptionHelp{"--table", "OUT.png", "Writes the play area as the player sees it."},
     OptionHelp{"--thumb", "THUMB.jpg", "Also writes a 180 x 135 thumbnail for the jigsaw list."},
+#ifdef QUORL_TOOL_DOWNLOAD
+    OptionHelp{"--timeout", "SECONDS",
+               "The longest one transfer may take (default 600)."},
+#endif
     OptionHelp{"--wood", "0..2", "Wood style: none, wood, shadows."},
     OptionHelp{"--wood-color", "RRGGBB", "The wood colour in hexadecimal."},
     OptionHelp{"--write", "OUT", "Writes the settings file of a first exit."},
