@@ -178,6 +178,43 @@ TEST(PlayInput, ChainedJoinsInOneDrop) {
     EXPECT_EQ(g.t->play.Joins(), 2);
 }
 
+// A piece laid into the gap between two groups joins both, with one sound and one star; with a
+// frame the gap lies between the frame and a group, and the frame stays where it is.
+TEST(PlayInput, PieceInAGapJoinsTheGroupsOnBothSides) {
+    for (const bool framed : {false, true}) {
+        SCOPED_TRACE(framed);
+        TGame g(framed ? kFramedGrid : kGrid);
+        const int32_t p0 = 0, p1 = g.Next(0, 1, 0), p2 = g.Next(p1, 1, 0), p3 = g.Next(p2, 1, 0);
+        const int32_t frame = framed ? g.n() - 1 : -1;
+        const int32_t fx = framed ? g.jig(frame).X : 0;
+        // p0 in place (in the frame's group with a frame), p2 and p3 in place as a pair.
+        const int32_t ox = framed ? 100 : 120, oy = framed ? 100 : 110;
+        g.Home(p0, ox, oy);
+        if (framed) g.jig(p0).Group = g.jig(frame).Group;
+        g.Home(p2, ox, oy);
+        g.Home(p3, ox, oy);
+        g.Group({p2, p3}, p2);
+        g.Commit();
+        int32_t pauses = 0;
+        TFinishHooks hooks;
+        hooks.pause = [&](int32_t) { ++pauses; };
+        g.t->play.SetFinishHooks(std::move(hooks));
+        g.Drag(p1, ox + g.jig(p1).BoxX + 2 - g.jig(p1).X, oy + g.jig(p1).BoxY - 1 - g.jig(p1).Y);
+        EXPECT_TRUE(g.Joined(p0, p1));
+        EXPECT_TRUE(g.Joined(p1, p2));
+        EXPECT_TRUE(g.Joined(p2, p3));
+        EXPECT_EQ(g.t->play.Joins(), 2);
+        EXPECT_EQ(g.t->ui.sounds, std::vector<std::string>{"set.wav"});
+        EXPECT_EQ(pauses, 6); // the star's six frames, once
+        for (const int32_t i : {p1, p2, p3})
+            EXPECT_EQ(g.jig(i).X - g.jig(p0).X, g.jig(i).BoxX - g.jig(p0).BoxX) << i;
+        if (framed) {
+            EXPECT_TRUE(g.Joined(p0, frame));
+            EXPECT_EQ(g.jig(frame).X, fx);
+        }
+    }
+}
+
 TEST(PlayInput, PiecesOfOtherOrientationsNeverJoin) {
     TGame g;
     const int32_t p0 = 0, p1 = g.Next(0, 1, 0);
