@@ -356,7 +356,7 @@ std::vector<uint8_t> BuildSavedTail(const TGameState& g, const TSavedPlay& play)
     return out;
 }
 
-std::vector<uint8_t> BuildSavedGame(const TGameState& g, const TSavedExtras& x) {
+std::vector<uint8_t> BuildSavedHead(const TGameState& g, const TSavedExtras& x) {
     const std::vector<uint8_t> thumb = EncodeBmp24(x.Thumb);
     const std::vector<uint8_t> picture = EncodeBmp24(g.Picture[0]);
     const std::vector<uint8_t> cut = EncodeBmp24(g.CutPic[0]);
@@ -383,6 +383,11 @@ std::vector<uint8_t> BuildSavedGame(const TGameState& g, const TSavedExtras& x) 
     for (int i = 0; i < 4; ++i)
         out[static_cast<size_t>(SAVED_TAIL_POS_OFFSET) + static_cast<size_t>(i)] =
             static_cast<uint8_t>(tailPos >> (8 * i));
+    return out;
+}
+
+std::vector<uint8_t> BuildSavedGame(const TGameState& g, const TSavedExtras& x) {
+    std::vector<uint8_t> out = BuildSavedHead(g, x);
     const std::vector<uint8_t> tail = BuildSavedTail(g, x.Play);
     out.insert(out.end(), tail.begin(), tail.end());
     return out;

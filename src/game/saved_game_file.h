@@ -71,6 +71,8 @@ struct TSavedExtras {
 
 // The bytes of a whole saved game (tail position filled in).
 std::vector<uint8_t> BuildSavedGame(const TGameState& g, const TSavedExtras& x);
+// Everything before the tail: the header and the four streams, tail position filled in.
+std::vector<uint8_t> BuildSavedHead(const TGameState& g, const TSavedExtras& x);
 // The tail alone, as it stands at the tail position.
 std::vector<uint8_t> BuildSavedTail(const TGameState& g, const TSavedPlay& play);
 [[nodiscard]] int64_t SavedTailBytes(int32_t pieces);

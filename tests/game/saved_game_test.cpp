@@ -177,6 +177,20 @@ TEST_F(SavedGameTest, FileOfAnotherGameWithTheSameSeedGetsAWholeWrite) {
             {"other picture size",
              [](TGameState& o, TSavedExtras&) { o.Cur.FitW = o.Cur.ImageW - 1; }},
             {"other shape", [](TGameState& o, TSavedExtras&) { o.Cur.ShapeStyle = 2; }},
+            // The same jigsaw name, seed and choices, rebuilt from another picture.
+            {"other picture",
+             [](TGameState& o, TSavedExtras&) {
+                 o.Picture[0].SetPixel(1, 1, o.Picture[0].GetPixel(1, 1) ^ 0x010000);
+             }},
+            {"other cut picture",
+             [](TGameState& o, TSavedExtras&) {
+                 o.CutPic[0].SetPixel(2, 3, o.CutPic[0].GetPixel(2, 3) ^ 0x000100);
+             }},
+            {"other thumbnail",
+             [](TGameState&, TSavedExtras& xo) {
+                 xo.Thumb.SetPixel(0, 0, xo.Thumb.GetPixel(0, 0) ^ 0x000001);
+             }},
+            {"other info text", [](TGameState&, TSavedExtras& xo) { xo.Info += "!"; }},
         };
     for (const auto& [what, change] : others) {
         SCOPED_TRACE(what);
@@ -185,7 +199,7 @@ TEST_F(SavedGameTest, FileOfAnotherGameWithTheSameSeedGetsAWholeWrite) {
         MakeSavedGame(o, xo, {});
         change(o, xo);
         WriteBytes(path, BuildSavedGame(o, xo));
-        EXPECT_EQ(UpdateTail(g, x.Play, path, cx.tempFile), TTailUpdate::OtherGame);
+        EXPECT_EQ(UpdateTail(g, x, path, cx.tempFile), TTailUpdate::OtherGame);
         ASSERT_TRUE(SaveGame(cx, path, false));
         EXPECT_EQ(ReadAll(path), BuildSavedGame(g, x));
     }
@@ -210,7 +224,7 @@ TEST_F(SavedGameTest, FileOfAnotherGameWithTheSameSeedGetsAWholeWrite) {
     for (const auto& [what, bytes] : broken) {
         SCOPED_TRACE(what);
         WriteBytes(path, bytes);
-        EXPECT_EQ(UpdateTail(g, x.Play, path, cx.tempFile), TTailUpdate::OtherGame);
+        EXPECT_EQ(UpdateTail(g, x, path, cx.tempFile), TTailUpdate::OtherGame);
         ASSERT_TRUE(SaveGame(cx, path, false));
         EXPECT_EQ(ReadAll(path), own);
     }
@@ -401,7 +415,7 @@ TEST_F(SavedGameTest, OlderLayoutsLoad) {
         EXPECT_FALSE(info.HasWeight);
         EXPECT_EQ(xb.Play.WeightPiece, -1);
         // An old file is brought up to date by the next save, not patched.
-        EXPECT_EQ(UpdateTail(g, x.Play, path, cx.tempFile), TTailUpdate::OtherGame);
+        EXPECT_EQ(UpdateTail(g, x, path, cx.tempFile), TTailUpdate::OtherGame);
     }
     {
         SCOPED_TRACE("cut picture without margin");

@@ -187,3 +187,30 @@ INSTANTIATE_TEST_SUITE_P(
                       TPlayCase{"framed_grid_outside_in", 6, 1, OUTSIDE_IN},
                       TPlayCase{"framed_irregular_checkerboard", 2, 1, CHECKERBOARD}),
     [](const ::testing::TestParamInfo<TPlayCase>& info) { return std::string(info.param.name); });
+
+// Two jigsaws of one name from two different pictures of the same size, started with the same
+// seed and choices and saved to the same file one after the other: the file then holds the
+// second game whole, its picture included, exactly as a first save of it writes it.
+TEST(ToolSave, AnotherGameOfTheSameNameAndSeedIsWrittenWhole) {
+    TTempDir dir;
+    std::filesystem::create_directories(dir / "a");
+    std::filesystem::create_directories(dir / "b");
+    WriteJigsaw(dir / "a/Same.qrl", 0);
+    WriteJigsaw(dir / "b/Same.qrl", 0x55);
+    auto save = [&](const std::string& jigsaw, const std::string& out) {
+        std::string text;
+        EXPECT_EQ(RunTool(dir,
+                          {"new-game", jigsaw, "--shape", "4", "--level", "12", "--fit", "0",
+                           "--seed", "5", "--save", out},
+                          text),
+                  0)
+            << text;
+    };
+    save(dir / "a/Same.qrl", dir / "X.sv1");
+    const std::string first = test::ReadText(dir / "X.sv1");
+    save(dir / "b/Same.qrl", dir / "X.sv1");
+    save(dir / "b/Same.qrl", dir / "fresh.sv1");
+    const std::string second = test::ReadText(dir / "X.sv1");
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second, test::ReadText(dir / "fresh.sv1"));
+}
