@@ -154,7 +154,9 @@ std::string CheckPiece(const JIG_P& p, const JIG_ITEM& j, int32_t i) {
     if (!InRange(j.X, -SAVED_MAX_COORD, SAVED_MAX_COORD) ||
         !InRange(j.Y, -SAVED_MAX_COORD, SAVED_MAX_COORD))
         return at("position off the table");
-    if (j.Group < 0) return at("group " + std::to_string(j.Group));
+    // Groups are stacking places, 0 .. pieces - 1, as play keeps them; larger numbers would
+    // break the raising of groups and overflow the stacking arithmetic.
+    if (!InRange(j.Group, 0, p.TotalTileNum - 1)) return at("group " + std::to_string(j.Group));
     const bool boxInside = j.BoxX >= 0 && j.BoxY >= 0 && j.BoxW >= 1 && j.BoxH >= 1 &&
                            int64_t{j.BoxX} + j.BoxW <= p.ImageW &&
                            int64_t{j.BoxY} + j.BoxH <= p.ImageH;

@@ -506,6 +506,9 @@ TEST_F(SavedGameTest, HostileFilesAreRefusedAndTheGameOnTheTableSurvives) {
         {"negative box width", i32(piece0 + 40, -5)},
         {"neighbour past the table", [&](std::vector<uint8_t>& b) { b[piece0 + 90] = 0x7F; }},
         {"position 2^31-1", i32(piece0, 0x7FFFFFFF)},
+        {"group 2^31-1", i32(piece0 + 8, 0x7FFFFFFF)},
+        {"group past the piece count", i32(piece0 + 8, g.PieceCount())},
+        {"group -1", i32(piece0 + 8, -1)},
         {"frame piece with another key", u8(l.pockets - JIG_ITEM::kBytes + 108, 9)},
         {"weight 99999", i32(l.ext + 4, 99999)},
         {"weight -2", i32(l.ext + 4, -2)},
@@ -527,7 +530,7 @@ TEST_F(SavedGameTest, HostileFilesAreRefusedAndTheGameOnTheTableSurvives) {
         WriteBytes(path, b);
         const TReadResult r = ReadSavedGame(table, path, SAVED_READ_GAME, xt);
         EXPECT_EQ(r.status, TReadStatus::Failed);
-        EXPECT_FALSE(r.message.empty());
+        EXPECT_EQ(r.message.rfind("damaged saved game: ", 0), 0u) << r.message;
         EXPECT_EQ(table.sSolve, "/saved/OnTheTable.sv1");
         EXPECT_EQ(table.Cur.GameSeed, 55);
         EXPECT_TRUE(table.bGameLoaded);

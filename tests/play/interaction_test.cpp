@@ -215,6 +215,27 @@ TEST(PlayInput, PieceInAGapJoinsTheGroupsOnBothSides) {
     }
 }
 
+// Raising a selection renumbers the groups from the bottom with the selection on top, whatever
+// numbers the groups had, and never lifts them past the largest integer on the way.
+TEST(PlayInput, SelectionGoesOnTopWhateverTheGroupNumbers) {
+    TGame g;
+    g.jig(0).Group = 0x7FFFFFFF;
+    g.jig(1).Group = 0x7FFFFFFE;
+    g.Commit();
+    g.t->play.CmdSelectAll();
+    std::set<int32_t> groups;
+    for (int32_t i = 0; i < g.n(); ++i) {
+        EXPECT_EQ(g.jig(i).Selected, 1) << i;
+        groups.insert(g.jig(i).Group);
+    }
+    EXPECT_EQ(groups.size(), static_cast<size_t>(g.n()));
+    EXPECT_EQ(*groups.begin(), 0);
+    EXPECT_EQ(*groups.rbegin(), g.n() - 1);
+    // The stacking order was kept: the two largest numbers are still on top.
+    EXPECT_EQ(g.jig(0).Group, g.n() - 1);
+    EXPECT_EQ(g.jig(1).Group, g.n() - 2);
+}
+
 TEST(PlayInput, PiecesOfOtherOrientationsNeverJoin) {
     TGame g;
     const int32_t p0 = 0, p1 = g.Next(0, 1, 0);
