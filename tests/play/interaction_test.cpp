@@ -236,6 +236,54 @@ TEST(PlayInput, SelectionGoesOnTopWhateverTheGroupNumbers) {
     EXPECT_EQ(g.jig(1).Group, g.n() - 2);
 }
 
+// A wheel turn over a window's caption, frame or dragging surface starts no move or resize:
+// no release follows it, so the window would stick to the pointer.
+TEST(PlayInput, WheelNeverStartsAWindowMove) {
+    TGame g;
+    TPlayController& play = g.t->play;
+    play.CmdToggleThumb();
+    play.ShowPocket(MW_POCKET1, true);
+    const TMyWin& thumb = g.t->g.Wins[MW_THUMB];
+    const TMyWin& pocket = g.t->g.Wins[MW_POCKET1];
+    ASSERT_TRUE(thumb.Visible);
+    ASSERT_TRUE(pocket.Visible);
+    struct Spot {
+        const char* what;
+        const TMyWin& w;
+        int32_t x, y;
+    };
+    const Spot spots[] = {
+        {"thumbnail picture", thumb, thumb.Client.Left + thumb.Client.Width / 2,
+         thumb.Client.Top + thumb.Client.Height / 2},
+        {"thumbnail caption", thumb, thumb.Frame.Left + thumb.Frame.Width / 3,
+         thumb.Frame.Top + (thumb.Client.Top - thumb.Frame.Top) / 2},
+        {"pocket caption", pocket, pocket.Frame.Left + pocket.Frame.Width / 3,
+         pocket.Frame.Top + (pocket.Client.Top - pocket.Frame.Top) / 2},
+        {"pocket left edge", pocket, pocket.Frame.Left, pocket.Frame.Top + pocket.Frame.Height / 2},
+    };
+    for (const Spot& s : spots)
+        for (const int32_t steps : {1, -1}) {
+            SCOPED_TRACE(std::string(s.what) + (steps > 0 ? " up" : " down"));
+            const TMyRect before = s.w.Frame;
+            std::ostringstream script;
+            script << "wheel " << s.x << ' ' << s.y << ' ' << steps << "\nmove " << s.x - 37 << ' '
+                   << s.y + 29 << "\nmove " << s.x - 80 << ' ' << s.y + 61 << '\n';
+            g.Run(script.str());
+            EXPECT_EQ(s.w.Frame.Left, before.Left);
+            EXPECT_EQ(s.w.Frame.Top, before.Top);
+            EXPECT_EQ(s.w.Frame.Width, before.Width);
+            EXPECT_EQ(s.w.Frame.Height, before.Height);
+        }
+    // A press with the button still moves the window.
+    const Spot& c = spots[2];
+    std::ostringstream drag;
+    drag << "down " << c.x << ' ' << c.y << " left\nmove " << c.x - 40 << ' ' << c.y + 30 << "\nup "
+         << c.x - 40 << ' ' << c.y + 30 << " left\n";
+    const int32_t left = pocket.Frame.Left;
+    g.Run(drag.str());
+    EXPECT_EQ(pocket.Frame.Left, left - 40);
+}
+
 TEST(PlayInput, PiecesOfOtherOrientationsNeverJoin) {
     TGame g;
     const int32_t p0 = 0, p1 = g.Next(0, 1, 0);
