@@ -284,6 +284,28 @@ TEST(PlayInput, WheelNeverStartsAWindowMove) {
     EXPECT_EQ(pocket.Frame.Left, left - 40);
 }
 
+// The solved picture comes to the middle of the play area with a frame as without: the frame
+// covers the whole picture, and piece 0 lies inside it.
+TEST(PlayInput, SolvedPictureIsCentredWithAFrame) {
+    TGame g(kFramedGrid);
+    const int32_t frame = g.n() - 1;
+    for (int32_t i = 0; i < g.n(); ++i) {
+        g.Home(i, 100, 100);
+        g.jig(i).Group = frame;
+    }
+    g.jig(0).Group = 0;
+    g.Home(0, 103, 101);
+    g.Commit();
+    g.Drag(0, -3, -1);
+    ASSERT_TRUE(g.t->g.bSolved);
+    const int32_t cx = (g.t->g.FieldW - g.t->g.Cur.ImageW) / 2;
+    const int32_t cy = (g.t->g.FieldH - g.t->g.Cur.ImageH) / 2;
+    EXPECT_EQ(g.jig(frame).X, cx);
+    EXPECT_EQ(g.jig(frame).Y, cy);
+    EXPECT_EQ(g.jig(0).X, cx + g.jig(0).BoxX);
+    EXPECT_EQ(g.jig(0).Y, cy + g.jig(0).BoxY);
+}
+
 TEST(PlayInput, PiecesOfOtherOrientationsNeverJoin) {
     TGame g;
     const int32_t p0 = 0, p1 = g.Next(0, 1, 0);
