@@ -4,6 +4,7 @@
 #include "file_test_support.h"
 #include "game/jigsaw_file.h"
 #include "game/jigsaw_writer.h"
+#include "game/saved_game_file.h"
 #include "raster/image_io.h"
 
 #include <algorithm>
@@ -213,4 +214,35 @@ TEST(ToolSave, AnotherGameOfTheSameNameAndSeedIsWrittenWhole) {
     const std::string second = test::ReadText(dir / "X.sv1");
     EXPECT_NE(second, first);
     EXPECT_EQ(second, test::ReadText(dir / "fresh.sv1"));
+}
+
+// The figure cut that players met: figure piece 44 borders piece 31 along about 40 pixels, though
+// their cells met only in a corner; the two list each other and so snap together.
+TEST(ToolFigureCut, FigureListsThePieceItBordersBeyondItsCell) {
+    TTempDir dir;
+    std::string text;
+    ASSERT_EQ(RunTool(dir, {"new-game", QUORL_BUILD_DATA_DIR "/jigsaws/picos-de-europa.qrl",
+                            "--shape",  "3",
+                            "--level",  "8",
+                            "--border", "1",
+                            "--rotate", "1",
+                            "--spread", "1",
+                            "--fit",    "1",
+                            "--field",  "1600x820",
+                            "--seed",   "-1619880277",
+                            "--wood",   "1",
+                            "--emboss", "0",
+                            "--save",   dir / "picos.sv1"},
+                      text),
+              0)
+        << text;
+    TGameState g;
+    TSavedExtras x;
+    ASSERT_TRUE(ReadSavedGame(g, dir / "picos.sv1", SAVED_READ_GAME, x)) << text;
+    ASSERT_EQ(g.Cur.TotalTileNum, 109);
+    const JIG_ITEM& figure = g.aJigs[44];
+    const JIG_ITEM& piece = g.aJigs[31];
+    ASSERT_EQ(figure.IsFigure, 1);
+    EXPECT_NE(std::find(figure.Near.begin(), figure.Near.end(), 31), figure.Near.end());
+    EXPECT_NE(std::find(piece.Near.begin(), piece.Near.end(), 44), piece.Near.end());
 }
