@@ -1,5 +1,6 @@
 #include "game/save_game.h"
 
+#include "game/stream.h"
 #include "raster/image_io.h"
 
 #include <algorithm>
@@ -133,10 +134,24 @@ bool MatchesGame(int fd, const TGameState& g, const TSavedExtras& x, int64_t tai
         pos += 4 + static_cast<int64_t>(static_cast<uint32_t>(I32At(count, 0)));
     }
     if (tailPos != pos || tailPos + tailBytes != size) return false;
-    const std::vector<uint8_t> ours = BuildSavedHead(g, x);
-    if (static_cast<int64_t>(ours.size()) != tailPos) return false;
-    std::vector<uint8_t> stored(ours.size());
-    return ReadAllAt(fd, stored, 0) && stored == ours;
+    // Compared part by part through a small buffer: the head of a big game is many megabytes,
+    // and another game's file mostly differs within the first few kilobytes.
+    std::vector<uint8_t> buffer(size_t{1} << 18);
+    int64_t at = 0;
+    const bool same = ForEachSavedHeadPart(g, x, [&](std::span<const uint8_t> plain, uint8_t key) {
+        while (!plain.empty()) {
+            const size_t n = std::min(plain.size(), buffer.size());
+            const std::span<uint8_t> chunk(buffer.data(), n);
+            if (at + static_cast<int64_t>(n) > tailPos || !ReadAllAt(fd, chunk, at)) return false;
+            uint8_t k = key;
+            Scramble(chunk, k, false);
+            if (!std::equal(chunk.begin(), chunk.end(), plain.begin())) return false;
+            plain = plain.subspan(n);
+            at += static_cast<int64_t>(n);
+        }
+        return true;
+    });
+    return same && at == tailPos;
 }
 
 // The tail journal: a tail rewritten in place can be cut off halfway by a crash, so the new
