@@ -149,12 +149,15 @@ private slots:
 
         // The weight given to a piece in hand.
         TPlayController& p = w.Play();
-        int32_t x = 0, y = 0;
-        QVERIFY(p.PressPointOf(0, x, y));
+        // Each launch scatters the pieces anew: the first piece in view takes the weight.
+        int32_t x = 0, y = 0, held = 0;
+        while (held < w.Game().Cur.TotalTileNum && !p.PressPointOf(held, x, y))
+            ++held;
+        QVERIFY(held < w.Game().Cur.TotalTileNum);
         p.MouseDown(MB_LEFT, 0, x, y);
         sh.Run(TCmd::GameWeight);
         p.MouseUp(MB_LEFT, 0, x, y);
-        QCOMPARE(p.WeightJig(), 0);
+        QCOMPARE(p.WeightJig(), held);
         QCOMPARE(state(), (QList<bool>{false, false, true, true}));
         QVERIFY2(weight->text().startsWith("Remove Weight"), qPrintable(weight->text()));
         QCOMPARE(sh.Toolbar().Button(BI_Weight)->toolTip(), QString("Remove Weight (W)"));
