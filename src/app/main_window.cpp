@@ -50,9 +50,12 @@ namespace {
 void PaintSolvedText(TMyBitmap& pic, const TSolvedText& text) {
     const int32_t W = pic.Width - 2, H = pic.Height - 52;
     QImage img(pic.Width, pic.Height, QImage::Format_RGB32);
+    // Our colours keep red in the low byte, Qt's keep blue there.
     for (int32_t y = 0; y < pic.Height; ++y)
-        for (int32_t x = 0; x < pic.Width; ++x)
-            img.setPixel(x, y, pic.GetPixel(x, y) | 0xFF000000u);
+        for (int32_t x = 0; x < pic.Width; ++x) {
+            const TColor c = pic.GetPixel(x, y);
+            img.setPixel(x, y, qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+        }
     {
         QPainter p(&img);
         QFont regular = QApplication::font();
@@ -82,8 +85,12 @@ void PaintSolvedText(TMyBitmap& pic, const TSolvedText& text) {
                    date);
     }
     for (int32_t y = H; y < pic.Height; ++y)
-        for (int32_t x = 0; x < pic.Width; ++x)
-            pic.SetPixel(x, y, img.pixel(x, y) & 0xFFFFFF);
+        for (int32_t x = 0; x < pic.Width; ++x) {
+            const QRgb q = img.pixel(x, y);
+            pic.SetPixel(x, y,
+                         static_cast<TColor>(qRed(q)) | (static_cast<TColor>(qGreen(q)) << 8) |
+                             (static_cast<TColor>(qBlue(q)) << 16));
+        }
 }
 
 void PaintCaption(const std::string& text, int32_t height, TMyBitmap& pic, TMyRect& box) {
@@ -206,6 +213,8 @@ TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow
         });
     files_ = std::make_unique<GameFiles>(*this);
     game_.Defaults = settings_.DefJig;
+    // A game started without a typed seed takes the generator's state as its seed.
+    game_.Rng.Seed(ClockSeed());
 
     // The table, with the settings' defaults until the settings file is read.
     play_ = std::make_unique<TPlayController>(game_, *ui_);

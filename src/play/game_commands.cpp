@@ -20,9 +20,11 @@ void TPlayController::CheckSolved() {
         if (j.Group != g0 || j.Rot != 0) return;
     }
     g_.bSolved = true;
-    // The assembled picture is centred on the play area.
-    const int32_t dx = (g_.FieldW - g_.Cur.ImageW) / 2 - g_.aJigs[0].X;
-    const int32_t dy = (g_.FieldH - g_.Cur.ImageH) / 2 - g_.aJigs[0].Y;
+    // The assembled picture is centred on the play area. Piece 0 lies at its box's place in the
+    // picture, which a frame moves away from the picture's corner.
+    const JIG_ITEM& j0 = g_.aJigs[0];
+    const int32_t dx = (g_.FieldW - g_.Cur.ImageW) / 2 - (j0.X - j0.BoxX);
+    const int32_t dy = (g_.FieldH - g_.Cur.ImageH) / 2 - (j0.Y - j0.BoxY);
     for (int32_t i = 0; i < n; ++i) {
         g_.aJigs[static_cast<size_t>(i)].X += dx;
         g_.aJigs[static_cast<size_t>(i)].Y += dy;

@@ -149,12 +149,15 @@ private slots:
 
         // The weight given to a piece in hand.
         TPlayController& p = w.Play();
-        int32_t x = 0, y = 0;
-        QVERIFY(p.PressPointOf(0, x, y));
+        // Each launch scatters the pieces anew: the first piece in view takes the weight.
+        int32_t x = 0, y = 0, held = 0;
+        while (held < w.Game().Cur.TotalTileNum && !p.PressPointOf(held, x, y))
+            ++held;
+        QVERIFY(held < w.Game().Cur.TotalTileNum);
         p.MouseDown(MB_LEFT, 0, x, y);
         sh.Run(TCmd::GameWeight);
         p.MouseUp(MB_LEFT, 0, x, y);
-        QCOMPARE(p.WeightJig(), 0);
+        QCOMPARE(p.WeightJig(), held);
         QCOMPARE(state(), (QList<bool>{false, false, true, true}));
         QVERIFY2(weight->text().startsWith("Remove Weight"), qPrintable(weight->text()));
         QCOMPARE(sh.Toolbar().Button(BI_Weight)->toolTip(), QString("Remove Weight (W)"));
@@ -242,6 +245,50 @@ private slots:
         });
         w.CmdOpen();
         QCOMPARE(openShown, QStringList({"open.html", "open.html"}));
+    }
+
+    // Two launches that start the same jigsaw with the same choices and no typed seed get
+    // different seeds, and with them different tables.
+    void launchesStartFromTheClock() {
+        QTemporaryDir home;
+        const TLevelChoices choices{13, 4, 0, 1, 1, 1};
+        std::vector<int32_t> seeds;
+        std::vector<std::vector<JIG_ITEM>> tables;
+        for (int launch = 0; launch < 2; ++launch) {
+            TF_Main w(FoldersIn(home));
+            w.ReadAllSettings();
+            QVERIFY(w.StartPath(w.FileNames().sPlayerJigDir + "dandelions.qrl", &choices));
+            seeds.push_back(w.Game().Cur.GameSeed);
+            tables.push_back(w.Game().aJigs);
+        }
+        QVERIFY(seeds[0] != seeds[1]);
+        QVERIFY(tables[0] != tables[1]);
+    }
+
+    // The solved picture's second line: "with border" in teal, "with rotation" in blue.
+    void solvedPictureLineColours() {
+        QTemporaryDir home;
+        TF_Main w(FoldersIn(home));
+        w.ReadAllSettings();
+        const TLevelChoices choices{13, 4, 1, 1, 1, 1};
+        QVERIFY(w.StartPath(w.FileNames().sPlayerJigDir + "dandelions.qrl", &choices));
+        TMyBitmap pic;
+        w.Play().BuildSolvedImage(pic);
+        const int32_t H = pic.Height - 52;
+        int32_t teal = 0, olive = 0, blue = 0, red = 0;
+        for (int32_t y = H + 27; y < H + 51; ++y)
+            for (int32_t x = 0; x < pic.Width; ++x) {
+                const TColor c = pic.GetPixel(x, y);
+                const int32_t r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
+                teal += r < 60 && g > 90 && b > 90 && std::abs(g - b) < 30;
+                olive += b < 60 && g > 90 && r > 90 && std::abs(g - r) < 30;
+                blue += b > 160 && r < 60 && g < 60;
+                red += r > 160 && b < 60 && g < 60;
+            }
+        QVERIFY(teal > 20);
+        QVERIFY(blue > 20);
+        QCOMPARE(olive, 0);
+        QCOMPARE(red, 0);
     }
 };
 
