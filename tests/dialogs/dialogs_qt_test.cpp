@@ -12,6 +12,7 @@
 #include "support/recording_ui.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -24,6 +25,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QWindow>
 #include <map>
 
 using namespace quorl;
@@ -38,6 +40,12 @@ TDialogTexts Texts(std::map<std::string, std::string> items) {
         return it == items.end() ? std::string(k) : it->second;
     };
     return t;
+}
+
+// A click as the platform delivers it to the window, so a modal dialog can block it.
+void PlatformClick(QWidget* w) {
+    QWindow* window = w->window()->windowHandle();
+    QTest::mouseClick(window, Qt::LeftButton, {}, w->mapTo(w->window(), w->rect().center()));
 }
 
 // Presses a dialog's button once its modal loop runs.
@@ -67,6 +75,7 @@ private slots:
     void aboutClosesOnClickButTheSplashDoesNot();
     void splashStaysForItsMinimumTime();
     void helpShowsTheLanguagesPageInOneWindow();
+    void helpFromAModalDialogIsInFrontAndUsable();
     void reportCommandWritesTheScreenAndOpensTheFile();
     void artworkFilesReplaceThePlainDrawings();
 };
@@ -251,6 +260,53 @@ void DialogsTest::helpShowsTheLanguagesPageInOneWindow() {
     QCOMPARE(window->windowTitle(), QString("Quorl Jigsaw Zubrina"));
     CloseHelpWindow();
     QVERIFY(!ExistingHelpWindow());
+}
+
+// Help asked for from a modal dialog belongs to that dialog: in front of it, not blocked by it,
+// closed by its Close button or Esc.
+void DialogsTest::helpFromAModalDialogIsInFrontAndUsable() {
+    SetHelpLanguage(std::string(QUORL_BUILD_DATA_DIR) + "/language/", "english");
+    QWidget main;
+    auto* behind = new QPushButton("behind", &main);
+    main.show();
+    QDialog dialog(&main);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setGeometry(200, 150, 400, 300);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    // The modal dialog blocks the main window's clicks, as it does the player's.
+    bool clickedBehind = false;
+    connect(behind, &QPushButton::clicked, [&] { clickedBehind = true; });
+    PlatformClick(behind);
+    QVERIFY(!clickedBehind);
+
+    SetHelpTexts(Texts({{"All/B_Close", "Schließen"}}));
+    QVERIFY(ShowHelpPage("options.htm", &dialog));
+    THelpWindow* help = ExistingHelpWindow();
+    QVERIFY(help && help->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(help));
+    QCOMPARE(help->windowHandle()->transientParent(), dialog.windowHandle());
+    QVERIFY(dialog.frameGeometry().contains(help->frameGeometry().center()));
+    QCOMPARE(help->CloseButton()->text(), QString("Schließen"));
+    PlatformClick(help->CloseButton());
+    QVERIFY(!help->isVisible());
+
+    QVERIFY(ShowHelpPage("options.htm", &dialog));
+    QVERIFY(help->isVisible());
+    QTest::keyClick(help->Browser(), Qt::Key_Escape);
+    QVERIFY(!help->isVisible());
+
+    // Open when the dialog closes: it goes on in front of the window under the dialog, and
+    // goes with that window.
+    QVERIFY(ShowHelpPage("options.htm", &dialog));
+    dialog.hide();
+    QCOMPARE(ExistingHelpWindow(), help);
+    QCOMPARE(help->parentWidget(), &main);
+    QVERIFY(help->isVisible());
+    main.hide();
+    QVERIFY(!help->isVisible());
+    SetHelpTexts(Texts({{"All/B_Close", "Close"}}));
+    CloseHelpWindow();
 }
 
 void DialogsTest::reportCommandWritesTheScreenAndOpensTheFile() {
