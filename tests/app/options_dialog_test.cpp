@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QSlider>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -35,6 +36,16 @@ T* Child(QObject* parent, const char* name) {
     if (!c) qFatal("no control %s", name);
     return c;
 }
+
+// Notes which options page is in view when a warning comes up.
+struct TPageAtMessageUi : test::RecordingUi {
+    QTabWidget* pages = nullptr;
+    int pageAtMessage = -1;
+    TMsgAnswer MessageBox(const TUiText& t, TMsgIcon icon, TMsgButtons buttons) override {
+        if (pages) pageAtMessage = pages->currentIndex();
+        return RecordingUi::MessageBox(t, icon, buttons);
+    }
+};
 
 // A main window on an empty home, its program folder the build's.
 struct TMainFixture {
@@ -120,6 +131,15 @@ private slots:
         QCOMPARE(Child<QLabel>(&dlg, "L_LangName")->text(), QString("Deutsch"));
         QVERIFY(!Child<QComboBox>(&dlg, "CB_PlayMoveOW")->isEnabled()); // single window
         QVERIFY(Child<QComboBox>(&dlg, "CB_SecureMethod")->isEnabled());
+        // The interval follows the auto-save switch.
+        auto* interval = Child<QSlider>(&dlg, "SB_AutoChange");
+        QVERIFY(!interval->isEnabled());
+        QVERIFY(!Child<QLabel>(&dlg, "L_AutoInterval")->isEnabled());
+        Child<QCheckBox>(&dlg, "CB_AutoSave")->click();
+        QVERIFY(interval->isEnabled());
+        QVERIFY(Child<QLabel>(&dlg, "L_AutoInterval")->isEnabled());
+        dlg.Fill(other);
+        QVERIFY(!interval->isEnabled());
     }
 
     void schemesAndLocalisedListsSelectByIndex() {
@@ -153,9 +173,10 @@ private slots:
     // the language in force is never checked.
     void okChecksTheKeysAndAChangedLanguage() {
         TSettings settings;
-        test::RecordingUi ui;
+        TPageAtMessageUi ui;
         LANG_P lang;
         TF_Options dlg(settings, ui, lang);
+        ui.pages = dlg.Pages();
         QTemporaryDir langDir;
         const std::string dir = langDir.path().toStdString() + "/";
 
@@ -168,6 +189,7 @@ private slots:
         QCOMPARE(dlg.result(), int(QDialog::Rejected));
         QCOMPARE(dlg.Pages()->currentIndex(), int(OP_PLAY));
         QCOMPARE(ui.messages.back().key, std::string("MS_KeysMustBeDiff"));
+        QCOMPARE(ui.pageAtMessage, int(OP_PLAY)); // the mouse settings behind the warning
 
         dlg.Fill(FillOptions(settings));
         dlg.Activate(dir, "english");
