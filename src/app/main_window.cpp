@@ -332,6 +332,7 @@ void TF_Main::ApplyPlaySettings() {
     params.SoundPlay = settings_.bSoundPlay;
     params.ShowJoin = settings_.bVisualShowJoin;
     play_->SetParams(params);
+    if (quickHelp_) quickHelp_->SetMouseScheme(settings_.Play);
 }
 
 TStartJob TF_Main::Job() {

@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "dialogs/quick_help.h"
 #include "effects/effects_preview.h"
 #include "lang/qt/captions.h"
 #include "main_window_fixture.h"
@@ -346,12 +347,15 @@ private slots:
         r.iEmboss = 3;
         r.bSingleWin = true;
         r.iStuckKoef = 25;
+        r.iRotCW = MouseComboOf(1, 2); // right + Alt
         w.ApplyOptionsRecord(r);
         QCOMPARE(hooks.calls,
                  (std::vector<std::string>{"clear", "gather", "emboss", "wood@1", "redraw"}));
         QCOMPARE(int(w.Settings().Opt.EmbossStyle), 3);
         QCOMPARE(w.Settings().Opt.iStuckKoef, 25);
         QCOMPARE(int(w.Settings().Play.bSingleWin), 1);
+        // The quick help shows the new scheme.
+        QCOMPARE(w.findChild<TF_Help*>()->findChild<QLabel*>("L_Ctrl")->text(), QString("+Alt or"));
 
         // Through the dialog: OK with nothing changed, and no language file for the one in
         // force, still applies (and the options dialog took the language's captions).

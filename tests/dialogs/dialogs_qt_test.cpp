@@ -69,6 +69,7 @@ private slots:
     void quickHelpKeepsTheCloseButtonBesideAShortCaption();
     void quickHelpMovesTheCloseButtonBelowALongCaption();
     void quickHelpClosesPlacesItselfAndPassesKeysOn();
+    void quickHelpShowsTheMouseSchemeInForce();
     void infoShowsAJigsawAndASavedGame();
     void finishAnswersSaveOrCancel();
     void creditsListTheShippedCredits();
@@ -111,7 +112,6 @@ void DialogsTest::quickHelpMovesTheCloseButtonBelowALongCaption() {
 
 void DialogsTest::quickHelpClosesPlacesItselfAndPassesKeysOn() {
     TF_Help help;
-    QVERIFY(help.windowFlags() & Qt::WindowStaysOnTopHint);
     bool shown = true;
     QObject::connect(&help, &TF_Help::showAtStartChanged, [&shown](bool on) { shown = on; });
     help.ShowBox()->click();
@@ -137,6 +137,58 @@ void DialogsTest::quickHelpClosesPlacesItselfAndPassesKeysOn() {
     help.show();
     help.CloseButton()->click();
     QVERIFY(!help.isVisible());
+}
+
+// The mouse pictures and their modifier words follow the scheme in force, in the language in
+// force (English words where the language lacks them). The window is a tool window of its
+// main window, not one that stays on top of every other (dialogs come over it).
+void DialogsTest::quickHelpShowsTheMouseSchemeInForce() {
+    QWidget main;
+    const TDialogArt art = PlainDialogArt();
+    TF_Help help(&main, art);
+    QVERIFY(help.windowFlags() & Qt::Tool);
+    QVERIFY(!(help.windowFlags() & Qt::WindowStaysOnTopHint));
+    QCOMPARE(help.parentWidget(), &main);
+
+    auto text = [&help](const char* name) { return help.findChild<QLabel*>(name)->text(); };
+    auto right = [&help, &art](const char* name) {
+        const QImage shown = help.findChild<QLabel*>(name)->pixmap().toImage();
+        if (shown == art.mouseRight.toImage()) return true;
+        if (shown != art.mouseLeft.toImage()) qFatal("%s shows no mouse", name);
+        return false;
+    };
+    auto* moveMods = help.findChild<QLabel*>("L_MoveMods");
+    struct Case {
+        PLAY_P scheme;
+        bool cwRight, ccwRight, moveRight;
+        const char *cw, *ccw, *move;
+    };
+    const Case cases[] = {
+        {PLAY_STANDARD, true, false, true, "+Ctrl or", "+Ctrl or", ""},
+        {PLAY_SIMPLE, true, true, false, "or", "+Ctrl or", "+Ctrl"},
+        {{0, 2, 1, 1, 1, 6, 0, 0}, false, true, true, "+Alt or", "+Shift or", "+Ctrl+Alt"},
+    };
+    for (const Case& c : cases) {
+        help.SetMouseScheme(c.scheme);
+        QCOMPARE(right("I_Mouse1"), c.cwRight);
+        QCOMPARE(right("I_Mouse2"), c.ccwRight);
+        QCOMPARE(right("I_MouseMove"), c.moveRight);
+        QCOMPARE(text("L_Ctrl"), QString(c.cw));
+        QCOMPARE(text("L_Ctrl1"), QString(c.ccw));
+        QCOMPARE(text("L_MoveMods"), QString(c.move));
+        QCOMPARE(moveMods->isHidden(), *c.move == 0);
+    }
+    // A language's own words; "L_Shift" missing from it keeps the English words.
+    help.ApplyTexts(Texts({{"Quick Help/L_Or", "oder"},
+                           {"Quick Help/L_Alt", "+Alt oder"},
+                           {"Quick Help/L_MoveCtrl", "+Strg"}}));
+    QCOMPARE(text("L_Ctrl"), QString("+Alt oder"));
+    QCOMPARE(text("L_Ctrl1"), QString("+Shift or"));
+    QCOMPARE(text("L_MoveMods"), QString("+Strg+Alt"));
+    help.SetMouseScheme(PLAY_SIMPLE);
+    QCOMPARE(text("L_Ctrl"), QString("oder"));
+    // The words and the text after them do not overlap.
+    QVERIFY(moveMods->geometry().right() < help.findChild<QLabel*>("L_MoveOW")->x());
 }
 
 void DialogsTest::infoShowsAJigsawAndASavedGame() {
