@@ -92,11 +92,14 @@ void THelpWindow::ShowFile(const QString& path, QWidget* owner) {
     activateWindow();
 }
 
-// A window of the asking window's own: the window manager keeps it in front of that window,
-// and a modal dialog does not block the windows it owns.
+// A window of the asking window's own: the window manager keeps it in front of that window
+// (a window of the dialog type is one the window manager ties to its owner), and a modal
+// dialog does not block the windows it owns.
 void THelpWindow::SetOwner(QWidget* owner) {
     if (parentWidget()) parentWidget()->removeEventFilter(this);
-    setParent(owner, Qt::Window);
+    setParent(owner, owner ? Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                 Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint
+                           : Qt::Window);
     if (owner) owner->installEventFilter(this);
 }
 

@@ -338,6 +338,7 @@ void DialogsTest::helpFromAModalDialogIsInFrontAndUsable() {
     QVERIFY(help && help->isVisible());
     QVERIFY(QTest::qWaitForWindowExposed(help));
     QCOMPARE(help->windowHandle()->transientParent(), dialog.windowHandle());
+    QCOMPARE(help->windowType(), Qt::Dialog); // the type window managers keep over its owner
     QVERIFY(dialog.frameGeometry().contains(help->frameGeometry().center()));
     QCOMPARE(help->CloseButton()->text(), QString("Schließen"));
     PlatformClick(help->CloseButton());
