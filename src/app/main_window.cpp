@@ -144,7 +144,9 @@ public:
             ctx.availH = main_.game_.FieldH > 0 ? main_.game_.FieldH : 900;
             dialog_ = std::make_unique<TF_DirView>(std::move(ctx), &main_);
             dialog_->RegisterCaptions(main_.captions_);
-            dialog_->onHelp = [](const std::string& page) { ShowHelpPage(page); };
+            dialog_->onHelp = [this](const std::string& page) {
+                ShowHelpPage(page, dialog_.get());
+            };
         }
         return *dialog_;
     }
@@ -260,7 +262,7 @@ TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow
     textures_.SetFolder(fileNames_.sBkgPicsDir);
     textures_.LoadTextureButtons();
     options_ = new TF_Options(settings_, *ui_, lang_, this);
-    options_->onHelp = [](const std::string& page) { ShowHelpPage(page); };
+    options_->onHelp = [this](const std::string& page) { ShowHelpPage(page, options_); };
     captions_.Register(options_, options_->CaptionTable());
 
     // Reported by ReadAllSettings: no language texts are loaded yet.
@@ -280,11 +282,12 @@ void TF_Main::AddHelpMenu() {
                        TCaptionTable(LG_QUICK_HELP)
                            .AddCustom(LG_QUICK_HELP, "FormCaption", [this](const QString&) {
                                SetHelpLanguage(fileNames_.sLanguageDir, lang_.sCurLang);
+                               SetHelpTexts(DialogTextsOf(lang_.Texts));
                                quickHelp_->ApplyTexts(DialogTextsOf(lang_.Texts));
                            }));
     SetHelpLanguage(fileNames_.sLanguageDir, lang_.sCurLang);
 
-    shell_->On(TCmd::HelpCont, [] { ShowHelpPage("cont-zub.htm"); });
+    shell_->On(TCmd::HelpCont, [this] { ShowHelpPage("cont-zub.htm", this); });
     shell_->On(TCmd::HelpQuick, [this] { quickHelp_->show(); });
     shell_->On(TCmd::HelpReport, [this] {
         CreateReportCommand(game_, ReportSettingsOf(settings_), fileNames_, *ui_);
@@ -339,6 +342,7 @@ void TF_Main::ApplyPlaySettings() {
     params.SoundPlay = settings_.bSoundPlay;
     params.ShowJoin = settings_.bVisualShowJoin;
     play_->SetParams(params);
+    if (quickHelp_) quickHelp_->SetMouseScheme(settings_.Play);
 }
 
 TStartJob TF_Main::Job() {
@@ -567,6 +571,9 @@ void TF_Main::closeEvent(QCloseEvent* event) {
     }
     if (settingsRead_) WriteAllSettings();
     event->accept();
+    // Nothing of ours stays on the screen (and keeps the program running) once the window
+    // has gone.
+    CloseHelpWindow();
 }
 
 } // namespace quorl

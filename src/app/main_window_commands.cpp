@@ -117,6 +117,8 @@ void TF_Main::RecaptionCommands() {
                    : QString::fromUtf8(text.data(), qsizetype(text.size()));
     });
     ShowTableCommands(play_->TableCommands());
+    const std::string more = lang_.Texts.Lookup(LG_MAIN_FORM, "BI_Overflow");
+    if (more != "BI_Overflow") shell_->Toolbar().SetOverflowHint(QString::fromStdString(more));
 }
 
 void TF_Main::OpenWebPages(TCmd c) {

@@ -29,6 +29,12 @@ QString HelpShown() {
     return h ? h->Browser()->source().fileName() : QString();
 }
 
+// The window the help window belongs to (in front of it, usable while it is modal).
+QWidget* HelpOwner() {
+    THelpWindow* h = ExistingHelpWindow();
+    return h ? h->parentWidget() : nullptr;
+}
+
 void ClearHelp() {
     if (THelpWindow* h = ExistingHelpWindow()) h->Browser()->setSource(QUrl());
 }
@@ -199,7 +205,8 @@ private slots:
         }
     }
 
-    // Help and F1 in the options, download and open dialogs show their pages.
+    // Help and F1 in the options, download and open dialogs show their pages, each in front of
+    // the dialog that asked.
     void dialogsShowTheirHelpPages() {
         QTemporaryDir home;
         TF_Main w(FoldersIn(home));
@@ -216,6 +223,7 @@ private slots:
         w.RunOptions();
         QVERIFY(!optionsPage.empty());
         QCOMPARE(HelpShown(), QString::fromStdString(optionsPage + "l"));
+        QCOMPARE(HelpOwner(), static_cast<QWidget*>(&w.Options()));
 
         // Download: its button and F1.
         QStringList downloadShown;
@@ -226,6 +234,7 @@ private slots:
             ClearHelp();
             QTest::keyClick(&dlg, Qt::Key_F1);
             downloadShown << HelpShown();
+            QCOMPARE(HelpOwner(), static_cast<QWidget*>(&dlg));
         };
         w.CmdDownload();
         QCOMPARE(downloadShown, QStringList({"download.html", "download.html"}));
@@ -241,6 +250,7 @@ private slots:
             ClearHelp();
             QTest::keyClick(dir, Qt::Key_F1);
             openShown << HelpShown();
+            QCOMPARE(HelpOwner(), static_cast<QWidget*>(dir));
             dir->reject();
         });
         w.CmdOpen();
@@ -289,6 +299,22 @@ private slots:
         QVERIFY(blue > 20);
         QCOMPARE(olive, 0);
         QCOMPARE(red, 0);
+    }
+
+    // Exit with the help window open leaves no window on the screen, so the program ends with
+    // the main window (a window left open keeps it running).
+    void exitWithTheHelpWindowOpenEndsTheProgram() {
+        QTemporaryDir home;
+        TF_Main w(FoldersIn(home));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.ReadAllSettings();
+        w.Commands().Run(TCmd::HelpCont);
+        QVERIFY(ExistingHelpWindow() && ExistingHelpWindow()->isVisible());
+        w.Commands().Run(TCmd::Exit);
+        QVERIFY(!w.isVisible());
+        for (QWidget* top : QApplication::topLevelWidgets())
+            QVERIFY2(!top->isVisible(), qPrintable(top->objectName()));
     }
 };
 
