@@ -227,11 +227,8 @@ void TF_DirView::BuildUi() {
         lv->installEventFilter(this);
     }
     static_cast<TDropList*>(lvJigs_)->dropped = [this](const QString& file) {
-        bool ok = false;
-        const QString title =
-            QInputDialog::getText(this, Tx("Cap_NewJigsaw"), Tx("L_NewTitle"), QLineEdit::Normal,
-                                  QFileInfo(file).completeBaseName(), &ok);
-        if (!ok) return;
+        QString title;
+        if (!AskTitle(file, title)) return;
         std::string error;
         if (!MakeJigsawFromPicture(QFile::encodeName(file).toStdString(),
                                    title.trimmed().toStdString(), {}, error))
@@ -263,6 +260,7 @@ void TF_DirView::BuildUi() {
     auto* bar = new QHBoxLayout;
     bExtra_ = new QPushButton(Tx("B_Extra").replace('\n', ' '), this);
     bNew_ = new QPushButton(Tx("B_NewJigsaw"), this);
+    bNew_->setObjectName("B_NewJigsaw");
     pSeed_ = new QWidget(this);
     auto* sl = new QHBoxLayout(pSeed_);
     sl->setContentsMargins(0, 0, 0, 0);

@@ -119,6 +119,9 @@ private:
     void DeleteSelected(int list);
     void DeleteAllOf(int list);
     void NewJigsaw();
+    // The new jigsaw's title, proposed from the picture's name; the field takes no more than a
+    // jigsaw file stores. False on Cancel.
+    bool AskTitle(const QString& picture, QString& title);
     void Extra();
     void ShowMenu(int list, const QPoint& at);
     void PostThumbJobs();

@@ -4,6 +4,9 @@
 #include "raster/image_io.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -40,6 +43,35 @@ public:
 
 private:
     QList<QMessageBox::StandardButton> answers_;
+    QTimer poll_;
+};
+
+// Answers the dialogs that come up over `owner`, one step each, in order; a dialog no step is
+// left for is closed, so a test never hangs on it.
+class DialogSteps : public QObject {
+public:
+    DialogSteps(QWidget* owner, QList<std::function<void(QWidget*)>> steps)
+        : owner_(owner), steps_(std::move(steps)) {
+        poll_.setInterval(5);
+        connect(&poll_, &QTimer::timeout, this, [this] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (!m || m == owner_ || m == last_) return;
+            last_ = m;
+            if (steps_.isEmpty()) {
+                unexpected << m->metaObject()->className();
+                m->close();
+                return;
+            }
+            steps_.takeFirst()(m);
+        });
+        poll_.start();
+    }
+    QStringList unexpected;
+
+private:
+    QWidget* owner_;
+    QWidget* last_ = nullptr;
+    QList<std::function<void(QWidget*)>> steps_;
     QTimer poll_;
 };
 
@@ -381,6 +413,56 @@ private slots:
         QCOMPARE(second.second, QColor(0, 0, 255));
         QCOMPARE(second.first, first.first);
         QCOMPARE(dlg->ThumbBytes(), bytes);
+    }
+
+    // New Jigsaw: the picture chooser starts in the pictures folder; the title field proposes
+    // the picture's name cut to what a jigsaw stores (9 bytes) and takes no more while the
+    // player types, Cyrillic letters counting two bytes each.
+    void newJigsawTitleKeepsToTheStoredLength() {
+        fs::create_directories(root_ / "pics");
+        fn_.sPicturesDir = (root_ / "pics").string() + "/";
+        const std::string pic = (root_ / "pics" / "Sonnenuntergang.png").string();
+        {
+            const auto bytes = Png(320, 240, 0x808080);
+            std::ofstream(pic, std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<std::streamsize>(bytes.size()));
+        }
+        auto dlg = Dialog();
+        QString startedIn, proposed, typed;
+        DialogSteps steps(dlg.get(), {[&](QWidget* m) {
+                                          auto* chooser = qobject_cast<QFileDialog*>(m);
+                                          QVERIFY(chooser);
+                                          startedIn = chooser->directory().absolutePath();
+                                          chooser->selectFile(QString::fromStdString(pic));
+                                          static_cast<QDialog*>(chooser)->accept();
+                                      },
+                                      [&](QWidget* m) {
+                                          auto* title = qobject_cast<QInputDialog*>(m);
+                                          QVERIFY(title);
+                                          proposed = title->textValue();
+                                          auto* edit = title->findChild<QLineEdit*>();
+                                          QVERIFY(edit);
+                                          edit->clear();
+                                          for (const QChar ch : QString::fromUtf8("Вечерний")) {
+                                              QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier,
+                                                            ch);
+                                              QApplication::sendEvent(edit, &key);
+                                          }
+                                          typed = edit->text();
+                                          title->accept();
+                                      },
+                                      [](QWidget* m) { qobject_cast<QDialog*>(m)->accept(); }});
+        QTimer::singleShot(0, dlg.get(), [&] {
+            dlg->findChild<QPushButton*>("B_NewJigsaw")->click();
+            dlg->reject();
+        });
+        dlg->Run(TF_DirView::MODE_OPEN, {});
+        QCOMPARE(steps.unexpected, QStringList());
+        QCOMPARE(startedIn, QString::fromStdString((root_ / "pics").string()));
+        QCOMPARE(proposed, QString("Sonnenunt"));
+        QCOMPARE(typed, QString::fromUtf8("Вече"));
+        QVERIFY(fs::exists(fs::path(fn_.sPlayerJigDir) / "Вече.qrl"));
     }
 
     void newJigsawFromAPicture() {
