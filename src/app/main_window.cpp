@@ -198,6 +198,9 @@ std::string TF_Main::AskSolvedImagePath() {
     dlg.setObjectName("SD_SaveImage");
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
+    // Qt's own dialog: its texts follow the game's language, and the chosen type sets the
+    // extension the same way on every desktop.
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
     dlg.setNameFilters({bmp, png});
     dlg.setDefaultSuffix("bmp");
     dlg.setDirectory(QFile::decodeName(fileNames_.sPicturesDir.c_str()));

@@ -308,6 +308,7 @@ void TF_DirView::RegisterCaptions(TCaptionRegistry& registry) {
     t.AddCustom(LG_LOAD_SAVE_FORM, "Cap_Load", [this](const QString&) {
         setWindowTitle(Tx(mode_ == MODE_SAVE ? "Cap_Save" : "Cap_Load"));
         TabChanged();
+        FitLevelCaptions();
         ShowLevelChoices();
     });
     registry.Register(this, std::move(t));
@@ -386,7 +387,7 @@ void TF_DirView::ShowSaveModePicture() {
                  face.red() | face.green() << 8 | face.blue() << 16, true, g_.StoredThumb);
         iThumb_->setPixmap(QPixmap::fromImage(ToQImage(fitted)));
     }
-    lThumb_->setText(eFileName_->text());
+    SetThumbName(eFileName_->text());
     lComment_->hide();
     previewArea_->show();
     levelGroups_->setEnabled(false);
@@ -511,7 +512,7 @@ void TF_DirView::PreviewFile(const std::string& path) {
             p.drawImage(0, 0, saveIcon_);
         }
         iThumb_->setPixmap(QPixmap::fromImage(shown));
-        lThumb_->setText(QFileInfo(FromBytes(path)).completeBaseName());
+        SetThumbName(QFileInfo(FromBytes(path)).completeBaseName());
     } else {
         iThumb_->clear();
         lThumb_->clear();

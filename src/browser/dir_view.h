@@ -114,6 +114,9 @@ private:
     void ItemChosen(int list, bool confirm);
     void PreviewFile(const std::string& path);
     void ShowLevelChoices();
+    void FitLevelCaptions();
+    // The name under the picture, shortened in the middle to the picture's width.
+    void SetThumbName(const QString& name);
     void EnableOk(bool on);
     void Accept();
     void DeleteSelected(int list);

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -171,6 +172,8 @@ bool TF_DirView::AskTitle(const QString& picture, QString& title) {
     dlg.setLabelText(Tx("L_NewTitle"));
     dlg.setInputMode(QInputDialog::TextInput);
     dlg.setTextValue(FittingTitle(QFileInfo(picture).completeBaseName()));
+    for (QLabel* l : dlg.findChildren<QLabel*>())
+        l->setTextFormat(Qt::PlainText); // a language text, never markup
     if (auto* edit = dlg.findChild<QLineEdit*>()) edit->setValidator(new TTitleLimit(edit));
     if (dlg.exec() != QDialog::Accepted) return false;
     title = dlg.textValue();

@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -463,6 +464,79 @@ private slots:
         QCOMPARE(proposed, QString("Sonnenunt"));
         QCOMPARE(typed, QString::fromUtf8("Вече"));
         QVERIFY(fs::exists(fs::path(fn_.sPlayerJigDir) / "Вече.qrl"));
+    }
+
+    // The level page in every language: whatever the player picks, each caption shows whole
+    // inside its own place, nothing overlaps, and no picture moves; the count includes the
+    // frame, as the game will have it on the table.
+    void levelPageCaptionsFitAndNothingMoves() {
+        for (const char* lang : {"english", "german", "russian"}) {
+            QVERIFY(
+                texts_.LoadFile(std::string(QUORL_BUILD_DATA_DIR) + "/language/" + lang + ".lng"));
+            auto dlg = Dialog();
+            QStringList faults;
+            auto run = [&] {
+                dlg->Tabs()->setCurrentIndex(2);
+                QWidget* center = dlg->findChild<QWidget*>("P_LevelCenter");
+                QTRY_VERIFY(center->isVisible() && center->width() == 726);
+                const QList<QToolButton*> buttons = center->findChildren<QToolButton*>();
+                QList<QLabel*> captions;
+                for (const char* name : {"L_PieceSize", "L_Shapes", "L_Borders", "L_Mix",
+                                         "L_Rotation", "L_FitToScreen", "L_Thumb"})
+                    captions << center->findChild<QLabel*>(name);
+                auto place = [center](QWidget* w) {
+                    return QRect(w->mapTo(center, QPoint(0, 0)), w->size());
+                };
+                QList<QRect> first;
+                for (QToolButton* b : buttons)
+                    first << place(b);
+                auto check = [&](const QString& step) {
+                    QList<QRect> taken;
+                    for (int i = 0; i < buttons.size(); ++i) {
+                        if (place(buttons[i]) != first[i]) faults << step + ": a picture moved";
+                        taken << place(buttons[i]);
+                    }
+                    for (QLabel* l : captions) {
+                        QVERIFY2(l, qPrintable(step));
+                        const QRect need = l->fontMetrics().boundingRect(
+                            QRect(0, 0, l->width(), 10000), Qt::AlignLeft | Qt::TextWordWrap,
+                            l->text());
+                        if (need.width() > l->width() || need.height() > l->height())
+                            faults << step + ": cut " + l->text();
+                        taken << place(l);
+                    }
+                    for (int i = 0; i < taken.size(); ++i) {
+                        if (!QRect(QPoint(0, 0), center->size()).contains(taken[i]))
+                            faults << step + ": outside the page";
+                        for (int j = i + 1; j < taken.size(); ++j)
+                            if (taken[i].intersects(taken[j]))
+                                faults << step + QString(": overlap %1 %2").arg(i).arg(j);
+                    }
+                };
+                check("start");
+                for (QToolButton* b : buttons) {
+                    b->click();
+                    check(b->toolTip());
+                }
+                for (int v = 0; v < dlg->PieceSizeBar()->maximum(); ++v) {
+                    dlg->PieceSizeBar()->setValue(v);
+                    check(QString("level %1").arg(v));
+                }
+                // The frame counts as a piece.
+                for (QToolButton* b : buttons)
+                    if (b->toolTip() == Text("Borders1")) b->click();
+                const QString count = QString::number(dlg->Page().PieceCount());
+                QCOMPARE(dlg->Page().PieceCount(), dlg->Page().Pending().TotalTileNum + 1);
+                QVERIFY(dlg->PieceSizeLabel()->text().endsWith(count));
+            };
+            QTimer::singleShot(0, dlg.get(), [&] {
+                run();
+                dlg->reject();
+            });
+            dlg->Run(TF_DirView::MODE_OPEN, fn_.sPlayerJigDir + "b.qrl");
+            faults.removeDuplicates();
+            QVERIFY2(faults.isEmpty(), qPrintable(QString(lang) + ": " + faults.join("; ")));
+        }
     }
 
     void newJigsawFromAPicture() {
