@@ -171,6 +171,7 @@ bool TF_DirView::AskTitle(const QString& picture, QString& title) {
     dlg.setWindowTitle(Tx("Cap_NewJigsaw"));
     dlg.setLabelText(Tx("L_NewTitle"));
     dlg.setInputMode(QInputDialog::TextInput);
+    dlg.setMinimumWidth(360); // room for its title in every language
     dlg.setTextValue(FittingTitle(QFileInfo(picture).completeBaseName()));
     for (QLabel* l : dlg.findChildren<QLabel*>())
         l->setTextFormat(Qt::PlainText); // a language text, never markup

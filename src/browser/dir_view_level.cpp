@@ -221,8 +221,9 @@ void TF_DirView::FitLevelCaptions() {
     fit(lShapes_, {"Shapes0", "Shapes1", "Shapes2", "Shapes3", "Shapes4", "Shapes5", "Shapes6"});
     fit(lBorders_, {"Borders0", "Borders1"});
     fit(lMix_, {"Mix_Random", "Mix_Spreadout"});
-    fit(lRotation_, {"RotateOn", "RotateOff"});
-    fit(lFit_, {"FitOn", "FitOff"});
+    // The two toggles stand side by side: one height for both keeps their captions level.
+    fit(lRotation_, {"RotateOn", "RotateOff", "FitOn", "FitOff"});
+    fit(lFit_, {"RotateOn", "RotateOff", "FitOn", "FitOff"});
     fit(lPieceSize_, {"L_PieceNum"});
 }
 
