@@ -1,6 +1,7 @@
 #include "browser/dialog_place.h"
 #include "browser/dir_view.h"
 #include "game/jigsaw_writer.h"
+#include "lang/qt/captions.h"
 #include "raster/image_io.h"
 
 #include <QApplication>
@@ -469,11 +470,15 @@ private slots:
     // The level page in every language: whatever the player picks, each caption shows whole
     // inside its own place, nothing overlaps, and no picture moves; the count includes the
     // frame, as the game will have it on the table.
+    // The languages are switched while the dialog exists, as Options does.
     void levelPageCaptionsFitAndNothingMoves() {
-        for (const char* lang : {"english", "german", "russian"}) {
+        auto dlg = Dialog();
+        TCaptionRegistry registry;
+        dlg->RegisterCaptions(registry);
+        for (const char* lang : {"russian", "german", "english"}) {
             QVERIFY(
                 texts_.LoadFile(std::string(QUORL_BUILD_DATA_DIR) + "/language/" + lang + ".lng"));
-            auto dlg = Dialog();
+            registry.ApplyAll(texts_);
             QStringList faults;
             auto run = [&] {
                 dlg->Tabs()->setCurrentIndex(2);
