@@ -77,7 +77,9 @@ void TF_DirView::BuildLevelPage(QWidget* page) {
     pl->addWidget(lThumb_);
     pl->addWidget(iPieceSize_, 0, Qt::AlignHCenter);
     pl->addStretch(1);
-    lComment_ = new QLabel(Tx("L_Comment"), center);
+    lComment_ = new QLabel(center);
+    lComment_->setTextFormat(Qt::PlainText);
+    lComment_->setText(Tx("L_Comment"));
     lComment_->setStyleSheet("color: red; font-weight: bold");
     lComment_->hide();
     grid->addWidget(previewArea_, 0, 0, Qt::AlignTop);
@@ -200,6 +202,9 @@ void TF_DirView::BuildLevelPage(QWidget* page) {
     });
     grid->addWidget(levelGroups_, 0, 1, Qt::AlignTop);
     FitLevelCaptions();
+    // File names and language texts, never markup.
+    for (QLabel* l : page->findChildren<QLabel*>())
+        l->setTextFormat(Qt::PlainText);
 }
 
 void TF_DirView::SetThumbName(const QString& name) {
