@@ -27,27 +27,6 @@
 namespace quorl {
 namespace fs = std::filesystem;
 
-// Answers the message boxes the dialog raises, in order, and keeps their texts.
-class BoxAnswers : public QObject {
-public:
-    explicit BoxAnswers(QList<QMessageBox::StandardButton> answers) : answers_(std::move(answers)) {
-        poll_.setInterval(5);
-        connect(&poll_, &QTimer::timeout, this, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || answers_.isEmpty()) return;
-            texts << box->text();
-            box->button(answers_.takeFirst())->click();
-        });
-        poll_.start();
-    }
-    [[nodiscard]] qsizetype Left() const { return answers_.size(); }
-    QStringList texts;
-
-private:
-    QList<QMessageBox::StandardButton> answers_;
-    QTimer poll_;
-};
-
 // Answers the dialogs that come up over `owner`, one step each, in order; a dialog no step is
 // left for is closed, so a test never hangs on it.
 class DialogSteps : public QObject {
@@ -74,6 +53,27 @@ private:
     QWidget* owner_;
     QWidget* last_ = nullptr;
     QList<std::function<void(QWidget*)>> steps_;
+    QTimer poll_;
+};
+
+// Answers the message boxes the dialog raises, in order, and keeps their texts.
+class BoxAnswers : public QObject {
+public:
+    explicit BoxAnswers(QList<QMessageBox::StandardButton> answers) : answers_(std::move(answers)) {
+        poll_.setInterval(5);
+        connect(&poll_, &QTimer::timeout, this, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || answers_.isEmpty()) return;
+            texts << box->text();
+            box->button(answers_.takeFirst())->click();
+        });
+        poll_.start();
+    }
+    [[nodiscard]] qsizetype Left() const { return answers_.size(); }
+    QStringList texts;
+
+private:
+    QList<QMessageBox::StandardButton> answers_;
     QTimer poll_;
 };
 
