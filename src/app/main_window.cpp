@@ -29,6 +29,7 @@
 #include <QCursor>
 #include <QDate>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
@@ -199,6 +200,30 @@ private:
 };
 
 // Save As asks through the game's own file dialog in its save mode.
+// The solved picture's name: in the pictures folder, the jigsaw's name with ".bmp" proposed;
+// a name typed without ".bmp" or ".png" gets the extension of the chosen type.
+std::string TF_Main::AskSolvedImagePath() {
+    const QString bmp = "Bitmap (*.bmp)", png = "PNG (*.png)";
+    QFileDialog dlg(this, QString::fromStdString(lang_.Texts.Lookup("Main Form", "SD_SaveImage")));
+    dlg.setObjectName("SD_SaveImage");
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setFileMode(QFileDialog::AnyFile);
+    // Qt's own dialog: its texts follow the game's language, and the chosen type sets the
+    // extension the same way on every desktop.
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setNameFilters({bmp, png});
+    dlg.setDefaultSuffix("bmp");
+    dlg.setDirectory(QFile::decodeName(fileNames_.sPicturesDir.c_str()));
+    dlg.selectFile(QFile::decodeName(game_.sJigName.c_str()) + ".bmp");
+    connect(&dlg, &QFileDialog::filterSelected, &dlg,
+            [&dlg, png](const QString& f) { dlg.setDefaultSuffix(f == png ? "png" : "bmp"); });
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+    QString path = dlg.selectedFiles().first();
+    const QString ext = QFileInfo(path).suffix().toLower();
+    if (ext != "bmp" && ext != "png") path += dlg.selectedNameFilter() == png ? ".png" : ".bmp";
+    return QFile::encodeName(path).toStdString();
+}
+
 std::string TF_Main::AskSavePath() {
     if (runSaveDialog) return runSaveDialog();
     return files_->SaveDialog();
@@ -222,13 +247,7 @@ TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow
     play_ = std::make_unique<TPlayController>(game_, *ui_);
     ApplyPlaySettings();
     TFinishHooks finish;
-    finish.saveDialog = [this] {
-        const QString start = QString::fromStdString(game_.sJigName) + ".bmp";
-        return QFileDialog::getSaveFileName(
-                   this, QString::fromStdString(lang_.Texts.Lookup("Main Form", "SD_SaveImage")),
-                   start, "Bitmap (*.bmp)")
-            .toStdString();
-    };
+    finish.saveDialog = [this] { return AskSolvedImagePath(); };
     finish.finishDialog = [this] { return AskSaveFinished(DialogTextsOf(lang_.Texts), this); };
     finish.textPainter = PaintSolvedText;
     finish.pause = [this](int32_t ms) {
