@@ -4,9 +4,7 @@
 #include "game/jigsaw_writer.h"
 #include "raster/image_io.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QInputDialog>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -43,16 +41,18 @@ void TF_DirView::DeleteSelected(int list) {
     const TListedFile f = Model(list)->files[static_cast<size_t>(row)];
     const QString caption = FromBytes(f.caption);
     if (list == 0 && IsShippedJigsaw(fn_, f.name)) {
-        QMessageBox::warning(this, windowTitle(), Tx("MS_CantDeleteFile").replace("%s", caption));
+        PlainMessageBox(this, QMessageBox::Warning, windowTitle(),
+                        Tx("MS_CantDeleteFile").replace("%s", caption));
         return;
     }
-    if (QMessageBox::question(this, windowTitle(), Tx("Q_DeleteFile").replace("%s", caption),
-                              QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
+    if (PlainMessageBox(this, QMessageBox::Question, windowTitle(),
+                        Tx("Q_DeleteFile").replace("%s", caption),
+                        QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
         return;
     switch (DeleteListedFile(g_, f.path)) {
     case TDeleteResult::Refused:
-        QMessageBox::warning(this, windowTitle(),
-                             Tx("MS_CantDeleteFile").replace("%s", FromBytes(f.name)));
+        PlainMessageBox(this, QMessageBox::Warning, windowTitle(),
+                        Tx("MS_CantDeleteFile").replace("%s", FromBytes(f.name)));
         return;
     case TDeleteResult::Missing:
     case TDeleteResult::Deleted:
@@ -71,8 +71,9 @@ void TF_DirView::DeleteSelected(int list) {
 }
 
 void TF_DirView::DeleteAllOf(int list) {
-    if (QMessageBox::question(this, windowTitle(), Tx(list == 0 ? "Q_DelAllJigs" : "Q_DelAllGames"),
-                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+    if (PlainMessageBox(this, QMessageBox::Question, windowTitle(),
+                        Tx(list == 0 ? "Q_DelAllJigs" : "Q_DelAllGames"),
+                        QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     const auto files = Model(list)->files;
     const TDeleteAllResult r = DeleteAll(g_, files, [this, list](const TListedFile& f) {
@@ -91,7 +92,10 @@ void TF_DirView::Extra() {
     ctx_.extraJigsaws();
     const std::string first = ctx_.installed ? ctx_.installed() : std::string();
     if (first.empty()) return;
-    const std::string path = JigDir() + first + (first.ends_with(".qrl") ? "" : ".qrl");
+    // A bare name is in the player's jigsaw folder.
+    std::filesystem::path file(first);
+    if (file.is_relative()) file = JigDir() + first;
+    const std::string path = file.replace_extension(".qrl").string();
     std::error_code ec;
     if (std::filesystem::is_regular_file(path, ec)) FillLists(path);
 }
@@ -138,22 +142,20 @@ bool TF_DirView::MakeJigsawFromPicture(const std::string& picture, const std::st
 }
 
 void TF_DirView::NewJigsaw() {
-    const QString file = QFileDialog::getOpenFileName(this, Tx("OD_NewPicture"),
-                                                      QString::fromStdString(fn_.sPicturesDir),
-                                                      Tx("OD_NewPictureFilter"));
+    const QString file =
+        AskFileName(this, TFileAsk::Open, Tx("OD_NewPicture"),
+                    QString::fromStdString(fn_.sPicturesDir), Tx("OD_NewPictureFilter"));
     if (file.isEmpty()) return;
     bool ok = false;
-    const QString title =
-        QInputDialog::getText(this, Tx("Cap_NewJigsaw"), Tx("L_NewTitle"), QLineEdit::Normal,
-                              QFileInfo(file).completeBaseName(), &ok);
+    const QString title = AskPlainText(this, Tx("Cap_NewJigsaw"), Tx("L_NewTitle"),
+                                       QFileInfo(file).completeBaseName(), ok);
     if (!ok) return;
-    const QString info =
-        QInputDialog::getMultiLineText(this, Tx("Cap_NewJigsaw"), Tx("L_NewInfo"), {}, &ok);
+    const QString info = AskPlainText(this, Tx("Cap_NewJigsaw"), Tx("L_NewInfo"), {}, ok, true);
     if (!ok) return;
     std::string error;
     if (!MakeJigsawFromPicture(QFile::encodeName(file).toStdString(), title.trimmed().toStdString(),
                                info.toStdString(), error))
-        QMessageBox::warning(this, windowTitle(), QString::fromStdString(error));
+        PlainMessageBox(this, QMessageBox::Warning, windowTitle(), QString::fromStdString(error));
 }
 
 } // namespace quorl

@@ -46,7 +46,9 @@ void TF_DirView::BuildLevelPage(QWidget* page) {
     pl->addWidget(iThumb_, 0, Qt::AlignHCenter);
     pl->addWidget(lThumb_);
     pl->addWidget(iPieceSize_, 0, Qt::AlignHCenter);
-    lComment_ = new QLabel(Tx("L_Comment"), center);
+    lComment_ = new QLabel(center);
+    lComment_->setTextFormat(Qt::PlainText);
+    lComment_->setText(Tx("L_Comment"));
     lComment_->setStyleSheet("color: red; font-weight: bold");
     lComment_->hide();
     grid->addWidget(previewArea_, 0, 0, 3, 1);
@@ -72,7 +74,7 @@ void TF_DirView::BuildLevelPage(QWidget* page) {
         b->setAutoRaise(true);
         b->setIcon(QIcon(QPixmap::fromImage(img)));
         b->setIconSize(img.isNull() ? QSize(50, 50) : img.size());
-        b->setToolTip(tip);
+        b->setToolTip(PlainToolTip(tip));
     };
     lShapes_ = new QLabel(levelGroups_);
     gl->addWidget(lShapes_, 2, 0, 1, 4);
@@ -130,6 +132,9 @@ void TF_DirView::BuildLevelPage(QWidget* page) {
         ShowLevelChoices();
     });
     grid->addWidget(levelGroups_, 0, 1, 3, 1);
+    // File names and language texts, never markup.
+    for (QLabel* l : page->findChildren<QLabel*>())
+        l->setTextFormat(Qt::PlainText);
 }
 
 void TF_DirView::ShowLevelChoices() {
