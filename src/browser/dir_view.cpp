@@ -262,7 +262,7 @@ void TF_DirView::BuildUi() {
     // would run OK twice (and ask the overwrite question twice).
 
     auto* bar = new QHBoxLayout;
-    bExtra_ = new QPushButton(Tx("B_Extra").replace('\n', ' '), this);
+    bExtra_ = new QPushButton(Tx("B_Extra"), this); // two lines, as after a language switch
     bNew_ = new QPushButton(Tx("B_NewJigsaw"), this);
     pSeed_ = new QWidget(this);
     auto* sl = new QHBoxLayout(pSeed_);
@@ -326,8 +326,10 @@ std::string TF_DirView::Run(TMode mode, const std::string& preselect) {
     if (!pre.empty() && !std::filesystem::is_regular_file(pre, ec)) pre.clear();
     page_.ShowRecord(TPreviewKind::None, g_.Defaults);
     const bool open = mode == MODE_OPEN;
-    tabs_->setTabVisible(0, open);
-    tabs_->setTabVisible(2, open);
+    // Only real changes: setting a tab's visibility as it already is drops the new layout a
+    // language switch asked for while the dialog was hidden, and the tabs keep their old widths.
+    for (int tab : {0, 2})
+        if (tabs_->isTabVisible(tab) != open) tabs_->setTabVisible(tab, open);
     bExtra_->setVisible(open && ctx_.extraJigsaws != nullptr);
     bNew_->setVisible(open);
     pFileName_->setVisible(!open);

@@ -44,6 +44,9 @@ constexpr std::array kQtTexts{
     TQtText{"QFileSystemModel", "Type", "FD_Type"},
     TQtText{"QFileSystemModel", "Date Modified", "FD_Date"},
     TQtText{"QFileSystemModel", "Computer", "FD_Computer"},
+    TQtText{"QAbstractFileIconProvider", "Folder", "FD_Folder"},
+    TQtText{"QAbstractFileIconProvider", "File", "FD_File"},
+    TQtText{"QAbstractFileIconProvider", "%1 File", "FD_FileOfType"},
     // Key names, as in menus' shortcut columns and the toolbar's hints.
     TQtText{"QShortcut", "Ctrl", "K_Ctrl"},
     TQtText{"QShortcut", "Shift", "K_Shift"},
@@ -83,7 +86,9 @@ QString TQtTexts::translate(const char* context, const char* sourceText, const c
             continue;
         if (!texts_.Has(LG_ALL, t.key)) return {};
         const std::string text = texts_.Lookup(LG_ALL, t.key);
-        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        // The file's placeholder is the game's own "%s"; Qt fills "%1".
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))
+            .replace("%s", "%1");
     }
     return {};
 }
