@@ -161,6 +161,35 @@ private slots:
         QCOMPARE(dlg->ThumbBytes(), size_t{3} * 180 * 135 * 3);
     }
 
+    // Extra Jigsaws runs the downloads and then selects the first jigsaw they installed, which
+    // they name by its full path.
+    void extraJigsawsSelectsWhatWasInstalled() {
+        int runs = 0;
+        auto dlg = std::make_unique<TF_DirView>(
+            TDirViewContext{g_,
+                            fn_,
+                            texts_,
+                            {},
+                            [&] {
+                                ++runs;
+                                MakeJigsaw("new.qrl", 300, 200);
+                            },
+                            [&] { return fn_.sPlayerJigDir + "new.qrl"; }});
+        bool shown = false;
+        QString typed;
+        QTimer::singleShot(0, dlg.get(), [&] {
+            shown = dlg->ExtraButton()->isVisible();
+            dlg->ExtraButton()->click();
+            typed = dlg->FileNameEdit()->text();
+            dlg->reject();
+        });
+        dlg->Run(TF_DirView::MODE_OPEN, {});
+        QVERIFY(shown);
+        QCOMPARE(runs, 1);
+        QCOMPARE(typed, QString("new.qrl"));
+        QCOMPARE(dlg->JigsList()->currentIndex().data().toString(), QString("new"));
+    }
+
     // A broken jigsaw cannot be opened; a preselected one is shown.
     void brokenJigsawDisablesOk() {
         auto dlg = Dialog();
