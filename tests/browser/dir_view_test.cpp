@@ -109,7 +109,9 @@ class DirViewTest : public QObject {
 
 private slots:
     void init() {
-        root_ = fs::temp_directory_path() / "quorl_dir_view_test";
+        // One folder per process: suites of other checkouts may run at the same time.
+        root_ = fs::temp_directory_path() /
+                ("quorl_dir_view_test_" + std::to_string(QCoreApplication::applicationPid()));
         fs::remove_all(root_);
         fs::create_directories(root_ / "jigs");
         fs::create_directories(root_ / "saves");
