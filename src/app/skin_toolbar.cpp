@@ -175,7 +175,7 @@ QWidget* SkinToolbar::Overflow() const {
 }
 
 void SkinToolbar::SetOverflowHint(const QString& hint) {
-    overflow_->setToolTip(hint);
+    overflow_->setToolTip(PlainToolTip(hint));
 }
 
 // The hidden buttons as menu items: their pictures, their hints (the commands' captions in the

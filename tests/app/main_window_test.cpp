@@ -312,7 +312,8 @@ private slots:
         QCOMPARE(captions().value(1), QString("Select All on Second Win\tA"));
         // The texts follow a change of language too.
         QVERIFY(w.ApplyLanguage("german"));
-        QCOMPARE(captions().value(0), QString("Hintergrund der zweiten Seite\tShift+B"));
+        // The key names are the language's own as well.
+        QCOMPARE(captions().value(0), QString("Hintergrund der zweiten Seite\tUmschalt+B"));
     }
 
     // After the start-up open dialog the quick help sits 10 pixels inside the window's right edge,
