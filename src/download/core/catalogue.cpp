@@ -101,14 +101,34 @@ TJigList ParseJigList(std::string_view text) {
     if (text.empty()) return list;
     ForEachLine(text, [&](std::string_view line) {
         const int position = ++list.lines;
-        const std::string name = Lower(Trim(line));
+        const std::string_view written = Trim(line);
+        const std::string name = Lower(written);
         if (name.empty()) return;
         if (IsPlainJigsawName(name))
             list.entries.push_back({name, position});
         else
-            list.refusedLines.push_back(position);
+            list.refused.push_back({ShownListName(written), position});
     });
     return list;
+}
+
+std::string ShownListName(std::string_view line) {
+    constexpr size_t kMaxBytes = 64;
+    const bool cut = line.size() > kMaxBytes;
+    if (cut) {
+        line = line.substr(0, kMaxBytes);
+        // Back to the first byte of the character the cut fell into.
+        size_t end = line.size();
+        while (end > 0 && (static_cast<unsigned char>(line[end - 1]) & 0xC0) == 0x80)
+            --end;
+        if (end > 0 && static_cast<unsigned char>(line[end - 1]) >= 0xC0) --end;
+        line = line.substr(0, end);
+    }
+    std::string shown;
+    for (const char c : line)
+        shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
+    if (cut) shown += "...";
+    return shown;
 }
 
 std::string ServerAddress(const TDownloadOptions& options, std::string_view file) {
