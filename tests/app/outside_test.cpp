@@ -123,13 +123,16 @@ private slots:
             std::string path;
             QString text;
         } refused[] = {
-            {"english", root + "/other.sv1", " could not be opened.\nIt is not a saved game of Quorl "
-                                             "Jigsaw Zubrina."},
-            {"english", root + "/cut-short.sv1", " could not be opened.\nThe saved game is "
-                                                 "damaged and cannot be continued."},
-            {"german", root + "/cut-short.sv1", " konnte nicht geöffnet werden.\nDas gespeicherte "
-                                                "Spiel ist beschädigt und kann nicht fortgesetzt "
-                                                "werden."},
+            {"english", root + "/other.sv1",
+             " could not be opened.\nIt is not a saved game of Quorl "
+             "Jigsaw Zubrina."},
+            {"english", root + "/cut-short.sv1",
+             " could not be opened.\nThe saved game is "
+             "damaged and cannot be continued."},
+            {"german", root + "/cut-short.sv1",
+             " konnte nicht geöffnet werden.\nDas gespeicherte "
+             "Spiel ist beschädigt und kann nicht fortgesetzt "
+             "werden."},
         };
         for (const auto& c : refused) {
             QVERIFY(w.ApplyLanguage(c.language));
