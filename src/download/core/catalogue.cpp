@@ -117,12 +117,17 @@ std::string ShownListName(std::string_view line) {
     const bool cut = line.size() > kMaxBytes;
     if (cut) {
         line = line.substr(0, kMaxBytes);
-        // Back to the first byte of the character the cut fell into.
-        size_t end = line.size();
-        while (end > 0 && (static_cast<unsigned char>(line[end - 1]) & 0xC0) == 0x80)
-            --end;
-        if (end > 0 && static_cast<unsigned char>(line[end - 1]) >= 0xC0) --end;
-        line = line.substr(0, end);
+        // A character the cut fell into goes whole.
+        const auto byte = [&](size_t i) { return static_cast<unsigned char>(line[i]); };
+        size_t lead = line.size();
+        while (lead > 0 && (byte(lead - 1) & 0xC0) == 0x80)
+            --lead;
+        if (lead > 0 && byte(lead - 1) >= 0xC0) {
+            const unsigned char b = byte(--lead);
+            const size_t length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
+            if (lead + length <= line.size()) lead += length;
+        }
+        line = line.substr(0, lead);
     }
     std::string shown;
     for (const char c : line)
