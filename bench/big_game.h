@@ -3,6 +3,7 @@
 // play area. Shared by the benchmarks that play on it.
 #pragma once
 
+#include "base/text_and_files.h"
 #include "cut/tab_sheet.h"
 #include "game/game_start.h"
 #include "game/jigsaw_writer.h"

@@ -56,7 +56,4 @@ struct TSaveName {
 };
 TSaveName CheckSaveName(std::string_view typed);
 
-// Surrounding blanks removed.
-std::string TrimBlanks(std::string_view s);
-
 } // namespace quorl

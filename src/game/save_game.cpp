@@ -1,9 +1,9 @@
 #include "game/save_game.h"
 
+#include "base/text_and_files.h"
 #include "raster/image_io.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -202,7 +202,7 @@ TUiText ProgressText(const char* key) {
 // Returns true when the auto-save file was rewritten as a whole.
 bool KeepAutoSaveCurrent(TSaveContext& cx, const std::string& path,
                          std::span<const uint8_t> bytes) {
-    if (cx.autoSaveFile.empty() || SamePathNoCase(path, cx.autoSaveFile)) return false;
+    if (cx.autoSaveFile.empty() || EqualsNoCase(path, cx.autoSaveFile)) return false;
     if (UpdateTail(cx.g, cx.extras.Play, cx.autoSaveFile, cx.tempFile) == TTailUpdate::Done)
         return false;
     std::vector<uint8_t> copy;
@@ -215,13 +215,6 @@ bool KeepAutoSaveCurrent(TSaveContext& cx, const std::string& path,
 }
 
 } // namespace
-
-bool SamePathNoCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 TTailUpdate UpdateTail(const TGameState& g, const TSavedPlay& play, const std::string& path,
                        const std::string& journal, std::string* error) {

@@ -1,27 +1,13 @@
 #include "settings/options_record.h"
 
+#include "base/text_and_files.h"
 #include "lang/lang.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace quorl {
 
 namespace {
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-std::string Trimmed(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    const auto last = s.find_last_not_of(" \t\r\n");
-    return s.substr(first, last - first + 1);
-}
 
 void StoreCombo(int32_t combo, uint8_t& button, uint8_t& shift) {
     if (combo < 0 || combo >= static_cast<int32_t>(MOUSE_COMBOS.size())) return;
@@ -54,7 +40,7 @@ TOptionsRecord FillOptions(const TSettings& s) {
     r.sLang = s.sCurLang;
     r.iDnSrc = 0;
     for (size_t i = 0; i < DN_SOURCES.size(); ++i)
-        if (SameIgnoringCase(s.Opt.sDnSrc, DN_SOURCES[i])) r.iDnSrc = static_cast<int32_t>(i);
+        if (EqualsNoCase(s.Opt.sDnSrc, DN_SOURCES[i])) r.iDnSrc = static_cast<int32_t>(i);
     r.bUseSecure = s.Opt.bUseSecure != 0;
     r.iSecureMethod = (s.Opt.iSecureMethodInd >= 0 && s.Opt.iSecureMethodInd < SECURE_METHOD_COUNT)
                           ? s.Opt.iSecureMethodInd
@@ -85,12 +71,9 @@ TOptionsCheck CheckOptions(const TOptionsRecord& r, const std::string& curLang,
         for (int j = i + 1; j < 3; ++j)
             if (combos[i] >= 0 && combos[j] >= 0 && combos[i] == combos[j])
                 return TOptionsCheck::KeysMustDiffer;
-    if (!SameIgnoringCase(r.sLang, curLang) && FindLanguageFile(langDir, r.sLang).empty()) {
+    if (!EqualsNoCase(r.sLang, curLang) && FindLanguageFile(langDir, r.sLang).empty()) {
         if (langPath) {
-            std::string lower = r.sLang;
-            for (char& c : lower)
-                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            *langPath = langDir + lower + ".lng";
+            *langPath = langDir + LowerAscii(r.sLang) + ".lng";
         }
         return TOptionsCheck::LanguageMissing;
     }
@@ -129,10 +112,10 @@ TOptionsApplied ApplyOptions(const TOptionsRecord& r, TSettings& s) {
     s.Opt.bUseSecure = r.bUseSecure ? 1 : 0;
     s.Opt.iSecureMethodInd = ClampRange(r.iSecureMethod, 0, SECURE_METHOD_COUNT - 1);
     if (r.bTestPanel) {
-        s.Opt.ThumbPath = Trimmed(r.sThumbPath);
-        s.Opt.SiteJigsawsDir = Trimmed(r.sSiteJigsawsDir);
+        s.Opt.ThumbPath = Trim(r.sThumbPath);
+        s.Opt.SiteJigsawsDir = Trim(r.sSiteJigsawsDir);
     }
-    a.bLanguageChanged = !SameIgnoringCase(r.sLang, s.sCurLang);
+    a.bLanguageChanged = !EqualsNoCase(r.sLang, s.sCurLang);
     return a;
 }
 

@@ -1,6 +1,7 @@
 // quorl-tool download --source URL [--ca CERT.pem] [--mode new|all|NAME] [--dest FOLDER]
 // [--list JIGLIST.txt]: the game's catalogue, transfer and installation, without a window.
 #include "args.h"
+#include "base/text_and_files.h"
 #include "commands.h"
 #include "download/core/catalogue.h"
 #include "download/core/download_list.h"

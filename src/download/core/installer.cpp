@@ -1,5 +1,6 @@
 #include "download/core/installer.h"
 
+#include "base/text_and_files.h"
 #include "download/core/catalogue.h"
 #include "game/game_state.h"
 #include "game/jigsaw_file.h"
@@ -74,12 +75,6 @@ int64_t FreeBytes(const std::string& folder) {
     return int64_t(st.f_bavail) * int64_t(st.f_frsize);
 }
 
-std::string Lower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return s;
-}
-
 bool EndsWithQrl(const std::string& lowerName) {
     return lowerName.size() > 4 && lowerName.ends_with(".qrl");
 }
@@ -147,7 +142,7 @@ private:
             Fail(shown + ": names a path");
             return true;
         }
-        const std::string target = Lower(name);
+        const std::string target = LowerAscii(name);
         if (!EndsWithQrl(target)) {
             ++report_.skipped;
             return true;
@@ -246,7 +241,7 @@ std::string TInstallReport::Reason() const {
 
 bool IsInstallableEntryName(const std::string& name) {
     if (HasPathParts(name)) return false;
-    const std::string lower = Lower(name);
+    const std::string lower = LowerAscii(name);
     return EndsWithQrl(lower) && IsPlainJigsawName(lower);
 }
 
