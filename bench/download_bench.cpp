@@ -80,7 +80,7 @@ void BM_Install(benchmark::State& state) {
         std::ofstream("/proc/self/clear_refs") << "5";
         const long before = StatusKb("VmRSS:");
         state.ResumeTiming();
-        const TInstallReport r = InstallArchive(archive, dest.string());
+        const TInstallReport r = InstallArchive(archive, dest.string(), "big");
         state.PauseTiming();
         if (!r.Ok()) state.SkipWithError(r.Reason().c_str());
         growthKb = std::max(growthKb, StatusKb("VmHWM:") - before);

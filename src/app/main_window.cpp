@@ -142,7 +142,8 @@ public:
         return *dialog_;
     }
     std::string OpenDialog(const std::string& preselect) override {
-        const std::string chosen = Dialog().Run(TF_DirView::MODE_OPEN, preselect);
+        const std::string chosen = Dialog().Run(TF_DirView::MODE_OPEN, preselect,
+                                                std::exchange(main_.openAtLevelPage_, false));
         if (chosen.empty() || chosen.ends_with(".sv1")) return chosen;
         // The level page's choices are in the pending record; read the header once more so
         // the start gets the grid exactly as the cutters expect it.
@@ -364,9 +365,9 @@ bool TF_Main::StartPath(const std::string& path, const TLevelChoices* choices) {
     return ok;
 }
 
-void TF_Main::StartUpHandOff() {
+void TF_Main::StartUpHandOff(const std::string& file) {
     if (game_.bBusy) return;
-    {
+    if (file.empty() || !OpenFromCommandLine(file)) {
         TBusyGuard busy(game_);
         play_->SetInputEnabled(false);
         const TRecentFiles& recent = settings_.Recent;
@@ -425,7 +426,7 @@ void TF_Main::ReadAllSettings() {
     settingsRead_ = true;
 }
 
-bool TF_Main::WriteAllSettings() {
+bool TF_Main::WriteAllSettings(bool tell) {
     const JIG_P& d = game_.Defaults;
     JIG_P& stored = settings_.DefJig;
     stored.Level = d.Level;
@@ -438,6 +439,7 @@ bool TF_Main::WriteAllSettings() {
     settings_.bFullScreen = shell_->FullScreen();
     std::string error;
     if (Succeeded(WriteSettings(fileNames_.sIniFile, settings_), error)) return true;
+    if (!tell) return false;
     ui_->MessageBox({"Main Form", "MS_CantSaveSettings", {error}}, TMsgIcon::Warning,
                     TMsgButtons::Ok);
     return false;

@@ -57,8 +57,21 @@ public:
     void CmdOpen();
     // The start-up hand-off once the splash is gone: the open dialog with the newest recent
     // file preselected (nothing preselected without one), then the quick help beside the
-    // window when the player wants it at start.
-    void StartUpHandOff();
+    // window when the player wants it at start. A `file` from the command line is opened
+    // instead (OpenFromCommandLine); when it cannot be, the player is told and the open dialog
+    // follows as without it.
+    void StartUpHandOff(const std::string& file = {});
+    // A file named outside the game (the command line, a later start): a jigsaw opens at the
+    // level page, a saved game on the table; one that cannot be opened is told. While a file
+    // operation, a long operation or a dialog is under way it waits (the open dialog gives way
+    // to it). False when it was told it cannot be opened.
+    bool OpenFromCommandLine(const std::string& path);
+    // A later start on this home asked for the game: the window (and its dialog) comes to the
+    // front, then `path` opens when one is given.
+    void Summon(const std::string& path);
+    // Logout or shutdown: the game goes to the auto-save file and the settings are written,
+    // without a question, and the program ends, every open dialog with it.
+    void CloseForLogout();
     // Image info for the game on the table; does nothing without a game.
     void ShowGameInfo();
     // Starts `path` through the same road as Open (for the start-up hand-off and tests), with
@@ -95,8 +108,9 @@ public:
     // Reads the settings file and applies the stored language; called once the window is
     // shown. From then on closing the window writes the settings back.
     void ReadAllSettings();
-    // Writes the settings file; the player is told when it cannot be written.
-    bool WriteAllSettings();
+    // Writes the settings file; the player is told when it cannot be written (unless `tell` is
+    // off: nobody is there to read it at logout).
+    bool WriteAllSettings(bool tell = true);
     // Makes language `name` the one in force and re-captions every window; false (the player
     // warned, nothing changed) when its file is missing.
     bool ApplyLanguage(const std::string& name);
@@ -188,6 +202,9 @@ private:
     TScreenFollower* follower_ = nullptr;
     TF_Help* quickHelp_ = nullptr;
     TF_Info* info_ = nullptr;
+    bool openAtLevelPage_ = false; // the next open dialog shows its jigsaw on the level page
+    std::string pendingOpen_;      // a file from outside, waiting for the game to be free
+    bool loggingOut_ = false;
 };
 
 } // namespace quorl

@@ -6,6 +6,7 @@
 #include "base/text_and_files.h"
 #include "effects/effects.h"
 #include "effects/emboss.h"
+#include "game/leftovers.h"
 #include "game/rotated_copies.h"
 #include "game/saved_game_file.h"
 
@@ -21,8 +22,9 @@ void TF_Main::SetUpSavedGames(QMenu* menu) {
     QAction* saveAs = menu->addAction("Save As", this, [this] { CmdSaveAs(); });
     saveAs->setObjectName("MI_FileSaveAs");
 
-    // A save cut short by a crash is finished or dropped before anything reads a saved game.
-    DeleteLeftoverTempSave(fileNames_);
+    // A save cut short by a crash is finished or dropped before anything reads a saved game,
+    // and what other interrupted work left behind goes (the game runs alone on this home).
+    SweepLeftovers(fileNames_);
     autoSaveTimer_.setInterval(static_cast<int>(AUTO_SAVE_TICK.count()));
     connect(&autoSaveTimer_, &QTimer::timeout, this, [this] { AutoSaveTick(); });
     autoSaveTimer_.start();

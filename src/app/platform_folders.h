@@ -15,8 +15,8 @@ namespace quorl {
 // folder, program = the shipped data beside the executable.
 TPlatformFolders QueryPlatformFolders();
 
-// The shipped data of an executable in `exeDir`: <exeDir>/../share/quorl, both in the build tree
-// and after installation.
+// The shipped data of an executable in `exeDir`, found as ProgramFolderBeside finds it (the
+// build tree, a `cmake --install` prefix or the games layout of a package).
 std::string ProgramFolderFor(const QString& exeDir);
 
 // The game's icon in every size shipped under the data folder's hicolor theme (needs a

@@ -68,6 +68,10 @@ TMsgAnswer QtPlayerUi::MessageBox(const TUiText& text, TMsgIcon icon, TMsgButton
     case TMsgButtons::YesNoCancel:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
+    case TMsgButtons::YesNoDefaultNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::No);
+        break;
     }
     switch (box.exec()) {
     case QMessageBox::Yes:
@@ -79,6 +83,10 @@ TMsgAnswer QtPlayerUi::MessageBox(const TUiText& text, TMsgIcon icon, TMsgButton
     default:
         return TMsgAnswer::Cancel;
     }
+}
+
+std::string QtPlayerUi::LookUp(const TUiText& text) {
+    return TextOf(text, true).toStdString();
 }
 
 void QtPlayerUi::PlainMessage(std::string_view text) {
@@ -102,6 +110,10 @@ void QtPlayerUi::ShowProgress(const TUiText& text, int steps) {
     progress_->setMinimumDuration(0);
     progress_->setValue(0);
     QApplication::processEvents();
+}
+
+bool QtPlayerUi::ProgressShown() const {
+    return panel_ ? panel_->Shown() : progress_ != nullptr;
 }
 
 void QtPlayerUi::StepProgress(int step) {

@@ -30,10 +30,13 @@ public:
     void StepProgress(int step) override;
     void HideProgress() override;
     void PlaySound(std::string_view fileName) override;
+    std::string LookUp(const TUiText& text) override;
 
     // Long work shows on the main window's skinned panel once it exists (a plain dialog
     // until then).
     void SetProgressPanel(ProgressPanel* panel) { panel_ = panel; }
+    // True while a long operation shows its progress (and pumps the event loop).
+    [[nodiscard]] bool ProgressShown() const;
 
 private:
     QString TextOf(const TUiText& text, bool lineBreaks) const;

@@ -315,7 +315,7 @@ void TF_DirView::RegisterCaptions(TCaptionRegistry& registry) {
     registry.Register(this, std::move(t));
 }
 
-std::string TF_DirView::Run(TMode mode, const std::string& preselect) {
+std::string TF_DirView::Run(TMode mode, const std::string& preselect, bool levelPage) {
     mode_ = mode;
     chosen_.clear();
     std::error_code ec;
@@ -333,7 +333,9 @@ std::string TF_DirView::Run(TMode mode, const std::string& preselect) {
     FillLists(pre);
     if (open) {
         const bool isGame = pre.ends_with(".sv1");
-        if (!pre.empty() && !isGame && !g_.aJigs.empty()) {
+        if (!pre.empty() && !isGame && (levelPage || !g_.aJigs.empty())) {
+            // OK takes the previewed file when the name box names it.
+            eFileName_->setText(QFileInfo(FromBytes(pre)).fileName());
             PreviewFile(pre);
             tabs_->setCurrentWidget(tsLevel_);
         } else if (isGame) {
@@ -542,9 +544,9 @@ void TF_DirView::Accept() {
         const std::string path = SolveDir() + name.name + ".sv1";
         std::error_code ec;
         if (std::filesystem::exists(path, ec) &&
-            QMessageBox::question(this, windowTitle(),
-                                  Tx("Q_OverwriteFile").replace("%s", FromBytes(name.name)),
-                                  QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
+            QMessageBox::question(
+                this, windowTitle(), Tx("Q_OverwriteFile").replace("%s", FromBytes(name.name)),
+                QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel) != QMessageBox::Ok)
             return;
         chosen_ = path;
         timer_->stop();

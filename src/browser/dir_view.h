@@ -58,8 +58,10 @@ public:
     void reject() override;
 
     // Shows the dialog modally; the chosen path, empty on Cancel. In open mode a chosen
-    // jigsaw's header and the level page's choices are in the pending record.
-    std::string Run(TMode mode, const std::string& preselect);
+    // jigsaw's header and the level page's choices are in the pending record. With `levelPage`
+    // a preselected jigsaw is shown on the level page, also one from outside the jigsaw folder
+    // (a file named on the command line).
+    std::string Run(TMode mode, const std::string& preselect, bool levelPage = false);
     // The last previewed file's picture (the new game's stored thumbnail).
     [[nodiscard]] const TMyBitmap& Preview() const { return preview_; }
     // The seed box's text; false when the seed panel is hidden.

@@ -47,8 +47,10 @@ void TF_DirView::DeleteSelected(int list) {
         QMessageBox::warning(this, windowTitle(), Tx("MS_CantDeleteFile").replace("%s", caption));
         return;
     }
+    // Deleting is the one answer a stray Return must not give.
     if (QMessageBox::question(this, windowTitle(), Tx("Q_DeleteFile").replace("%s", caption),
-                              QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
+                              QMessageBox::Ok | QMessageBox::Cancel,
+                              QMessageBox::Cancel) != QMessageBox::Ok)
         return;
     switch (DeleteListedFile(g_, f.path)) {
     case TDeleteResult::Refused:
@@ -73,7 +75,8 @@ void TF_DirView::DeleteSelected(int list) {
 
 void TF_DirView::DeleteAllOf(int list) {
     if (QMessageBox::question(this, windowTitle(), Tx(list == 0 ? "Q_DelAllJigs" : "Q_DelAllGames"),
-                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+                              QMessageBox::Yes | QMessageBox::No,
+                              QMessageBox::No) != QMessageBox::Yes)
         return;
     const auto files = Model(list)->files;
     const TDeleteAllResult r = DeleteAll(g_, files, [this, list](const TListedFile& f) {

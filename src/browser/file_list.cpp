@@ -21,6 +21,9 @@ std::optional<std::vector<TListedFile>> ListFiles(const std::string& folder, std
     while (const dirent* e = ::readdir(d.get())) {
         const std::string_view name = e->d_name;
         if (ext.empty() || name.size() <= ext.size() || !name.ends_with(ext)) continue;
+        // Hidden files are not the player's: our own temporary files (an install or save cut
+        // short) and whatever else keeps out of sight.
+        if (name.front() == '.') continue;
         // The extension runs from the last dot: "a.b.qrl" has ".qrl", "x.qrl.bak" has none.
         const std::string_view caption = name.substr(0, name.size() - ext.size());
         TListedFile f{dir + std::string(name), std::string(name), std::string(caption)};

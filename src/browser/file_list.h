@@ -24,8 +24,9 @@ struct TListedFile {
 using TCaptionLess = std::function<bool(const std::string&, const std::string&)>;
 
 // The regular files (or links to them) of `folder` whose extension is exactly `ext` and whose
-// name has something before it. None when the folder does not exist or cannot be read.
-// Sorted by caption with `less` (byte order when it is empty).
+// name has something before it; hidden files (a name starting with ".") are left out. None when the
+// folder does not exist or cannot be read. Sorted by caption with `less` (byte order when it is
+// empty).
 std::optional<std::vector<TListedFile>> ListFiles(const std::string& folder, std::string_view ext,
                                                   const TCaptionLess& less = {});
 

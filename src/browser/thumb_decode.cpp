@@ -39,6 +39,8 @@ bool Decode(ScaledError& err, std::span<const uint8_t> data, int32_t maxW, int32
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, data.data(), static_cast<unsigned long>(data.size()));
     jpeg_read_header(&cinfo, TRUE);
+    // Even a reduced decode keeps whole-picture buffers for some files: check the full size.
+    if (!PictureSizeAllowed(cinfo.image_width, cinfo.image_height)) longjmp(err.jump, 1);
     if (cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK)
         longjmp(err.jump, 1); // rare; the full decoder handles them
     cinfo.out_color_space = JCS_EXT_BGR;

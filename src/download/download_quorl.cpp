@@ -2,6 +2,7 @@
 
 #include "download/core/catalogue.h"
 #include "game/jigsaw_writer.h"
+#include "lang/text_format.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -47,6 +49,16 @@ QImage ThumbCell(const QImage& thumb) {
     QImage scaled = thumb.scaledToHeight(kCellH, Qt::SmoothTransformation);
     if (scaled.width() > kCellW) scaled = thumb.scaledToWidth(kCellW, Qt::SmoothTransformation);
     return scaled;
+}
+
+// A thumbnail file, refused from its header when it declares more pixels than any thumbnail
+// needs: the thumbnail folder can be set to any folder.
+QImage ReadThumb(const QString& path) {
+    constexpr qint64 kMaxThumbPixels = qint64{4096} * 4096;
+    QImageReader reader(path);
+    const QSize size = reader.size();
+    if (!size.isValid() || qint64(size.width()) * size.height() > kMaxThumbPixels) return {};
+    return reader.read();
 }
 
 // Until the drawn mark arrives from the artwork: a green tick on a white disc.
@@ -222,9 +234,11 @@ QString TF_Download::Text(const char* group, const char* key) const {
     return lookup_ ? lookup_(t) : QString::fromLatin1(key);
 }
 
+// The looked-up text used as a format: its placeholder takes `arg`.
 QString TF_Download::TextWith(const char* key, const std::string& arg) const {
-    const TUiText t{"Download", key, {arg}};
-    return lookup_ ? lookup_(t) : QString::fromLatin1(key) + ' ' + QString::fromStdString(arg);
+    const std::string args[] = {arg};
+    return QString::fromStdString(
+        FormatText(Text("Download", key).toStdString(), std::span<const std::string>(args)));
 }
 
 void TF_Download::BuildList() {
@@ -240,8 +254,8 @@ void TF_Download::BuildList() {
     for (size_t i = 0; i < entries_.size(); ++i) {
         TDownloadEntry& e = entries_[i];
         if (e.cell > 0) {
-            const QImage thumb(
-                QString::fromStdString(folders_.thumbFolder + "/" + e.name + ".jpg"));
+            const QImage thumb =
+                ReadThumb(QString::fromStdString(folders_.thumbFolder + "/" + e.name + ".jpg"));
             if (thumb.isNull())
                 e.cell = 0;
             else
@@ -309,7 +323,8 @@ void TF_Download::ShowSelection() {
     const int row = list_->currentRow();
     if (row < 0 || row >= int(entries_.size())) return;
     const QString name = QString::fromStdString(entries_[size_t(row)].name);
-    const QImage thumb(QString::fromStdString(folders_.thumbFolder) + "/" + name + ".jpg");
+    const QImage thumb =
+        ReadThumb(QString::fromStdString(folders_.thumbFolder) + "/" + name + ".jpg");
     if (!thumb.isNull()) {
         preview_->setPixmap(QPixmap::fromImage(thumb)); // unscaled, centred
         previewBox_->setTitle(name);

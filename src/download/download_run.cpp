@@ -58,6 +58,11 @@ void TDownloadRun::Start(std::vector<TDownloadEntry>& entries, const TRunPlan& p
         FetchCatalogue();
 }
 
+void TDownloadRun::Stop() {
+    stop_ = true;
+    transfer_.Abort();
+}
+
 void TDownloadRun::Close() {
     closing_ = true;
     transferOk_ = false;
@@ -76,20 +81,21 @@ void TDownloadRun::FetchCatalogue() {
 
 void TDownloadRun::ReportTransferError(const TTransferResult& r, const QString& address) {
     if (closing_ || r.error == TTransferError::Aborted) return;
+    const std::string host = QUrl(address).host().toStdString();
+    const TTransferSetup& limits = setup_.transfer;
     if (r.error == TTransferError::HttpStatus && r.status == 404)
         Warn("MS_FileNotFound", {address.toStdString()});
+    else if (r.error == TTransferError::Deadline)
+        Warn("MS_TransferTooLong", {host, std::to_string(limits.deadlineMs / 1000)});
+    else if (r.error == TTransferError::TooSlow)
+        Warn("MS_TransferTooSlow", {host, std::to_string(limits.minBytesPerSecond),
+                                    std::to_string(limits.rateWindowMs / 1000)});
     else
         ui_.PlainMessage(r.message.toStdString());
 }
 
-bool TDownloadRun::ReportErrorPage(const QByteArray& page, const QString& address) {
-    const auto title = ErrorPageTitle(std::string_view(page.constData(), size_t(page.size())));
-    if (!title) return false;
-    if (IsNotFoundTitle(*title))
-        Warn("MS_FileNotFound", {address.toStdString()});
-    else if (!closing_)
-        ui_.PlainMessage(*title);
-    return true;
+std::optional<std::string> TDownloadRun::ErrorPageTitleOf(const QByteArray& page) const {
+    return ErrorPageTitle(std::string_view(page.constData(), size_t(page.size())));
 }
 
 void TDownloadRun::OnCatalogue(const TTransferResult& r) {
@@ -99,8 +105,12 @@ void TDownloadRun::OnCatalogue(const TTransferResult& r) {
     if (!r.Ok()) {
         ReportTransferError(r, address_);
     } else if (IsErrorPage(r.body)) {
-        if (!ReportErrorPage(r.body, address_) && !closing_)
+        const auto title = ErrorPageTitleOf(r.body);
+        if (title && !IsNotFoundTitle(*title)) {
+            if (!closing_) ui_.PlainMessage(*title);
+        } else {
             Warn("MS_FileNotFound", {address_.toStdString()}); // an untitled page is reported too
+        }
     } else if (const auto ext =
                    ParseCatalogue(std::string_view(r.body.constData(), size_t(r.body.size())))) {
         catalogueExt_ = *ext;
@@ -140,11 +150,18 @@ void TDownloadRun::NextEntry() {
     transfer_.GetToFile(Address(archiveName), archive_.get(), MAX_ARCHIVE_BYTES);
 }
 
+// A missing archive (a 4xx answer, or an error page titled 404) fails only its own entry: the
+// batch goes on and counts it. Anything else means trouble with the server itself, and the
+// batch ends after this entry.
 void TDownloadRun::OnArchive(const TTransferResult& r) {
     emit status("ProcDisconnect");
+    if (r.error == TTransferError::Aborted) // stopped or closed by the player
+        return EndEntry(false, r.message, false);
     if (!r.Ok()) {
-        transferOk_ = false;
-        ReportTransferError(r, address_);
+        const bool missing =
+            r.error == TTransferError::HttpStatus && r.status >= 400 && r.status < 500;
+        if (!missing) transferOk_ = false;
+        if (!missing || plan_.showErrors) ReportTransferError(r, address_);
         return EndEntry(false, r.message, true);
     }
     if (!archive_->flush() || !archive_->seek(0)) {
@@ -153,20 +170,23 @@ void TDownloadRun::OnArchive(const TTransferResult& r) {
     const QByteArray head = archive_->read(255);
     if (IsErrorPage(head)) {
         archive_->seek(0);
-        const QByteArray page = archive_->read(MAX_CATALOGUE_BYTES);
-        if (ReportErrorPage(page, address_))
+        const auto title = ErrorPageTitleOf(archive_->read(MAX_CATALOGUE_BYTES));
+        if (title && !IsNotFoundTitle(*title)) {
             transferOk_ = false; // the server is in trouble: the batch ends here
-        else if (plan_.showErrors)
+            if (!closing_) ui_.PlainMessage(*title);
+        } else if (plan_.showErrors) {
             Warn("MS_FileNotFound", {address_.toStdString()});
+        }
         return EndEntry(false, "the server answered with an error page", true);
     }
     archive_->close();
     const std::string path = archive_->fileName().toStdString();
     const std::string folder = setup_.jigsawFolder;
+    const std::string name = (*entries_)[size_t(current_)].name;
     const TInstallLimits limits = setup_.limits;
     if (installer_.joinable()) installer_.join();
-    installer_ = std::thread([this, path, folder, limits] {
-        TInstallReport report = InstallArchive(path, folder, limits);
+    installer_ = std::thread([this, path, folder, name, limits] {
+        TInstallReport report = InstallArchive(path, folder, name, limits);
         // Queued: handled on the window's thread; the destructor joins this thread first, so
         // `this` is alive here.
         QMetaObject::invokeMethod(
@@ -181,12 +201,9 @@ void TDownloadRun::OnInstalled(const TInstallReport& report) {
     if (report.Ok()) {
         entry.installed = true;
         if (firstInstalled_.empty()) {
-            const std::string own = entry.name + ".qrl";
-            const bool hasOwn = std::find(report.installed.begin(), report.installed.end(), own) !=
-                                report.installed.end();
             std::string folder = setup_.jigsawFolder;
             if (!folder.empty() && folder.back() != '/') folder += '/';
-            firstInstalled_ = folder + (hasOwn ? own : report.installed.front());
+            firstInstalled_ = folder + report.installed;
         }
         return EndEntry(true, {}, false);
     }

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QTemporaryFile>
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace quorl {
@@ -40,8 +41,9 @@ public:
     void SetUp(const TRunSetup& setup) { setup_ = setup; }
     // Fetches `plan.indices` of `entries` (the list must stay alive while the run is busy).
     void Start(std::vector<TDownloadEntry>& entries, const TRunPlan& plan);
-    // No further entry is started; the current one finishes.
-    void Stop() { stop_ = true; }
+    // Ends the run at once: the transfer in progress is aborted (an install in progress, bounded
+    // by the size limits, still finishes) and no further entry is started.
+    void Stop();
     // Ends the run at once: the transfer is aborted and nothing more is shown.
     void Close();
     void NewOpening() {
@@ -72,7 +74,8 @@ private:
     void Finish();
     void Warn(const std::string& key, std::vector<std::string> args = {});
     void ReportTransferError(const TTransferResult& r, const QString& address);
-    bool ReportErrorPage(const QByteArray& head, const QString& address); // true when titled
+    // The title of an error page, if it has one.
+    std::optional<std::string> ErrorPageTitleOf(const QByteArray& page) const;
     QUrl Address(const std::string& file) const;
 
     IPlayerUi& ui_;

@@ -7,11 +7,57 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslConfiguration>
+#include <QStringList>
+#include <QTimer>
 
 namespace quorl {
 
-TTransfer::TTransfer(QObject* parent) : QObject(parent), manager_(new QNetworkAccessManager(this)) {
+TTransfer::TTransfer(QObject* parent)
+    : QObject(parent), manager_(new QNetworkAccessManager(this)), deadline_(new QTimer(this)),
+      rateCheck_(new QTimer(this)) {
     qRegisterMetaType<TTransferResult>();
+    deadline_->setSingleShot(true);
+    connect(deadline_, &QTimer::timeout, this, [this] {
+        if (!reply_) return;
+        Fail(TTransferError::Deadline, tr("The transfer from %1 did not end within %2 s")
+                                           .arg(reply_->url().host())
+                                           .arg(setup_.deadlineMs / 1000.0));
+    });
+    connect(rateCheck_, &QTimer::timeout, this, &TTransfer::CheckRate);
+}
+
+// The certificate faults that say what is wrong. Qt names the first one in its error text, and
+// for a trusted certificate of our own that is "self-signed" even when it has expired.
+QString TTransfer::CertificateProblem() const {
+    const auto generic = [](QSslError::SslError e) {
+        return e == QSslError::SelfSignedCertificate ||
+               e == QSslError::SelfSignedCertificateInChain ||
+               e == QSslError::UnableToGetLocalIssuerCertificate ||
+               e == QSslError::UnableToVerifyFirstCertificate ||
+               e == QSslError::CertificateUntrusted || e == QSslError::UnableToGetIssuerCertificate;
+    };
+    QStringList specific, other;
+    for (const QSslError& e : sslErrors_) {
+        QStringList& list = generic(e.error()) ? other : specific;
+        if (!list.contains(e.errorString())) list << e.errorString();
+    }
+    const QStringList& named = specific.isEmpty() ? other : specific;
+    if (named.isEmpty()) return {};
+    return tr("The server's certificate is not accepted: %1").arg(named.join("; "));
+}
+
+void TTransfer::CheckRate() {
+    if (!reply_) return;
+    const qint64 floor = qint64(setup_.minBytesPerSecond) * setup_.rateWindowMs / 1000;
+    const qint64 got = received_ - receivedAtCheck_;
+    receivedAtCheck_ = received_;
+    if (got < floor)
+        Fail(TTransferError::TooSlow,
+             tr("The transfer from %1 is too slow: %2 bytes in %3 s, at least %4 bytes/s needed")
+                 .arg(reply_->url().host())
+                 .arg(got)
+                 .arg(setup_.rateWindowMs / 1000.0)
+                 .arg(setup_.minBytesPerSecond));
 }
 
 TTransfer::~TTransfer() {
@@ -36,8 +82,10 @@ void TTransfer::Start(const QUrl& url, QIODevice* file, qint64 maxBytes) {
     maxBytes_ = maxBytes;
     received_ = 0;
     announced_ = -1;
+    receivedAtCheck_ = 0;
     body_.clear();
     failure_ = {};
+    sslErrors_.clear();
 
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
@@ -59,6 +107,11 @@ void TTransfer::Start(const QUrl& url, QIODevice* file, qint64 maxBytes) {
     connect(reply_, &QNetworkReply::metaDataChanged, this, &TTransfer::OnMetaData);
     connect(reply_, &QNetworkReply::readyRead, this, &TTransfer::OnReadyRead);
     connect(reply_, &QNetworkReply::finished, this, &TTransfer::OnFinished);
+    connect(reply_, &QNetworkReply::sslErrors, this,
+            [this](const QList<QSslError>& errors) { sslErrors_ = errors; });
+    if (setup_.deadlineMs > 0) deadline_->start(setup_.deadlineMs);
+    if (setup_.rateWindowMs > 0 && setup_.minBytesPerSecond > 0)
+        rateCheck_->start(setup_.rateWindowMs);
 }
 
 void TTransfer::Fail(TTransferError error, const QString& message) {
@@ -112,6 +165,8 @@ void TTransfer::OnReadyRead() {
 void TTransfer::OnFinished() {
     QNetworkReply* reply = reply_;
     if (!reply) return;
+    deadline_->stop();
+    rateCheck_->stop();
     if (failure_.error == TTransferError::None && reply->error() == QNetworkReply::NoError)
         OnReadyRead(); // the last bytes
     TTransferResult result = failure_;
@@ -131,7 +186,9 @@ void TTransfer::OnFinished() {
                                  : tr("The server answered %1 %2").arg(result.status).arg(reason);
         } else if (e != QNetworkReply::NoError) {
             result.error = TTransferError::Network;
-            result.message = reply->errorString();
+            result.message = e == QNetworkReply::SslHandshakeFailedError && !sslErrors_.isEmpty()
+                                 ? CertificateProblem()
+                                 : reply->errorString();
         } else if (result.status != 200) {
             result.error = TTransferError::Network;
             result.message = tr("No HTTP answer from %1").arg(reply->url().host());

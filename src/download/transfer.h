@@ -1,6 +1,7 @@
 // One HTTP(S) GET at a time, asynchronous, into memory or into an open file. Only an answer with
 // status 200 succeeds; redirects are refused; certificates and host names are always checked;
-// every size is counted in 64 bits and held against a limit, announced or not.
+// every size is counted in 64 bits and held against a limit, announced or not. Every transfer
+// has an overall deadline and a floor on its rate, so a server that trickles cannot hold it.
 #pragma once
 
 #include <QByteArray>
@@ -9,10 +10,12 @@
 #include <QObject>
 #include <QPointer>
 #include <QSslCertificate>
+#include <QSslError>
 #include <QString>
 #include <QUrl>
 
 class QIODevice;
+class QTimer;
 class QNetworkAccessManager;
 
 namespace quorl {
@@ -21,6 +24,8 @@ enum class TTransferError {
     None,
     HttpStatus, // an answer other than 200 (a redirect among them)
     Timeout,    // nothing happened for the inactivity time (connect and TLS included)
+    Deadline,   // the transfer outlasted its deadline
+    TooSlow,    // fewer bytes came in a rate window than the floor asks
     TooLarge,   // announced or received more than the limit
     Aborted,    // Abort() was called
     File,       // the target file could not be written
@@ -39,7 +44,11 @@ struct TTransferResult {
 struct TTransferSetup {
     int secureMethod = 5;                  // index of the method list: 6 asks TLS 1.3, others 1.2+
     QList<QSslCertificate> caCertificates; // empty: the system's
-    int timeoutMs = 5000;
+    int timeoutMs = 5000;                  // inactivity, connect and TLS handshake included
+    int deadlineMs = 10 * 60 * 1000;       // the whole transfer, from the request to the end
+    // Each window of `rateWindowMs` from the start must bring `minBytesPerSecond` on average.
+    int minBytesPerSecond = 1024;
+    int rateWindowMs = 30 * 1000;
 };
 
 class TTransfer : public QObject {
@@ -68,6 +77,8 @@ private:
     void OnReadyRead();
     void OnFinished();
     void Fail(TTransferError error, const QString& message);
+    void CheckRate();
+    QString CertificateProblem() const;
 
     TTransferSetup setup_;
     QNetworkAccessManager* manager_;
@@ -76,8 +87,12 @@ private:
     qint64 maxBytes_ = 0;
     qint64 received_ = 0;
     qint64 announced_ = -1;
+    qint64 receivedAtCheck_ = 0;
+    QTimer* deadline_;
+    QTimer* rateCheck_;
     QByteArray body_;
-    TTransferResult failure_; // set by our own abort reasons before the reply ends
+    QList<QSslError> sslErrors_; // of the current reply
+    TTransferResult failure_;    // set by our own abort reasons before the reply ends
 };
 
 } // namespace quorl

@@ -13,7 +13,18 @@ bool TAutoSaver::Tick(TSaveContext& cx, const TAutoSaveSettings& settings,
     std::error_code ec;
     if (std::filesystem::exists(cx.tempFile, ec) || ec) return false;
     lastSave_ = now;
-    return SaveGame(cx, cx.autoSaveFile, true);
+    TSaveFailure failure;
+    if (SaveGame(cx, cx.autoSaveFile, true, &failure)) {
+        told_ = false;
+        return true;
+    }
+    if (!failure.path.empty() && !told_) {
+        told_ = true;
+        // The message box runs its own loop: no timer tick may save meanwhile.
+        TBusyGuard busy(cx.g);
+        ReportSaveFailure(cx.ui, failure, true);
+    }
+    return false;
 }
 
 void DeleteLeftoverTempSave(const FILE_NAMES& fn) {

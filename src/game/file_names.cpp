@@ -73,7 +73,12 @@ bool IsShippedJigsaw(const FILE_NAMES& fn, std::string_view name) {
 }
 
 std::string ProgramFolderBeside(std::string_view exeDir) {
-    return (std::filesystem::path(exeDir) / ".." / "share" / "quorl").lexically_normal().string();
+    const fs::path share = fs::path(exeDir) / ".." / "share";
+    const fs::path plain = (share / "quorl").lexically_normal();
+    const fs::path games = (share / "games" / "quorl").lexically_normal();
+    std::error_code ec;
+    if (!fs::is_directory(plain, ec) && fs::is_directory(games, ec)) return games.string();
+    return plain.string();
 }
 
 std::string RunningProgramFolder() {
@@ -81,6 +86,10 @@ std::string RunningProgramFolder() {
     const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
     if (ec) return "share/quorl";
     return ProgramFolderBeside(exe.parent_path().string());
+}
+
+std::string DataFolderOf(const TPlatformFolders& folders) {
+    return Folder(folders.localData) + std::string(PRODUCT_TITLE) + '/';
 }
 
 void InitFileNames(FILE_NAMES& fn, const TPlatformFolders& folders) {
@@ -92,7 +101,7 @@ void InitFileNames(FILE_NAMES& fn, const TPlatformFolders& folders) {
         EnsureBackslash(folders.pictures.empty() ? folders.program : folders.pictures);
     fn.sTempDir = EnsureBackslash(folders.temp);
 
-    fn.sDataDir = Folder(folders.localData) + title + '/';
+    fn.sDataDir = DataFolderOf(folders);
     fn.sMakerDir = fn.sDocumentsDir + "Vantor/";
     fn.sProductDocsDir = fn.sMakerDir + title + '/';
     MakeFolder(fn.sDataDir);

@@ -17,11 +17,12 @@ struct TPlatformFolders {
     std::string pictures;  // the player's pictures folder; empty when there is none
     std::string localData; // per-user application data (XDG data home)
     std::string temp;      // the system's temporary folder
-    std::string program;   // the installed data folder (bin/../share/quorl)
+    std::string program;   // the shipped data folder (see ProgramFolderBeside)
 };
 
-// The shipped data of a program in `exeDir`: <exeDir>/../share/quorl, both in the build tree
-// and after installation.
+// The shipped data of a program in `exeDir`: <exeDir>/../share/quorl (the build tree and a
+// `cmake --install` prefix), or <exeDir>/../share/games/quorl when only that exists (a games
+// layout: programs in /usr/games, data in /usr/share/games/quorl).
 std::string ProgramFolderBeside(std::string_view exeDir);
 // The same for the running program (its executable as /proc/self/exe names it); "share/quorl"
 // when that cannot be read.
@@ -63,6 +64,9 @@ struct FILE_NAMES {
     std::string sBkgPicsDir;
     bool bFirstRun = false; // the settings file did not exist at start-up
 };
+
+// The per-user data folder of the game (settings, temporary files), ending in "/".
+std::string DataFolderOf(const TPlatformFolders& folders);
 
 // Computes every name and copies what is missing into the player's folders: the settings file,
 // on a first run the auto-save file, the thumbnail list's jigsaws and the shipped saved games,

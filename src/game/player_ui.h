@@ -19,7 +19,8 @@ struct TUiText {
 };
 
 enum class TMsgIcon { None, Information, Warning, Error, Question };
-enum class TMsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+// YesNoDefaultNo: a question whose Yes destroys something; Return answers No.
+enum class TMsgButtons { Ok, OkCancel, YesNo, YesNoCancel, YesNoDefaultNo };
 enum class TMsgAnswer { Ok, Cancel, Yes, No };
 
 class IPlayerUi {
@@ -38,6 +39,10 @@ public:
 
     // Plays a shipped sound file ("set.wav", "win.wav") without waiting; silent without a device.
     virtual void PlaySound(std::string_view fileName) = 0;
+
+    // The text the player would see for `text` (looked up and formatted), to go inside another
+    // message; without a language, the key itself.
+    virtual std::string LookUp(const TUiText& text) { return text.key; }
 
     // Convenience for the common yes/no/cancel question.
     TMsgAnswer Ask(const TUiText& text, TMsgButtons buttons = TMsgButtons::YesNoCancel) {

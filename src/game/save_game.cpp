@@ -19,6 +19,11 @@ std::string Reason(const std::string& what, const std::string& path, int err) {
     return what + " '" + path + "': " + std::strerror(err);
 }
 
+// The error number of the step that failed; a short write without one counts as a full disk.
+int ErrnoOr(int fallback) {
+    return errno != 0 ? errno : fallback;
+}
+
 class TFd {
 public:
     explicit TFd(int fd) : fd_(fd) {}
@@ -65,15 +70,20 @@ int32_t I32At(std::span<const uint8_t> b, size_t at) {
                                 (uint32_t(b[at + 3]) << 24));
 }
 
-// Writes `bytes` to a new `path` (replacing what was there) and forces them to disk.
-bool WriteDurable(const std::string& path, std::span<const uint8_t> bytes, std::string& error) {
+// Writes `bytes` to a new `path` (replacing what was there) and forces them to disk; `err` is
+// the system's error number of a failure.
+bool WriteDurable(const std::string& path, std::span<const uint8_t> bytes, std::string& error,
+                  int& err) {
     TFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
     if (fd.get() < 0) {
-        error = Reason("cannot create", path, errno);
+        err = errno;
+        error = Reason("cannot create", path, err);
         return false;
     }
+    errno = 0;
     if (!WriteAllAt(fd.get(), bytes, 0) || ::fsync(fd.get()) != 0 || !fd.Close()) {
-        error = Reason("cannot write", path, errno);
+        err = ErrnoOr(ENOSPC);
+        error = Reason("cannot write", path, err);
         return false;
     }
     return true;
@@ -203,15 +213,19 @@ TUiText ProgressText(const char* key) {
 bool KeepAutoSaveCurrent(TSaveContext& cx, const std::string& path,
                          std::span<const uint8_t> bytes) {
     if (cx.autoSaveFile.empty() || EqualsNoCase(path, cx.autoSaveFile)) return false;
-    if (UpdateTail(cx.g, cx.extras.Play, cx.autoSaveFile, cx.tempFile) == TTailUpdate::Done)
-        return false;
+    const TTailUpdate tail = UpdateTail(cx.g, cx.extras.Play, cx.autoSaveFile, cx.tempFile);
+    if (tail == TTailUpdate::Done) return false;
     std::vector<uint8_t> copy;
     if (bytes.empty()) {
         if (!ReadFileBytes(path, copy)) return false;
         bytes = copy;
     }
     // A failure here costs nothing the player asked for: the save itself has succeeded.
-    return WriteFileAtomic(cx.autoSaveFile, bytes).ok;
+    const bool copied = WriteFileAtomic(cx.autoSaveFile, bytes).ok;
+    // A tail journal of a failed in-place update is void once the whole file is new; left
+    // behind, it would hold off the auto-save until the next start.
+    if (copied && tail == TTailUpdate::Failed) ::unlink(cx.tempFile.c_str());
+    return copied;
 }
 
 } // namespace
@@ -226,14 +240,17 @@ TTailUpdate UpdateTail(const TGameState& g, const TSavedPlay& play, const std::s
     if (!MatchesGame(fd.get(), g, tailBytes, tailPos)) return TTailUpdate::OtherGame;
 
     std::string why;
-    if (!WriteDurable(journal, BuildTailJournal(path, tailPos + tailBytes, tailPos, tail), why)) {
+    int err = 0;
+    if (!WriteDurable(journal, BuildTailJournal(path, tailPos + tailBytes, tailPos, tail), why,
+                      err)) {
         ::unlink(journal.c_str());
         if (error) *error = why;
         return TTailUpdate::Failed;
     }
+    errno = 0;
     if (!WriteAllAt(fd.get(), tail, tailPos) || ::fdatasync(fd.get()) != 0) {
         // The journal stays: the next start finishes the tail from it.
-        if (error) *error = Reason("cannot write", path, errno);
+        if (error) *error = Reason("cannot write", path, ErrnoOr(ENOSPC));
         return TTailUpdate::Failed;
     }
     ::unlink(journal.c_str());
@@ -277,7 +294,45 @@ bool RecoverInterruptedSave(const std::string& journal) {
     return replayed;
 }
 
-bool SaveGame(TSaveContext& cx, const std::string& path, bool autoSave) {
+TUiText SystemReasonText(int err) {
+    const char* key = nullptr;
+    switch (err) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        key = "MS_ErrDiskFull";
+        break;
+    case EACCES:
+    case EPERM:
+        key = "MS_ErrNoPermission";
+        break;
+    case EROFS:
+        key = "MS_ErrReadOnly";
+        break;
+    case EIO:
+        key = "MS_ErrIo";
+        break;
+    case ENOENT:
+    case ENOTDIR:
+        key = "MS_ErrNoFolder";
+        break;
+    case ENAMETOOLONG:
+        key = "MS_ErrNameTooLong";
+        break;
+    default:
+        return {"Main Form", "MS_ErrSystem", {std::strerror(err)}};
+    }
+    return {"Main Form", key, {}};
+}
+
+void ReportSaveFailure(IPlayerUi& ui, const TSaveFailure& f, bool autoSave) {
+    ui.MessageBox({"Main Form",
+                   autoSave ? "MS_CantAutoSave" : "MS_CantSaveGame",
+                   {f.path, ui.LookUp(SystemReasonText(f.err))}},
+                  TMsgIcon::Warning, TMsgButtons::Ok);
+}
+
+bool SaveGame(TSaveContext& cx, const std::string& path, bool autoSave, TSaveFailure* failure) {
     TGameState& g = cx.g;
     if (g.iFileOpDepth > 0) return false;
     TFileOp op(g);
@@ -292,6 +347,16 @@ bool SaveGame(TSaveContext& cx, const std::string& path, bool autoSave) {
         }
         return ok;
     };
+    // One message per failed save, after the progress panel is gone.
+    const auto fail = [&](int err) {
+        finish(false);
+        const TSaveFailure f{path, err};
+        if (failure)
+            *failure = f;
+        else
+            ReportSaveFailure(ui, f, autoSave);
+        return false;
+    };
 
     std::string error;
     const TTailUpdate fast = UpdateTail(g, cx.extras.Play, path, cx.tempFile, &error);
@@ -301,23 +366,22 @@ bool SaveGame(TSaveContext& cx, const std::string& path, bool autoSave) {
         if (cx.refreshThumb && autoCopied) cx.refreshThumb(cx.autoSaveFile);
         return finish(true);
     }
-    if (fast == TTailUpdate::Failed) ui.PlainMessage(error); // the whole file follows
+    // A failed fast path is not reported: the whole file follows, and only its failure counts.
 
     ui.ShowProgress(ProgressText("Prog_SaveSolve"), 4);
     const std::vector<uint8_t> bytes = BuildSavedGame(g, cx.extras);
     ui.StepProgress(1);
-    if (!WriteDurable(cx.tempFile, bytes, error)) {
+    int err = 0;
+    if (!WriteDurable(cx.tempFile, bytes, error, err)) {
         ::unlink(cx.tempFile.c_str());
-        ui.PlainMessage(error);
-        return finish(false);
+        return fail(err);
     }
     ui.StepProgress(2);
     // The temporary file replaces the target in one step: never delete the old file first.
     if (::rename(cx.tempFile.c_str(), path.c_str()) != 0) {
-        error = Reason("cannot replace", path, errno);
+        err = errno;
         ::unlink(cx.tempFile.c_str());
-        ui.PlainMessage(error);
-        return finish(false);
+        return fail(err);
     }
     SyncFolderOf(path);
     ui.StepProgress(3);

@@ -52,13 +52,29 @@ struct TSaveContext {
     }
 };
 
+// Why a save failed: the file it was meant for and the system's error number.
+struct TSaveFailure {
+    std::string path; // empty: nothing failed (or the save was refused before it began)
+    int err = 0;
+};
+
+// The system's reason for `err` in the player's language: a text of its own for the failures a
+// player can act on (a full disk, no permission, ...), the system's wording for the rest.
+TUiText SystemReasonText(int err);
+// The one message of a failed save: the game's own "could not be saved" text (or the auto-save's)
+// with the file and the reason.
+void ReportSaveFailure(IPlayerUi& ui, const TSaveFailure& f, bool autoSave);
+
 // Saves the game to `path` (an auto-save when `autoSave`). The tail of a file that holds the
 // same game is rewritten in place; otherwise the whole file goes to the temporary file, is
 // flushed to disk and renamed over `path`, so a crash at any moment leaves the old file or the
 // new one. A user save also keeps the auto-save file current. Success clears bAutoDirty (and
-// bModified for a user save). Failure is shown to the player, leaves no temporary file and keeps
-// both flags; the result is false. A save while another save or load runs is refused.
-bool SaveGame(TSaveContext& cx, const std::string& path, bool autoSave);
+// bModified for a user save). Failure leaves no temporary file and keeps both flags; the result
+// is false. It is told to the player in one message unless `failure` is given, which then
+// receives it for the caller to report. A fast path that fails and is made good by the whole
+// write is no failure. A save while another save or load runs is refused.
+bool SaveGame(TSaveContext& cx, const std::string& path, bool autoSave,
+              TSaveFailure* failure = nullptr);
 
 enum class TTailUpdate {
     Done,      // the tail was rewritten in place

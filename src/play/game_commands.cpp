@@ -172,7 +172,8 @@ void TPlayController::CmdArrange() {
 
 void TPlayController::CmdGather() {
     if (!g_.bGameLoaded) return;
-    if (ui_.Ask({"Main Form", "Q_Gather", {}}, TMsgButtons::YesNo) != TMsgAnswer::Yes) return;
+    if (ui_.Ask({"Main Form", "Q_Gather", {}}, TMsgButtons::YesNoDefaultNo) != TMsgAnswer::Yes)
+        return;
     for (JIG_ITEM& j : g_.aJigs)
         j.Selected = 0;
     g_.bSelection = false;

@@ -99,6 +99,7 @@ const char* ReadHeaders(std::span<const uint8_t> data, TBmpHeader& h) {
         rawHeight < -kMaxPictureSide || rawHeight > kMaxPictureSide)
         return "picture size out of range";
     h.height = h.topDown ? -rawHeight : rawHeight;
+    if (!PictureSizeAllowed(h.width, h.height)) return "picture too large";
     h.paletteAt = kFileHeaderSize + h.headerSize;
 
     const int b = h.bitCount;

@@ -93,6 +93,7 @@ bool DecodePng(PngReadState& state, TMyBitmap& out) {
     png_uint_32 width = 0, height = 0;
     int bitDepth = 0, colorType = 0;
     png_get_IHDR(png, info, &width, &height, &bitDepth, &colorType, nullptr, nullptr, nullptr);
+    if (!PictureSizeAllowed(width, height)) png_error(png, "picture too large");
     // Deflate never packs more than 1032 bytes into one, so a header promising far more rows
     // than the file could hold is refused before anything is allocated for them.
     const double rawBytes = (static_cast<double>(png_get_rowbytes(png, info)) + 1) * height;

@@ -4,6 +4,7 @@
 #include "lang/lang.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace quorl {
 
@@ -24,7 +25,45 @@ bool Matches(const TOptionsRecord& r, const PLAY_P& p) {
            r.bSingleWin == (p.bSingleWin != 0) && r.bClickToDrag == (p.bClickToDrag != 0);
 }
 
+bool IsHostChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.' || c == '_';
+}
+
 } // namespace
+
+std::string DownloadSourceFrom(std::string_view typed) {
+    std::string s(Trim(typed));
+    for (std::string_view scheme : {"http://", "https://"})
+        if (s.size() > scheme.size() && EqualsNoCase(s.substr(0, scheme.size()), scheme)) {
+            s.erase(0, scheme.size());
+            break;
+        }
+    if (!s.empty() && s.back() == '/') s.pop_back();
+    if (s.empty() || s.size() > 260) return {};
+    // The host: a bracketed IPv6 address, or letters, digits, '-', '.' and '_'.
+    size_t end = 0;
+    if (s.front() == '[') {
+        end = s.find(']');
+        if (end == std::string::npos || end < 3) return {};
+        for (size_t i = 1; i < end; ++i)
+            if (!std::isxdigit(static_cast<unsigned char>(s[i])) && s[i] != ':' && s[i] != '.')
+                return {};
+        ++end;
+    } else {
+        while (end < s.size() && IsHostChar(s[end]))
+            ++end;
+        if (end == 0 || s.front() == '-' || s.front() == '.') return {};
+    }
+    if (end == s.size()) return s;
+    // Then only ":" and a port number.
+    if (s[end] != ':' || end + 1 == s.size() || s.size() - end - 1 > 5) return {};
+    int port = 0;
+    for (size_t i = end + 1; i < s.size(); ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(s[i]))) return {};
+        port = port * 10 + (s[i] - '0');
+    }
+    return port >= 1 && port <= 65535 ? s : std::string();
+}
 
 TOptionsRecord FillOptions(const TSettings& s) {
     TOptionsRecord r;
@@ -38,9 +77,7 @@ TOptionsRecord FillOptions(const TSettings& s) {
     r.WoodColor = s.Opt.WoodColor;
     r.bShowJoin = s.bVisualShowJoin;
     r.sLang = s.sCurLang;
-    r.iDnSrc = 0;
-    for (size_t i = 0; i < DN_SOURCES.size(); ++i)
-        if (EqualsNoCase(s.Opt.sDnSrc, DN_SOURCES[i])) r.iDnSrc = static_cast<int32_t>(i);
+    r.sDnSrc = s.Opt.sDnSrc;
     r.bUseSecure = s.Opt.bUseSecure != 0;
     r.iSecureMethod = (s.Opt.iSecureMethodInd >= 0 && s.Opt.iSecureMethodInd < SECURE_METHOD_COUNT)
                           ? s.Opt.iSecureMethodInd
@@ -77,6 +114,7 @@ TOptionsCheck CheckOptions(const TOptionsRecord& r, const std::string& curLang,
         }
         return TOptionsCheck::LanguageMissing;
     }
+    if (DownloadSourceFrom(r.sDnSrc).empty()) return TOptionsCheck::BadDownloadSource;
     return TOptionsCheck::Ok;
 }
 
@@ -108,7 +146,8 @@ TOptionsApplied ApplyOptions(const TOptionsRecord& r, TSettings& s) {
     }
     s.Opt.WoodColor = r.WoodColor;
 
-    s.Opt.sDnSrc = std::string(DN_SOURCES[ClampRange(r.iDnSrc, 0, DN_SOURCES.size() - 1)]);
+    if (std::string source = DownloadSourceFrom(r.sDnSrc); !source.empty())
+        s.Opt.sDnSrc = std::move(source);
     s.Opt.bUseSecure = r.bUseSecure ? 1 : 0;
     s.Opt.iSecureMethodInd = ClampRange(r.iSecureMethod, 0, SECURE_METHOD_COUNT - 1);
     if (r.bTestPanel) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace quorl {
 
@@ -34,7 +35,7 @@ struct TOptionsRecord {
     // Language: the chosen language's file name without ".lng"
     std::string sLang;
     // Download
-    int32_t iDnSrc = 0; // index into DN_SOURCES
+    std::string sDnSrc = std::string(DN_SOURCES[1]); // host[:port] as the server box shows it
     bool bUseSecure = false;
     int32_t iSecureMethod = DEFAULT_SECURE_METHOD_IND;
     // The hidden test panel: its edits count only while it is shown.
@@ -45,9 +46,10 @@ struct TOptionsRecord {
     friend bool operator==(const TOptionsRecord&, const TOptionsRecord&) = default;
 };
 
-// The dialog's record from the settings in memory. A download source that matches neither
-// source (ignoring case) selects the first; emboss and wood values out of range select the
-// last button (fat card, shadows); out-of-range spin values are clamped into the spin's range.
+// The dialog's record from the settings in memory. The download source is the host in use as it
+// stands, one of the two placeholders or the player's own; emboss and wood values out of range
+// select the last button (fat card, shadows); out-of-range spin values are clamped into the spin's
+// range.
 TOptionsRecord FillOptions(const TSettings& s);
 
 // Sets the three combinations and both switches from a scheme; a pair that is none of the seven
@@ -56,12 +58,18 @@ void SelectScheme(TOptionsRecord& r, const PLAY_P& scheme);
 // The scheme name the play page shows for the record.
 TSchemeName SchemeNameOf(const TOptionsRecord& r);
 
-enum class TOptionsCheck { Ok, KeysMustDiffer, LanguageMissing };
+enum class TOptionsCheck { Ok, KeysMustDiffer, LanguageMissing, BadDownloadSource };
+
+// The download source a player typed, as the settings keep it: blanks around it, a leading
+// "http://" or "https://" and a trailing "/" are dropped; what remains must be a host name or
+// IP address (IPv6 in brackets) with an optional port. Empty when it is not one.
+std::string DownloadSourceFrom(std::string_view typed);
 
 // The checks on OK. Two actions whose lists both have a selection must use different
 // combinations (the move action counts even while single window disables it). The language is
 // checked only when the player chose another one than `curLang` (ignoring case): the file in
 // force was checked when it was applied, and a missing one must not block every other option.
+// The download source must be one DownloadSourceFrom accepts.
 // `langPath` gets the path looked for when the check fails on the language.
 TOptionsCheck CheckOptions(const TOptionsRecord& r, const std::string& curLang,
                            const std::string& langDir, std::string* langPath = nullptr);

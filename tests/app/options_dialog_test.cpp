@@ -11,7 +11,9 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -102,7 +104,7 @@ private slots:
         other.iWood = 1;
         other.WoodColor = 0x0000E0;
         other.bShowJoin = false;
-        other.iDnSrc = 1;
+        other.sDnSrc = "club.example:8443";
         other.bUseSecure = true;
         other.iSecureMethod = 6;
         other.sThumbPath = "/t";
@@ -183,6 +185,59 @@ private slots:
         dlg.accept();
         QCOMPARE(dlg.result(), int(QDialog::Rejected));
         QCOMPARE(ui.messages.back().key, std::string("MS_CantFindLangFile"));
+    }
+
+    // The server box is editable: a host from the settings shows as it stands and is offered
+    // beside the placeholders; what the player types is saved on OK and offered next time; a
+    // text that is no host keeps the dialog open on the download page.
+    void downloadSourceIsTypedAndKept() {
+        TMainFixture f;
+        TF_Main w(f.Folders());
+        QVERIFY(w.ApplyLanguage("english"));
+        w.Settings().Opt.sDnSrc = "Club.Example:8443";
+        QString shown, warning;
+        int offered = -1;
+        bool editable = false;
+        w.runOptions = [&](TF_Options& dlg) {
+            auto* box = Child<QComboBox>(&dlg, "CB_DnSrc");
+            shown = box->currentText();
+            offered = box->count();
+            editable = box->isEditable();
+            box->lineEdit()->selectAll();
+            QTest::keyClicks(box->lineEdit(), " https://my-host.example:8080/ ");
+            dlg.accept();
+            return dlg.result();
+        };
+        w.RunOptions();
+        QVERIFY(editable);
+        QCOMPARE(shown, QString("Club.Example:8443"));
+        QCOMPARE(offered, 3);
+        QCOMPARE(w.Settings().Opt.sDnSrc, std::string("my-host.example:8080"));
+
+        w.runOptions = [&](TF_Options& dlg) {
+            auto* box = Child<QComboBox>(&dlg, "CB_DnSrc");
+            shown = box->currentText();
+            offered = box->findText("my-host.example:8080");
+            dlg.Pages()->setCurrentIndex(OP_PLAY);
+            box->setEditText("not a host/..");
+            dlg.setResult(QDialog::Rejected); // the dialog is kept from the last time
+            test::OnNextModal([&](QWidget* m) {
+                if (auto* message = qobject_cast<QMessageBox*>(m)) warning = message->text();
+                static_cast<QDialog*>(m)->done(0);
+            });
+            dlg.accept();
+            const int bad = dlg.result();
+            const int page = dlg.Pages()->currentIndex();
+            box->setCurrentIndex(0); // a placeholder is a host too
+            dlg.accept();
+            return bad == int(QDialog::Rejected) && page == int(OP_DN) ? dlg.result() : -1;
+        };
+        w.RunOptions();
+        QVERIFY2(warning.startsWith("\"not a host/..\" is not a server name."),
+                 qPrintable(warning));
+        QCOMPARE(shown, QString("my-host.example:8080"));
+        QVERIFY(offered >= 2);
+        QCOMPARE(w.Settings().Opt.sDnSrc, std::string(DN_SOURCES[0]));
     }
 
     void previewFollowsTheEffects() {

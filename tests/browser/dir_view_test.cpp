@@ -43,6 +43,25 @@ private:
     QTimer poll_;
 };
 
+// Presses Return on every message box the dialog raises, as a player hurrying through does.
+class ReturnPresser : public QObject {
+public:
+    ReturnPresser() {
+        poll_.setInterval(5);
+        connect(&poll_, &QTimer::timeout, this, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            texts << box->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        poll_.start();
+    }
+    QStringList texts;
+
+private:
+    QTimer poll_;
+};
+
 // A player's folders with a few jigsaws and odd entries.
 class DirViewTest : public QObject {
     Q_OBJECT
@@ -128,6 +147,8 @@ private slots:
         MakeJigsaw("c.QRL", 300, 200);
         fs::create_directory(root_ / "jigs" / "d.qrl");
         std::ofstream(root_ / "jigs" / "broken.qrl") << "not a jigsaw";
+        // What a killed install leaves behind: a whole jigsaw under a hidden name.
+        fs::copy_file(root_ / "jigs" / "A.qrl", root_ / "jigs" / ".quorl-install-Ab12Cd.qrl");
     }
     void cleanup() { fs::remove_all(root_); }
 
@@ -215,6 +236,53 @@ private slots:
         QVERIFY(fs::exists(jigs / "A.qrl")); // shipped
         QVERIFY(fs::exists(jigs / "c.QRL")); // never listed, never touched
         QVERIFY(fs::is_directory(jigs / "d.qrl"));
+        QVERIFY(fs::exists(jigs / ".quorl-install-Ab12Cd.qrl")); // hidden: not ours to list
+    }
+
+    // Return on a question that destroys something answers No: deleting one file, all of a
+    // list, and replacing a saved game all keep the files.
+    void aStrayReturnDestroysNothing() {
+        const fs::path saves = root_ / "saves";
+        Touch(saves / "one.sv1", "one game");
+        Touch(saves / ".hidden.sv1");
+        auto dlg = Dialog();
+        ReturnPresser presser;
+        QStringList jigs, games, jigsAfter, gamesAfter;
+        QTimer::singleShot(0, dlg.get(), [&] {
+            QListView* lv = dlg->JigsList();
+            jigs = Captions(lv);
+            Select(lv, "b");
+            QTest::keyClick(lv, Qt::Key_Delete);
+            Menu(lv, "PMI_JigsDelAll");
+            jigsAfter = Captions(lv);
+            lv = dlg->GamesList();
+            games = Captions(lv);
+            Select(lv, "one");
+            QTest::keyClick(lv, Qt::Key_Delete);
+            Menu(lv, "PMI_GamesDelAll");
+            gamesAfter = Captions(lv);
+            dlg->reject();
+        });
+        dlg->Run(TF_DirView::MODE_OPEN, {});
+        QCOMPARE(jigs, (QStringList{"A", "b", "broken"}));
+        QCOMPARE(jigsAfter, jigs);
+        QCOMPARE(games, QStringList{"one"});
+        QCOMPARE(gamesAfter, games);
+        bool stillOpen = false;
+        QTimer::singleShot(0, dlg.get(), [&] {
+            dlg->FileNameEdit()->setText("one");
+            QTest::keyClick(dlg->FileNameEdit(), Qt::Key_Return); // replace it? Return
+            stillOpen = dlg->isVisible();
+            dlg->reject();
+        });
+        QVERIFY(dlg->Run(TF_DirView::MODE_SAVE, {}).empty());
+        QVERIFY(stillOpen);
+        QCOMPARE(presser.texts, (QStringList{Text("Q_DeleteFile", "b"), Text("Q_DelAllJigs"),
+                                             Text("Q_DeleteFile", "one"), Text("Q_DelAllGames"),
+                                             Text("Q_OverwriteFile", "one")}));
+        QCOMPARE(Contents(saves / "one.sv1"), std::string("one game"));
+        QVERIFY(fs::exists(root_ / "jigs" / "b.qrl"));
+        QVERIFY(fs::exists(root_ / "jigs" / "A.qrl"));
     }
 
     // Deleting the loaded game's file, one or all, offers the game for saving again.

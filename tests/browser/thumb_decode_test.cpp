@@ -35,6 +35,18 @@ TEST(JpegScaledTest, DecodesAtReducedSizeAndRefusesGarbage) {
     const std::span<const uint8_t> cut(jpg.data(), jpg.size() / 3);
     TMyBitmap none;
     LoadJpegScaled(none, cut, 180, 135); // must not crash; a cut file may still decode
+
+    // A frame header declaring 20000 x 20000 is refused before decoding, reduced or not.
+    std::vector<uint8_t> bomb = jpg;
+    for (size_t i = 2; i + 9 < bomb.size(); ++i)
+        if (bomb[i] == 0xFF && bomb[i + 1] == 0xC0) { // length, precision, height, width
+            bomb[i + 5] = bomb[i + 7] = 20000 >> 8;
+            bomb[i + 6] = bomb[i + 8] = 20000 & 0xFF;
+            break;
+        }
+    TMyBitmap refused;
+    EXPECT_FALSE(LoadJpegScaled(refused, bomb, 180, 135));
+    EXPECT_EQ(refused.Width, 0);
 }
 
 } // namespace

@@ -29,9 +29,10 @@ struct DialogFixture {
     RecordingUi ui;
     TDownloadOptions options;
     TDownloadFolders folders;
-    TF_Download dialog{ui, options, nullptr};
+    TF_Download dialog;
 
-    DialogFixture() {
+    explicit DialogFixture(TF_Download::Lookup lookup = nullptr)
+        : dialog(ui, options, std::move(lookup)) {
         for (const char* sub : {"thumb", "jigsaws", "data", "transit"})
             QDir(dir.path()).mkpath(sub);
         folders = {Path("thumb"), Path("jigsaws"), Path("data"), dir.path() + "/transit"};
@@ -156,6 +157,27 @@ private slots:
         QCOMPARE(f.ui.messages.back().key, std::string("Q_OpenFirstJigsaw"));
         QVERIFY(!OfferFirstDownloaded(f.ui, "", nullptr));
         QVERIFY(!OfferFirstDownloaded(f.ui, f.Path("jigsaws") + "/gone.rar", nullptr));
+    }
+
+    // Missing archives in a batch are counted in the summary, which shows the number.
+    void failureSummaryShowsTheCount() {
+        DialogFixture f([](const TUiText& t) {
+            return t.key == "MS_SomeFailed" ? QString("Jigsaws that could not be installed: %d.")
+                                            : QString::fromStdString(t.key);
+        });
+        f.server.Route("/bare.rar", {TRoute::Kind::Normal, 200,
+                                     QByteArray::fromStdString(BuildArchive(
+                                         TArcFormat::Rar4, {{"bare.qrl", SmallJigsaw()}}))});
+        f.OpenWith([&] {
+            f.dialog.ModeBox()->setCurrentIndex(int(TDownloadMode::All));
+            QSignalSpy done(&f.dialog.Run(), &TDownloadRun::finished);
+            QTest::mouseClick(f.dialog.DownloadButton(), Qt::LeftButton);
+            QVERIFY(done.wait(10000));
+            QCOMPARE(done.at(0).at(0).toInt(), 2); // big and small are not on the server
+        });
+        QVERIFY(f.dialog.Entries()[2].installed);
+        QCOMPARE(f.ui.messages.size(), size_t(1));
+        QCOMPARE(f.ui.messages[0].text, std::string("Jigsaws that could not be installed: 2."));
     }
 
     // Nothing new: a warning, and the server is never asked.

@@ -3,6 +3,7 @@
 #include "download_fixtures.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace quorl::test {
 namespace {
@@ -10,7 +11,8 @@ namespace {
 using Kind = TArcEntry::Kind;
 namespace fs = std::filesystem;
 
-// A jigsaw folder holding one installed jigsaw, and beside it a folder that no archive may touch.
+// A jigsaw folder holding one installed jigsaw and a shipped one, and beside it a folder that no
+// archive may touch.
 struct InstallFixture {
     TTempDir dir;
     std::string folder = dir / "jigsaws";
@@ -19,59 +21,109 @@ struct InstallFixture {
 
     InstallFixture() {
         WriteText(folder + "/owned.qrl", SmallJigsaw());
+        WriteText(folder + "/ladybird.qrl", "the shipped ladybird");
         WriteText(outside + "/victim.qrl", "keep me");
     }
-    TInstallReport Install(TArcFormat format, const std::vector<TArcEntry>& entries,
-                           size_t cutBytes = 0) {
+    TInstallReport Install(TArcFormat format, const std::string& name,
+                           const std::vector<TArcEntry>& entries, size_t cutBytes = 0) {
         std::string bytes = BuildArchive(format, entries);
         bytes.resize(bytes.size() - std::min(cutBytes, bytes.size()));
         WriteArchiveFile(archive, bytes);
-        return InstallArchive(archive, folder);
+        return InstallArchive(archive, folder, name);
     }
+};
+
+// Sets the process umask for one scope.
+class TUmask {
+public:
+    explicit TUmask(mode_t mask) : old_(::umask(mask)) {}
+    ~TUmask() { ::umask(old_); }
+
+private:
+    mode_t old_;
 };
 
 class InstallerFormats : public ::testing::TestWithParam<TArcFormat> {};
 
-TEST_P(InstallerFormats, InstallsJigsawsAndSkipsOtherPlainFiles) {
+// Only the asked jigsaw is written, whatever else the archive holds: no readme, no second
+// jigsaw, nothing over the shipped one; it gets the mode the umask gives the player's files.
+TEST_P(InstallerFormats, InstallsExactlyTheAskedJigsaw) {
+    for (const mode_t mask : {mode_t(022), mode_t(002)}) {
+        SCOPED_TRACE(mask);
+        const TUmask umask(mask);
+        InstallFixture f;
+        const auto before = Snapshot(f.folder);
+        const TInstallReport r = f.Install(GetParam(), "meadow",
+                                           {{"readme.txt", "hello"},
+                                            {"ladybird.qrl", SmallJigsaw()},
+                                            {"Meadow.QRL", SmallJigsaw()},
+                                            {"owned.qrl", SmallJigsaw() + "x"}});
+        EXPECT_TRUE(r.Ok()) << r.Reason();
+        EXPECT_EQ(r.installed, "meadow.qrl");
+        auto expected = before;
+        expected["meadow.qrl"] = SmallJigsaw();
+        EXPECT_EQ(Snapshot(f.folder), expected) << "one new file, no temporary ones";
+        const auto perms = fs::status(f.folder + "/meadow.qrl").permissions();
+        EXPECT_EQ(unsigned(perms), 0666u & ~unsigned(mask));
+    }
+}
+
+// An asked name in other letters is matched; a file that differs from the asked name only in
+// letter case is somebody else's and stays as it is.
+TEST_P(InstallerFormats, LetterCase) {
     InstallFixture f;
-    const TInstallReport r = f.Install(GetParam(), {{"readme.txt", "hello"},
-                                                    {"Meadow.QRL", SmallJigsaw()},
-                                                    {"owned.qrl", SmallJigsaw() + ""}});
+    WriteText(f.folder + "/keep.qrl", "the player's keep");
+    const auto before = Snapshot(f.folder);
+    TInstallReport r = f.Install(GetParam(), "other", {{"Keep.QRL", SmallJigsaw()}});
+    EXPECT_FALSE(r.Ok());
+    EXPECT_EQ(Snapshot(f.folder), before);
+
+    WriteText(f.folder + "/Case.qrl", "a jigsaw named in capitals");
+    r = f.Install(GetParam(), "CASE", {{"cAsE.qrl", SmallJigsaw()}});
     EXPECT_TRUE(r.Ok()) << r.Reason();
-    EXPECT_EQ(r.installed, (std::vector<std::string>{"meadow.qrl", "owned.qrl"}));
-    EXPECT_EQ(r.skipped, 1);
-    const auto files = Snapshot(f.folder);
-    EXPECT_EQ(files.size(), 2u) << "no readme, no temporary files";
-    EXPECT_EQ(files.at("meadow.qrl"), SmallJigsaw());
+    EXPECT_EQ(r.installed, "case.qrl");
+    EXPECT_EQ(ReadText(f.folder + "/Case.qrl"), "a jigsaw named in capitals");
+    EXPECT_EQ(ReadText(f.folder + "/case.qrl"), SmallJigsaw());
 }
 
 struct HostileCase {
     const char* what;
+    const char* ask;
     std::vector<TArcEntry> entries;
     size_t cutBytes = 0;
     bool rarOnly = false;
 };
 
 // Each hostile archive fails, leaves the folder beside the jigsaw folder and the installed
-// jigsaw alone, and leaves no temporary file behind.
+// jigsaws alone, and leaves no temporary file behind.
 TEST_P(InstallerFormats, HostileArchivesChangeNothingAndFail) {
     const std::string jig = SmallJigsaw();
     InstallFixture probe; // only for the absolute path below
     const std::vector<HostileCase> cases = {
-        {"parent folder", {{"../outside/victim.qrl", jig}}},
-        {"absolute path", {{"/" + probe.outside + "/victim.qrl", jig}}},
-        {"backslash path", {{"sub\\..\\..\\outside\\victim.qrl", jig, Kind::File, -1, true}}},
+        {"parent folder", "victim", {{"../outside/victim.qrl", jig}}},
+        {"absolute path", "victim", {{"/" + probe.outside + "/victim.qrl", jig}}},
+        {"backslash path",
+         "victim",
+         {{"sub\\..\\..\\outside\\victim.qrl", jig, Kind::File, -1, true}}},
         {"symlink then file through it",
+         "owned",
          {{"owned.qrl", "../outside/victim.qrl", Kind::Symlink}, {"owned.qrl", "not a jigsaw"}}},
         {"symlink to a folder outside",
+         "victim",
          {{"link", "../outside", Kind::Symlink}, {"link/victim.qrl", jig}}},
-        {"directory entry", {{"sub", "", Kind::Directory}, {"sub/x.qrl", jig}}},
-        {"collision with a non-jigsaw", {{"owned.qrl", std::string(5000, 'x')}}},
-        {"not a jigsaw", {{"fresh.qrl", "QUORL1.0 but nothing more"}}},
-        {"truncated entry", {{"owned.qrl", jig}}, jig.size() / 2 + 30},
-        {"declared 10 GiB", {{"owned.qrl", jig, Kind::File, int64_t{10} << 30}}, 0, true},
-        {"hidden name", {{".owned.qrl", jig}}},
-        {"no jigsaw at all", {{"readme.txt", "hello"}}},
+        {"directory entry", "x", {{"sub", "", Kind::Directory}, {"sub/x.qrl", jig}}},
+        {"collision with a non-jigsaw", "owned", {{"owned.qrl", std::string(5000, 'x')}}},
+        {"not a jigsaw", "fresh", {{"fresh.qrl", "QUORL1.0 but nothing more"}}},
+        {"truncated entry", "owned", {{"owned.qrl", jig}}, jig.size() / 2 + 30},
+        {"fails half-way",
+         "wanted",
+         {{"ladybird.qrl", jig}, {"early.qrl", jig}, {"wanted.qrl", jig}},
+         jig.size() / 2 + 30},
+        {"declared 10 GiB", "owned", {{"owned.qrl", jig, Kind::File, int64_t{10} << 30}}, 0, true},
+        {"hidden name", "owned", {{".owned.qrl", jig}}},
+        {"no jigsaw at all", "readme", {{"readme.txt", "hello"}}},
+        {"only other jigsaws", "wanted", {{"ladybird.qrl", jig}, {"meadow.qrl", jig}}},
+        {"asked name is a path", "../outside/victim", {{"victim.qrl", jig}}},
     };
     for (const HostileCase& c : cases) {
         if (c.rarOnly && GetParam() == TArcFormat::Zip) continue;
@@ -81,8 +133,9 @@ TEST_P(InstallerFormats, HostileArchivesChangeNothingAndFail) {
         std::vector<TArcEntry> entries = c.entries;
         for (TArcEntry& e : entries) // the absolute case names this fixture's own folder
             if (e.name.starts_with("/")) e.name = "/" + f.outside + "/victim.qrl";
-        const TInstallReport r = f.Install(GetParam(), entries, c.cutBytes);
+        const TInstallReport r = f.Install(GetParam(), c.ask, entries, c.cutBytes);
         EXPECT_FALSE(r.Ok());
+        EXPECT_TRUE(r.installed.empty());
         EXPECT_FALSE(r.Reason().empty());
         auto after = Snapshot(f.dir.Path());
         after.erase("download.arc");
@@ -96,21 +149,34 @@ INSTANTIATE_TEST_SUITE_P(Formats, InstallerFormats,
                          ::testing::Values(TArcFormat::Rar4, TArcFormat::Rar5, TArcFormat::Zip),
                          [](const auto& info) { return FormatName(info.param); });
 
+// Ten thousand entries, a hundred of them jigsaws, the asked one last: one file is written.
+TEST(Installer, ManyEntriesInstallOne) {
+    InstallFixture f;
+    const auto before = Snapshot(f.folder);
+    std::vector<TArcEntry> entries;
+    for (int i = 0; i < 9999; ++i)
+        entries.push_back({"j" + std::to_string(i) + ".qrl", i % 100 == 0 ? SmallJigsaw() : "x"});
+    entries.push_back({"wanted.qrl", SmallJigsaw()});
+    const TInstallReport r = f.Install(TArcFormat::Rar5, "wanted", entries);
+    EXPECT_TRUE(r.Ok()) << r.Reason();
+    EXPECT_EQ(r.skipped, 9999);
+    auto expected = before;
+    expected["wanted.qrl"] = SmallJigsaw();
+    EXPECT_EQ(Snapshot(f.folder), expected);
+}
+
 TEST(Installer, RefusesWhatIsNotAnArchiveAndStaysWithinTheSizeLimit) {
     InstallFixture f;
     WriteText(f.archive, "<html><title>500 Oops</title></html>");
-    EXPECT_FALSE(InstallArchive(f.archive, f.folder).Ok());
-    EXPECT_FALSE(InstallArchive(f.dir / "missing.rar", f.folder).Ok());
+    EXPECT_FALSE(InstallArchive(f.archive, f.folder, "a").Ok());
+    EXPECT_FALSE(InstallArchive(f.dir / "missing.rar", f.folder, "a").Ok());
 
-    // Two jigsaws where the limit allows one: the first is installed, the second refused.
-    WriteArchiveFile(f.archive, BuildArchive(TArcFormat::Rar5,
-                                             {{"a.qrl", SmallJigsaw()}, {"b.qrl", SmallJigsaw()}}));
+    WriteArchiveFile(f.archive, BuildArchive(TArcFormat::Rar5, {{"a.qrl", SmallJigsaw()}}));
     TInstallLimits limits;
-    limits.maxUnpacked = int64_t(SmallJigsaw().size()) * 3 / 2;
-    const TInstallReport r = InstallArchive(f.archive, f.folder, limits);
-    EXPECT_EQ(r.installed, std::vector<std::string>{"a.qrl"});
-    EXPECT_EQ(r.failures.size(), 1u);
-    EXPECT_FALSE(fs::exists(f.folder + "/b.qrl"));
+    limits.maxUnpacked = int64_t(SmallJigsaw().size()) / 2;
+    EXPECT_FALSE(InstallArchive(f.archive, f.folder, "a", limits).Ok());
+    EXPECT_FALSE(fs::exists(f.folder + "/a.qrl"));
+    EXPECT_TRUE(InstallArchive(f.archive, f.folder, "a").Ok());
 }
 
 TEST(Installer, EntryNames) {

@@ -34,10 +34,13 @@ struct RunFixture {
         for (const std::string& n : names)
             entries.push_back({n, 0, false});
         run = std::make_unique<TDownloadRun>(ui, options);
+        SetTransfer({5, {TestCertificate()}, 2000});
+    }
+    void SetTransfer(const TTransferSetup& transfer) {
         TRunSetup setup;
         setup.jigsawFolder = Jigsaws();
         setup.tempFolder = dir.path() + "/transit";
-        setup.transfer = {5, {TestCertificate()}, 2000};
+        setup.transfer = transfer;
         setup.pauseMs = 10;
         run->SetUp(setup);
     }
@@ -105,20 +108,42 @@ private slots:
         QCOMPARE(f.server.requests.count("/club/info.dat"), 1);
     }
 
-    // An error page with a title ends the batch after that entry; a missing archive too.
+    // Trouble with the server (an error page with a title, a 500) ends the batch after that
+    // entry and is shown once.
     void serverTroubleEndsTheBatch() {
-        for (const QByteArray& page :
-             {QByteArray("<HTML><TITLE>503 Busy</TITLE></HTML>"), QByteArray()}) {
+        for (const TRoute& alpha :
+             {TRoute{TRoute::Kind::Normal, 200, "<HTML><TITLE>503 Busy</TITLE></HTML>"},
+              TRoute{TRoute::Kind::Normal, 500, "x"}}) {
             RunFixture f({"alpha", "beta"});
             f.Serve("info.dat", {TRoute::Kind::Normal, 200, "ext: rar"});
-            if (!page.isEmpty()) f.Serve("alpha.rar", {TRoute::Kind::Normal, 200, page});
+            f.Serve("alpha.rar", alpha);
             f.ServeArchive("beta.rar", Rar("beta"));
             QCOMPARE(f.Run(All(2)), 1);
             QVERIFY(!f.server.requests.contains("/club/beta.rar"));
-            QCOMPARE(f.Keys(),
-                     std::vector<std::string>{page.isEmpty() ? "MS_FileNotFound" : "plain"});
+            QCOMPARE(f.Keys(), std::vector<std::string>{"plain"});
             QVERIFY(f.TransitEmpty());
         }
+    }
+
+    // A missing archive fails only its own entry: the batch goes on and counts every failure,
+    // without a message per entry.
+    void missingArchivesDoNotEndTheBatch() {
+        RunFixture f({"gone", "alpha", "titled", "beta"});
+        f.Serve("info.dat", {TRoute::Kind::Normal, 200, "ext: rar"});
+        f.Serve("titled.rar", {TRoute::Kind::Normal, 200, "<html><title>404 Not here</title>"});
+        f.ServeArchive("alpha.rar", Rar("alpha"));
+        f.ServeArchive("beta.rar", Rar("beta"));
+        QCOMPARE(f.Run(All(4)), 2);
+        QVERIFY(f.Installed("alpha") && f.Installed("beta"));
+        QVERIFY(f.ui.messages.empty());
+        QVERIFY(f.TransitEmpty());
+
+        // Asked for alone, the missing jigsaw says so.
+        TRunPlan one;
+        one.indices = {0};
+        one.showErrors = true;
+        QCOMPARE(f.Run(one), 1);
+        QCOMPARE(f.Keys(), std::vector<std::string>{"MS_FileNotFound"});
     }
 
     // A catalogue that cannot be used leads to the question for the other source.
@@ -160,13 +185,7 @@ private slots:
         // Yes moves to the other source (here a host that does not exist) and asks again.
         RunFixture f({"alpha"});
         f.ui.answers = {TMsgAnswer::Ok, TMsgAnswer::Yes, TMsgAnswer::No};
-        f.run->SetUp([&] {
-            TRunSetup s;
-            s.jigsawFolder = f.Jigsaws();
-            s.tempFolder = f.dir.path() + "/transit";
-            s.transfer = {5, {TestCertificate()}, 1000};
-            return s;
-        }());
+        f.SetTransfer({5, {TestCertificate()}, 1000});
         QCOMPARE(f.Run(All(1)), 0);
         QCOMPARE(f.options.source, std::string(DOWNLOAD_SOURCES[1]));
     }
@@ -192,6 +211,44 @@ private slots:
         QCOMPARE(f.Run(All(2)), 0);
         QVERIFY(f.Installed("alpha"));
         QVERIFY(!f.server.requests.contains("/club/beta.rar"));
+    }
+
+    // Stop during a transfer that would run for a minute ends it at once, silently and
+    // without counting a failure.
+    void stopEndsTheTransferAtOnce() {
+        RunFixture f({"alpha", "beta"});
+        f.SetTransfer({5, {TestCertificate()}, 60000});
+        f.Serve("info.dat", {TRoute::Kind::Normal, 200, "ext: rar"});
+        f.Serve("alpha.rar", {TRoute::Kind::Trickle, 200, QByteArray(100, 'x')});
+        f.ServeArchive("beta.rar", Rar("beta"));
+        QSignalSpy done(f.run.get(), &TDownloadRun::finished);
+        QSignalSpy started(f.run.get(), &TDownloadRun::entryStarted);
+        f.run->Start(f.entries, All(2));
+        QVERIFY(started.wait(5000));
+        QTest::qWait(100);
+        f.run->Stop();
+        QVERIFY(done.size() == 1 || done.wait(1000));
+        QCOMPARE(done.at(0).at(0).toInt(), 0);
+        QVERIFY(f.ui.messages.empty());
+        QVERIFY(!f.server.requests.contains("/club/beta.rar"));
+        QVERIFY(f.TransitEmpty());
+    }
+
+    // A server too slow for the limits ends the batch with the game's own message.
+    void tricklingServerIsGivenUp() {
+        RunFixture f({"alpha", "beta"});
+        TTransferSetup slowFloor{5, {TestCertificate()}, 60000};
+        slowFloor.minBytesPerSecond = 10;
+        slowFloor.rateWindowMs = 2500;
+        f.SetTransfer(slowFloor);
+        f.Serve("info.dat", {TRoute::Kind::Normal, 200, "ext: rar"});
+        f.Serve("alpha.rar", {TRoute::Kind::Trickle, 200, QByteArray(100, 'x')});
+        f.ServeArchive("beta.rar", Rar("beta"));
+        QCOMPARE(f.Run(All(2)), 1);
+        QCOMPARE(f.Keys(), std::vector<std::string>{"MS_TransferTooSlow"});
+        QCOMPARE(f.ui.messages[0].args, (std::vector<std::string>{"127.0.0.1", "10", "2"}));
+        QVERIFY(!f.server.requests.contains("/club/beta.rar"));
+        QVERIFY(f.TransitEmpty());
     }
 
     void privateFolderForArchivesInTransit() {

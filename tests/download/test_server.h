@@ -15,6 +15,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <memory>
+#include <string>
 
 namespace quorl::test {
 
@@ -26,6 +27,7 @@ struct TRoute {
         NoLength,    // no Content-Length: the body ends when the connection closes
         HugeLength,  // announces 10 GiB, sends a little
         EchoHeaders, // 200 with the request's header lines as the body
+        Trickle,     // headers, then one byte of the body every two seconds
     };
     TRoute(Kind k = Kind::Normal, int s = 200, QByteArray b = {}, QByteArray h = {})
         : kind(k), status(s), body(std::move(b)), extraHeaders(std::move(h)) {}
@@ -39,18 +41,23 @@ inline QByteArray TestDataFile(const char* name) {
     QFile f(QStringLiteral(QUORL_TEST_DATA_DIR "/") + QLatin1String(name));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
-inline QSslCertificate TestCertificate() {
-    return QSslCertificate(TestDataFile("test-server.pem"));
+inline QSslCertificate TestCertificate(const char* name = "test-server") {
+    return QSslCertificate(TestDataFile((std::string(name) + ".pem").c_str()));
 }
 
 class TTestServer : public QObject {
 public:
-    explicit TTestServer(bool secure, int lifetimeMs = 60000) : secure_(secure) {
+    // `certificate`: the base name of a .pem and .key pair in the test data ("expired-server" is
+    // one that ran out in 2020).
+    explicit TTestServer(bool secure, int lifetimeMs = 60000,
+                         const char* certificate = "test-server")
+        : secure_(secure) {
         if (secure) {
             auto* ssl = new QSslServer(this);
             QSslConfiguration config = QSslConfiguration::defaultConfiguration();
-            config.setLocalCertificate(TestCertificate());
-            config.setPrivateKey(QSslKey(TestDataFile("test-server.key"), QSsl::Rsa));
+            config.setLocalCertificate(TestCertificate(certificate));
+            config.setPrivateKey(
+                QSslKey(TestDataFile((std::string(certificate) + ".key").c_str()), QSsl::Rsa));
             config.setPeerVerifyMode(QSslSocket::VerifyNone);
             ssl->setSslConfiguration(config);
             server_ = ssl;
@@ -124,6 +131,15 @@ private:
         case TRoute::Kind::HugeLength:
             socket->write(QByteArray(4096, 'x'));
             return;
+        case TRoute::Kind::Trickle: {
+            auto* timer = new QTimer(socket);
+            auto sent = std::make_shared<qsizetype>(0);
+            connect(timer, &QTimer::timeout, socket, [socket, body, sent] {
+                if (*sent < body.size()) socket->write(body.mid((*sent)++, 1));
+            });
+            timer->start(2000);
+            return;
+        }
         default:
             socket->write(body);
         }

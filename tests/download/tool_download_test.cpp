@@ -1,5 +1,6 @@
 // quorl-tool make-catalogue and download end to end: a catalogue made from jigsaws, served by
 // the scripted server over HTTPS, fetched and installed by the tool.
+#include "archive_builders.h"
 #include "download_fixtures_qt.h"
 #include "test_server.h"
 
@@ -87,6 +88,51 @@ private slots:
         QCOMPARE(untrusted.code, 1);
         QVERIFY(!QFile::exists(dir.path() + "/other/meadow.qrl"));
         QVERIFY(server.requests.count("/quorl/jigsaws_zub/info.dat") == 2);
+    }
+
+    // What the tool prints is the game's text: a missing archive fails only its own entry, a
+    // trickling server is cut off by the deadline, an expired certificate is named as such, and
+    // the question for another source shows its text, not its key.
+    void texts() {
+        QTemporaryDir dir;
+        Write(dir.path() + "/jiglist.txt", "gone\nmeadow\nslow\n");
+        TTestServer server(true, 30000);
+        server.Route("/club/info.dat", {TRoute::Kind::Normal, 200, "ext: rar"});
+        server.Route("/club/meadow.rar", {TRoute::Kind::Normal, 200,
+                                          QByteArray::fromStdString(BuildArchive(
+                                              TArcFormat::Rar5, {{"meadow.qrl", SmallJigsaw()}}))});
+        server.Route("/club/slow.rar", {TRoute::Kind::Trickle, 200, QByteArray(100, 's')});
+        const QStringList common = {"download",
+                                    "--source",
+                                    server.Base() + "club",
+                                    "--ca",
+                                    QStringLiteral(QUORL_TEST_DATA_DIR "/test-server.pem"),
+                                    "--list",
+                                    dir.path() + "/jiglist.txt",
+                                    "--dest",
+                                    dir.path() + "/mine",
+                                    "--timeout",
+                                    "3"};
+        const ToolRun batch = Tool(common + QStringList{"--mode", "all"});
+        QCOMPARE(batch.code, 1);
+        QVERIFY2(batch.out.contains("failed gone"), qPrintable(batch.out));
+        QVERIFY2(batch.out.contains("installed meadow"), qPrintable(batch.out));
+        QVERIFY2(
+            batch.out.contains("failed slow: The transfer from 127.0.0.1 did not end within 3 s"),
+            qPrintable(batch.out));
+        QVERIFY2(batch.out.contains("1 installed, 2 failed"), qPrintable(batch.out));
+
+        TTestServer expired(true, 30000, "expired-server");
+        const ToolRun stale =
+            Tool({"download", "--source", expired.Base() + "club", "--ca",
+                  QStringLiteral(QUORL_TEST_DATA_DIR "/expired-server.pem"), "--list",
+                  dir.path() + "/jiglist.txt", "--dest", dir.path() + "/other"});
+        QCOMPARE(stale.code, 1);
+        QVERIFY2(stale.out.contains("certificate has expired"), qPrintable(stale.out));
+        QVERIFY2(!stale.out.contains("self-signed"), qPrintable(stale.out));
+        QVERIFY2(stale.out.contains("Do you want to try the other server, downloads-b.invalid?"),
+                 qPrintable(stale.out));
+        QVERIFY2(!stale.out.contains("Q_") && !stale.out.contains("MS_"), qPrintable(stale.out));
     }
 };
 

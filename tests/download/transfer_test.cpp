@@ -107,6 +107,48 @@ private slots:
         QCOMPARE(wrongName.error, TTransferError::Network);
     }
 
+    // A server that sends one byte every two seconds never trips the inactivity timer; the
+    // deadline and the rate floor end the transfer with a message that says which.
+    void tricklingServerIsCutOff() {
+        TTestServer server(false, 20000);
+        server.Route("/slow", {TRoute::Kind::Trickle, 200, QByteArray(100, 's')});
+        struct Case {
+            const char* what;
+            int deadlineMs, minRate, windowMs;
+            TTransferError error;
+            const char* says;
+        };
+        const Case cases[] = {
+            {"deadline", 3000, 0, 0, TTransferError::Deadline, "did not end within 3 s"},
+            {"rate floor", 60000, 10, 2500, TTransferError::TooSlow, "too slow"},
+        };
+        for (const Case& c : cases) {
+            TTransfer t;
+            quorl::TTransferSetup setup;
+            setup.deadlineMs = c.deadlineMs;
+            setup.minBytesPerSecond = c.minRate;
+            setup.rateWindowMs = c.windowMs;
+            t.SetUp(setup);
+            const TTransferResult r = Fetch(t, QUrl(server.Base() + "slow"));
+            QVERIFY2(r.error == c.error, c.what);
+            QVERIFY2(r.message.contains(QLatin1String(c.says)), qPrintable(r.message));
+            QVERIFY(r.bytes < 100);
+            QVERIFY(!t.Busy());
+        }
+    }
+
+    // The player learns the real certificate fault, not a general one.
+    void certificateErrorsAreNamed() {
+        TTestServer server(true, 20000, "expired-server");
+        server.Route("/x", {TRoute::Kind::Normal, 200, "secret"});
+        TTransfer t;
+        t.SetUp({5, {quorl::test::TestCertificate("expired-server")}, 3000});
+        const TTransferResult r = Fetch(t, QUrl(server.Base() + "x"));
+        QCOMPARE(r.error, TTransferError::Network);
+        QVERIFY2(r.message.contains(QLatin1String("expired")), qPrintable(r.message));
+        QVERIFY2(!r.message.contains(QLatin1String("self-signed")), qPrintable(r.message));
+    }
+
     void abortEndsAtOnce() {
         TTestServer server(false);
         server.Route("/stall", {TRoute::Kind::Stall, 200, "never"});

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the archive installer as a downloaded archive. Whatever it holds,
-// the only files that may appear are plain ".qrl" names in the jigsaw folder, and nothing may
-// appear outside it.
+// the only file that may appear is the asked jigsaw "fuzz.qrl" in the jigsaw folder, and nothing
+// may appear outside it.
 #include "download/core/installer.h"
 
 #include <cstdint>
@@ -42,13 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     quorl::TInstallLimits limits;
     limits.maxUnpacked = 4 << 20;
-    quorl::InstallArchive(f.archive.string(), f.jigsaws.string(), limits);
+    quorl::InstallArchive(f.archive.string(), f.jigsaws.string(), "fuzz", limits);
 
     std::error_code ec;
     for (const fs::directory_entry& e : fs::recursive_directory_iterator(f.base, ec)) {
         if (e.path() == f.archive || e.path() == f.base / "deep" || e.path() == f.jigsaws) continue;
         if (e.path().parent_path() != f.jigsaws || e.is_symlink() ||
-            !quorl::IsInstallableEntryName(e.path().filename().string()))
+            e.path().filename() != "fuzz.qrl")
             std::abort();
     }
     fs::remove_all(f.jigsaws, ec);

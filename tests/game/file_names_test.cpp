@@ -145,9 +145,27 @@ TEST(FileNames, EnsureBackslashAddsOneSeparator) {
     EXPECT_EQ(EnsureBackslash("/a/"), "/a/");
 }
 
-// The game and quorl-tool find the shipped data the same way: beside their bin folder.
+// The game and quorl-tool find the shipped data the same way: beside their bin folder, or in
+// the games layout of a distribution package (/usr/games with /usr/share/games/quorl).
 TEST(ProgramFolder, LiesBesideTheBinFolder) {
     EXPECT_EQ(ProgramFolderBeside("/opt/quorl/bin"), "/opt/quorl/share/quorl");
     EXPECT_EQ(ProgramFolderBeside("/work/build/bin/"), "/work/build/share/quorl");
     EXPECT_TRUE(RunningProgramFolder().ends_with("share/quorl"));
+}
+
+TEST(ProgramFolder, FindsTheGamesLayoutWhenOnlyThatExists) {
+    const TTempDir dir;
+    const std::string usr = dir / "usr";
+    fs::create_directories(usr + "/games");
+    fs::create_directories(usr + "/share/games/quorl");
+    EXPECT_EQ(ProgramFolderBeside(usr + "/games"), usr + "/share/games/quorl");
+    EXPECT_EQ(ProgramFolderBeside(usr + "/games/"), usr + "/share/games/quorl");
+    // A plain share/quorl beside the programs wins: that is the build tree or a cmake prefix.
+    fs::create_directories(usr + "/share/quorl");
+    EXPECT_EQ(ProgramFolderBeside(usr + "/games"), usr + "/share/quorl");
+    // A file of that name is no data folder.
+    const std::string opt = dir / "opt";
+    fs::create_directories(opt + "/share/games");
+    WriteText(opt + "/share/games/quorl", "not a folder");
+    EXPECT_EQ(ProgramFolderBeside(opt + "/bin"), opt + "/share/quorl");
 }

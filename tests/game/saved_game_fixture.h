@@ -154,4 +154,14 @@ inline void ExpectSameGame(const TGameState& a, const TSavedExtras& xa, const TG
     EXPECT_EQ(xa.Play, xb.Play);
 }
 
+// The saved game at `path` loads as the game `a` with `xa`.
+inline void ExpectFileHoldsGame(const std::string& path, const TGameState& a,
+                                const TSavedExtras& xa) {
+    TGameState back;
+    TSavedExtras xb;
+    const TReadResult r = ReadSavedGame(back, path, SAVED_READ_GAME, xb);
+    ASSERT_TRUE(r) << path << ": " << r.message;
+    ExpectSameGame(a, xa, back, xb);
+}
+
 } // namespace quorl::test

@@ -66,11 +66,7 @@ protected:
         return ReadSavedGame(into, path, SAVED_READ_GAME, xi);
     }
     void ExpectLoadsAs(const std::string& path, const TGameState& want, const TSavedExtras& xw) {
-        TGameState back;
-        TSavedExtras xb;
-        const TReadResult r = Load(path, back, xb);
-        ASSERT_TRUE(r) << r.message;
-        ExpectSameGame(want, xw, back, xb);
+        ExpectFileHoldsGame(path, want, xw);
     }
     void MovePieces(int32_t dx) {
         for (int32_t i = 0; i < g.PieceCount(); ++i) {
@@ -263,13 +259,17 @@ TEST_F(SavedGameTest, FailedSaveKeepsTheOldFileAndTheFlags) {
         const char* what;
         std::string target;
         std::string temp;
+        const char* reason; // the reason's language key
     };
     std::filesystem::create_directories(dir / "folder.sv1");
     const TCase cases[] = {
-        {"temporary file cannot be created", path, dir / "missing/quorl.svt"},
-        {"target folder missing", dir / "missing/game.sv1", cx.tempFile},
-        {"target is a folder", dir / "folder.sv1", cx.tempFile},
+        {"temporary file cannot be created", path, dir / "missing/quorl.svt", "MS_ErrNoFolder"},
+        {"target folder missing", dir / "missing/game.sv1", cx.tempFile, "MS_ErrNoFolder"},
+        {"target is a folder", dir / "folder.sv1", cx.tempFile, "MS_ErrSystem"},
+        // /dev/full takes the write and answers that the disk is full.
+        {"disk full", path, dir / "full.svt", "MS_ErrDiskFull"},
     };
+    std::filesystem::create_symlink("/dev/full", dir / "full.svt");
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.what);
         cx.tempFile = c.temp;
@@ -279,8 +279,10 @@ TEST_F(SavedGameTest, FailedSaveKeepsTheOldFileAndTheFlags) {
         EXPECT_TRUE(g.bModified);
         EXPECT_TRUE(g.bAutoDirty);
         EXPECT_FALSE(g.bBusy);
+        // One message, the game's own, naming the file and the reason.
         ASSERT_EQ(ui.messages.size(), 1u);
-        EXPECT_FALSE(ui.messages[0].text.empty());
+        EXPECT_EQ(ui.messages[0].key, "MS_CantSaveGame");
+        EXPECT_EQ(ui.messages[0].args, (std::vector<std::string>{c.target, c.reason}));
         EXPECT_FALSE(std::filesystem::exists(c.temp));
         EXPECT_EQ(ReadAll(path), old);
         EXPECT_EQ(ui.events.back(), "hide");

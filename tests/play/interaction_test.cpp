@@ -479,6 +479,10 @@ TEST(PlayCommands, ArrangeTileCascadeWeightGather) {
     for (int32_t i = 0; i < h.n(); ++i)
         EXPECT_EQ(h.jig(i).Win, MW_SIDE0);
     EXPECT_FALSE(h.t->g.Wins[MW_POCKET2].Visible);
+    // Emptying the pockets is asked with No as the answer a stray Return gives.
+    ASSERT_FALSE(h.t->ui.messages.empty());
+    EXPECT_EQ(h.t->ui.messages.back().key, "Q_Gather");
+    EXPECT_EQ(h.t->ui.messages.back().buttons, TMsgButtons::YesNoDefaultNo);
 }
 
 TEST(PlayInput, MalformedEventLines) {

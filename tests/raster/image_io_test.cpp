@@ -1,5 +1,6 @@
 #include "base/text_and_files.h"
 #include "raster/image_io.h"
+#include "raster/image_limits.h"
 #include "raster/my_rect.h"
 
 #include <algorithm>
@@ -902,4 +903,110 @@ TEST(FitThumb, KeepsAnExistingTargetAndTakesAlphaSources) {
     FitThumb(thumb, 256, 192, nullptr, &copy, kBackground, false, empty);
     EXPECT_EQ(PictureBox(thumb).right, -1);
     EXPECT_EQ(copy.Width, 0);
+}
+
+namespace {
+
+void PutBig32(std::vector<uint8_t>& d, uint32_t v) {
+    for (int i = 3; i >= 0; --i)
+        d.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+void PngChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& body) {
+    PutBig32(out, static_cast<uint32_t>(body.size()));
+    std::vector<uint8_t> typed(type, type + 4);
+    typed.insert(typed.end(), body.begin(), body.end());
+    out.insert(out.end(), typed.begin(), typed.end());
+    PutBig32(out, static_cast<uint32_t>(crc32(0, typed.data(), static_cast<uInt>(typed.size()))));
+}
+
+// A complete, valid black 1-bit PNG of w x h: deflate packs its rows of zeros a thousand to one,
+// so a 26000 x 26000 picture (2 GB once decoded) takes about 80 KB.
+std::vector<uint8_t> BlackPng(uint32_t w, uint32_t h) {
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    std::vector<uint8_t> ihdr;
+    PutBig32(ihdr, w);
+    PutBig32(ihdr, h);
+    ihdr.insert(ihdr.end(), {1, 0, 0, 0, 0}); // 1-bit grey, no interlace
+    PngChunk(png, "IHDR", ihdr);
+    z_stream z{};
+    deflateInit(&z, 9);
+    const std::vector<uint8_t> row(1 + (w + 7) / 8, 0); // filter byte 0, then the pixels
+    std::vector<uint8_t> idat;
+    std::vector<uint8_t> buffer(1 << 16);
+    for (uint32_t y = 0; y <= h; ++y) {
+        const bool last = y == h;
+        z.next_in = const_cast<Bytef*>(row.data());
+        z.avail_in = last ? 0 : static_cast<uInt>(row.size());
+        int r = Z_OK;
+        do {
+            z.next_out = buffer.data();
+            z.avail_out = static_cast<uInt>(buffer.size());
+            r = deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
+            idat.insert(idat.end(), buffer.data(), z.next_out);
+        } while (z.avail_out == 0 || (last && r != Z_STREAM_END));
+    }
+    deflateEnd(&z);
+    PngChunk(png, "IDAT", idat);
+    PngChunk(png, "IEND", {});
+    return png;
+}
+
+// A small JPEG whose frame header is changed to declare w x h.
+std::vector<uint8_t> JpegDeclaring(uint16_t w, uint16_t h) {
+    std::vector<uint8_t> jpeg = EncodeJpeg(Pattern(16, 16, 3), 80);
+    for (size_t i = 2; i + 9 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) { // baseline frame: length, precision, h, w
+            jpeg[i + 5] = static_cast<uint8_t>(h >> 8);
+            jpeg[i + 6] = static_cast<uint8_t>(h);
+            jpeg[i + 7] = static_cast<uint8_t>(w >> 8);
+            jpeg[i + 8] = static_cast<uint8_t>(w);
+            break;
+        }
+    return jpeg;
+}
+
+// A run-length BMP of w x h that is all one colour: a single end-of-picture code.
+std::vector<uint8_t> RleBmp(int32_t w, int32_t h) {
+    BmpSpec spec = Spec(w, h, 8, {0, 1});
+    spec.compression = 1; // RLE8
+    spec.palette = {0x000000};
+    spec.colorsUsed = 1;
+    return BuildBmp(spec);
+}
+
+} // namespace
+
+// A picture whose header declares more pixels than the game ever handles is refused from the
+// header, in every format, before its pixels are allocated or decoded.
+TEST(PictureLimits, HugeDeclaredSizesAreRefusedFromTheHeader) {
+    const struct {
+        const char* name;
+        std::vector<uint8_t> data;
+    } cases[] = {
+        {"PNG 26000 x 26000", BlackPng(26000, 26000)},
+        {"PNG 8193 x 8193", BlackPng(8193, 8193)},
+        {"JPEG 20000 x 20000", JpegDeclaring(20000, 20000)},
+        {"BMP 26000 x 26000", RleBmp(26000, 26000)},
+        {"BMP 32767 x 4097", RleBmp(32767, 4097)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_LT(c.data.size(), 200000u);
+        TMyBitmap s = Marker();
+        const TResult r = LoadPicture(s, c.data);
+        EXPECT_FALSE(r);
+        EXPECT_NE(r.message.find("too large"), std::string::npos) << r.message;
+        ExpectUntouched(s);
+    }
+    EXPECT_TRUE(PictureSizeAllowed(8192, 8192));
+    EXPECT_FALSE(PictureSizeAllowed(8192, 8193));
+    EXPECT_TRUE(PictureSizeAllowed(32767, 2048));
+    EXPECT_FALSE(PictureSizeAllowed(32768, 1));
+    // Large pictures within the limit still load.
+    TMyBitmap s;
+    EXPECT_TRUE(LoadPicture(s, BlackPng(8192, 2048)));
+    EXPECT_EQ(s.Width, 8192);
+    TMyBitmap bmp;
+    EXPECT_TRUE(LoadPicture(bmp, RleBmp(4096, 4096)));
 }

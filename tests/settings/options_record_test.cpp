@@ -60,22 +60,58 @@ TEST(OptionsRecord, EveryOptionRoundTripsThroughTheDialog) {
 
 TEST(OptionsRecord, FillSelectsWhatTheControlsCanShow) {
     TSettings s;
-    s.Opt.sDnSrc = "DOWNLOADS-A.INVALID"; // case does not matter
+    s.Opt.sDnSrc = "DOWNLOADS-A.INVALID"; // shown as it stands
     s.Opt.EmbossStyle = 7;                // any other value: fat card
     s.Opt.WoodStyle = 9;                  // any other value: shadows
     s.sCurLang = "German";
     TOptionsRecord r = FillOptions(s);
-    EXPECT_EQ(r.iDnSrc, 0);
+    EXPECT_EQ(r.sDnSrc, "DOWNLOADS-A.INVALID");
     EXPECT_EQ(r.iEmboss, 3);
     EXPECT_EQ(r.iWood, 2);
     EXPECT_EQ(r.sLang, "German");
 
-    s.Opt.sDnSrc = "elsewhere.example"; // neither source: the first, and OK stores the first
+    s.Opt.sDnSrc = "elsewhere.example:8080"; // the player's own host survives OK
     r = FillOptions(s);
-    EXPECT_EQ(r.iDnSrc, 0);
+    EXPECT_EQ(r.sDnSrc, "elsewhere.example:8080");
     TSettings applied;
     ApplyOptions(r, applied);
-    EXPECT_EQ(applied.Opt.sDnSrc, DN_SOURCES[0]);
+    EXPECT_EQ(applied.Opt.sDnSrc, "elsewhere.example:8080");
+}
+
+TEST(OptionsRecord, DownloadSourceFromWhatThePlayerTyped) {
+    const struct {
+        const char* typed;
+        const char* kept; // "" when refused
+    } cases[] = {
+        {"example.org", "example.org"},
+        {"  club.example:8443 ", "club.example:8443"},
+        {"https://Club.Example/", "Club.Example"},
+        {"http://127.0.0.1:8080/", "127.0.0.1:8080"},
+        {"[::1]:8080", "[::1]:8080"},
+        {"my_host", "my_host"},
+        {"", ""},
+        {"   ", ""},
+        {"host/path", ""},
+        {"user@host", ""},
+        {"host:", ""},
+        {"host:0", ""},
+        {"host:65536", ""},
+        {"host:80x", ""},
+        {"-host", ""},
+        {"ho st", ""},
+        {"[::1", ""},
+        {"https://", ""},
+        {"<img src=x>", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DownloadSourceFrom(c.typed), c.kept) << c.typed;
+
+    TSettings s;
+    TOptionsRecord r = FillOptions(s);
+    r.sDnSrc = "bad host";
+    EXPECT_EQ(CheckOptions(r, s.sCurLang, "/nonexistent/"), TOptionsCheck::BadDownloadSource);
+    ApplyOptions(r, s); // a refused text never replaces the host in use
+    EXPECT_EQ(s.Opt.sDnSrc, DN_SOURCES[1]);
 }
 
 TEST(OptionsRecord, SchemeNamesFollowTheLists) {

@@ -1,6 +1,7 @@
-// quorl-icons SOURCE.svg OUTDIR: the application icon for the XDG hicolor theme. Writes
-// OUTDIR/hicolor/<n>x<n>/apps/quorl.png for n = 16, 22, 24, 32, 48, 64, 128 and 256, rendered
-// from the one SVG drawing, and OUTDIR/hicolor/scalable/apps/quorl.svg (the drawing itself).
+// quorl-icons SOURCE.svg OUTDIR [CONTEXT/NAME]: an icon for the XDG hicolor theme, by default the
+// application icon apps/quorl. Writes OUTDIR/hicolor/<n>x<n>/CONTEXT/NAME.png for n = 16, 22,
+// 24, 32, 48, 64, 128 and 256, rendered from the one SVG drawing, and
+// OUTDIR/hicolor/scalable/CONTEXT/NAME.svg (the drawing itself).
 #include "art_common/art_canvas.h"
 
 #include <QFile>
@@ -12,10 +13,11 @@
 using namespace quorl;
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: quorl-icons SOURCE.svg OUTDIR\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: quorl-icons SOURCE.svg OUTDIR [CONTEXT/NAME]\n");
         return 2;
     }
+    const std::string icon = argc == 4 ? argv[3] : "apps/quorl";
     const auto app = art::StartOffscreenQt(argc, argv);
     const std::string source = argv[1], out = std::string(argv[2]) + "/hicolor/";
     QSvgRenderer renderer(QString::fromStdString(source));
@@ -31,9 +33,9 @@ int main(int argc, char** argv) {
         renderer.render(&p, QRectF(0, 0, n, n));
         p.end();
         const std::string size = std::to_string(n) + "x" + std::to_string(n);
-        ok = art::WritePng(image, out + size + "/apps/quorl.png") && ok;
+        ok = art::WritePng(image, out + size + "/" + icon + ".png") && ok;
     }
-    const std::string svg = out + "scalable/apps/quorl.svg";
+    const std::string svg = out + "scalable/" + icon + ".svg";
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(svg).parent_path(), ec);
     std::filesystem::copy_file(source, svg, std::filesystem::copy_options::overwrite_existing, ec);

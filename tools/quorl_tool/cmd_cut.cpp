@@ -15,6 +15,7 @@
 #include "effects/piece_pixels.h"
 #include "figures/figures.h"
 #include "game/file_names.h"
+#include "help_text.h"
 #include "raster/compositing.h"
 #include "raster/image_io.h"
 
@@ -27,14 +28,6 @@
 namespace quorl::tool {
 
 namespace {
-
-constexpr const char* kUsage =
-    "usage: quorl-tool cut PICTURE --shape S --level L [--border 0|1] [--seed N]"
-    " [--out CUT.png] [--pieces VIEW.png]\n"
-    "       [--emboss 0..3] [--wood 0..2] [--wood-color RRGGBB] [--rotate 0..3]"
-    " [--render OUT.png]\n"
-    "  S 0..6; L 0..13\n"
-    "  emboss: none, paper, cardboard, fat card; wood: none, wood, shadows\n";
 
 // A colour written RRGGBB, as colour pickers show it.
 std::optional<TColor> ParseRgb(std::string_view text) {
@@ -231,7 +224,7 @@ int32_t ClockSeed() {
 int CmdCut(std::span<const std::string_view> args) {
     TCutArgs a;
     std::string why;
-    if (!ParseCutArgs(args, a, why)) return UsageError("cut", why, kUsage);
+    if (!ParseCutArgs(args, a, why)) return UsageError("cut", why, CommandUsage("cut"));
 
     ConsoleUi ui;
     TCutInputs in;

@@ -1,12 +1,16 @@
 // quorl-tool download --source URL [--ca CERT.pem] [--mode new|all|NAME] [--dest FOLDER]
-// [--list JIGLIST.txt]: the game's catalogue, transfer and installation, without a window.
+// [--list JIGLIST.txt] [--timeout SECONDS]: the game's catalogue, transfer and installation,
+// without a window.
 #include "args.h"
 #include "base/text_and_files.h"
 #include "commands.h"
 #include "download/core/catalogue.h"
 #include "download/core/download_list.h"
 #include "download/download_run.h"
+#include "game/file_names.h"
 #include "game/player_ui.h"
+#include "help_text.h"
+#include "lang/lang.h"
 #include "raster/image_io.h"
 
 #include <QCoreApplication>
@@ -20,16 +24,23 @@ namespace quorl::tool {
 
 namespace {
 
-// Messages go to stderr; the question for another source is answered No (the tool was given
-// the one source it may use).
-class ConsoleUi : public IPlayerUi {
+// Messages go to stderr in the game's English texts; the question for another source is
+// answered No (the tool was given the one source it may use).
+class DownloadConsoleUi : public IPlayerUi {
 public:
+    DownloadConsoleUi() {
+        std::string error;
+        if (!Succeeded(texts_.LoadFile(RunningProgramFolder() + "/language/english.lng"), error))
+            std::cerr << "quorl-tool download: no English texts (" << error << ")\n";
+    }
     TMsgAnswer MessageBox(const TUiText& t, TMsgIcon, TMsgButtons buttons) override {
-        std::cerr << "quorl-tool download: " << t.key;
-        for (const std::string& a : t.args)
-            std::cerr << ' ' << a;
-        std::cerr << '\n';
-        return buttons == TMsgButtons::YesNo ? TMsgAnswer::No : TMsgAnswer::Ok;
+        std::cerr << "quorl-tool download: " << texts_.TextOf(t, true);
+        if (texts_.Lookup(std::string_view(t.group), t.key) == t.key) // no text: show the values
+            for (const std::string& a : t.args)
+                std::cerr << ' ' << a;
+        const bool question = buttons == TMsgButtons::YesNo;
+        std::cerr << (question ? " No.\n" : "\n");
+        return question ? TMsgAnswer::No : TMsgAnswer::Ok;
     }
     void PlainMessage(std::string_view text) override {
         std::cerr << "quorl-tool download: " << text << '\n';
@@ -38,19 +49,19 @@ public:
     void StepProgress(int) override {}
     void HideProgress() override {}
     void PlaySound(std::string_view) override {}
+
+private:
+    TLangTexts texts_;
 };
 
 } // namespace
 
 int CmdDownload(std::span<const std::string_view> args) {
     const auto usage = [] {
-        std::cerr << "usage: quorl-tool download --source URL [--ca CERT.pem] "
-                     "[--mode new|all|NAME] [--dest FOLDER] [--list JIGLIST.txt]\n"
-                     "  URL: the catalogue folder (http or https), --list: the jigsaws to "
-                     "offer (default: the installed game's list)\n";
+        std::cerr << CommandUsage("download");
         return 2;
     };
-    std::string source, ca, mode = "new", dest = ".", listPath;
+    std::string source, ca, mode = "new", dest = ".", listPath, timeout;
     for (size_t i = 0; i < args.size(); ++i) {
         const auto value = [&](std::string& out) {
             if (i + 1 >= args.size()) return false;
@@ -60,8 +71,14 @@ int CmdDownload(std::span<const std::string_view> args) {
         const std::string_view a = args[i];
         if (!((a == "--source" && value(source)) || (a == "--ca" && value(ca)) ||
               (a == "--mode" && value(mode)) || (a == "--dest" && value(dest)) ||
-              (a == "--list" && value(listPath))))
+              (a == "--list" && value(listPath)) || (a == "--timeout" && value(timeout))))
             return usage();
+    }
+    TTransferSetup transfer;
+    if (!timeout.empty()) {
+        const auto seconds = ParseInt<int32_t>(timeout);
+        if (!seconds || *seconds < 1 || *seconds > 24 * 3600) return usage();
+        transfer.deadlineMs = *seconds * 1000;
     }
     TDownloadOptions options;
     if (source.empty() || !OptionsFromAddress(source, options)) return usage();
@@ -70,9 +87,7 @@ int CmdDownload(std::span<const std::string_view> args) {
     char name[] = "quorl-tool";
     char* argv[] = {name, nullptr};
     QCoreApplication app(argc, argv);
-    if (listPath.empty())
-        listPath = QCoreApplication::applicationDirPath().toStdString() +
-                   "/../share/quorl/thumb/jiglist.txt";
+    if (listPath.empty()) listPath = RunningProgramFolder() + "/thumb/jiglist.txt";
     std::vector<uint8_t> listBytes;
     std::string error;
     if (!Succeeded(ReadFileBytes(listPath, listBytes), error)) {
@@ -101,7 +116,6 @@ int CmdDownload(std::span<const std::string_view> args) {
         return 0;
     }
 
-    TTransferSetup transfer;
     if (!ca.empty()) {
         transfer.caCertificates = QSslCertificate::fromPath(QString::fromStdString(ca));
         if (transfer.caCertificates.isEmpty()) {
@@ -109,12 +123,15 @@ int CmdDownload(std::span<const std::string_view> args) {
             return 1;
         }
     }
-    QTemporaryDir transit; // private (0700), removed at the end
+    // Private (0700), removed at the end; named after this process, so that a game starting
+    // later can tell it from one a killed tool left behind.
+    QTemporaryDir transit(QDir::tempPath() + "/quorl-tool-" +
+                          QString::number(QCoreApplication::applicationPid()) + "-XXXXXX");
     if (!transit.isValid() || !QDir().mkpath(QString::fromStdString(dest))) {
         std::cerr << "quorl-tool download: cannot prepare the folders\n";
         return 1;
     }
-    ConsoleUi ui;
+    DownloadConsoleUi ui;
     TDownloadRun run(ui, options);
     TRunSetup setup;
     setup.jigsawFolder = dest;

@@ -5,6 +5,7 @@
 #include "game/game_state.h"
 #include "game/jigsaw_file.h"
 #include "game/saved_game_file.h"
+#include "help_text.h"
 
 #include <array>
 #include <cerrno>
@@ -24,8 +25,9 @@ class TTempFile {
 public:
     TTempFile() {
         std::error_code ec;
-        std::string pattern =
-            (std::filesystem::temp_directory_path(ec) / "quorl-info-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path(ec) /
+                               ("quorl-tool-" + std::to_string(::getpid()) + "-info-XXXXXX"))
+                                  .string();
         const int fd = ::mkstemp(pattern.data());
         if (fd >= 0) {
             ::close(fd);
@@ -88,9 +90,9 @@ int SavedGameInfo(const std::string& path) {
 
 int CmdInfo(std::span<const std::string_view> args) {
     if (args.size() != 1)
-        return UsageError(
-            "info", "expected one FILE, got " + std::to_string(args.size()) + " arguments",
-            "usage: quorl-tool info FILE  (a .qrl jigsaw file or a .sv1 saved game)\n");
+        return UsageError("info",
+                          "expected one FILE, got " + std::to_string(args.size()) + " arguments",
+                          CommandUsage("info"));
     const std::string path(args[0]);
     // Only the magic is needed here; the streams are read through the bounded reader below.
     std::array<char, SAVED_MAGIC.size()> head{};

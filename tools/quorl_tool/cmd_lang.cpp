@@ -2,6 +2,7 @@
 // language, formatted with the arguments ("$D" line breaks are printed as they stand).
 #include "commands.h"
 #include "game/player_ui.h"
+#include "help_text.h"
 #include "lang/lang.h"
 
 #include <iostream>
@@ -11,7 +12,7 @@ namespace quorl::tool {
 
 int CmdLang(std::span<const std::string_view> args) {
     if (args.size() < 3) {
-        std::cerr << "usage: quorl-tool lang FILE GROUP KEY [ARG...]\n";
+        std::cerr << CommandUsage("lang");
         return 2;
     }
     if (LangGroupOf(args[1]) < 0) {

@@ -2,21 +2,15 @@
 #include "args.h"
 #include "commands.h"
 #include "cut/levels.h"
+#include "help_text.h"
 
 #include <iostream>
 
 namespace quorl::tool {
 
-namespace {
-
-constexpr const char* kUsage = "usage: quorl-tool levels W H SHAPE BORDER"
-                               "  (W, H 4..32767; SHAPE 0..6; BORDER 0..1)\n";
-
-} // namespace
-
 int CmdLevels(std::span<const std::string_view> args) {
     std::string why;
-    auto usage = [&] { return UsageError("levels", why, kUsage); };
+    auto usage = [&] { return UsageError("levels", why, CommandUsage("levels")); };
     if (args.size() != 4) {
         why = "expected 4 arguments, got " + std::to_string(args.size());
         return usage();

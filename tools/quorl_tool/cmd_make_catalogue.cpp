@@ -3,6 +3,7 @@
 #include "commands.h"
 #include "download/core/catalogue_writer.h"
 #include "download/core/download_options.h"
+#include "help_text.h"
 
 #include <iostream>
 #include <string>
@@ -11,10 +12,7 @@ namespace quorl::tool {
 
 int CmdMakeCatalogue(std::span<const std::string_view> args) {
     const auto usage = [] {
-        std::cerr << "usage: quorl-tool make-catalogue JIGSAW_FOLDER OUT_FOLDER [--site-dir DIR]\n"
-                     "  writes OUT_FOLDER/server/DIR (info.dat and one ZIP per jigsaw; DIR is \""
-                  << DEFAULT_SITE_DIR
-                  << "\" unless given) and OUT_FOLDER/thumb (jiglist.txt and thumbnails)\n";
+        std::cerr << CommandUsage("make-catalogue");
         return 2;
     };
     std::vector<std::string> positional;

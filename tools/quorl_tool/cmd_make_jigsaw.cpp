@@ -5,6 +5,7 @@
 #include "commands.h"
 #include "game/jigsaw_file.h"
 #include "game/jigsaw_writer.h"
+#include "help_text.h"
 #include "raster/image_io.h"
 
 #include <iostream>
@@ -16,13 +17,7 @@ namespace quorl::tool {
 
 int CmdMakeJigsaw(std::span<const std::string_view> args) {
     std::string why;
-    auto usage = [&] {
-        return UsageError("make-jigsaw", why,
-                          "usage: quorl-tool make-jigsaw PICTURE OUT.qrl [--info TEXT | "
-                          "--info-file FILE] [--short TEXT] [--thumb THUMB.jpg]\n"
-                          "  PICTURE: JPEG, PNG or BMP; --short: at most 9 bytes; --thumb also "
-                          "writes a 180 x 135 list thumbnail\n");
-    };
+    auto usage = [&] { return UsageError("make-jigsaw", why, CommandUsage("make-jigsaw")); };
     std::vector<std::string> positional;
     std::optional<std::string> info, infoFile, shortText, thumb;
     for (size_t i = 0; i < args.size(); ++i) {

@@ -13,8 +13,10 @@
 #include "figures/figures.h"
 #include "game/file_names.h"
 #include "game/game_start.h"
+#include "game/leftovers.h"
 #include "game/save_game.h"
 #include "game/saved_play.h"
+#include "help_text.h"
 #include "play/play_controller.h"
 #include "play/skins.h"
 #include "raster/image_io.h"
@@ -29,12 +31,6 @@
 namespace quorl::tool {
 
 namespace {
-
-constexpr const char* kUsage =
-    "usage: quorl-tool new-game JIGSAW.qrl --shape S --level L [--seed N] [--border 0|1]"
-    " [--rotate 0|1]\n"
-    "       [--spread 0|1] [--fit 0|1] [--field WxH] [--emboss 0..3] [--wood 0..2]"
-    " [--table OUT.png] [--save OUT.sv1]\n";
 
 // The open dialog's part, done before the start: the chosen file and its seed box.
 class ToolFiles : public IGameFiles {
@@ -68,7 +64,7 @@ bool ParseSize(std::string_view v, int32_t& w, int32_t& h) {
 
 int CmdNewGame(std::span<const std::string_view> args) {
     auto usage = [] {
-        std::cerr << kUsage;
+        std::cerr << CommandUsage("new-game");
         return 2;
     };
     if (args.empty()) return usage();
@@ -172,15 +168,22 @@ int CmdNewGame(std::span<const std::string_view> args) {
               << " ms=" << std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()
               << '\n';
     if (!savePath.empty()) {
-        // The temporary file sits beside the output, as quorl.svt sits in the Saved Games folder.
+        // The temporary file sits beside the output under a name of this process's own: never
+        // the game's quorl.svt, which a running game may be writing.
         const std::filesystem::path out(savePath);
-        const std::string tempSave =
-            ((out.has_parent_path() ? out.parent_path() : std::filesystem::path(".")) / "quorl.svt")
-                .string();
-        RecoverInterruptedSave(tempSave);
+        const std::string folder = out.has_parent_path() ? out.parent_path().string() : ".";
+        SweepToolSaveTemps(folder);
+        const std::string tempSave = MakeToolSaveTemp(folder);
+        if (tempSave.empty()) {
+            std::cerr << "quorl-tool: " << savePath
+                      << ": cannot create a temporary file beside it\n";
+            return 1;
+        }
         const TSavedExtras extras = SavedExtrasOf(g, {});
         TSaveContext cx{g, extras, ui, tempSave, "", {}};
-        if (!SaveGame(cx, savePath, false)) {
+        const bool saved = SaveGame(cx, savePath, false);
+        ::unlink(tempSave.c_str()); // still there when the fast path wrote the tail in place
+        if (!saved) {
             std::cerr << "quorl-tool: " << savePath << ": the game was not saved\n";
             return 1;
         }

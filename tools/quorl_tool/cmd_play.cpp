@@ -14,11 +14,14 @@
 #include "effects/effects.h"
 #include "effects/emboss.h"
 #include "figures/figures.h"
+#include "game/file_names.h"
 #include "game/game_start.h"
+#include "game/leftovers.h"
 #include "game/rotated_copies.h"
 #include "game/save_game.h"
 #include "game/saved_game_file.h"
 #include "game/saved_play.h"
+#include "help_text.h"
 #include "play/event_script.h"
 #include "play/play_controller.h"
 #include "play/skins.h"
@@ -49,15 +52,6 @@ public:
     void PlaySound(std::string_view name) override { sounds.emplace_back(name); }
 };
 
-constexpr const char* kPlayUsage =
-    "usage: quorl-tool play JIGSAW.qrl --shape S --level L [--seed N] [--border 0|1]"
-    " [--rotate 0|1] [--spread 0|1] [--fit 0|1] [--field WxH] [--emboss 0..3] [--wood 0..2]"
-    " [--snap 10..30] --events FILE [--table OUT.png] [--solved OUT.bmp] [--save OUT.sv1]\n"
-    "       quorl-tool play GAME.sv1 [--field WxH] [--emboss 0..3] [--wood 0..2] [--snap 10..30]"
-    " --events FILE [--table OUT.png] [--solved OUT.bmp] [--save OUT.sv1]\n"
-    "       quorl-tool autoplay JIGSAW.qrl --shape S --level L [same options]\n"
-    "       quorl-tool autoplay GAME.sv1 [--field WxH] [--emboss 0..3] [--wood 0..2]\n";
-
 class SeedFiles : public IGameFiles {
 public:
     TMyBitmap preview;
@@ -75,13 +69,6 @@ public:
     }
     std::function<bool(const std::string&)> loadSaved;
 };
-
-std::string DataFolder() {
-    std::error_code ec;
-    const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
-    if (ec) return "share/quorl";
-    return (exe.parent_path().parent_path() / "share" / "quorl").string();
-}
 
 struct TPlayArgs {
     std::string jigsaw, events, tablePath, solvedPath, savePath;
@@ -202,7 +189,7 @@ bool LoadSavedOnto(TToolGame& t, const std::string& path) {
 }
 
 bool StartGameFor(TToolGame& t, const TPlayArgs& p) {
-    const std::string dir = DataFolder();
+    const std::string dir = RunningProgramFolder();
     std::string error;
     if (!p.savedSource && *p.shape >= 4 && !Succeeded(LoadTabSheet(dir, t.sheet), error)) {
         std::cerr << "quorl-tool: " << error << '\n';
@@ -286,7 +273,7 @@ void PrintTable(TToolGame& t) {
 int CmdPlay(std::span<const std::string_view> args) {
     TPlayArgs p;
     if (!ParseArgs(args, true, p)) {
-        std::cerr << kPlayUsage;
+        std::cerr << CommandUsage("play");
         return 2;
     }
     std::ifstream events(p.events);
@@ -305,12 +292,17 @@ int CmdPlay(std::span<const std::string_view> args) {
         }
     PrintTable(t);
     if (!p.savePath.empty()) {
-        // The temporary file sits beside the output, as quorl.svt sits in the Saved Games folder.
+        // The temporary file sits beside the output under a name of this process's own: never
+        // the game's quorl.svt, which a running game may be writing.
         const std::filesystem::path out(p.savePath);
-        const std::string tempSave =
-            ((out.has_parent_path() ? out.parent_path() : std::filesystem::path(".")) / "quorl.svt")
-                .string();
-        RecoverInterruptedSave(tempSave);
+        const std::string folder = out.has_parent_path() ? out.parent_path().string() : ".";
+        SweepToolSaveTemps(folder);
+        const std::string tempSave = MakeToolSaveTemp(folder);
+        if (tempSave.empty()) {
+            std::cerr << "quorl-tool: " << p.savePath
+                      << ": cannot create a temporary file beside it\n";
+            return 1;
+        }
         TSaveSettings settings;
         if (p.savedSource) {
             settings.BkgSettings = t.loaded.BkgSettings;
@@ -319,7 +311,9 @@ int CmdPlay(std::span<const std::string_view> args) {
         settings.WeightPiece = t.play.WeightJig();
         const TSavedExtras extras = SavedExtrasOf(t.g, settings);
         TSaveContext cx{t.g, extras, t.ui, tempSave, "", {}};
-        if (!SaveGame(cx, p.savePath, false)) {
+        const bool saved = SaveGame(cx, p.savePath, false);
+        ::unlink(tempSave.c_str()); // still there when the fast path wrote the tail in place
+        if (!saved) {
             std::cerr << "quorl-tool: " << p.savePath << ": the game was not saved\n";
             return 1;
         }
@@ -432,7 +426,7 @@ private:
 int CmdAutoplay(std::span<const std::string_view> args) {
     TPlayArgs p;
     if (!ParseArgs(args, false, p)) {
-        std::cerr << kPlayUsage;
+        std::cerr << CommandUsage("autoplay");
         return 2;
     }
     TToolGame t;

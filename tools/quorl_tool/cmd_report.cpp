@@ -6,6 +6,7 @@
 #include "dialogs/report.h"
 #include "dialogs/version.h"
 #include "game/player_ui.h"
+#include "help_text.h"
 
 #include <clocale>
 #include <ctime>
@@ -47,7 +48,7 @@ int CmdReport(std::span<const std::string_view> args) {
     if (args.size() == 2 && args[0] == "--out")
         out = std::string(args[1]);
     else if (!args.empty()) {
-        std::cerr << "usage: quorl-tool report [--out FILE]\n";
+        std::cerr << CommandUsage("report");
         return 2;
     }
     std::error_code ec;

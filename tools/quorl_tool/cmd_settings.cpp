@@ -3,6 +3,7 @@
 // order. With the two folders, recent jigsaws and saved games are moved there as the game does.
 // quorl-tool settings --write OUT: the file the game writes at its first exit.
 #include "commands.h"
+#include "help_text.h"
 #include "settings/ini_lines.h"
 #include "settings/settings.h"
 
@@ -13,8 +14,7 @@ namespace quorl::tool {
 namespace {
 
 int Usage() {
-    std::cerr << "usage: quorl-tool settings [FILE] [--jigsaws DIR] [--saved DIR]\n"
-                 "       quorl-tool settings --write OUT\n";
+    std::cerr << CommandUsage("settings");
     return 2;
 }
 

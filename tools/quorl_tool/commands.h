@@ -12,7 +12,6 @@ using CommandFn = int (*)(std::span<const std::string_view> args);
 
 struct Command {
     std::string_view name;
-    std::string_view usage; // one line, shown by `quorl-tool help`
     CommandFn run;
 };
 

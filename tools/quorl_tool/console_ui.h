@@ -13,7 +13,10 @@ class ConsoleUi : public IPlayerUi {
 public:
     explicit ConsoleUi(TMsgAnswer answer = TMsgAnswer::Ok) : answer_(answer) {}
     TMsgAnswer MessageBox(const TUiText& text, TMsgIcon, TMsgButtons) override {
-        std::cerr << "quorl-tool: [" << text.group << "/" << text.key << "]\n";
+        std::cerr << "quorl-tool: [" << text.group << "/" << text.key << "]";
+        for (const std::string& arg : text.args)
+            std::cerr << ' ' << arg;
+        std::cerr << '\n';
         return answer_;
     }
     void PlainMessage(std::string_view text) override {

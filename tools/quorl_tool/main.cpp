@@ -1,5 +1,6 @@
 // quorl-tool: the game's command line for people and scripts.
 #include "commands.h"
+#include "help_text.h"
 
 #include <array>
 #include <exception>
@@ -11,46 +12,26 @@ using namespace quorl::tool;
 
 namespace {
 
+// What each command runs; its usage and description are in help_text.cpp.
 constexpr std::array kCommands{
-    Command{"levels", "levels W H SHAPE BORDER", CmdLevels},
-    Command{"cut",
-            "cut PICTURE --shape S --level L [--border 0|1] [--seed N] [--out CUT.png] "
-            "[--pieces VIEW.png] [--emboss 0..3] [--wood 0..2] [--wood-color RRGGBB] "
-            "[--rotate 0..3] [--render OUT.png]",
-            CmdCut},
-    Command{"make-jigsaw",
-            "make-jigsaw PICTURE OUT.qrl [--info TEXT | --info-file FILE] [--short TEXT] "
-            "[--thumb THUMB.jpg]",
-            CmdMakeJigsaw},
-    Command{"info", "info FILE", CmdInfo},
-    Command{"new-game",
-            "new-game JIGSAW.qrl --shape S --level L [--seed N] [--border 0|1] [--rotate 0|1] "
-            "[--spread 0|1] [--fit 0|1] [--field WxH] [--emboss 0..3] [--wood 0..2] "
-            "[--table OUT.png]",
-            CmdNewGame},
-    Command{"settings", "settings [FILE] [--jigsaws DIR] [--saved DIR] | settings --write OUT",
-            CmdSettings},
-    Command{"lang", "lang FILE GROUP KEY [ARG...]", CmdLang},
-    Command{"play",
-            "play JIGSAW.qrl [new-game options] [--snap 10..30] --events FILE [--table OUT.png] "
-            "[--solved OUT.bmp]",
-            CmdPlay},
-    Command{"autoplay", "autoplay JIGSAW.qrl [new-game options] [--snap 10..30]", CmdAutoplay},
-    Command{"make-catalogue", "make-catalogue JIGSAW_FOLDER OUT_FOLDER [--site-dir DIR]",
-            CmdMakeCatalogue},
+    Command{"levels", CmdLevels},
+    Command{"cut", CmdCut},
+    Command{"make-jigsaw", CmdMakeJigsaw},
+    Command{"info", CmdInfo},
+    Command{"new-game", CmdNewGame},
+    Command{"settings", CmdSettings},
+    Command{"lang", CmdLang},
+    Command{"play", CmdPlay},
+    Command{"autoplay", CmdAutoplay},
+    Command{"make-catalogue", CmdMakeCatalogue},
 #ifdef QUORL_TOOL_DOWNLOAD
-    Command{"download",
-            "download --source URL [--ca CERT.pem] [--mode new|all|NAME] [--dest FOLDER] "
-            "[--list JIGLIST.txt]",
-            CmdDownload},
+    Command{"download", CmdDownload},
 #endif
-    Command{"report", "report [--out FILE]", CmdReport},
+    Command{"report", CmdReport},
 };
 
 int Usage() {
-    std::cerr << "usage: quorl-tool <command> [arguments]\ncommands:\n";
-    for (const Command& c : kCommands)
-        std::cerr << "  quorl-tool " << c.usage << '\n';
+    PrintToolHelp(std::cerr);
     return 2;
 }
 
@@ -60,7 +41,7 @@ int main(int argc, char** argv) {
     if (argc < 2) return Usage();
     const std::string_view name = argv[1];
     if (name == "help" || name == "--help" || name == "-h") {
-        Usage();
+        PrintToolHelp(std::cout);
         return 0;
     }
     const std::vector<std::string_view> args(argv + 2, argv + argc);

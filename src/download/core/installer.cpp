@@ -12,7 +12,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <memory>
+#include <random>
+#include <stdio.h> // renameat2
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -25,13 +28,25 @@ struct TArchiveFree {
 };
 using TArchivePtr = std::unique_ptr<archive, TArchiveFree>;
 
-// A file created with a random name in the jigsaw folder; removed unless released.
+// A file created with a random name in the jigsaw folder; removed unless released. It is
+// created 0666 so the umask gives it the mode of the player's other files.
 class TTempFile {
 public:
     TTempFile(const std::string& folder, const char* suffix) {
-        std::string pattern = folder + ".quorl-install-XXXXXX" + suffix;
-        fd_ = ::mkostemps(pattern.data(), int(std::strlen(suffix)), O_CLOEXEC);
-        if (fd_ >= 0) path_ = std::move(pattern);
+        static constexpr char kChars[] =
+            "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+        std::random_device random;
+        for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+            std::string path = folder + ".quorl-install-";
+            for (int i = 0; i < 6; ++i)
+                path += kChars[random() % (sizeof kChars - 1)];
+            path += suffix;
+            fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd_ >= 0)
+                path_ = std::move(path);
+            else if (errno != EEXIST)
+                break;
+        }
     }
     ~TTempFile() {
         Close();
@@ -85,10 +100,28 @@ bool HasPathParts(const std::string& name) {
            name.find('\\') != std::string::npos || name == "." || name == "..";
 }
 
+// Which files of the folder carry `target` (a lower-case name) in some letter case.
+struct TNameUse {
+    bool exact = false;
+    std::string otherCase; // a file named like the target in other letters, if any
+};
+TNameUse FindNameUse(const std::string& folder, const std::string& target) {
+    TNameUse use;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string n = e.path().filename().string();
+        if (n == target)
+            use.exact = true;
+        else if (LowerAscii(n) == target)
+            use.otherCase = n;
+    }
+    return use;
+}
+
 class TInstaller {
 public:
-    TInstaller(std::string folder, const TInstallLimits& limits)
-        : folder_(std::move(folder)), limits_(limits) {
+    TInstaller(std::string folder, std::string target, const TInstallLimits& limits)
+        : folder_(std::move(folder)), target_(std::move(target)), limits_(limits) {
         if (!folder_.empty() && folder_.back() != '/') folder_ += '/';
         budget_ = limits_.maxUnpacked;
         if (limits_.checkFreeSpace) {
@@ -99,25 +132,32 @@ public:
 
     TInstallReport Run(const std::string& archivePath) {
         TArchivePtr a(archive_read_new());
-        if (!a) return Fail("out of memory"), std::move(report_);
+        if (!a) return Fail("out of memory");
         archive_read_support_format_rar(a.get());
         archive_read_support_format_rar5(a.get());
         archive_read_support_format_zip(a.get());
-        if (archive_read_open_filename(a.get(), archivePath.c_str(), 1 << 20) != ARCHIVE_OK) {
-            Fail(std::string("cannot open the archive: ") + ErrorText(a.get()));
-            return std::move(report_);
-        }
+        if (archive_read_open_filename(a.get(), archivePath.c_str(), 1 << 20) != ARCHIVE_OK)
+            return Fail(std::string("cannot open the archive: ") + ErrorText(a.get()));
+        // The first entry of the asked name is the jigsaw; the data of the others is skipped
+        // unread, and reading stops there, so a long archive costs only its headers.
         for (;;) {
             archive_entry* entry = nullptr;
             const int r = archive_read_next_header(a.get(), &entry);
-            if (r == ARCHIVE_EOF) break;
-            if (r < ARCHIVE_WARN) {
-                Fail(std::string("broken archive: ") + ErrorText(a.get()));
-                break;
+            if (r == ARCHIVE_EOF) return Fail("the archive holds no " + target_);
+            if (r < ARCHIVE_WARN) return Fail(std::string("broken archive: ") + ErrorText(a.get()));
+            const char* raw = archive_entry_pathname(entry);
+            if (!raw || LowerAscii(raw) != target_) {
+                ++report_.skipped;
+                continue;
             }
-            if (!Entry(a.get(), entry)) break;
+            if (archive_entry_filetype(entry) != AE_IFREG || archive_entry_symlink(entry) ||
+                archive_entry_hardlink(entry))
+                return Fail("'" + std::string(raw) + "': not a plain file");
+            const bool sizeKnown = archive_entry_size_is_set(entry);
+            const int64_t declared = sizeKnown ? archive_entry_size(entry) : -1;
+            if (declared > budget_) return Fail("'" + std::string(raw) + "': too large to unpack");
+            return Write(a.get(), "'" + std::string(raw) + "'", declared);
         }
-        return std::move(report_);
     }
 
 private:
@@ -126,46 +166,17 @@ private:
         return text ? text : "unknown error";
     }
 
-    void Fail(std::string reason) { report_.failures.push_back(std::move(reason)); }
-
-    // False when the archive cannot be read any further.
-    bool Entry(archive* a, archive_entry* entry) {
-        const char* raw = archive_entry_pathname(entry);
-        const std::string name = raw ? raw : "";
-        const std::string shown = "'" + name + "'";
-        if (archive_entry_filetype(entry) != AE_IFREG || archive_entry_symlink(entry) ||
-            archive_entry_hardlink(entry)) {
-            Fail(shown + ": not a plain file");
-            return true;
-        }
-        if (HasPathParts(name)) {
-            Fail(shown + ": names a path");
-            return true;
-        }
-        const std::string target = LowerAscii(name);
-        if (!EndsWithQrl(target)) {
-            ++report_.skipped;
-            return true;
-        }
-        if (!IsPlainJigsawName(target)) {
-            Fail(shown + ": not a plain jigsaw name");
-            return true;
-        }
-        const bool sizeKnown = archive_entry_size_is_set(entry);
-        const int64_t declared = sizeKnown ? archive_entry_size(entry) : -1;
-        if (declared > budget_) {
-            Fail(shown + ": too large to unpack");
-            return true;
-        }
-        return Write(a, shown, target, declared);
+    TInstallReport Fail(std::string reason) {
+        report_.failure = std::move(reason);
+        report_.installed.clear();
+        return std::move(report_);
     }
 
-    bool Write(archive* a, const std::string& shown, const std::string& target, int64_t declared) {
+    TInstallReport Write(archive* a, const std::string& shown, int64_t declared) {
         TTempFile temp(folder_, ".qrl");
-        if (!temp.Valid()) {
-            Fail(shown + ": cannot create a file in the jigsaw folder: " + std::strerror(errno));
-            return true;
-        }
+        if (!temp.Valid())
+            return Fail(shown +
+                        ": cannot create a file in the jigsaw folder: " + std::strerror(errno));
         int64_t written = 0;
         for (;;) {
             const void* block = nullptr;
@@ -173,34 +184,17 @@ private:
             la_int64_t offset = 0;
             const int r = archive_read_data_block(a, &block, &size, &offset);
             if (r == ARCHIVE_EOF) break;
-            if (r < ARCHIVE_WARN) {
-                Fail(shown + ": " + ErrorText(a));
-                return r != ARCHIVE_FATAL;
-            }
-            if (offset != written) { // sparse data: jigsaws never have holes
-                Fail(shown + ": unexpected gap in the data");
-                return true;
-            }
-            if (int64_t(size) > budget_ - written) {
-                Fail(shown + ": too large to unpack");
-                return true;
-            }
-            if (!WriteAll(temp.Fd(), static_cast<const char*>(block), size)) {
-                Fail(shown + ": cannot write: " + std::strerror(errno));
-                return true;
-            }
+            if (r < ARCHIVE_WARN) return Fail(shown + ": " + ErrorText(a));
+            if (offset != written) // sparse data: jigsaws never have holes
+                return Fail(shown + ": unexpected gap in the data");
+            if (int64_t(size) > budget_ - written) return Fail(shown + ": too large to unpack");
+            if (!WriteAll(temp.Fd(), static_cast<const char*>(block), size))
+                return Fail(shown + ": cannot write: " + std::strerror(errno));
             written += int64_t(size);
         }
-        budget_ -= written;
-        report_.unpackedBytes += written;
-        if (declared >= 0 && written != declared) {
-            Fail(shown + ": truncated");
-            return true;
-        }
-        if (!temp.Close()) {
-            Fail(shown + ": cannot write: " + std::strerror(errno));
-            return true;
-        }
+        report_.unpackedBytes = written;
+        if (declared >= 0 && written != declared) return Fail(shown + ": truncated");
+        if (!temp.Close()) return Fail(shown + ": cannot write: " + std::strerror(errno));
         // The stored data of some formats carries no check of its own; a jigsaw must read back.
         {
             TTempFile scratch(folder_, ".tmp");
@@ -210,22 +204,31 @@ private:
                 scratch.Valid()
                     ? ReadJigsaw(g, scratch.Path(), temp.Path(), JIG_READ_HEADER, content)
                     : TReadResult{TReadStatus::Failed, "cannot create a scratch file"};
-            if (!check) {
-                Fail(shown + ": not a jigsaw (" + check.message + ")");
-                return true;
-            }
+            if (!check) return Fail(shown + ": not a jigsaw (" + check.message + ")");
         }
-        const std::string final = folder_ + target;
-        if (::rename(temp.Path().c_str(), final.c_str()) != 0) {
-            Fail(shown + ": cannot install: " + std::strerror(errno));
-            return true;
+        // The asked jigsaw itself may be replaced; a file of the same name in other letters is
+        // somebody else's, and on a folder that ignores case a plain rename would replace it.
+        const std::string final = folder_ + target_;
+        const TNameUse use = FindNameUse(folder_, target_);
+        const unsigned flags = use.exact ? 0 : RENAME_NOREPLACE;
+        int moved = ::renameat2(AT_FDCWD, temp.Path().c_str(), AT_FDCWD, final.c_str(), flags);
+        // Some file systems cannot refuse to replace; where no file could be hit, a plain
+        // rename does as well.
+        if (moved != 0 && errno == EINVAL && use.otherCase.empty())
+            moved = ::rename(temp.Path().c_str(), final.c_str());
+        if (moved != 0) {
+            if (errno == EEXIST && !use.otherCase.empty())
+                return Fail("cannot install " + target_ + ": " + use.otherCase +
+                            " is already in the jigsaw folder");
+            return Fail(shown + ": cannot install: " + std::strerror(errno));
         }
         temp.Release();
-        report_.installed.push_back(target);
-        return true;
+        report_.installed = target_;
+        return std::move(report_);
     }
 
     std::string folder_;
+    std::string target_;
     TInstallLimits limits_;
     int64_t budget_ = 0;
     TInstallReport report_;
@@ -234,7 +237,7 @@ private:
 } // namespace
 
 std::string TInstallReport::Reason() const {
-    if (!failures.empty()) return failures.front();
+    if (!failure.empty()) return failure;
     if (installed.empty()) return "the archive holds no jigsaw";
     return {};
 }
@@ -246,8 +249,14 @@ bool IsInstallableEntryName(const std::string& name) {
 }
 
 TInstallReport InstallArchive(const std::string& archivePath, const std::string& jigsawFolder,
-                              const TInstallLimits& limits) {
-    return TInstaller(jigsawFolder, limits).Run(archivePath);
+                              const std::string& name, const TInstallLimits& limits) {
+    const std::string target = LowerAscii(name) + ".qrl";
+    if (!IsInstallableEntryName(target)) {
+        TInstallReport report;
+        report.failure = "'" + name + "' is not a plain jigsaw name";
+        return report;
+    }
+    return TInstaller(jigsawFolder, target, limits).Run(archivePath);
 }
 
 } // namespace quorl

@@ -1,14 +1,15 @@
-// Installing a downloaded archive into the player's jigsaw folder. Nothing the archive says about
-// paths is trusted: only regular-file entries named by one plain component ending in ".qrl" are
-// taken, written by our own code to a temporary file in the jigsaw folder, checked as a jigsaw
-// and only then renamed over the target. A jigsaw already installed survives every failure.
+// Installing a downloaded archive into the player's jigsaw folder. The archive of catalogue entry
+// NAME installs exactly one jigsaw, "NAME.qrl": the one regular-file entry of that name (letter
+// case aside); everything else in the archive is left unwritten. Nothing the archive says about
+// paths is trusted: the entry is written by our own code to a temporary file in the jigsaw
+// folder, checked as a jigsaw and only then renamed into place, so the install is all or
+// nothing and a jigsaw already installed survives every failure.
 #pragma once
 
 #include "download/core/download_options.h"
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace quorl {
 
@@ -18,19 +19,20 @@ struct TInstallLimits {
 };
 
 struct TInstallReport {
-    std::vector<std::string> installed; // file names written into the folder
-    std::vector<std::string> failures;  // one reason per refused or failed entry
-    int skipped = 0;                    // plain files that are not jigsaws (a readme)
+    std::string installed; // the file name now in the folder ("name.qrl"); empty when none
+    std::string failure;   // why nothing was installed
+    int skipped = 0;       // entries before the jigsaw that were left alone
     int64_t unpackedBytes = 0;
 
-    // Success means at least one jigsaw and no failure at all.
-    bool Ok() const { return failures.empty() && !installed.empty(); }
-    std::string Reason() const; // the first failure, or why nothing was installed
+    bool Ok() const { return failure.empty() && !installed.empty(); }
+    std::string Reason() const; // the failure, or why nothing was installed
 };
 
-// `jigsawFolder` must exist; it may end in "/" or not. RAR (v4 and v5) and ZIP are read.
+// Installs `name` + ".qrl" (`name` a plain jigsaw name, stored lower-case) from the archive.
+// `jigsawFolder` must exist; it may end in "/" or not. RAR (v4 and v5) and ZIP are read. The
+// file gets the mode the process's umask gives new files.
 TInstallReport InstallArchive(const std::string& archivePath, const std::string& jigsawFolder,
-                              const TInstallLimits& limits = {});
+                              const std::string& name, const TInstallLimits& limits = {});
 
 // Names an archive entry may install under: one plain jigsaw name ending in ".qrl".
 bool IsInstallableEntryName(const std::string& name);

@@ -171,6 +171,7 @@ TF_Options::TF_Options(TSettings& settings, IPlayerUi& ui, const LANG_P& lang, Q
     for (const char* m : SECURE_METHOD_NAMES)
         secureMethod_->addItem(m);
     dnSrc_->setCurrentIndex(0);
+    placeholderSources_ = dnSrc_->count();
     secureMethod_->setCurrentIndex(DEFAULT_SECURE_METHOD_IND);
     pages_->setCurrentIndex(0);
     UpdateLabels();
@@ -343,8 +344,13 @@ QWidget* TF_Options::MakeDnPage() {
     auto* srcCap = new QLabel(page);
     srcCap->setObjectName("L_DnSrcCap");
     captioned_.emplace_back("L_DnSrcCap", srcCap);
+    // The player's own host is typed here (the two entries are placeholders); the host in use
+    // is offered in the list beside them.
     dnSrc_ = new QComboBox(page);
     dnSrc_->setObjectName("CB_DnSrc");
+    dnSrc_->setEditable(true);
+    dnSrc_->setInsertPolicy(QComboBox::NoInsert);
+    dnSrc_->setMinimumContentsLength(28);
     useSecure_ = new QCheckBox(page);
     useSecure_->setObjectName("CB_UseSecure");
     captioned_.emplace_back("CB_UseSecure", useSecure_);
@@ -417,7 +423,14 @@ void TF_Options::Fill(const TOptionsRecord& r) {
     emboss_[ClampRange(r.iEmboss, 0, 3)]->setChecked(true);
     wood_[ClampRange(r.iWood, 0, 2)]->setChecked(true);
     showJoin_->setChecked(r.bShowJoin);
-    dnSrc_->setCurrentIndex(ClampRange(r.iDnSrc, 0, dnSrc_->count() - 1));
+    const QString source = QString::fromStdString(r.sDnSrc);
+    while (dnSrc_->count() > placeholderSources_)
+        dnSrc_->removeItem(dnSrc_->count() - 1);
+    if (!source.isEmpty() && dnSrc_->findText(source, Qt::MatchFixedString) < 0)
+        dnSrc_->addItem(source);
+    const int known = dnSrc_->findText(source, Qt::MatchFixedString);
+    if (known >= 0) dnSrc_->setCurrentIndex(known);
+    dnSrc_->setEditText(source); // as it stands, whatever the letter case of the list entry
     useSecure_->setChecked(r.bUseSecure);
     secureMethod_->setCurrentIndex(ClampRange(r.iSecureMethod, 0, SECURE_METHOD_COUNT - 1));
     secureMethod_->setEnabled(r.bUseSecure);
@@ -500,7 +513,7 @@ TOptionsRecord TF_Options::Record() const {
     r.WoodColor = woodColour_;
     r.bShowJoin = showJoin_->isChecked();
     r.sLang = chosenLang_;
-    r.iDnSrc = dnSrc_->currentIndex();
+    r.sDnSrc = dnSrc_->currentText().toStdString();
     r.bUseSecure = useSecure_->isChecked();
     r.iSecureMethod = secureMethod_->currentIndex();
     r.bTestPanel = !testPanel_->isHidden();
@@ -573,6 +586,12 @@ void TF_Options::accept() {
     case TOptionsCheck::LanguageMissing:
         ui_.MessageBox({"Options", "MS_CantFindLangFile", {path}}, TMsgIcon::Warning,
                        TMsgButtons::Ok);
+        return;
+    case TOptionsCheck::BadDownloadSource:
+        ui_.MessageBox({"Options", "MS_BadDnSrc", {dnSrc_->currentText().toStdString()}},
+                       TMsgIcon::Warning, TMsgButtons::Ok);
+        pages_->setCurrentIndex(OP_DN);
+        dnSrc_->setFocus();
         return;
     case TOptionsCheck::Ok:
         break;

@@ -128,6 +128,7 @@ private:
     QLabel* langAuthor_ = nullptr;
     QLabel* langNoHelp_ = nullptr;
     QComboBox* dnSrc_ = nullptr;
+    int placeholderSources_ = 0; // the list's fixed entries, before the host in use
     QCheckBox* useSecure_ = nullptr;
     QComboBox* secureMethod_ = nullptr;
     QWidget* testPanel_ = nullptr;

@@ -1,0 +1,98 @@
+// The main window and the world outside the game: a file named on the command line or by a
+// later start, the call to come to the front, and the end of the session (logout, shutdown).
+// Kept apart from main_window.cpp so the window's other parts change freely.
+#include "app/command_line.h"
+#include "app/main_window.h"
+#include "app/play_field.h"
+#include "app/qt_player_ui.h"
+#include "base/text_and_files.h"
+#include "browser/dir_view.h"
+#include "game/save_game.h"
+
+#include <QApplication>
+#include <QTimer>
+
+namespace quorl {
+
+namespace {
+
+bool EndsWithNoCase(const std::string& s, const std::string& end) {
+    return s.size() >= end.size() &&
+           EqualsNoCase(std::string_view(s).substr(s.size() - end.size()), end);
+}
+
+} // namespace
+
+bool TF_Main::OpenFromCommandLine(const std::string& path) {
+    const bool busy = game_.bBusy || game_.iFileOpDepth > 0 || ui_->ProgressShown();
+    if (busy) {
+        // The open dialog the player has not answered yet gives way to the file; any other
+        // dialog or operation finishes first.
+        if (auto* open = qobject_cast<TF_DirView*>(QApplication::activeModalWidget());
+            open && !ui_->ProgressShown())
+            open->reject();
+        const bool scheduled = !pendingOpen_.empty();
+        pendingOpen_ = path;
+        if (!scheduled)
+            QTimer::singleShot(250, this, [this] {
+                if (!loggingOut_) OpenFromCommandLine(std::exchange(pendingOpen_, {}));
+            });
+        return true;
+    }
+    if (const auto why = WhyNotAGameFile(path)) {
+        ui_->MessageBox({"Main Form", "MS_CantOpenFile", {path, ui_->LookUp(*why)}},
+                        TMsgIcon::Warning, TMsgButtons::Ok);
+        return false;
+    }
+    {
+        TBusyGuard guard(game_);
+        play_->SetInputEnabled(false);
+        TStartJob job = Job();
+        if (EndsWithNoCase(path, ".sv1")) {
+            OpenGame(job, path, true);
+        } else {
+            openAtLevelPage_ = true;
+            OpenGame(job, path, false);
+            openAtLevelPage_ = false;
+        }
+        play_->SetInputEnabled(true);
+    }
+    field_->ShowChanges();
+    GameChanged();
+    return true;
+}
+
+void TF_Main::Summon(const std::string& path) {
+    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+    raise();
+    activateWindow();
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+    }
+    // Not from inside the socket's handler: the file may open a dialog of its own.
+    if (!path.empty()) QTimer::singleShot(0, this, [this, path] { OpenFromCommandLine(path); });
+}
+
+void TF_Main::CloseForLogout() {
+    if (loggingOut_) return;
+    // A save, a load or a cut under way pumps the event loop: it ends first, so the game is
+    // saved in one piece.
+    if (game_.iFileOpDepth > 0 || ui_->ProgressShown()) {
+        QTimer::singleShot(100, this, &TF_Main::CloseForLogout);
+        return;
+    }
+    loggingOut_ = true;
+    autoSaveTimer_.stop();
+    if (game_.bGameLoaded) {
+        const TSavedExtras extras = SavedExtrasOf(game_, SaveSettingsNow());
+        TSaveContext cx = TSaveContext::For(game_, extras, *ui_, fileNames_);
+        TSaveFailure failure; // nobody is there to read a message
+        SaveGame(cx, fileNames_.sAutoSaveFile, true, &failure);
+    }
+    if (settingsRead_) WriteAllSettings(false);
+    // Every event loop ends, the dialogs' too; the temporary files go with the window.
+    QApplication::exit(0);
+}
+
+} // namespace quorl
