@@ -52,21 +52,10 @@ public:
     void PlaySound(std::string_view name) override { sounds.emplace_back(name); }
 };
 
-class SeedFiles : public IGameFiles {
+// A start without the open dialog that can load a saved game.
+class SeedFiles : public TNoDialogFiles {
 public:
-    TMyBitmap preview;
-    std::optional<int32_t> seed;
-    std::string OpenDialog(const std::string&) override { return {}; }
-    std::string SaveDialog() override { return {}; }
-    bool SaveGame(const std::string&) override { return false; }
-    bool ReadSavedHeader(const std::string&) override { return false; }
     bool LoadSavedGame(const std::string& path) override { return loadSaved && loadSaved(path); }
-    const TMyBitmap& Preview() override { return preview; }
-    bool SeedText(std::string& text) override {
-        if (!seed) return false;
-        text = std::to_string(*seed);
-        return true;
-    }
     std::function<bool(const std::string&)> loadSaved;
 };
 
