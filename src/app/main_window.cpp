@@ -29,6 +29,7 @@
 #include <QCursor>
 #include <QDate>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
@@ -50,9 +51,12 @@ namespace {
 void PaintSolvedText(TMyBitmap& pic, const TSolvedText& text) {
     const int32_t W = pic.Width - 2, H = pic.Height - 52;
     QImage img(pic.Width, pic.Height, QImage::Format_RGB32);
+    // Our colours keep red in the low byte, Qt's keep blue there.
     for (int32_t y = 0; y < pic.Height; ++y)
-        for (int32_t x = 0; x < pic.Width; ++x)
-            img.setPixel(x, y, pic.GetPixel(x, y) | 0xFF000000u);
+        for (int32_t x = 0; x < pic.Width; ++x) {
+            const TColor c = pic.GetPixel(x, y);
+            img.setPixel(x, y, qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+        }
     {
         QPainter p(&img);
         QFont regular = QApplication::font();
@@ -82,8 +86,12 @@ void PaintSolvedText(TMyBitmap& pic, const TSolvedText& text) {
                    date);
     }
     for (int32_t y = H; y < pic.Height; ++y)
-        for (int32_t x = 0; x < pic.Width; ++x)
-            pic.SetPixel(x, y, img.pixel(x, y) & 0xFFFFFF);
+        for (int32_t x = 0; x < pic.Width; ++x) {
+            const QRgb q = img.pixel(x, y);
+            pic.SetPixel(x, y,
+                         static_cast<TColor>(qRed(q)) | (static_cast<TColor>(qGreen(q)) << 8) |
+                             (static_cast<TColor>(qBlue(q)) << 16));
+        }
 }
 
 void PaintCaption(const std::string& text, int32_t height, TMyBitmap& pic, TMyRect& box) {
@@ -137,7 +145,9 @@ public:
             ctx.availH = main_.game_.FieldH > 0 ? main_.game_.FieldH : 900;
             dialog_ = std::make_unique<TF_DirView>(std::move(ctx), &main_);
             dialog_->RegisterCaptions(main_.captions_);
-            dialog_->onHelp = [](const std::string& page) { ShowHelpPage(page); };
+            dialog_->onHelp = [this](const std::string& page) {
+                ShowHelpPage(page, dialog_.get());
+            };
         }
         return *dialog_;
     }
@@ -190,6 +200,30 @@ private:
 };
 
 // Save As asks through the game's own file dialog in its save mode.
+// The solved picture's name: in the pictures folder, the jigsaw's name with ".bmp" proposed;
+// a name typed without ".bmp" or ".png" gets the extension of the chosen type.
+std::string TF_Main::AskSolvedImagePath() {
+    const QString bmp = "Bitmap (*.bmp)", png = "PNG (*.png)";
+    QFileDialog dlg(this, QString::fromStdString(lang_.Texts.Lookup("Main Form", "SD_SaveImage")));
+    dlg.setObjectName("SD_SaveImage");
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setFileMode(QFileDialog::AnyFile);
+    // Qt's own dialog: its texts follow the game's language, and the chosen type sets the
+    // extension the same way on every desktop.
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setNameFilters({bmp, png});
+    dlg.setDefaultSuffix("bmp");
+    dlg.setDirectory(QFile::decodeName(fileNames_.sPicturesDir.c_str()));
+    dlg.selectFile(QFile::decodeName(game_.sJigName.c_str()) + ".bmp");
+    connect(&dlg, &QFileDialog::filterSelected, &dlg,
+            [&dlg, png](const QString& f) { dlg.setDefaultSuffix(f == png ? "png" : "bmp"); });
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+    QString path = dlg.selectedFiles().first();
+    const QString ext = QFileInfo(path).suffix().toLower();
+    if (ext != "bmp" && ext != "png") path += dlg.selectedNameFilter() == png ? ".png" : ".bmp";
+    return QFile::encodeName(path).toStdString();
+}
+
 std::string TF_Main::AskSavePath() {
     if (runSaveDialog) return runSaveDialog();
     return files_->SaveDialog();
@@ -206,18 +240,14 @@ TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow
         });
     files_ = std::make_unique<GameFiles>(*this);
     game_.Defaults = settings_.DefJig;
+    // A game started without a typed seed takes the generator's state as its seed.
+    game_.Rng.Seed(ClockSeed());
 
     // The table, with the settings' defaults until the settings file is read.
     play_ = std::make_unique<TPlayController>(game_, *ui_);
     ApplyPlaySettings();
     TFinishHooks finish;
-    finish.saveDialog = [this] {
-        const QString start = QString::fromStdString(game_.sJigName) + ".bmp";
-        return QFileDialog::getSaveFileName(
-                   this, QString::fromStdString(lang_.Texts.Lookup("Main Form", "SD_SaveImage")),
-                   start, "Bitmap (*.bmp)")
-            .toStdString();
-    };
+    finish.saveDialog = [this] { return AskSolvedImagePath(); };
     finish.finishDialog = [this] { return AskSaveFinished(DialogTextsOf(lang_.Texts), this); };
     finish.textPainter = PaintSolvedText;
     finish.pause = [this](int32_t ms) {
@@ -251,7 +281,7 @@ TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow
     textures_.SetFolder(fileNames_.sBkgPicsDir);
     textures_.LoadTextureButtons();
     options_ = new TF_Options(settings_, *ui_, lang_, this);
-    options_->onHelp = [](const std::string& page) { ShowHelpPage(page); };
+    options_->onHelp = [this](const std::string& page) { ShowHelpPage(page, options_); };
     captions_.Register(options_, options_->CaptionTable());
 
     // Reported by ReadAllSettings: no language texts are loaded yet.
@@ -271,11 +301,12 @@ void TF_Main::AddHelpMenu() {
                        TCaptionTable(LG_QUICK_HELP)
                            .AddCustom(LG_QUICK_HELP, "FormCaption", [this](const QString&) {
                                SetHelpLanguage(fileNames_.sLanguageDir, lang_.sCurLang);
+                               SetHelpTexts(DialogTextsOf(lang_.Texts));
                                quickHelp_->ApplyTexts(DialogTextsOf(lang_.Texts));
                            }));
     SetHelpLanguage(fileNames_.sLanguageDir, lang_.sCurLang);
 
-    shell_->On(TCmd::HelpCont, [] { ShowHelpPage("cont-zub.htm"); });
+    shell_->On(TCmd::HelpCont, [this] { ShowHelpPage("cont-zub.htm", this); });
     shell_->On(TCmd::HelpQuick, [this] { quickHelp_->show(); });
     shell_->On(TCmd::HelpReport, [this] {
         CreateReportCommand(game_, ReportSettingsOf(settings_), fileNames_, *ui_);
@@ -330,6 +361,7 @@ void TF_Main::ApplyPlaySettings() {
     params.SoundPlay = settings_.bSoundPlay;
     params.ShowJoin = settings_.bVisualShowJoin;
     play_->SetParams(params);
+    if (quickHelp_) quickHelp_->SetMouseScheme(settings_.Play);
 }
 
 TStartJob TF_Main::Job() {
@@ -558,6 +590,9 @@ void TF_Main::closeEvent(QCloseEvent* event) {
     }
     if (settingsRead_) WriteAllSettings();
     event->accept();
+    // Nothing of ours stays on the screen (and keeps the program running) once the window
+    // has gone.
+    CloseHelpWindow();
 }
 
 } // namespace quorl

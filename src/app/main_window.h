@@ -160,6 +160,9 @@ private:
     // A loaded game's window backgrounds become the ones in force (its texture loaded).
     void TakeSavedBackgrounds();
     std::string AskSavePath();
+    std::string AskSolvedImagePath();
+    // Puts `path` first in the recent files; the menu's items follow at once.
+    void AddRecent(const std::string& path);
     TSaveSettings SaveSettingsNow() const;
     void ApplyBackgroundChoice(int32_t target, int32_t value);
     void TellTextureFailure(int32_t texture);
@@ -173,6 +176,8 @@ private:
     void RescaleAfterSwitch(int oldW, int oldH);
     // Arrange enabled and Weight checked (with its caption) as the table has them.
     void ShowTableCommands(const TPlayController::TTableCommands& c);
+    // A command-menu text of the language in force; `fallback` when the language lacks it.
+    QString MenuText(const std::string& key, std::string_view fallback) const;
 
     FILE_NAMES fileNames_;
     TGameState game_;

@@ -29,7 +29,7 @@ TF_Download& TF_Main::Download() {
         download_->LoadTickMark(
             QString::fromStdString(fileNames_.sProgramDir + "pictures/tick_mark.bmp"));
         connect(download_.get(), &TF_Download::helpRequested, this,
-                [](const QString& page) { ShowHelpPage(page.toStdString()); });
+                [this](const QString& page) { ShowHelpPage(page.toStdString(), download_.get()); });
     }
     return *download_;
 }

@@ -1,5 +1,6 @@
 // The main window's saved games: Save and Save As, loading a saved game onto the table, and the
 // auto-save timer. Kept apart from main_window.cpp so the window's other parts change freely.
+#include "app/command_shell.h"
 #include "app/main_window.h"
 #include "app/play_field.h"
 #include "app/qt_player_ui.h"
@@ -18,7 +19,6 @@ namespace quorl {
 void TF_Main::SetUpSavedGames(QMenu* menu) {
     QAction* save = menu->addAction("Save", this, [this] { CmdSave(); });
     save->setObjectName("MI_FileSave");
-    save->setShortcut(QKeySequence::Save);
     QAction* saveAs = menu->addAction("Save As", this, [this] { CmdSaveAs(); });
     saveAs->setObjectName("MI_FileSaveAs");
 
@@ -45,10 +45,15 @@ bool TF_Main::SaveGameTo(const std::string& path, bool autoSave) {
     if (!SaveGame(cx, path, autoSave)) return false;
     if (!autoSave) {
         game_.sSolve = path;
-        settings_.Recent.Add(path);
+        AddRecent(path);
         autoSaver_.Restart(TAutoSaveClock::now());
     }
     return true;
+}
+
+void TF_Main::AddRecent(const std::string& path) {
+    settings_.Recent.Add(path);
+    if (shell_) shell_->SetRecent(settings_.Recent);
 }
 
 bool TF_Main::CmdSave() {
@@ -110,7 +115,7 @@ bool TF_Main::LoadSavedGame(const std::string& path) {
     RestoreSavedWindows(game_, x);
     TakeSavedBackgrounds();
     play_->AfterSavedLoad(x.Play.WeightPiece);
-    if (!EqualsNoCase(path, fileNames_.sAutoSaveFile)) settings_.Recent.Add(path);
+    if (!EqualsNoCase(path, fileNames_.sAutoSaveFile)) AddRecent(path);
     autoSaver_.Restart(TAutoSaveClock::now());
     return true;
 }

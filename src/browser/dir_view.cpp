@@ -227,11 +227,8 @@ void TF_DirView::BuildUi() {
         lv->installEventFilter(this);
     }
     static_cast<TDropList*>(lvJigs_)->dropped = [this](const QString& file) {
-        bool ok = false;
-        const QString title =
-            QInputDialog::getText(this, Tx("Cap_NewJigsaw"), Tx("L_NewTitle"), QLineEdit::Normal,
-                                  QFileInfo(file).completeBaseName(), &ok);
-        if (!ok) return;
+        QString title;
+        if (!AskTitle(file, title)) return;
         std::string error;
         if (!MakeJigsawFromPicture(QFile::encodeName(file).toStdString(),
                                    title.trimmed().toStdString(), {}, error))
@@ -263,6 +260,7 @@ void TF_DirView::BuildUi() {
     auto* bar = new QHBoxLayout;
     bExtra_ = new QPushButton(Tx("B_Extra").replace('\n', ' '), this);
     bNew_ = new QPushButton(Tx("B_NewJigsaw"), this);
+    bNew_->setObjectName("B_NewJigsaw");
     pSeed_ = new QWidget(this);
     auto* sl = new QHBoxLayout(pSeed_);
     sl->setContentsMargins(0, 0, 0, 0);
@@ -310,6 +308,7 @@ void TF_DirView::RegisterCaptions(TCaptionRegistry& registry) {
     t.AddCustom(LG_LOAD_SAVE_FORM, "Cap_Load", [this](const QString&) {
         setWindowTitle(Tx(mode_ == MODE_SAVE ? "Cap_Save" : "Cap_Load"));
         TabChanged();
+        FitLevelCaptions();
         ShowLevelChoices();
     });
     registry.Register(this, std::move(t));
@@ -390,7 +389,7 @@ void TF_DirView::ShowSaveModePicture() {
                  face.red() | face.green() << 8 | face.blue() << 16, true, g_.StoredThumb);
         iThumb_->setPixmap(QPixmap::fromImage(ToQImage(fitted)));
     }
-    lThumb_->setText(eFileName_->text());
+    SetThumbName(eFileName_->text());
     lComment_->hide();
     previewArea_->show();
     levelGroups_->setEnabled(false);
@@ -515,7 +514,7 @@ void TF_DirView::PreviewFile(const std::string& path) {
             p.drawImage(0, 0, saveIcon_);
         }
         iThumb_->setPixmap(QPixmap::fromImage(shown));
-        lThumb_->setText(QFileInfo(FromBytes(path)).completeBaseName());
+        SetThumbName(QFileInfo(FromBytes(path)).completeBaseName());
     } else {
         iThumb_->clear();
         lThumb_->clear();

@@ -8,15 +8,43 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTabWidget>
 #include <QTimer>
+#include <QValidator>
 #include <filesystem>
 
 namespace quorl {
+
+namespace {
+
+// Bytes of the title as the jigsaw file stores it: trimmed, UTF-8.
+qsizetype StoredBytes(const QString& title) {
+    return title.trimmed().toUtf8().size();
+}
+
+// Refuses every edit that would make the title longer than a jigsaw file stores, so the
+// player learns the limit while typing rather than after the whole dialog.
+class TTitleLimit : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        return StoredBytes(input) <= static_cast<qsizetype>(SHORT_TEXT_MAX) ? Acceptable : Invalid;
+    }
+};
+
+// The longest start of `name` that fits, cut between characters.
+QString FittingTitle(QString name) {
+    while (StoredBytes(name) > static_cast<qsizetype>(SHORT_TEXT_MAX))
+        name.chop(name.size() >= 2 && name.back().isLowSurrogate() ? 2 : 1);
+    return name;
+}
+
+} // namespace
 
 void TF_DirView::ShowMenu(int list, const QPoint& at) {
     QMenu* m = list == 0 ? pmJigs_ : pmGames_;
@@ -141,16 +169,29 @@ bool TF_DirView::MakeJigsawFromPicture(const std::string& picture, const std::st
     return true;
 }
 
+bool TF_DirView::AskTitle(const QString& picture, QString& title) {
+    QInputDialog dlg(this);
+    dlg.setObjectName("Cap_NewJigsaw");
+    dlg.setWindowTitle(Tx("Cap_NewJigsaw"));
+    dlg.setLabelText(Tx("L_NewTitle"));
+    dlg.setInputMode(QInputDialog::TextInput);
+    dlg.setMinimumWidth(360); // room for its title in every language
+    dlg.setTextValue(FittingTitle(QFileInfo(picture).completeBaseName()));
+    for (QLabel* l : dlg.findChildren<QLabel*>())
+        l->setTextFormat(Qt::PlainText); // a language text, never markup
+    if (auto* edit = dlg.findChild<QLineEdit*>()) edit->setValidator(new TTitleLimit(edit));
+    if (dlg.exec() != QDialog::Accepted) return false;
+    title = dlg.textValue();
+    return true;
+}
+
 void TF_DirView::NewJigsaw() {
-    const QString file = QFileDialog::getOpenFileName(this, Tx("OD_NewPicture"),
-                                                      QString::fromStdString(fn_.sPicturesDir),
-                                                      Tx("OD_NewPictureFilter"));
+    const QString file = QFileDialog::getOpenFileName(
+        this, Tx("OD_NewPicture"), FromBytes(fn_.sPicturesDir), Tx("OD_NewPictureFilter"));
     if (file.isEmpty()) return;
+    QString title;
+    if (!AskTitle(file, title)) return;
     bool ok = false;
-    const QString title =
-        QInputDialog::getText(this, Tx("Cap_NewJigsaw"), Tx("L_NewTitle"), QLineEdit::Normal,
-                              QFileInfo(file).completeBaseName(), &ok);
-    if (!ok) return;
     const QString info =
         QInputDialog::getMultiLineText(this, Tx("Cap_NewJigsaw"), Tx("L_NewInfo"), {}, &ok);
     if (!ok) return;

@@ -2,6 +2,7 @@
 // the scattering comes from it, so a seed reproduces a game on every machine.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 namespace quorl {
@@ -23,5 +24,12 @@ public:
 private:
     uint32_t state_;
 };
+
+// A seed from the clock, so that every launch starts from another state.
+inline uint32_t ClockSeed() {
+    const auto t =
+        static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    return static_cast<uint32_t>(t ^ (t >> 32));
+}
 
 } // namespace quorl

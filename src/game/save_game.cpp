@@ -1,6 +1,7 @@
 #include "game/save_game.h"
 
 #include "base/text_and_files.h"
+#include "game/stream.h"
 #include "raster/image_io.h"
 
 #include <algorithm>
@@ -106,8 +107,11 @@ JIG_P Identity(JIG_P p) {
 }
 
 // Where the tail of a file that holds this very game lies; false when the file holds another
-// game or is not laid out as this writer lays it out.
-bool MatchesGame(int fd, const TGameState& g, int64_t tailBytes, int64_t& tailPos) {
+// game or is not laid out as this writer lays it out. Seed, name and parameters are not enough:
+// a jigsaw rebuilt from another picture of the same size, started with the same seed and
+// choices, matches them all, so the head must also be the one this game writes.
+bool MatchesGame(int fd, const TGameState& g, const TSavedExtras& x, int64_t tailBytes,
+                 int64_t& tailPos) {
     struct stat st {};
     if (::fstat(fd, &st) != 0) return false;
     const int64_t size = st.st_size;
@@ -139,7 +143,25 @@ bool MatchesGame(int fd, const TGameState& g, int64_t tailBytes, int64_t& tailPo
         if (pos + 4 > size || !ReadAllAt(fd, count, pos)) return false;
         pos += 4 + static_cast<int64_t>(static_cast<uint32_t>(I32At(count, 0)));
     }
-    return tailPos == pos && tailPos + tailBytes == size;
+    if (tailPos != pos || tailPos + tailBytes != size) return false;
+    // Compared part by part through a small buffer: the head of a big game is many megabytes,
+    // and another game's file mostly differs within the first few kilobytes.
+    std::vector<uint8_t> buffer(size_t{1} << 18);
+    int64_t at = 0;
+    const bool same = ForEachSavedHeadPart(g, x, [&](std::span<const uint8_t> plain, uint8_t key) {
+        while (!plain.empty()) {
+            const size_t n = std::min(plain.size(), buffer.size());
+            const std::span<uint8_t> chunk(buffer.data(), n);
+            if (at + static_cast<int64_t>(n) > tailPos || !ReadAllAt(fd, chunk, at)) return false;
+            uint8_t k = key;
+            Scramble(chunk, k, false);
+            if (!std::equal(chunk.begin(), chunk.end(), plain.begin())) return false;
+            plain = plain.subspan(n);
+            at += static_cast<int64_t>(n);
+        }
+        return true;
+    });
+    return same && at == tailPos;
 }
 
 // The tail journal: a tail rewritten in place can be cut off halfway by a crash, so the new
@@ -213,7 +235,7 @@ TUiText ProgressText(const char* key) {
 bool KeepAutoSaveCurrent(TSaveContext& cx, const std::string& path,
                          std::span<const uint8_t> bytes) {
     if (cx.autoSaveFile.empty() || EqualsNoCase(path, cx.autoSaveFile)) return false;
-    const TTailUpdate tail = UpdateTail(cx.g, cx.extras.Play, cx.autoSaveFile, cx.tempFile);
+    const TTailUpdate tail = UpdateTail(cx.g, cx.extras, cx.autoSaveFile, cx.tempFile);
     if (tail == TTailUpdate::Done) return false;
     std::vector<uint8_t> copy;
     if (bytes.empty()) {
@@ -230,14 +252,14 @@ bool KeepAutoSaveCurrent(TSaveContext& cx, const std::string& path,
 
 } // namespace
 
-TTailUpdate UpdateTail(const TGameState& g, const TSavedPlay& play, const std::string& path,
+TTailUpdate UpdateTail(const TGameState& g, const TSavedExtras& x, const std::string& path,
                        const std::string& journal, std::string* error) {
     TFd fd(::open(path.c_str(), O_RDWR | O_CLOEXEC));
     if (fd.get() < 0) return TTailUpdate::OtherGame;
-    const std::vector<uint8_t> tail = BuildSavedTail(g, play);
+    const std::vector<uint8_t> tail = BuildSavedTail(g, x.Play);
     const auto tailBytes = static_cast<int64_t>(tail.size());
     int64_t tailPos = 0;
-    if (!MatchesGame(fd.get(), g, tailBytes, tailPos)) return TTailUpdate::OtherGame;
+    if (!MatchesGame(fd.get(), g, x, tailBytes, tailPos)) return TTailUpdate::OtherGame;
 
     std::string why;
     int err = 0;
@@ -359,7 +381,7 @@ bool SaveGame(TSaveContext& cx, const std::string& path, bool autoSave, TSaveFai
     };
 
     std::string error;
-    const TTailUpdate fast = UpdateTail(g, cx.extras.Play, path, cx.tempFile, &error);
+    const TTailUpdate fast = UpdateTail(g, cx.extras, path, cx.tempFile, &error);
     if (fast == TTailUpdate::Done) {
         ui.StepProgress(1);
         const bool autoCopied = !autoSave && KeepAutoSaveCurrent(cx, path, {});

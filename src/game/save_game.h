@@ -82,10 +82,11 @@ enum class TTailUpdate {
     Failed,    // an input/output error after the file was found to match; `error` says which
 };
 // The fast path: rewrites the tail of `path` in place when the file holds this very game (same
-// name and parameters apart from the file bookkeeping, tail right after the four streams and
-// reaching exactly to the end of the file). The new tail is first written and flushed to
-// `journal` (the temporary save file), which is removed once the tail is on disk.
-TTailUpdate UpdateTail(const TGameState& g, const TSavedPlay& play, const std::string& path,
+// name and parameters apart from the file bookkeeping, the very header and streams this game
+// writes, tail right after them and reaching exactly to the end of the file). The new tail is
+// first written and flushed to `journal` (the temporary save file), which is removed once the
+// tail is on disk.
+TTailUpdate UpdateTail(const TGameState& g, const TSavedExtras& x, const std::string& path,
                        const std::string& journal, std::string* error = nullptr);
 
 // At start-up, before anything reads a saved game: a tail journal left by a crash is written

@@ -30,13 +30,10 @@ int32_t GetI32(std::span<const uint8_t> b, size_t at) {
                                 (uint32_t(b[at + 3]) << 24));
 }
 
-void PutStream(std::vector<uint8_t>& out, std::span<const uint8_t> data, uint8_t key) {
-    AppendStream(out, data, key, false);
-}
-
 std::vector<uint8_t> InfoBytes(const std::string& info) {
-    std::vector<uint8_t> bytes(std::begin(UTF8_BOM), std::end(UTF8_BOM));
-    bytes.insert(bytes.end(), info.begin(), info.end());
+    std::vector<uint8_t> bytes(std::size(UTF8_BOM) + info.size());
+    std::copy(std::begin(UTF8_BOM), std::end(UTF8_BOM), bytes.begin());
+    std::copy(info.begin(), info.end(), bytes.begin() + std::ssize(UTF8_BOM));
     return bytes;
 }
 
@@ -154,7 +151,9 @@ std::string CheckPiece(const JIG_P& p, const JIG_ITEM& j, int32_t i) {
     if (!InRange(j.X, -SAVED_MAX_COORD, SAVED_MAX_COORD) ||
         !InRange(j.Y, -SAVED_MAX_COORD, SAVED_MAX_COORD))
         return at("position off the table");
-    if (j.Group < 0) return at("group " + std::to_string(j.Group));
+    // Groups are stacking places, 0 .. pieces - 1, as play keeps them; larger numbers would
+    // break the raising of groups and overflow the stacking arithmetic.
+    if (!InRange(j.Group, 0, p.TotalTileNum - 1)) return at("group " + std::to_string(j.Group));
     const bool boxInside = j.BoxX >= 0 && j.BoxY >= 0 && j.BoxW >= 1 && j.BoxH >= 1 &&
                            int64_t{j.BoxX} + j.BoxW <= p.ImageW &&
                            int64_t{j.BoxY} + j.BoxH <= p.ImageH;
@@ -356,33 +355,58 @@ std::vector<uint8_t> BuildSavedTail(const TGameState& g, const TSavedPlay& play)
     return out;
 }
 
-std::vector<uint8_t> BuildSavedGame(const TGameState& g, const TSavedExtras& x) {
+bool ForEachSavedHeadPart(const TGameState& g, const TSavedExtras& x, const TSavedHeadPart& part) {
     const std::vector<uint8_t> thumb = EncodeBmp24(x.Thumb);
     const std::vector<uint8_t> picture = EncodeBmp24(g.Picture[0]);
     const std::vector<uint8_t> cut = EncodeBmp24(g.CutPic[0]);
     const std::vector<uint8_t> info = InfoBytes(x.Info);
+    const std::array<std::pair<const std::vector<uint8_t>*, uint8_t>, 4> streams = {{
+        {&thumb, PREVIEW_KEY},
+        {&picture, SOLVE_PICTURE_KEY},
+        {&cut, SOLVE_CUT_KEY},
+        {&info, SOLVE_INFO_KEY},
+    }};
 
-    std::vector<uint8_t> out;
-    out.reserve(SAVED_MAGIC.size() + 12 + g.sJigName.size() + 1 + JIG_P::kBytes + 16 +
-                thumb.size() + picture.size() + cut.size() + info.size() +
-                static_cast<size_t>(SavedTailBytes(g.PieceCount())));
-    out.insert(out.end(), SAVED_MAGIC.begin(), SAVED_MAGIC.end());
-    PutI32(out, g.Cur.GameSeed);
-    PutI32(out, 0); // the tail position, filled in below
-    PutI32(out, static_cast<int32_t>(g.sJigName.size() + 1));
-    out.insert(out.end(), g.sJigName.begin(), g.sJigName.end());
-    out.push_back(0);
+    std::vector<uint8_t> head;
+    head.insert(head.end(), SAVED_MAGIC.begin(), SAVED_MAGIC.end());
+    PutI32(head, g.Cur.GameSeed);
+    PutI32(head, 0); // the tail position, filled in below
+    PutI32(head, static_cast<int32_t>(g.sJigName.size() + 1));
+    head.insert(head.end(), g.sJigName.begin(), g.sJigName.end());
+    head.push_back(0);
     const JIG_P::Bytes params = g.Cur.ToBytes();
-    out.insert(out.end(), params.begin(), params.end());
-    PutStream(out, thumb, PREVIEW_KEY);
-    PutStream(out, picture, SOLVE_PICTURE_KEY);
-    PutStream(out, cut, SOLVE_CUT_KEY);
-    PutStream(out, info, SOLVE_INFO_KEY);
-
-    const auto tailPos = static_cast<uint32_t>(out.size());
+    head.insert(head.end(), params.begin(), params.end());
+    size_t tailPos = head.size();
+    for (const auto& [bytes, key] : streams)
+        tailPos += 4 + bytes->size();
     for (int i = 0; i < 4; ++i)
-        out[static_cast<size_t>(SAVED_TAIL_POS_OFFSET) + static_cast<size_t>(i)] =
-            static_cast<uint8_t>(tailPos >> (8 * i));
+        head[static_cast<size_t>(SAVED_TAIL_POS_OFFSET) + static_cast<size_t>(i)] =
+            static_cast<uint8_t>(static_cast<uint32_t>(tailPos) >> (8 * i));
+    if (!part(head, 0)) return false;
+    for (const auto& [bytes, key] : streams) {
+        std::vector<uint8_t> count;
+        PutI32(count, static_cast<int32_t>(bytes->size()));
+        if (!part(count, 0) || !part(*bytes, key)) return false;
+    }
+    return true;
+}
+
+std::vector<uint8_t> BuildSavedHead(const TGameState& g, const TSavedExtras& x) {
+    std::vector<uint8_t> out;
+    ForEachSavedHeadPart(g, x, [&](std::span<const uint8_t> plain, uint8_t key) {
+        if (out.empty()) // the tail follows: room for the whole file at once
+            out.reserve(static_cast<size_t>(GetI32(plain, SAVED_TAIL_POS_OFFSET)) +
+                        static_cast<size_t>(SavedTailBytes(g.PieceCount())));
+        const size_t start = out.size();
+        out.insert(out.end(), plain.begin(), plain.end());
+        Scramble(std::span(out).subspan(start), key, false);
+        return true;
+    });
+    return out;
+}
+
+std::vector<uint8_t> BuildSavedGame(const TGameState& g, const TSavedExtras& x) {
+    std::vector<uint8_t> out = BuildSavedHead(g, x);
     const std::vector<uint8_t> tail = BuildSavedTail(g, x.Play);
     out.insert(out.end(), tail.begin(), tail.end());
     return out;

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -71,6 +72,13 @@ struct TSavedExtras {
 
 // The bytes of a whole saved game (tail position filled in).
 std::vector<uint8_t> BuildSavedGame(const TGameState& g, const TSavedExtras& x);
+// Everything before the tail: the header and the four streams, tail position filled in.
+std::vector<uint8_t> BuildSavedHead(const TGameState& g, const TSavedExtras& x);
+// The same head in parts, in file order: each part's bytes as they are before scrambling and the
+// key they are scrambled with in the file (0: stored as they stand). Stops, with false, when
+// `part` returns false.
+using TSavedHeadPart = std::function<bool(std::span<const uint8_t> plain, uint8_t key)>;
+bool ForEachSavedHeadPart(const TGameState& g, const TSavedExtras& x, const TSavedHeadPart& part);
 // The tail alone, as it stands at the tail position.
 std::vector<uint8_t> BuildSavedTail(const TGameState& g, const TSavedPlay& play);
 [[nodiscard]] int64_t SavedTailBytes(int32_t pieces);

@@ -293,6 +293,20 @@ private:
                 if (!keep) n = -1;
             }
         }
+        // A figure is drawn over its cell's corners, and the edges of a cell that met the
+        // figure's cell only in a point (a Voronoi edge of no length, so in neither list) are
+        // extended to its outline: the two then share a long side without listing each other,
+        // and would never snap. Such a contact takes a free slot.
+        for (int32_t i = 0; i < count_; ++i) {
+            if (!jigs_[static_cast<size_t>(i)].IsFigure) continue;
+            auto& near = jigs_[static_cast<size_t>(i)].Near;
+            for (const int32_t b : adjacent[static_cast<size_t>(i)]) {
+                if (std::find(near.begin(), near.end(), b) != near.end()) continue;
+                const auto slot = std::find(near.begin(), near.end(), int16_t{-1});
+                if (slot == near.end()) break;
+                *slot = static_cast<int16_t>(b);
+            }
+        }
         // A piece lists at most nine neighbours, its longest edges first, so a neighbour across
         // one of its shortest edges may list it without being listed back. Joining reads both
         // lists, so they must agree: the missing entry takes a free slot, or else the one-sided

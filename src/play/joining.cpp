@@ -63,7 +63,9 @@ bool TPlayController::JoinDropped(const TMyRect& dropped) {
     const int32_t n = g_.Cur.TotalTileNum;
     if (g_.iCurJig < 0 || g_.iCurJig >= n) return false;
     const JIG_ITEM& cj = g_.aJigs[static_cast<size_t>(g_.iCurJig)];
-    const int32_t a = cj.Group, b = cj.Rot, w = cj.Win;
+    // `a` follows the dropped pieces when their group merges into another one.
+    int32_t a = cj.Group;
+    const int32_t b = cj.Rot, w = cj.Win;
     const int32_t frame = g_.IsFramed() ? n - 1 : -1;
     const int32_t thr = SnapThreshold();
     int32_t lastR = -1, lastP = -1;
@@ -87,65 +89,72 @@ bool TPlayController::JoinDropped(const TMyRect& dropped) {
             }
         return c;
     };
-    for (int32_t r = 0; r < n; ++r) {
-        const JIG_ITEM& rj = g_.aJigs[static_cast<size_t>(r)];
-        if (rj.Group != a || rj.Rot != b) continue;
-        int32_t match = -1, cn = 0, co = 0;
-        auto test = [&](int32_t p, int32_t d, int32_t e) {
-            const JIG_ITEM& pj = g_.aJigs[static_cast<size_t>(p)];
-            const int32_t dx = rj.X - pj.X, dy = rj.Y - pj.Y;
-            if (std::abs(dx - d) < thr && std::abs(dy - e) < thr) {
-                match = p;
-                cn = d - dx;
-                co = e - dy;
-                return true;
-            }
-            return false;
-        };
-        auto candidate = [&](int32_t p) {
-            const JIG_ITEM& pj = g_.aJigs[static_cast<size_t>(p)];
-            return pj.Group != a && pj.Rot == b && pj.Win == w;
-        };
-        if (r == frame) {
-            for (int32_t p = 0; p < n && match < 0; ++p) {
-                if (p == frame || !candidate(p)) continue;
+    // A piece laid into a gap touches several groups: after a join the grown group is tested
+    // again, until a whole pass over it finds nothing more to join.
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (int32_t r = 0; r < n; ++r) {
+            const JIG_ITEM& rj = g_.aJigs[static_cast<size_t>(r)];
+            if (rj.Group != a || rj.Rot != b) continue;
+            int32_t match = -1, cn = 0, co = 0;
+            auto test = [&](int32_t p, int32_t d, int32_t e) {
                 const JIG_ITEM& pj = g_.aJigs[static_cast<size_t>(p)];
-                if (!IsEdgePiece(g_.Cur, pj)) continue;
-                test(p, rj.BoxX - pj.BoxX, rj.BoxY - pj.BoxY);
+                const int32_t dx = rj.X - pj.X, dy = rj.Y - pj.Y;
+                if (std::abs(dx - d) < thr && std::abs(dy - e) < thr) {
+                    match = p;
+                    cn = d - dx;
+                    co = e - dy;
+                    return true;
+                }
+                return false;
+            };
+            auto candidate = [&](int32_t p) {
+                const JIG_ITEM& pj = g_.aJigs[static_cast<size_t>(p)];
+                return pj.Group != a && pj.Rot == b && pj.Win == w;
+            };
+            if (r == frame) {
+                for (int32_t p = 0; p < n && match < 0; ++p) {
+                    if (p == frame || !candidate(p)) continue;
+                    const JIG_ITEM& pj = g_.aJigs[static_cast<size_t>(p)];
+                    if (!IsEdgePiece(g_.Cur, pj)) continue;
+                    test(p, rj.BoxX - pj.BoxX, rj.BoxY - pj.BoxY);
+                }
+            } else {
+                for (int16_t p : rj.Near) {
+                    if (p < 0 || p >= n || !candidate(p)) continue;
+                    int32_t d = 0, e = 0;
+                    ExpectedOffset(rj, g_.aJigs[static_cast<size_t>(p)], b, d, e);
+                    if (test(p, d, e)) break;
+                }
             }
-        } else {
-            for (int16_t p : rj.Near) {
-                if (p < 0 || p >= n || !candidate(p)) continue;
-                int32_t d = 0, e = 0;
-                ExpectedOffset(rj, g_.aJigs[static_cast<size_t>(p)], b, d, e);
-                if (test(p, d, e)) break;
+            if (match < 0) continue;
+            lastR = r;
+            lastP = match;
+            const int32_t t = g_.aJigs[static_cast<size_t>(match)].Group;
+            bool frameInA = false, frameInT = false;
+            const int32_t i = groupSize(a, frameInA), j = groupSize(t, frameInT);
+            // The smaller group moves, the dropped one on a tie, and the frame never.
+            const bool tMoves = frameInA || (j < i && !frameInT);
+            const int32_t from = tMoves ? t : a, to = tMoves ? a : t;
+            const int32_t sx = tMoves ? -cn : cn, sy = tMoves ? -co : co;
+            // The seam's edges go first, while the two groups are still apart, so that only pairs
+            // across the new seam are looked at, once each.
+            if (WoodDepthOk())
+                for (int32_t k = 0; k < n; ++k)
+                    if (g_.aJigs[static_cast<size_t>(k)].Group == from) MergeWoodEdges(k, to);
+            for (int32_t k = 0; k < n; ++k) {
+                JIG_ITEM& kj = g_.aJigs[static_cast<size_t>(k)];
+                if (kj.Group != from) continue;
+                include(kj); // where it lay
+                kj.X += sx;
+                kj.Y += sy;
+                kj.Group = to;
+                include(kj); // where it lies, with its seams and its new place in the stacking
             }
+            a = to;
+            joined = true;
+            ++joins_;
         }
-        if (match < 0) continue;
-        lastR = r;
-        lastP = match;
-        const int32_t t = g_.aJigs[static_cast<size_t>(match)].Group;
-        bool frameInA = false, frameInT = false;
-        const int32_t i = groupSize(a, frameInA), j = groupSize(t, frameInT);
-        // The smaller group moves, the dropped one on a tie, and the frame never.
-        const bool tMoves = frameInA || (j < i && !frameInT);
-        const int32_t from = tMoves ? t : a, to = tMoves ? a : t;
-        const int32_t sx = tMoves ? -cn : cn, sy = tMoves ? -co : co;
-        // The seam's edges go first, while the two groups are still apart, so that only pairs
-        // across the new seam are looked at, once each.
-        if (WoodDepthOk())
-            for (int32_t k = 0; k < n; ++k)
-                if (g_.aJigs[static_cast<size_t>(k)].Group == from) MergeWoodEdges(k, to);
-        for (int32_t k = 0; k < n; ++k) {
-            JIG_ITEM& kj = g_.aJigs[static_cast<size_t>(k)];
-            if (kj.Group != from) continue;
-            include(kj); // where it lay
-            kj.X += sx;
-            kj.Y += sy;
-            kj.Group = to;
-            include(kj); // where it lies, with its seams and its new place in the stacking
-        }
-        ++joins_;
     }
     if (lastR < 0) return false;
     if (params_.SoundPlay) ui_.PlaySound("set.wav");

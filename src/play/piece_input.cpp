@@ -4,6 +4,7 @@
 #include "play/win_layout.h"
 #include "raster/compositing.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace quorl {
@@ -304,18 +305,21 @@ void TPlayController::RaiseGroup() {
 void TPlayController::RaiseSelection() {
     g_.SortOrder();
     if (g_.aOrder.empty()) return;
-    const int32_t top = g_.aOrder.back().Group;
-    for (int32_t i = 0; i < g_.Cur.TotalTileNum; ++i) {
-        JIG_ITEM& j = g_.aJigs[static_cast<size_t>(i)];
-        if (j.Selected) j.Group += top + 1000;
-    }
-    g_.SortOrder();
+    // The selected pieces go above all others, each part keeping its stacking order; then the
+    // groups are numbered 0, 1, 2, ... from the bottom. Reordering instead of lifting the
+    // selection's group numbers by an offset cannot overflow, whatever the numbers are.
+    auto selected = [this](const ORDER_ITEM& o) {
+        return g_.aJigs[static_cast<size_t>(o.Index)].Selected != 0;
+    };
+    std::stable_partition(g_.aOrder.begin(), g_.aOrder.end(),
+                          [&](const ORDER_ITEM& o) { return !selected(o); });
     int32_t next = -1, last = 0;
-    bool first = true;
+    bool first = true, lastSelected = false;
     for (const ORDER_ITEM& o : g_.aOrder) {
-        if (first || o.Group != last) ++next;
+        if (first || o.Group != last || selected(o) != lastSelected) ++next;
         first = false;
         last = o.Group;
+        lastSelected = selected(o);
         g_.aJigs[static_cast<size_t>(o.Index)].Group = next;
     }
     g_.SortOrder();

@@ -373,7 +373,7 @@ void TPlayController::MouseDown(int32_t button, uint32_t mods, int32_t x, int32_
     const auto stackBefore = g_.Wins.Stack;
     int32_t win = -1, code = 0;
     if (glass_.Win.Visible && !inLens) {
-        code = HitWinElement(glass_.Win, x, y, true);
+        code = HitWinElement(glass_.Win, x, y, !fromWheel);
         if (code == 0 && IsOnGlassRim(glass_, skins_.Glass, x, y)) code = HT_CAPTION;
         if (code) win = WIN_GLASS;
     }
@@ -381,7 +381,7 @@ void TPlayController::MouseDown(int32_t button, uint32_t mods, int32_t x, int32_
         win = TopWinAt(x, y);
         if (win < 0) return;
         TMyWin& w = g_.Wins[win];
-        code = HitWinElement(w, x, y, true);
+        code = HitWinElement(w, x, y, !fromWheel);
         if (code == 0 &&
             ((w.Framed && IsOnFrame(w, x, y)) || (w.DragByClient && w.Client.Contains(x, y))))
             code = HT_CAPTION;
@@ -403,7 +403,9 @@ void TPlayController::MouseDown(int32_t button, uint32_t mods, int32_t x, int32_
         }
         return;
     }
-    if (button != MB_LEFT) return;
+    // A wheel turn presses nothing on a window: no release follows it, so a move or a
+    // resize started here would glue the window to the pointer.
+    if (button != MB_LEFT || fromWheel) return;
     drag_.win = win;
     drag_.code = code;
     drag_.hotButton = w.HotButton;

@@ -52,6 +52,8 @@ private slots:
         QVERIFY(w.CmdSave());
         QCOMPARE(asked, 1);
         QVERIFY(std::filesystem::exists(path));
+        // The recent files in the menu know the new name at once.
+        QCOMPARE(w.Commands().Action(TCmd::FileLast0)->text(), QString("&1. mine.sv1"));
         QCOMPARE(g.sSolve, path);
         QVERIFY(!g.bModified);
         // A second Save goes to the same file without asking.
@@ -98,13 +100,17 @@ private slots:
         QVERIFY(w.StartPath(w.FileNames().sPlayerJigDir + "dandelions.qrl"));
         TGameState& g = w.Game();
         TPlayController& p = w.Play();
-        int32_t x = 0, y = 0;
-        QVERIFY(p.PressPointOf(2, x, y));
+        // Each launch scatters the pieces anew: the weight goes to the first piece in view.
+        int32_t x = 0, y = 0, held = 0;
+        while (held < g.Cur.TotalTileNum && !p.PressPointOf(held, x, y))
+            ++held;
+        QVERIFY(held < g.Cur.TotalTileNum);
+        const size_t away = held == 4 ? 5 : 4;
         p.MouseDown(MB_LEFT, 0, x, y);
         p.CmdWeight();
         p.MouseUp(MB_LEFT, 0, x, y);
-        QCOMPARE(p.WeightJig(), 2);
-        g.aJigs[4].X = g.TableW + 200;
+        QCOMPARE(p.WeightJig(), held);
+        g.aJigs[away].X = g.TableW + 200;
         const std::string path = w.FileNames().sSolveDir + "weighted.sv1";
         w.runSaveDialog = [&] { return path; };
         QVERIFY(w.CmdSaveAs());
@@ -114,10 +120,10 @@ private slots:
         QCOMPARE(p.WeightJig(), -1);
         w.OpenPath(path);
         QVERIFY(g.bGameLoaded);
-        QCOMPARE(p.WeightJig(), 2);
-        QCOMPARE(g.aOrder.front().Index, 2);
+        QCOMPARE(p.WeightJig(), held);
+        QCOMPARE(g.aOrder.front().Index, held);
         QVERIFY(w.Commands().Action(TCmd::GameWeight)->isChecked());
-        const JIG_ITEM& far = g.aJigs[4];
+        const JIG_ITEM& far = g.aJigs[away];
         QVERIFY(far.X + far.RotW - far.RotW / 4 <= g.TableW);
         QVERIFY(!g.bModified);
     }

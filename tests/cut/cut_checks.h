@@ -18,6 +18,8 @@ namespace quorl::test {
 struct TCutCheckOptions {
     // The grid cutter sets every box to exactly the bounding box of the piece's pixels.
     bool tightBoxes = false;
+    // Figure pieces list every piece they touch, as long as both lists have room.
+    bool figureContactsListed = false;
 };
 
 // Which piece owns each pixel of the picture area: the piece whose box holds the pixel and
@@ -162,6 +164,24 @@ inline ::testing::AssertionResult CheckCut(const TGameState& g, TCutCheckOptions
                 if (std::find(back.begin(), back.end(), i) == back.end())
                     fault() << "piece " << n << " does not list " << i << " back\n";
             }
+        }
+    }
+
+    if (opt.figureContactsListed) {
+        auto lists = [&](int32_t a, int32_t b) {
+            const auto& near = g.aJigs[static_cast<size_t>(a)].Near;
+            return std::find(near.begin(), near.end(), b) != near.end();
+        };
+        auto full = [&](int32_t a) {
+            const auto& near = g.aJigs[static_cast<size_t>(a)].Near;
+            return std::find(near.begin(), near.end(), -1) == near.end();
+        };
+        for (const auto& [a, b] : touching) {
+            if (a == frameIndex || b == frameIndex || faults >= 40) continue;
+            const bool figure = g.aJigs[static_cast<size_t>(a)].IsFigure ||
+                                g.aJigs[static_cast<size_t>(b)].IsFigure;
+            if (figure && !(lists(a, b) && lists(b, a)) && !full(a) && !full(b))
+                fault() << "pieces " << a << " and " << b << " touch but are not neighbours\n";
         }
     }
 

@@ -116,7 +116,7 @@ TEST(FigureCut, CutsArePartitionsWithWholeFiguresAndReproduce) {
         TGameState g;
         test::RecordingUi ui;
         Cut(g, ui, c, lib);
-        EXPECT_TRUE(test::CheckCut(g));
+        EXPECT_TRUE(test::CheckCut(g, {.figureContactsListed = true}));
         EXPECT_GT(FigurePieces(g), 0);
         EXPECT_TRUE(ui.messages.empty()) << ui.messages.size() << " messages";
         if (c.seed % 2 == 1) {

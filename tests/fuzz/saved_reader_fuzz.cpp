@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!quorl::ReadSavedGame(g, files.game, quorl::SAVED_READ_HEADER, x)) return 0;
     quorl::ReadSavedGame(g, files.game, quorl::SAVED_READ_THUMB, x);
     if (quorl::ReadSavedGame(g, files.game, quorl::SAVED_READ_GAME, x)) {
-        quorl::UpdateTail(g, x.Play, files.game, files.folder + "/quorl.svt");
+        quorl::UpdateTail(g, x, files.game, files.folder + "/quorl.svt");
         quorl::RecoverInterruptedSave(files.folder + "/quorl.svt");
         g.CountJigsIn(0);
     }

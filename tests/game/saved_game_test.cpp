@@ -174,6 +174,20 @@ TEST_F(SavedGameTest, FileOfAnotherGameWithTheSameSeedGetsAWholeWrite) {
             {"other picture size",
              [](TGameState& o, TSavedExtras&) { o.Cur.FitW = o.Cur.ImageW - 1; }},
             {"other shape", [](TGameState& o, TSavedExtras&) { o.Cur.ShapeStyle = 2; }},
+            // The same jigsaw name, seed and choices, rebuilt from another picture.
+            {"other picture",
+             [](TGameState& o, TSavedExtras&) {
+                 o.Picture[0].SetPixel(1, 1, o.Picture[0].GetPixel(1, 1) ^ 0x010000);
+             }},
+            {"other cut picture",
+             [](TGameState& o, TSavedExtras&) {
+                 o.CutPic[0].SetPixel(2, 3, o.CutPic[0].GetPixel(2, 3) ^ 0x000100);
+             }},
+            {"other thumbnail",
+             [](TGameState&, TSavedExtras& xo) {
+                 xo.Thumb.SetPixel(0, 0, xo.Thumb.GetPixel(0, 0) ^ 0x000001);
+             }},
+            {"other info text", [](TGameState&, TSavedExtras& xo) { xo.Info += "!"; }},
         };
     for (const auto& [what, change] : others) {
         SCOPED_TRACE(what);
@@ -182,7 +196,7 @@ TEST_F(SavedGameTest, FileOfAnotherGameWithTheSameSeedGetsAWholeWrite) {
         MakeSavedGame(o, xo, {});
         change(o, xo);
         WriteBytes(path, BuildSavedGame(o, xo));
-        EXPECT_EQ(UpdateTail(g, x.Play, path, cx.tempFile), TTailUpdate::OtherGame);
+        EXPECT_EQ(UpdateTail(g, x, path, cx.tempFile), TTailUpdate::OtherGame);
         ASSERT_TRUE(SaveGame(cx, path, false));
         EXPECT_EQ(ReadAll(path), BuildSavedGame(g, x));
     }
@@ -207,7 +221,7 @@ TEST_F(SavedGameTest, FileOfAnotherGameWithTheSameSeedGetsAWholeWrite) {
     for (const auto& [what, bytes] : broken) {
         SCOPED_TRACE(what);
         WriteBytes(path, bytes);
-        EXPECT_EQ(UpdateTail(g, x.Play, path, cx.tempFile), TTailUpdate::OtherGame);
+        EXPECT_EQ(UpdateTail(g, x, path, cx.tempFile), TTailUpdate::OtherGame);
         ASSERT_TRUE(SaveGame(cx, path, false));
         EXPECT_EQ(ReadAll(path), own);
     }
@@ -404,7 +418,7 @@ TEST_F(SavedGameTest, OlderLayoutsLoad) {
         EXPECT_FALSE(info.HasWeight);
         EXPECT_EQ(xb.Play.WeightPiece, -1);
         // An old file is brought up to date by the next save, not patched.
-        EXPECT_EQ(UpdateTail(g, x.Play, path, cx.tempFile), TTailUpdate::OtherGame);
+        EXPECT_EQ(UpdateTail(g, x, path, cx.tempFile), TTailUpdate::OtherGame);
     }
     {
         SCOPED_TRACE("cut picture without margin");
@@ -495,6 +509,9 @@ TEST_F(SavedGameTest, HostileFilesAreRefusedAndTheGameOnTheTableSurvives) {
         {"negative box width", i32(piece0 + 40, -5)},
         {"neighbour past the table", [&](std::vector<uint8_t>& b) { b[piece0 + 90] = 0x7F; }},
         {"position 2^31-1", i32(piece0, 0x7FFFFFFF)},
+        {"group 2^31-1", i32(piece0 + 8, 0x7FFFFFFF)},
+        {"group past the piece count", i32(piece0 + 8, g.PieceCount())},
+        {"group -1", i32(piece0 + 8, -1)},
         {"frame piece with another key", u8(l.pockets - JIG_ITEM::kBytes + 108, 9)},
         {"weight 99999", i32(l.ext + 4, 99999)},
         {"weight -2", i32(l.ext + 4, -2)},
@@ -516,7 +533,7 @@ TEST_F(SavedGameTest, HostileFilesAreRefusedAndTheGameOnTheTableSurvives) {
         WriteBytes(path, b);
         const TReadResult r = ReadSavedGame(table, path, SAVED_READ_GAME, xt);
         EXPECT_EQ(r.status, TReadStatus::Failed);
-        EXPECT_FALSE(r.message.empty());
+        EXPECT_EQ(r.message.rfind("damaged saved game: ", 0), 0u) << r.message;
         EXPECT_EQ(table.sSolve, "/saved/OnTheTable.sv1");
         EXPECT_EQ(table.Cur.GameSeed, 55);
         EXPECT_TRUE(table.bGameLoaded);

@@ -22,6 +22,9 @@ TEST(StartGame, SameSeedGivesTheSameTableByteForByte) {
     TTempDir dir;
     MakeTestJigsaw(dir / "pic.qrl", 240, 160);
     TTable a(640, 400, dir / "a.tmp"), b(640, 400, dir / "b.tmp");
+    // From any state of the generator, as after launches seeded from the clock.
+    a.g.Rng.Seed(ClockSeed());
+    b.g.Rng.Seed(a.g.Rng.State() ^ 0x9E3779B9u);
     for (TTable* t : {&a, &b}) {
         t->files.seedShown = true;
         t->files.seed = " 4242 ";

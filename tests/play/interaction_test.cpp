@@ -178,6 +178,134 @@ TEST(PlayInput, ChainedJoinsInOneDrop) {
     EXPECT_EQ(g.t->play.Joins(), 2);
 }
 
+// A piece laid into the gap between two groups joins both, with one sound and one star; with a
+// frame the gap lies between the frame and a group, and the frame stays where it is.
+TEST(PlayInput, PieceInAGapJoinsTheGroupsOnBothSides) {
+    for (const bool framed : {false, true}) {
+        SCOPED_TRACE(framed);
+        TGame g(framed ? kFramedGrid : kGrid);
+        const int32_t p0 = 0, p1 = g.Next(0, 1, 0), p2 = g.Next(p1, 1, 0), p3 = g.Next(p2, 1, 0);
+        const int32_t frame = framed ? g.n() - 1 : -1;
+        const int32_t fx = framed ? g.jig(frame).X : 0;
+        // p0 in place (in the frame's group with a frame), p2 and p3 in place as a pair.
+        const int32_t ox = framed ? 100 : 120, oy = framed ? 100 : 110;
+        g.Home(p0, ox, oy);
+        if (framed) g.jig(p0).Group = g.jig(frame).Group;
+        g.Home(p2, ox, oy);
+        g.Home(p3, ox, oy);
+        g.Group({p2, p3}, p2);
+        g.Commit();
+        int32_t pauses = 0;
+        TFinishHooks hooks;
+        hooks.pause = [&](int32_t) { ++pauses; };
+        g.t->play.SetFinishHooks(std::move(hooks));
+        g.Drag(p1, ox + g.jig(p1).BoxX + 2 - g.jig(p1).X, oy + g.jig(p1).BoxY - 1 - g.jig(p1).Y);
+        EXPECT_TRUE(g.Joined(p0, p1));
+        EXPECT_TRUE(g.Joined(p1, p2));
+        EXPECT_TRUE(g.Joined(p2, p3));
+        EXPECT_EQ(g.t->play.Joins(), 2);
+        EXPECT_EQ(g.t->ui.sounds, std::vector<std::string>{"set.wav"});
+        EXPECT_EQ(pauses, 6); // the star's six frames, once
+        for (const int32_t i : {p1, p2, p3})
+            EXPECT_EQ(g.jig(i).X - g.jig(p0).X, g.jig(i).BoxX - g.jig(p0).BoxX) << i;
+        if (framed) {
+            EXPECT_TRUE(g.Joined(p0, frame));
+            EXPECT_EQ(g.jig(frame).X, fx);
+        }
+    }
+}
+
+// Raising a selection renumbers the groups from the bottom with the selection on top, whatever
+// numbers the groups had, and never lifts them past the largest integer on the way.
+TEST(PlayInput, SelectionGoesOnTopWhateverTheGroupNumbers) {
+    TGame g;
+    g.jig(0).Group = 0x7FFFFFFF;
+    g.jig(1).Group = 0x7FFFFFFE;
+    g.Commit();
+    g.t->play.CmdSelectAll();
+    std::set<int32_t> groups;
+    for (int32_t i = 0; i < g.n(); ++i) {
+        EXPECT_EQ(g.jig(i).Selected, 1) << i;
+        groups.insert(g.jig(i).Group);
+    }
+    EXPECT_EQ(groups.size(), static_cast<size_t>(g.n()));
+    EXPECT_EQ(*groups.begin(), 0);
+    EXPECT_EQ(*groups.rbegin(), g.n() - 1);
+    // The stacking order was kept: the two largest numbers are still on top.
+    EXPECT_EQ(g.jig(0).Group, g.n() - 1);
+    EXPECT_EQ(g.jig(1).Group, g.n() - 2);
+}
+
+// A wheel turn over a window's caption, frame or dragging surface starts no move or resize:
+// no release follows it, so the window would stick to the pointer.
+TEST(PlayInput, WheelNeverStartsAWindowMove) {
+    TGame g;
+    TPlayController& play = g.t->play;
+    play.CmdToggleThumb();
+    play.ShowPocket(MW_POCKET1, true);
+    const TMyWin& thumb = g.t->g.Wins[MW_THUMB];
+    const TMyWin& pocket = g.t->g.Wins[MW_POCKET1];
+    ASSERT_TRUE(thumb.Visible);
+    ASSERT_TRUE(pocket.Visible);
+    struct Spot {
+        const char* what;
+        const TMyWin& w;
+        int32_t x, y;
+    };
+    const Spot spots[] = {
+        {"thumbnail picture", thumb, thumb.Client.Left + thumb.Client.Width / 2,
+         thumb.Client.Top + thumb.Client.Height / 2},
+        {"thumbnail caption", thumb, thumb.Frame.Left + thumb.Frame.Width / 3,
+         thumb.Frame.Top + (thumb.Client.Top - thumb.Frame.Top) / 2},
+        {"pocket caption", pocket, pocket.Frame.Left + pocket.Frame.Width / 3,
+         pocket.Frame.Top + (pocket.Client.Top - pocket.Frame.Top) / 2},
+        {"pocket left edge", pocket, pocket.Frame.Left, pocket.Frame.Top + pocket.Frame.Height / 2},
+    };
+    for (const Spot& s : spots)
+        for (const int32_t steps : {1, -1}) {
+            SCOPED_TRACE(std::string(s.what) + (steps > 0 ? " up" : " down"));
+            const TMyRect before = s.w.Frame;
+            std::ostringstream script;
+            script << "wheel " << s.x << ' ' << s.y << ' ' << steps << "\nmove " << s.x - 37 << ' '
+                   << s.y + 29 << "\nmove " << s.x - 80 << ' ' << s.y + 61 << '\n';
+            g.Run(script.str());
+            EXPECT_EQ(s.w.Frame.Left, before.Left);
+            EXPECT_EQ(s.w.Frame.Top, before.Top);
+            EXPECT_EQ(s.w.Frame.Width, before.Width);
+            EXPECT_EQ(s.w.Frame.Height, before.Height);
+        }
+    // A press with the button still moves the window.
+    const Spot& c = spots[2];
+    std::ostringstream drag;
+    drag << "down " << c.x << ' ' << c.y << " left\nmove " << c.x - 40 << ' ' << c.y + 30 << "\nup "
+         << c.x - 40 << ' ' << c.y + 30 << " left\n";
+    const int32_t left = pocket.Frame.Left;
+    g.Run(drag.str());
+    EXPECT_EQ(pocket.Frame.Left, left - 40);
+}
+
+// The solved picture comes to the middle of the play area with a frame as without: the frame
+// covers the whole picture, and piece 0 lies inside it.
+TEST(PlayInput, SolvedPictureIsCentredWithAFrame) {
+    TGame g(kFramedGrid);
+    const int32_t frame = g.n() - 1;
+    for (int32_t i = 0; i < g.n(); ++i) {
+        g.Home(i, 100, 100);
+        g.jig(i).Group = frame;
+    }
+    g.jig(0).Group = 0;
+    g.Home(0, 103, 101);
+    g.Commit();
+    g.Drag(0, -3, -1);
+    ASSERT_TRUE(g.t->g.bSolved);
+    const int32_t cx = (g.t->g.FieldW - g.t->g.Cur.ImageW) / 2;
+    const int32_t cy = (g.t->g.FieldH - g.t->g.Cur.ImageH) / 2;
+    EXPECT_EQ(g.jig(frame).X, cx);
+    EXPECT_EQ(g.jig(frame).Y, cy);
+    EXPECT_EQ(g.jig(0).X, cx + g.jig(0).BoxX);
+    EXPECT_EQ(g.jig(0).Y, cy + g.jig(0).BoxY);
+}
+
 TEST(PlayInput, PiecesOfOtherOrientationsNeverJoin) {
     TGame g;
     const int32_t p0 = 0, p1 = g.Next(0, 1, 0);
@@ -628,9 +756,11 @@ TEST(PlayDrawing, WeightPictureFollowsThePointerUntilPlaced) {
     g.Home(1, 100, 100);
     g.Commit();
     TPlayController& play = g.t->play;
-    std::vector<TPlayController::TTableCommands> states;
-    play.SetTableCommandsHook(
-        [&](const TPlayController::TTableCommands& c) { states.push_back(c); });
+    std::vector<std::pair<bool, bool>> states; // arrange, weight as they change
+    play.SetTableCommandsHook([&](const TPlayController::TTableCommands& c) {
+        if (states.empty() || states.back() != std::pair(c.arrange, c.weight))
+            states.emplace_back(c.arrange, c.weight);
+    });
     TSkins plain;
     MakePlainSkins(plain);
     const TMyBitmap& pic = plain.Weight;
@@ -681,9 +811,8 @@ TEST(PlayDrawing, WeightPictureFollowsThePointerUntilPlaced) {
     g.Run("command selectall");
     EXPECT_EQ(g.jig(1).Selected, 0);
     g.Run("down 60 690 left\nup 60 690 left\ncommand weight");
-    using C = TPlayController::TTableCommands;
     EXPECT_EQ(states,
-              (std::vector<C>{
+              (std::vector<std::pair<bool, bool>>{
                   {false, false}, {false, true}, {true, true}, {false, true}, {false, false}}));
 }
 

@@ -188,6 +188,11 @@ QWidget* TF_Options::MakeAutoSavePage() {
     autoInterval_->setObjectName("L_AutoInterval");
     autoChange_ = Slider(page, "SB_AutoChange", 1, 60);
     connect(autoChange_, &QSlider::valueChanged, this, [this] { UpdateLabels(); });
+    // The interval only counts while auto-save is on.
+    connect(autoSave_, &QCheckBox::toggled, this, [this](bool on) {
+        autoInterval_->setEnabled(on);
+        autoChange_->setEnabled(on);
+    });
     l->addWidget(autoSave_);
     l->addWidget(autoInterval_);
     l->addWidget(autoChange_);
@@ -413,6 +418,8 @@ void TF_Options::Fill(const TOptionsRecord& r) {
     filling_ = true;
     autoChange_->setValue(r.iAutoInterval);
     autoSave_->setChecked(r.bAutoSave);
+    autoInterval_->setEnabled(r.bAutoSave);
+    autoChange_->setEnabled(r.bAutoSave);
     soundPlay_->setChecked(r.bSoundPlay);
     rotCW_->setCurrentIndex(r.iRotCW);
     rotCCW_->setCurrentIndex(r.iRotCCW);
@@ -580,8 +587,9 @@ void TF_Options::accept() {
     std::string path;
     switch (CheckOptions(Record(), curLang_, langDir_, &path)) {
     case TOptionsCheck::KeysMustDiffer:
-        ui_.MessageBox({"Options", "MS_KeysMustBeDiff", {}}, TMsgIcon::Warning, TMsgButtons::Ok);
+        // The mouse settings in view behind the warning.
         pages_->setCurrentIndex(OP_PLAY);
+        ui_.MessageBox({"Options", "MS_KeysMustBeDiff", {}}, TMsgIcon::Warning, TMsgButtons::Ok);
         return;
     case TOptionsCheck::LanguageMissing:
         ui_.MessageBox({"Options", "MS_CantFindLangFile", {path}}, TMsgIcon::Warning,
