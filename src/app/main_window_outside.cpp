@@ -14,15 +14,6 @@
 
 namespace quorl {
 
-namespace {
-
-bool EndsWithNoCase(const std::string& s, const std::string& end) {
-    return s.size() >= end.size() &&
-           EqualsNoCase(std::string_view(s).substr(s.size() - end.size()), end);
-}
-
-} // namespace
-
 bool TF_Main::OpenFromCommandLine(const std::string& path) {
     const bool busy = game_.bBusy || game_.iFileOpDepth > 0 || ui_->ProgressShown();
     if (busy) {

@@ -44,6 +44,10 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
            });
 }
 
+bool EndsWithNoCase(std::string_view s, std::string_view end) {
+    return s.size() >= end.size() && EqualsNoCase(s.substr(s.size() - end.size()), end);
+}
+
 size_t FindNoCase(std::string_view hay, std::string_view needle, size_t from) {
     if (needle.size() > hay.size()) return std::string_view::npos;
     for (size_t i = from; i + needle.size() <= hay.size(); ++i)

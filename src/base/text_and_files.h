@@ -26,6 +26,7 @@ std::string_view TrimControls(std::string_view s);
 char LowerAscii(char c);
 std::string LowerAscii(std::string_view s);
 bool EqualsNoCase(std::string_view a, std::string_view b);
+bool EndsWithNoCase(std::string_view s, std::string_view end);
 // Where `needle` first occurs in `hay` at or after `from`, ignoring ASCII case; npos if nowhere.
 size_t FindNoCase(std::string_view hay, std::string_view needle, size_t from = 0);
 

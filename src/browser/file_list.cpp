@@ -91,8 +91,7 @@ TSaveName CheckSaveName(std::string_view typed) {
     if (bad || t == "." || t == "..") return {{}, "MS_InvalidFileName"};
     // Only our own extension comes off: "Level 1.5" stays a name of its own.
     std::string name = t;
-    if (name.size() >= 4 && EqualsNoCase(std::string_view(name).substr(name.size() - 4), ".sv1"))
-        name.resize(name.size() - 4);
+    if (EndsWithNoCase(name, ".sv1")) name.resize(name.size() - 4);
     name = std::string(Trim(name));
     if (name.empty()) return {{}, "MS_EnterFileName"};
     if (name == "." || name == "..") return {{}, "MS_InvalidFileName"};

@@ -154,7 +154,7 @@ std::vector<LANG_INFO> BuildLanguageList(const std::string& langDir) {
     if (!fs::is_directory(langDir, ec) && !fs::create_directories(langDir, ec)) return list;
     for (fs::directory_iterator it(langDir, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string file = it->path().filename().string();
-        if (file.size() <= 4 || !EqualsNoCase(file.substr(file.size() - 4), ".lng")) continue;
+        if (file.size() <= 4 || !EndsWithNoCase(file, ".lng")) continue;
         if (file.front() == '.') continue; // hidden: no language the player put there
         std::error_code fileEc;
         if (!it->is_regular_file(fileEc)) continue;

@@ -1,5 +1,6 @@
 // The finished puzzle (the completion test, the solved picture) and the table commands of the
 // Game and Pockets menus.
+#include "base/text_and_files.h"
 #include "effects/piece_pixels.h"
 #include "play/play_controller.h"
 #include "play/win_layout.h"
@@ -20,9 +21,11 @@ void TPlayController::CheckSolved() {
         if (j.Group != g0 || j.Rot != 0) return;
     }
     g_.bSolved = true;
-    // The assembled picture is centred on the play area.
-    const int32_t dx = (g_.FieldW - g_.Cur.ImageW) / 2 - g_.aJigs[0].X;
-    const int32_t dy = (g_.FieldH - g_.Cur.ImageH) / 2 - g_.aJigs[0].Y;
+    // The assembled picture is centred on the play area. Piece 0 lies at its box's place in the
+    // picture, which a frame moves away from the picture's corner.
+    const JIG_ITEM& j0 = g_.aJigs[0];
+    const int32_t dx = (g_.FieldW - g_.Cur.ImageW) / 2 - (j0.X - j0.BoxX);
+    const int32_t dy = (g_.FieldH - g_.Cur.ImageH) / 2 - (j0.Y - j0.BoxY);
     for (int32_t i = 0; i < n; ++i) {
         g_.aJigs[static_cast<size_t>(i)].X += dx;
         g_.aJigs[static_cast<size_t>(i)].Y += dy;
@@ -81,7 +84,9 @@ void TPlayController::SaveSolvedImage() {
     TMyBitmap img;
     BuildSolvedImage(img);
     std::string error;
-    if (!Succeeded(SaveBmp24(img, path), error)) ui_.PlainMessage(path + ": " + error);
+    // A name the player gave a ".png" gets a PNG file; every other name a bitmap.
+    const TResult saved = EndsWithNoCase(path, ".png") ? SavePng(img, path) : SaveBmp24(img, path);
+    if (!Succeeded(saved, error)) ui_.PlainMessage(path + ": " + error);
 }
 
 void TPlayController::WeightToBottom(int32_t group) {
@@ -281,7 +286,13 @@ void TPlayController::SetPointerPos(int32_t x, int32_t y) {
 }
 
 TPlayController::TTableCommands TPlayController::TableCommands() const {
-    return {g_.bGameLoaded && g_.bSelection, g_.bGameLoaded && weight_ >= 0};
+    const bool on = g_.bGameLoaded;
+    TTableCommands c{on && g_.bSelection, on && weight_ >= 0, on && g_.bSolved};
+    c.current = CurrentPlayWin(g_.Wins);
+    for (int32_t w = 0; w < WIN_COUNT; ++w)
+        if (on && g_.Wins[w].Visible) c.shown |= static_cast<uint8_t>(1u << w);
+    c.glass = on && glass_.Win.Visible;
+    return c;
 }
 
 void TPlayController::SetTableCommandsHook(std::function<void(const TTableCommands&)> hook) {

@@ -39,6 +39,9 @@ TEST(Text, CaseFoldingIsAsciiOnly) {
     EXPECT_FALSE(EqualsNoCase("english", "englis"));
     EXPECT_FALSE(EqualsNoCase("\xC3\x84", "\xC3\xA4")); // Ä and ä stay apart
     EXPECT_EQ(LowerAscii("A-Z\xC3\x84"), "a-z\xC3\x84");
+    EXPECT_TRUE(EndsWithNoCase("Sea.PNG", ".png"));
+    EXPECT_TRUE(EndsWithNoCase(".png", ".png"));
+    EXPECT_FALSE(EndsWithNoCase("png", ".png"));
     EXPECT_EQ(FindNoCase("x<HTML><Title>", "<title>"), 7u);
     EXPECT_EQ(FindNoCase("<title><title>", "<TITLE>", 1), 7u);
     EXPECT_EQ(FindNoCase("ab", "abc"), std::string_view::npos);
