@@ -25,10 +25,10 @@ uint8_t KeyMods(Qt::KeyboardModifiers m) {
 }
 
 QString WithShortcut(const QString& caption, const TMenuItem& item) {
-    const std::string key = ShortcutText(item);
+    const QString key = ShownShortcut(item);
     // Shown after a tab, in the menu's shortcut column; never registered as a Qt shortcut,
     // which would fire on press and on every auto-repeat.
-    return key.empty() ? caption : caption + '\t' + Q(key);
+    return key.isEmpty() ? caption : caption + '\t' + key;
 }
 
 } // namespace
@@ -175,8 +175,7 @@ void TCommandShell::SetCaption(TCmd c, const QString& caption) {
     actions_[Idx(c)]->setText(WithShortcut(caption, ItemOf(c)));
     for (int i = 0; i < TOOL_BUTTON_COUNT; ++i)
         if (ButtonDefs()[i].cmd == c)
-            toolbar_->Button(i)->setToolTip(
-                QString::fromStdString(HintText(caption.toStdString(), ItemOf(c))));
+            toolbar_->Button(i)->setToolTip(ButtonHint(caption, ItemOf(c)));
 }
 
 void TCommandShell::Recaption(const std::function<QString(const TMenuItem&)>& caption) {

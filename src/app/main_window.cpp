@@ -19,6 +19,7 @@
 #include "figures/figures.h"
 #include "game/save_game.h"
 #include "game/saved_game_file.h"
+#include "lang/qt/plain_text.h"
 #include "play/skins.h"
 #include "settings/qt/color_picker.h"
 #include "settings/qt/options_dialog.h"
@@ -139,8 +140,8 @@ public:
                                 [this](const std::string& path, bool header, TMyBitmap& thumb) {
                                     return ReadSaved(path, header, thumb);
                                 },
-                                {},
-                                {}};
+                                [this] { main_.RunDownloadDialog(); },
+                                [this] { return main_.Download().FirstInstalled(); }};
             ctx.availW = main_.game_.FieldW > 0 ? main_.game_.FieldW : 1600;
             ctx.availH = main_.game_.FieldH > 0 ? main_.game_.FieldH : 900;
             dialog_ = std::make_unique<TF_DirView>(std::move(ctx), &main_);
@@ -443,6 +444,7 @@ void TF_Main::ReadAllSettings() {
     quickHelp_->SetShowAtStart(settings_.bShowQuickHelp);
     fileNames_.sHelpFile =
         ApplyStartLanguage(lang_, fileNames_.sLanguageDir, settings_.sCurLang, *ui_);
+    qtTexts_.Install(); // before the menus, whose shortcut column names keys through it
     captions_.ApplyAll(lang_.Texts);
     play_->SetTextLookup([this](const TUiText& t) { return lang_.Texts.TextOf(t, false); });
     RecaptionCommands();
@@ -554,9 +556,9 @@ void TF_Main::RunBackgroundPicker(bool allWindows) {
     in.target = target;
     in.bTextures = allWindows;
     TF_ColorPicker picker(in, lang_.Texts, &textures_.Buttons(), this);
-    // The caption is the command's own, without its dots.
+    // The caption is the command's own, without its dots and the shortcut after its tab.
     if (auto* action = findChild<QAction*>(allWindows ? "MI_GameBkgAll" : "MI_GameBkgCur")) {
-        QString caption = action->text();
+        QString caption = action->text().section('\t', 0, 0);
         caption.remove(caption.indexOf("..."), caption.contains("...") ? 3 : 0);
         caption.remove(caption.indexOf(QChar(0x2026)), caption.contains(QChar(0x2026)) ? 1 : 0);
         picker.setWindowTitle(caption.remove('&'));

@@ -1,10 +1,27 @@
 #include "app/skin_toolbar.h"
 
+#include "lang/lang.h"
+#include "lang/qt/plain_text.h"
+
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace quorl {
+
+QString ShownShortcut(const TMenuItem& item) {
+    QStringList parts = QString::fromStdString(ShortcutText(item)).split('+', Qt::SkipEmptyParts);
+    // The key names are Qt's own, translated like Qt's other texts.
+    for (QString& p : parts)
+        p = QCoreApplication::translate("QShortcut", p.toLatin1().constData());
+    return parts.join('+');
+}
+
+QString ButtonHint(const QString& caption, const TMenuItem& item) {
+    return PlainToolTip(QString::fromStdString(
+        ToolbarHint(caption.toStdString(), ShownShortcut(item).toStdString())));
+}
 
 // One picture button; its mouse events go to the toolbar, which keeps the hot button.
 class SkinButton : public QWidget {
@@ -158,7 +175,7 @@ QWidget* SkinToolbar::Overflow() const {
 }
 
 void SkinToolbar::SetOverflowHint(const QString& hint) {
-    overflow_->setToolTip(hint);
+    overflow_->setToolTip(PlainToolTip(hint));
 }
 
 // The hidden buttons as menu items: their pictures, their hints (the commands' captions in the
@@ -211,8 +228,7 @@ void SkinToolbar::ApplyState(const TCommandState& s) {
 void SkinToolbar::SetHints(const std::function<QString(const TMenuItem&)>& caption) {
     for (int i = 0; i < TOOL_BUTTON_COUNT; ++i) {
         const TMenuItem& item = ItemOf(ButtonDefs()[i].cmd);
-        buttons_[i]->setToolTip(
-            QString::fromStdString(HintText(caption(item).toStdString(), item)));
+        buttons_[i]->setToolTip(ButtonHint(caption(item), item));
     }
 }
 

@@ -19,6 +19,13 @@ namespace quorl {
 class SkinButton;
 class OverflowButton;
 
+// A command's shortcut as the player reads it, the key names (Ctrl, Shift, Alt, Space) in the
+// language in force; empty without a shortcut.
+QString ShownShortcut(const TMenuItem& item);
+// A toolbar button's hint for a command: its caption without dots and its shortcut, as a
+// tooltip that shows the caption exactly as written.
+QString ButtonHint(const QString& caption, const TMenuItem& item);
+
 class SkinToolbar : public QWidget {
     Q_OBJECT
 public:

@@ -80,6 +80,7 @@ public:
     [[nodiscard]] QTabWidget* Tabs() const { return tabs_; }
     [[nodiscard]] QPushButton* OkButton() const { return bOk_; }
     [[nodiscard]] QPushButton* HelpButton() const { return bHelp_; }
+    [[nodiscard]] QPushButton* ExtraButton() const { return bExtra_; }
     [[nodiscard]] QLineEdit* FileNameEdit() const { return eFileName_; }
     [[nodiscard]] QScrollBar* PieceSizeBar() const { return sbPieceSize_; }
     [[nodiscard]] TLevelPage& Page() { return page_; }

@@ -5,7 +5,6 @@
 #include "game/jigsaw_writer.h"
 #include "raster/image_io.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
@@ -72,18 +71,20 @@ void TF_DirView::DeleteSelected(int list) {
     const TListedFile f = Model(list)->files[static_cast<size_t>(row)];
     const QString caption = FromBytes(f.caption);
     if (list == 0 && IsShippedJigsaw(fn_, f.name)) {
-        QMessageBox::warning(this, windowTitle(), Tx("MS_CantDeleteFile").replace("%s", caption));
+        PlainMessageBox(this, QMessageBox::Warning, windowTitle(),
+                        Tx("MS_CantDeleteFile").replace("%s", caption));
         return;
     }
     // Deleting is the one answer a stray Return must not give.
-    if (QMessageBox::question(this, windowTitle(), Tx("Q_DeleteFile").replace("%s", caption),
-                              QMessageBox::Ok | QMessageBox::Cancel,
-                              QMessageBox::Cancel) != QMessageBox::Ok)
+    if (PlainMessageBox(this, QMessageBox::Question, windowTitle(),
+                        Tx("Q_DeleteFile").replace("%s", caption),
+                        QMessageBox::Ok | QMessageBox::Cancel,
+                        QMessageBox::Cancel) != QMessageBox::Ok)
         return;
     switch (DeleteListedFile(g_, f.path)) {
     case TDeleteResult::Refused:
-        QMessageBox::warning(this, windowTitle(),
-                             Tx("MS_CantDeleteFile").replace("%s", FromBytes(f.name)));
+        PlainMessageBox(this, QMessageBox::Warning, windowTitle(),
+                        Tx("MS_CantDeleteFile").replace("%s", FromBytes(f.name)));
         return;
     case TDeleteResult::Missing:
     case TDeleteResult::Deleted:
@@ -102,9 +103,9 @@ void TF_DirView::DeleteSelected(int list) {
 }
 
 void TF_DirView::DeleteAllOf(int list) {
-    if (QMessageBox::question(this, windowTitle(), Tx(list == 0 ? "Q_DelAllJigs" : "Q_DelAllGames"),
-                              QMessageBox::Yes | QMessageBox::No,
-                              QMessageBox::No) != QMessageBox::Yes)
+    if (PlainMessageBox(this, QMessageBox::Question, windowTitle(),
+                        Tx(list == 0 ? "Q_DelAllJigs" : "Q_DelAllGames"),
+                        QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
     const auto files = Model(list)->files;
     const TDeleteAllResult r = DeleteAll(g_, files, [this, list](const TListedFile& f) {
@@ -113,8 +114,8 @@ void TF_DirView::DeleteAllOf(int list) {
     for (const TListedFile& f : files)
         if (!std::filesystem::exists(f.path)) index_.Forget(f.path);
     if (!r.refused.empty())
-        QMessageBox::warning(this, windowTitle(),
-                             Tx("MS_CantDeleteFile").replace("%s", FromBytes(r.refused)));
+        PlainMessageBox(this, QMessageBox::Warning, windowTitle(),
+                        Tx("MS_CantDeleteFile").replace("%s", FromBytes(r.refused)));
     FillLists({});
 }
 
@@ -123,7 +124,10 @@ void TF_DirView::Extra() {
     ctx_.extraJigsaws();
     const std::string first = ctx_.installed ? ctx_.installed() : std::string();
     if (first.empty()) return;
-    const std::string path = JigDir() + first + (first.ends_with(".qrl") ? "" : ".qrl");
+    // A bare name is in the player's jigsaw folder.
+    std::filesystem::path file(first);
+    if (file.is_relative()) file = JigDir() + first;
+    const std::string path = file.replace_extension(".qrl").string();
     std::error_code ec;
     if (std::filesystem::is_regular_file(path, ec)) FillLists(path);
 }
@@ -186,19 +190,18 @@ bool TF_DirView::AskTitle(const QString& picture, QString& title) {
 }
 
 void TF_DirView::NewJigsaw() {
-    const QString file = QFileDialog::getOpenFileName(
-        this, Tx("OD_NewPicture"), FromBytes(fn_.sPicturesDir), Tx("OD_NewPictureFilter"));
+    const QString file = AskFileName(this, TFileAsk::Open, Tx("OD_NewPicture"),
+                                     FromBytes(fn_.sPicturesDir), Tx("OD_NewPictureFilter"));
     if (file.isEmpty()) return;
     QString title;
     if (!AskTitle(file, title)) return;
     bool ok = false;
-    const QString info =
-        QInputDialog::getMultiLineText(this, Tx("Cap_NewJigsaw"), Tx("L_NewInfo"), {}, &ok);
+    const QString info = AskPlainText(this, Tx("Cap_NewJigsaw"), Tx("L_NewInfo"), {}, ok, true);
     if (!ok) return;
     std::string error;
     if (!MakeJigsawFromPicture(QFile::encodeName(file).toStdString(), title.trimmed().toStdString(),
                                info.toStdString(), error))
-        QMessageBox::warning(this, windowTitle(), QString::fromStdString(error));
+        PlainMessageBox(this, QMessageBox::Warning, windowTitle(), QString::fromStdString(error));
 }
 
 } // namespace quorl

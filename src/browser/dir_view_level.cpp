@@ -109,7 +109,7 @@ void TF_DirView::BuildLevelPage(QWidget* page) {
         b->setAutoRaise(true);
         b->setIcon(QIcon(QPixmap::fromImage(img)));
         b->setIconSize(img.isNull() ? QSize(50, 50) : img.size());
-        b->setToolTip(tip);
+        b->setToolTip(PlainToolTip(tip));
     };
     auto* groups = new QHBoxLayout;
     groups->setSpacing(14);

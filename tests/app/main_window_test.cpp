@@ -238,8 +238,12 @@ private slots:
             qobject_cast<QDialog*>(m)->reject();
         });
         TPlayController& p = w.Play();
+        // Launches scatter anew each time: press whichever piece is in view.
         int32_t x = 0, y = 0;
-        QVERIFY(p.PressPointOf(0, x, y));
+        int32_t piece = 0;
+        while (piece < g.Cur.TotalTileNum && !p.PressPointOf(piece, x, y))
+            ++piece;
+        QVERIFY(piece < g.Cur.TotalTileNum);
         p.MouseDown(MB_LEFT, 0, x, y);
         p.MouseUp(MB_LEFT, 0, x, y);
         QVERIFY(finishShown);
@@ -312,7 +316,8 @@ private slots:
         QCOMPARE(captions().value(1), QString("Select All on Second Win\tA"));
         // The texts follow a change of language too.
         QVERIFY(w.ApplyLanguage("german"));
-        QCOMPARE(captions().value(0), QString("Hintergrund der zweiten Seite\tShift+B"));
+        // The key names are the language's own as well.
+        QCOMPARE(captions().value(0), QString("Hintergrund der zweiten Seite\tUmschalt+B"));
     }
 
     // After the start-up open dialog the quick help sits 10 pixels inside the window's right edge,

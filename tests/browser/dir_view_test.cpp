@@ -162,7 +162,9 @@ class DirViewTest : public QObject {
 
 private slots:
     void init() {
-        root_ = fs::temp_directory_path() / "quorl_dir_view_test";
+        // One folder per process: suites of other checkouts may run at the same time.
+        root_ = fs::temp_directory_path() /
+                ("quorl_dir_view_test_" + std::to_string(QCoreApplication::applicationPid()));
         fs::remove_all(root_);
         fs::create_directories(root_ / "jigs");
         fs::create_directories(root_ / "saves");
@@ -214,6 +216,35 @@ private slots:
         QCOMPARE(dlg->Preview().Width, 240); // the jigsaw's stored preview
         // Placeholder plus the two readable jigsaws; the broken one keeps the placeholder.
         QCOMPARE(dlg->ThumbBytes(), size_t{3} * 180 * 135 * 3);
+    }
+
+    // Extra Jigsaws runs the downloads and then selects the first jigsaw they installed, which
+    // they name by its full path.
+    void extraJigsawsSelectsWhatWasInstalled() {
+        int runs = 0;
+        auto dlg = std::make_unique<TF_DirView>(
+            TDirViewContext{g_,
+                            fn_,
+                            texts_,
+                            {},
+                            [&] {
+                                ++runs;
+                                MakeJigsaw("new.qrl", 300, 200);
+                            },
+                            [&] { return fn_.sPlayerJigDir + "new.qrl"; }});
+        bool shown = false;
+        QString typed;
+        QTimer::singleShot(0, dlg.get(), [&] {
+            shown = dlg->ExtraButton()->isVisible();
+            dlg->ExtraButton()->click();
+            typed = dlg->FileNameEdit()->text();
+            dlg->reject();
+        });
+        dlg->Run(TF_DirView::MODE_OPEN, {});
+        QVERIFY(shown);
+        QCOMPARE(runs, 1);
+        QCOMPARE(typed, QString("new.qrl"));
+        QCOMPARE(dlg->JigsList()->currentIndex().data().toString(), QString("new"));
     }
 
     // A broken jigsaw cannot be opened; a preselected one is shown.

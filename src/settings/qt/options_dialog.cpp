@@ -120,6 +120,9 @@ TF_Options::TF_Options(TSettings& settings, IPlayerUi& ui, const LANG_P& lang, Q
 
     pages_ = new QTabWidget(this);
     pages_->setObjectName("PC_Options");
+    // Every tab shows in full: the dialog grows to the tab row in every language instead of
+    // scrolling it.
+    pages_->setUsesScrollButtons(false);
     const std::pair<QWidget*, const char*> pages[] = {
         {MakeAutoSavePage(), "TS_AutoSave"}, {MakeSoundPage(), "TS_Sound"},
         {MakePlayPage(), "TS_Play"},         {MakeVisualPage(), "TS_Visual"},
@@ -174,6 +177,9 @@ TF_Options::TF_Options(TSettings& settings, IPlayerUi& ui, const LANG_P& lang, Q
     placeholderSources_ = dnSrc_->count();
     secureMethod_->setCurrentIndex(DEFAULT_SECURE_METHOD_IND);
     pages_->setCurrentIndex(0);
+    // Language texts, language names and authors from any file in the folder: never markup.
+    for (QLabel* l : findChildren<QLabel*>())
+        l->setTextFormat(Qt::PlainText);
     UpdateLabels();
 }
 
@@ -379,7 +385,7 @@ TCaptionTable TF_Options::CaptionTable() {
     t.Add("FormCaption", this);
     for (const auto& [key, control] : captioned_)
         t.Add(key, control);
-    t.Add(LG_ALL, "B_Ok", ok_).Add(LG_ALL, "B_Cancel", cancel_);
+    t.Add(LG_ALL, "B_Ok", ok_).Add(LG_ALL, "B_Cancel", cancel_).Add(LG_ALL, "B_Help", help_);
     for (int i = 0; i < 3; ++i)
         t.AddCustom(LG_OPTIONS, "CB_PlayModes" + std::to_string(i),
                     [this, i](const QString& s) { playModes_->setItemText(i, s); });
