@@ -200,14 +200,9 @@ std::string JoinReportLines(const std::vector<std::string>& lines) {
 }
 
 TReportGame ReportGameOf(TGameState& game) {
-    TReportGame g;
-    g.sJig = game.sJig;
-    g.sSolve = game.sSolve;
-    g.sJigName = game.sJigName;
-    g.Cur = game.Cur;
+    TReportGame g{InfoSourceOf(game), {}};
     for (int32_t w = 0; w < 6; ++w)
         g.JigsIn[static_cast<size_t>(w)] = game.CountJigsIn(w);
-    game.CountSolved(g.iUnsolvedNum, g.iSolvedPercent);
     return g;
 }
 
