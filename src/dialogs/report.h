@@ -4,6 +4,7 @@
 // come from a source the caller picks (see system_values.h).
 #pragma once
 
+#include "base/result.h"
 #include "dialogs/info_labels.h"
 #include "dialogs/system_values.h"
 #include "game/jig_records.h"
@@ -81,7 +82,7 @@ TReportGame ReportGameOf(TGameState& game);
 
 // Writes the text to `path`, replacing the file only once the whole text is written. False and
 // a reason in `error` when the file could not be written; an existing file then stays as it was.
-bool SaveReportText(const std::string& path, std::string_view text, std::string& error);
+TResult SaveReportText(const std::string& path, std::string_view text);
 
 // Create report: builds the lines, saves them to `path` and opens the file with `open`.
 // Failures go to the player's general error display (a plain message). A report that could not
