@@ -3,12 +3,13 @@
 // play area. Shared by the benchmarks that play on it.
 #pragma once
 
+#include "base/text_and_files.h"
 #include "cut/tab_sheet.h"
 #include "game/game_start.h"
 #include "game/jigsaw_writer.h"
+#include "game/player_ui.h"
 #include "play/play_controller.h"
 #include "raster/image_io.h"
-#include "silent_ui.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -23,21 +24,6 @@ inline constexpr int32_t kFieldW = 1920, kFieldH = 1080;
 inline constexpr TEffectOptions kEffects{EMBOSS_FAT_CARD, WOOD_SHADOWS, DEFAULT_WOOD_COLOR};
 // Level 0, shape 0, rotation, spread, no fit.
 inline constexpr TLevelChoices kChoices{0, 0, 0, 1, 1, 0};
-
-class NoFiles : public IGameFiles {
-public:
-    TMyBitmap preview;
-    std::string OpenDialog(const std::string&) override { return {}; }
-    std::string SaveDialog() override { return {}; }
-    bool SaveGame(const std::string&) override { return false; }
-    bool ReadSavedHeader(const std::string&) override { return false; }
-    bool LoadSavedGame(const std::string&) override { return false; }
-    const TMyBitmap& Preview() override { return preview; }
-    bool SeedText(std::string& text) override {
-        text = "1";
-        return true;
-    }
-};
 
 inline std::string BenchTemp(const char* name) {
     return (std::filesystem::temp_directory_path() /
@@ -77,11 +63,12 @@ inline const TTabSheet& BenchTabSheet() {
 // A play engine on the play area, ready for Start().
 struct TBigTable {
     TGameState g;
-    SilentUi ui;
-    NoFiles files;
+    TSilentUi ui;
+    TNoDialogFiles files;
     TPlayController play{g, ui};
 
     explicit TBigTable(TPlayParams params = {}) {
+        files.seed = 1;
         params.Effects = kEffects;
         play.SetParams(params);
         play.Resize(kFieldW, kFieldH);

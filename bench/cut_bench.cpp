@@ -3,14 +3,14 @@
 // (level 0, 3888 pieces) and at level 6.
 #include "cut/cut_game.h"
 #include "cut/tab_sheet.h"
-#include "silent_ui.h"
+#include "game/player_ui.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <iostream>
 
 using namespace quorl;
-using quorl::bench::SilentUi;
+using quorl::TSilentUi;
 
 namespace {
 
@@ -32,7 +32,7 @@ void BM_CutGrid(benchmark::State& state) {
     const auto shape = static_cast<uint8_t>(state.range(0));
     const auto level = static_cast<int32_t>(state.range(1));
     TGameState g;
-    SilentUi ui;
+    TSilentUi ui;
     SetUpCutRecord(g.Cur, 1600, 1200, {level, shape, 0, 0});
     const JIG_P setUp = g.Cur;
     int32_t seed = 1;

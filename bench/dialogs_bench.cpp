@@ -6,7 +6,7 @@
 #include "dialogs/report_command.h"
 #include "game/file_names.h"
 #include "game/game_state.h"
-#include "silent_ui.h"
+#include "game/player_ui.h"
 
 #include <QApplication>
 #include <QTextBrowser>
@@ -42,7 +42,7 @@ void BM_ReportCore(benchmark::State& state) {
         in.system = quorl::ReadLinuxSystemValues({"", dir, dir});
         return in;
     };
-    quorl::bench::SilentUi ui;
+    quorl::TSilentUi ui;
     for (auto _ : state)
         benchmark::DoNotOptimize(quorl::CreateReport(job, ui));
 }
@@ -61,7 +61,7 @@ void BM_ReportCommand(benchmark::State& state) {
         game.aJigs[static_cast<size_t>(i)].Group = i / 3;
     game.aOrder.resize(1000);
     game.bGameLoaded = true;
-    quorl::bench::SilentUi ui;
+    quorl::TSilentUi ui;
     const auto noViewer = [](const std::string&, std::string&) { return true; };
     for (auto _ : state)
         benchmark::DoNotOptimize(

@@ -6,7 +6,7 @@
 #include "download/core/installer.h"
 #include "download/download_run.h"
 #include "download_fixtures_qt.h"
-#include "silent_ui.h"
+#include "game/player_ui.h"
 #include "test_server.h"
 
 #include <QCoreApplication>
@@ -143,7 +143,7 @@ void BM_HttpsDownload(benchmark::State& state) {
         fs::remove_all(f.root / "jigsaws");
         fs::create_directories(f.root / "jigsaws");
         fs::create_directories(f.root / "transit");
-        bench::SilentUi ui;
+        TSilentUi ui;
         TDownloadOptions options;
         options.source = server->Authority().toStdString();
         options.siteDir = "";

@@ -8,8 +8,8 @@
 #include "cut/tab_sheet.h"
 #include "effects/effects.h"
 #include "effects/piece_pixels.h"
+#include "game/player_ui.h"
 #include "raster/compositing.h"
-#include "silent_ui.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -20,7 +20,7 @@
 #include <string>
 
 using namespace quorl;
-using quorl::bench::SilentUi;
+using quorl::TSilentUi;
 
 namespace {
 
@@ -43,7 +43,7 @@ TBenchGame& Game(int64_t shape) {
         std::cerr << error << '\n';
         std::exit(1);
     }
-    SilentUi ui;
+    TSilentUi ui;
     b.cutter = "shape " + std::to_string(shape);
     SetUpCutRecord(b.g.Cur, 1600, 1200, {0, static_cast<uint8_t>(shape), 0, 0});
     const TCutStatus status = CutGame(b.g, ui, 1, sheet);

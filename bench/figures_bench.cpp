@@ -4,9 +4,9 @@
 #include "cut/cut_game.h"
 #include "cut/levels.h"
 #include "figures/figures.h"
+#include "game/player_ui.h"
 #include "irregular/irregular_cut_internal.h"
 #include "metafile/emf_render.h"
-#include "silent_ui.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -14,7 +14,7 @@
 #include <string>
 
 using namespace quorl;
-using quorl::bench::SilentUi;
+using quorl::TSilentUi;
 
 namespace {
 
@@ -42,7 +42,7 @@ void SetUpGame(TGameState& g, int32_t level, uint32_t seed) {
 void BM_CutFigures(benchmark::State& state) {
     const auto level = static_cast<int32_t>(state.range(0));
     TGameState g;
-    SilentUi ui;
+    TSilentUi ui;
     uint32_t seed = 1;
     int32_t figures = 0;
     for (auto _ : state) {
@@ -62,7 +62,7 @@ void BM_CutFigures(benchmark::State& state) {
 // One painting attempt after the cells are built, figures included.
 void BM_PaintAttemptWithFigures(benchmark::State& state) {
     TGameState g;
-    SilentUi ui;
+    TSilentUi ui;
     SetUpGame(g, static_cast<int32_t>(state.range(0)), 7);
     TCutJob cx{g, ui, nullptr, {}};
     TIrregularCutter cutter(cx, Library());

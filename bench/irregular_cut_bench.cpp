@@ -3,14 +3,14 @@
 // pieces) and at level 6. The stages are measured on their own too.
 #include "cut/cut_game.h"
 #include "cut/levels.h"
+#include "game/player_ui.h"
 #include "irregular/irregular_cut_internal.h"
 #include "irregular/voronoi.h"
-#include "silent_ui.h"
 
 #include <benchmark/benchmark.h>
 
 using namespace quorl;
-using quorl::bench::SilentUi;
+using quorl::TSilentUi;
 
 namespace {
 
@@ -25,7 +25,7 @@ void BM_CutIrregular(benchmark::State& state) {
     const auto shape = static_cast<uint8_t>(state.range(0));
     const auto level = static_cast<int32_t>(state.range(1));
     TGameState g;
-    SilentUi ui;
+    TSilentUi ui;
     uint32_t seed = 1;
     for (auto _ : state) {
         SetUpGame(g, level, shape, seed++);
@@ -40,7 +40,7 @@ void BM_CutIrregular(benchmark::State& state) {
 // The sites and cells alone: placing, three Voronoi builds, the backup.
 void BM_RelaxAndBuild(benchmark::State& state) {
     TGameState g;
-    SilentUi ui;
+    TSilentUi ui;
     TCellTable cells;
     TCellBackup backup;
     uint32_t seed = 1;
@@ -56,7 +56,7 @@ void BM_RelaxAndBuild(benchmark::State& state) {
 // One painting attempt after the cells are built.
 void BM_PaintAttempt(benchmark::State& state) {
     TGameState g;
-    SilentUi ui;
+    TSilentUi ui;
     SetUpGame(g, static_cast<int32_t>(state.range(1)), static_cast<uint8_t>(state.range(0)), 7);
     TCutJob cx{g, ui, nullptr, {}};
     TIrregularCutter cutter(cx);

@@ -8,10 +8,10 @@
 #include "cut/cut_game.h"
 #include "cut/tab_sheet.h"
 #include "effects/effects.h"
+#include "game/player_ui.h"
 #include "game/rotated_copies.h"
 #include "game/save_game.h"
 #include "game/saved_game_file.h"
-#include "silent_ui.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -23,7 +23,7 @@
 #include <unistd.h>
 
 using namespace quorl;
-using quorl::bench::SilentUi;
+using quorl::TSilentUi;
 
 namespace {
 
@@ -59,7 +59,7 @@ TBenchGame& Game(bool rotate) {
         std::cerr << error << '\n';
         std::exit(1);
     }
-    SilentUi ui;
+    TSilentUi ui;
     SetUpCutRecord(b.g.Cur, 1600, 1200, {0, 4, 0, static_cast<uint8_t>(rotate ? 1 : 0)});
     if (CutGame(b.g, ui, 1, sheet) != TCutStatus::Ok) std::exit(1);
     TMyBitmap& pic = b.g.Picture[0];
@@ -88,7 +88,7 @@ void Move(TGameState& g, int32_t by) {
 
 void BM_WholeSave(benchmark::State& state) {
     TBenchGame& b = Game(false);
-    SilentUi ui;
+    TSilentUi ui;
     TSaveContext cx{b.g, b.x, ui, Dir() + "/quorl.svt", "", {}};
     const std::string path = Dir() + "/whole.sv1";
     int64_t bytes = 0;
@@ -105,7 +105,7 @@ void BM_WholeSave(benchmark::State& state) {
 
 void BM_TailUpdate(benchmark::State& state) {
     TBenchGame& b = Game(false);
-    SilentUi ui;
+    TSilentUi ui;
     TSaveContext cx{b.g, b.x, ui, Dir() + "/quorl.svt", "", {}};
     const std::string path = Dir() + "/tail.sv1";
     if (!SaveGame(cx, path, true)) state.SkipWithError("save failed");
@@ -123,7 +123,7 @@ void BM_TailUpdate(benchmark::State& state) {
 void BM_LoadToTable(benchmark::State& state) {
     const bool rotate = state.range(0) != 0;
     TBenchGame& b = Game(rotate);
-    SilentUi ui;
+    TSilentUi ui;
     TSaveContext cx{b.g, b.x, ui, Dir() + "/quorl.svt", "", {}};
     const std::string path = Dir() + (rotate ? "/load_rot.sv1" : "/load.sv1");
     if (!SaveGame(cx, path, true)) state.SkipWithError("save failed");

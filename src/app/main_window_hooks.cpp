@@ -25,13 +25,7 @@ public:
         height = MaxOf(MaxOf(g.TableH, g.FieldH), 1);
     }
 
-    void ClearSelection() override {
-        TGameState& g = m_.game_;
-        for (JIG_ITEM& j : g.aJigs)
-            j.Selected = 0;
-        g.bSelection = false;
-        m_.play_->RequestFull();
-    }
+    void ClearSelection() override { m_.play_->ClearSelection(); }
     // The emboss offsets live in the cut pictures of every orientation: they are cleared here
     // and built again, with the wood edges, in RecomputeWoodEdges (always called after this).
     void RecomputeEmboss() override { ClearAllEmboss(); }

@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "app/play_field.h"
 #include "app/qt_player_ui.h"
+#include "base/text_and_files.h"
 #include "browser/dir_view.h"
 #include "game/save_game.h"
 
@@ -12,14 +13,6 @@
 #include <QTimer>
 
 namespace quorl {
-
-namespace {
-
-bool EndsWithNoCase(const std::string& s, const std::string& end) {
-    return s.size() >= end.size() && SamePathNoCase(s.substr(s.size() - end.size()), end);
-}
-
-} // namespace
 
 bool TF_Main::OpenFromCommandLine(const std::string& path) {
     const bool busy = game_.bBusy || game_.iFileOpDepth > 0 || ui_->ProgressShown();

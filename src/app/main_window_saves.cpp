@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "app/play_field.h"
 #include "app/qt_player_ui.h"
+#include "base/text_and_files.h"
 #include "effects/effects.h"
 #include "effects/emboss.h"
 #include "game/leftovers.h"
@@ -58,7 +59,7 @@ void TF_Main::AddRecent(const std::string& path) {
 bool TF_Main::CmdSave() {
     if (!game_.bGameLoaded || game_.bBusy) return false;
     // The auto-save file is no name of the game's own.
-    if (game_.sSolve.empty() || SamePathNoCase(game_.sSolve, fileNames_.sAutoSaveFile))
+    if (game_.sSolve.empty() || EqualsNoCase(game_.sSolve, fileNames_.sAutoSaveFile))
         return CmdSaveAs();
     return SaveGameTo(game_.sSolve);
 }
@@ -67,7 +68,7 @@ bool TF_Main::CmdSaveAs() {
     if (!game_.bGameLoaded || game_.bBusy) return false;
     const std::string path = AskSavePath();
     if (path.empty()) return false;
-    if (SamePathNoCase(path, fileNames_.sAutoSaveFile)) {
+    if (EqualsNoCase(path, fileNames_.sAutoSaveFile)) {
         ui_->MessageBox({"Main Form", "MS_NameKeptForAutoSave", {}}, TMsgIcon::Warning,
                         TMsgButtons::Ok);
         return false;
@@ -126,7 +127,7 @@ bool TF_Main::LoadSavedGame(const std::string& path) {
     RestoreSavedWindows(game_, x);
     TakeSavedBackgrounds();
     play_->AfterSavedLoad(x.Play.WeightPiece);
-    if (!SamePathNoCase(path, fileNames_.sAutoSaveFile)) AddRecent(path);
+    if (!EqualsNoCase(path, fileNames_.sAutoSaveFile)) AddRecent(path);
     autoSaver_.Restart(TAutoSaveClock::now());
     return true;
 }

@@ -1,4 +1,5 @@
 // The open dialog's file actions: the pop-up menus, deleting, new jigsaws, Extra Jigsaws.
+#include "base/text_and_files.h"
 #include "browser/dir_view.h"
 #include "browser/dir_view_parts.h"
 #include "game/jigsaw_writer.h"

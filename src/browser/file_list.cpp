@@ -1,5 +1,6 @@
 #include "browser/file_list.h"
 
+#include "base/text_and_files.h"
 #include "game/file_names.h"
 
 #include <algorithm>
@@ -80,17 +81,8 @@ TDeleteAllResult DeleteAll(TGameState& g, const std::vector<TListedFile>& files,
     return r;
 }
 
-std::string TrimBlanks(std::string_view s) {
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!s.empty() && blank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && blank(s.back()))
-        s.remove_suffix(1);
-    return std::string(s);
-}
-
 TSaveName CheckSaveName(std::string_view typed) {
-    const std::string t = TrimBlanks(typed);
+    const std::string t(Trim(typed));
     if (t.empty()) return {{}, "MS_EnterFileName"};
     const bool bad = std::any_of(t.begin(), t.end(), [](char c) {
         const auto u = static_cast<unsigned char>(c);
@@ -99,13 +91,8 @@ TSaveName CheckSaveName(std::string_view typed) {
     if (bad || t == "." || t == "..") return {{}, "MS_InvalidFileName"};
     // Only our own extension comes off: "Level 1.5" stays a name of its own.
     std::string name = t;
-    if (name.size() >= 4) {
-        std::string tail = name.substr(name.size() - 4);
-        std::transform(tail.begin(), tail.end(), tail.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        if (tail == ".sv1") name.resize(name.size() - 4);
-    }
-    name = TrimBlanks(name);
+    if (EndsWithNoCase(name, ".sv1")) name.resize(name.size() - 4);
+    name = std::string(Trim(name));
     if (name.empty()) return {{}, "MS_EnterFileName"};
     if (name == "." || name == "..") return {{}, "MS_InvalidFileName"};
     return {name, {}};

@@ -57,7 +57,4 @@ struct TSaveName {
 };
 TSaveName CheckSaveName(std::string_view typed);
 
-// Surrounding blanks removed.
-std::string TrimBlanks(std::string_view s);
-
 } // namespace quorl

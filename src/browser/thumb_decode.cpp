@@ -5,6 +5,7 @@
 #include <jpeglib.h>
 // clang-format on
 
+#include "base/text_and_files.h"
 #include "raster/image_io.h"
 #include "raster/image_limits.h"
 

@@ -1,5 +1,7 @@
 #include "cut/tab_sheet.h"
 
+#include "base/text_and_files.h"
+
 #include <vector>
 
 namespace quorl {

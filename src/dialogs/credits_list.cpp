@@ -1,26 +1,26 @@
 #include "dialogs/credits_list.h"
 
+#include "base/text_and_files.h"
+
 #include <algorithm>
 
 namespace quorl {
 namespace {
 
-std::string_view Trim(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) return {};
-    const auto last = s.find_last_not_of(" \t\r");
-    return s.substr(first, last - first + 1);
+// Line ends are split off before: only spaces, tabs and a CR of a CR LF end remain.
+std::string_view TrimRow(std::string_view s) {
+    return Trim(s, " \t\r");
 }
 
 // The cells of a "| a | b |" table row, trimmed.
 std::vector<std::string> Cells(std::string_view row) {
     std::vector<std::string> cells;
-    row = Trim(row);
+    row = TrimRow(row);
     if (row.starts_with('|')) row.remove_prefix(1);
     if (row.ends_with('|')) row.remove_suffix(1);
     while (true) {
         const auto bar = row.find('|');
-        cells.emplace_back(Trim(row.substr(0, bar)));
+        cells.emplace_back(TrimRow(row.substr(0, bar)));
         if (bar == std::string_view::npos) break;
         row.remove_prefix(bar + 1);
     }
@@ -53,12 +53,12 @@ std::vector<std::string> CreditsListOf(std::string_view markdown) {
 
     while (!markdown.empty()) {
         const auto nl = markdown.find('\n');
-        const std::string_view line = Trim(markdown.substr(0, nl));
+        const std::string_view line = TrimRow(markdown.substr(0, nl));
         markdown.remove_prefix(nl == std::string_view::npos ? markdown.size() : nl + 1);
 
         if (line.starts_with("## ")) {
             closeSection();
-            heading = std::string(Trim(line.substr(3)));
+            heading = std::string(TrimRow(line.substr(3)));
             // "Jigsaw pictures (data/photos)": the folder note is for developers.
             if (heading.ends_with(')') && heading.find(" (") != std::string::npos)
                 heading.erase(heading.rfind(" ("));

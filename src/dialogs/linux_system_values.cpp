@@ -1,5 +1,7 @@
 #include "dialogs/linux_system_values.h"
 
+#include "base/text_and_files.h"
+
 #include <charconv>
 #include <fstream>
 #include <sstream>
@@ -17,13 +19,6 @@ std::string ReadWhole(const std::string& path) {
     std::ostringstream ss;
     ss << in.rdbuf();
     return ss.str();
-}
-
-std::string_view Trim(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
-    const auto last = s.find_last_not_of(" \t\r\n");
-    return s.substr(first, last - first + 1);
 }
 
 template <typename F>

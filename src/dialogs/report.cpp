@@ -200,21 +200,16 @@ std::string JoinReportLines(const std::vector<std::string>& lines) {
 }
 
 TReportGame ReportGameOf(TGameState& game) {
-    TReportGame g;
-    g.sJig = game.sJig;
-    g.sSolve = game.sSolve;
-    g.sJigName = game.sJigName;
-    g.Cur = game.Cur;
+    TReportGame g{InfoSourceOf(game), {}};
     for (int32_t w = 0; w < 6; ++w)
         g.JigsIn[static_cast<size_t>(w)] = game.CountJigsIn(w);
-    game.CountSolved(g.iUnsolvedNum, g.iSolvedPercent);
     return g;
 }
 
-bool SaveReportText(const std::string& path, std::string_view text, std::string& error) {
+TResult SaveReportText(const std::string& path, std::string_view text) {
     // Replaced whole or not at all: a full disk or a cut-off write never leaves half a report
     // where the last whole one was.
-    return Succeeded(WriteFileAtomically(path, text), error);
+    return WriteFileAtomically(path, text);
 }
 
 bool CreateReport(const TReportJob& job, IPlayerUi& ui) {
@@ -230,7 +225,7 @@ bool CreateReport(const TReportJob& job, IPlayerUi& ui) {
         return false;
     }
     std::string error;
-    if (!SaveReportText(job.path, text, error)) {
+    if (!Succeeded(SaveReportText(job.path, text), error)) {
         ui.MessageBox({"Main Form", "MS_CantSaveReport", {job.path, error}}, TMsgIcon::Warning,
                       TMsgButtons::Ok);
         return false;

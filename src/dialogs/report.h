@@ -4,6 +4,8 @@
 // come from a source the caller picks (see system_values.h).
 #pragma once
 
+#include "base/result.h"
+#include "dialogs/info_labels.h"
 #include "dialogs/system_values.h"
 #include "game/jig_records.h"
 
@@ -22,14 +24,11 @@ struct TGameState;
 
 inline constexpr std::string_view REPORT_FILE_NAME = "quorl-report.txt";
 
-// The game on the table as the report prints it.
-struct TReportGame {
-    std::string sJig, sSolve, sJigName;
-    JIG_P Cur;
+// The game on the table as the report prints it: what the image-info window shows, and where
+// the pieces are.
+struct TReportGame : TInfoSource {
     // Groups per window: the two sides, then the four pockets.
     std::array<int32_t, 6> JigsIn{};
-    int32_t iUnsolvedNum = -1;
-    int32_t iSolvedPercent = -1;
 };
 
 // The settings the report lists, copied from wherever they live in memory.
@@ -83,7 +82,7 @@ TReportGame ReportGameOf(TGameState& game);
 
 // Writes the text to `path`, replacing the file only once the whole text is written. False and
 // a reason in `error` when the file could not be written; an existing file then stays as it was.
-bool SaveReportText(const std::string& path, std::string_view text, std::string& error);
+TResult SaveReportText(const std::string& path, std::string_view text);
 
 // Create report: builds the lines, saves them to `path` and opens the file with `open`.
 // Failures go to the player's general error display (a plain message). A report that could not

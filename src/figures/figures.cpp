@@ -1,5 +1,6 @@
 #include "figures/figures.h"
 
+#include "base/text_and_files.h"
 #include "metafile/emf_records.h"
 #include "metafile/emf_render.h"
 #include "raster/image_io.h"

@@ -1,5 +1,7 @@
 #include "game/file_names.h"
 
+#include "base/text_and_files.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -30,10 +32,6 @@ bool Exists(const std::string& path) {
 // A list line used as a file name inside our own folders: never a path that leads elsewhere.
 bool IsPlainFileName(std::string_view name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
-}
-
-char AsciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 } // namespace
@@ -70,10 +68,8 @@ bool CopyIfMissing(const std::string& source, const std::string& target, bool mo
 }
 
 bool IsShippedJigsaw(const FILE_NAMES& fn, std::string_view name) {
-    return std::any_of(fn.aShippedList.begin(), fn.aShippedList.end(), [&](const std::string& l) {
-        return std::equal(l.begin(), l.end(), name.begin(), name.end(),
-                          [](char a, char b) { return AsciiLower(a) == AsciiLower(b); });
-    });
+    return std::any_of(fn.aShippedList.begin(), fn.aShippedList.end(),
+                       [&](const std::string& l) { return EqualsNoCase(l, name); });
 }
 
 std::string ProgramFolderBeside(std::string_view exeDir) {

@@ -1,5 +1,6 @@
 #include "game/game_start.h"
 
+#include "base/text_and_files.h"
 #include "cut/cut_game.h"
 #include "cut/levels.h"
 #include "effects/effects.h"
@@ -7,7 +8,6 @@
 #include "raster/compositing.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <exception>
@@ -18,30 +18,14 @@ namespace quorl {
 
 namespace {
 
-std::string LowerExt(const std::string& path) {
-    std::string ext = std::filesystem::path(path).extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return ext;
-}
-
-bool SameFileName(const std::string& a, const std::string& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
-}
-
 bool FileExists(const std::string& path) {
     std::error_code ec;
     return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
 
 // The seed box's text as a seed: trimmed, a whole decimal integer, or nothing.
-std::optional<int32_t> SeedFromText(std::string text) {
-    const auto notBlank = [](unsigned char c) { return !std::isspace(c); };
-    text.erase(text.begin(), std::find_if(text.begin(), text.end(), notBlank));
-    text.erase(std::find_if(text.rbegin(), text.rend(), notBlank).base(), text.end());
+std::optional<int32_t> SeedFromText(std::string_view typed) {
+    const std::string_view text = Trim(typed, " \t\n\v\f\r");
     if (text.empty()) return std::nullopt;
     int32_t v = 0;
     const char* first = text.data();
@@ -138,7 +122,7 @@ bool AskSaveChanges(TStartJob& job) {
     const TMsgAnswer a = job.ui.Ask({"Main Form", "Q_SaveChanges", {}}, TMsgButtons::YesNoCancel);
     if (a == TMsgAnswer::Cancel) return false;
     if (a == TMsgAnswer::No) return true;
-    if (SameFileName(g.sSolve, job.options.AutoSaveFile)) g.sSolve.clear();
+    if (EqualsNoCase(g.sSolve, job.options.AutoSaveFile)) g.sSolve.clear();
     // A failed save answers false: the open or close must not go ahead and lose the changes.
     if (!g.sSolve.empty()) return job.files.SaveGame(g.sSolve);
     const std::string chosen = job.files.SaveDialog();
@@ -149,7 +133,8 @@ bool AskSaveChanges(TStartJob& job) {
 
 void OpenGame(TStartJob& job, const std::string& path, bool direct) {
     if (!AskSaveChanges(job)) return;
-    if (direct && FileExists(path) && LowerExt(path) == ".sv1" && job.files.ReadSavedHeader(path)) {
+    if (direct && FileExists(path) && LowerExtension(path) == ".sv1" &&
+        job.files.ReadSavedHeader(path)) {
         StartGame(job, path);
         return;
     }
@@ -163,7 +148,7 @@ void OpenGame(TStartJob& job, const std::string& path, bool direct) {
 bool StartGame(TStartJob& job, const std::string& path) {
     TGameState& g = job.g;
     job.table.HideForStart();
-    const std::string ext = LowerExt(path);
+    const std::string ext = LowerExtension(path);
     int32_t side = MW_SIDE0;
     if (ext == ".qrl") {
         StartJigsaw(job, path);

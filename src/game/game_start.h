@@ -10,6 +10,7 @@
 #include "game/player_ui.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace quorl {
@@ -32,6 +33,25 @@ public:
     virtual const TMyBitmap& Preview() = 0;
     // The seed box's text; false when the seed panel is hidden.
     virtual bool SeedText(std::string& text) = 0;
+};
+
+// The files of a start without the open dialog (quorl-tool, benchmarks): the file is chosen
+// beforehand, nothing is asked, saved or loaded, and the preview and the seed box are given.
+class TNoDialogFiles : public IGameFiles {
+public:
+    TMyBitmap preview;
+    std::optional<int32_t> seed; // the seed box's number; none: the seed panel is hidden
+    std::string OpenDialog(const std::string&) override { return {}; }
+    std::string SaveDialog() override { return {}; }
+    bool SaveGame(const std::string&) override { return false; }
+    bool ReadSavedHeader(const std::string&) override { return false; }
+    bool LoadSavedGame(const std::string&) override { return false; }
+    const TMyBitmap& Preview() override { return preview; }
+    bool SeedText(std::string& text) override {
+        if (!seed) return false;
+        text = std::to_string(*seed);
+        return true;
+    }
 };
 
 // What a start reads of the settings and the folders.

@@ -1,5 +1,6 @@
 #include "game/jigsaw_file.h"
 
+#include "base/text_and_files.h"
 #include "game/file_keys.h"
 #include "game/stream.h"
 #include "raster/image_io.h"
@@ -103,14 +104,6 @@ TResult DecodePicture(std::span<const uint8_t> bytes, bool asJpeg, TMyBitmap& ou
         out.CopyFromBitmap(pic); // a 24-bit copy, without alpha
     }
     return TResult::Success();
-}
-
-std::string LowerExtension(const std::string& path) {
-    std::string ext = std::filesystem::path(path).extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    });
-    return ext;
 }
 
 void AppendUtf8(std::string& out, uint32_t c) {

@@ -50,6 +50,18 @@ public:
     }
 };
 
+// Shows nothing, answers every message Ok and plays nothing: the player UI of runs without a
+// player (generators, benchmarks, tests), and the base of those that show a part of it.
+class TSilentUi : public IPlayerUi {
+public:
+    TMsgAnswer MessageBox(const TUiText&, TMsgIcon, TMsgButtons) override { return TMsgAnswer::Ok; }
+    void PlainMessage(std::string_view) override {}
+    void ShowProgress(const TUiText&, int) override {}
+    void StepProgress(int) override {}
+    void HideProgress() override {}
+    void PlaySound(std::string_view) override {}
+};
+
 // Replaces every "$D" by a line break, as message boxes show language texts.
 inline std::string ExpandLineBreaks(std::string_view text) {
     std::string out;

@@ -1,10 +1,10 @@
 #include "game/save_game.h"
 
+#include "base/text_and_files.h"
 #include "game/stream.h"
 #include "raster/image_io.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -237,7 +237,7 @@ struct TAutoSaveKept {
 };
 TAutoSaveKept KeepAutoSaveCurrent(TSaveContext& cx, const std::string& path,
                                   std::span<const uint8_t> bytes) {
-    if (cx.autoSaveFile.empty() || SamePathNoCase(path, cx.autoSaveFile)) return {};
+    if (cx.autoSaveFile.empty() || EqualsNoCase(path, cx.autoSaveFile)) return {};
     const TTailUpdate tail = UpdateTail(cx.g, cx.extras, cx.autoSaveFile, cx.tempFile);
     if (tail == TTailUpdate::Done) return {};
     std::vector<uint8_t> copy;
@@ -255,13 +255,6 @@ TAutoSaveKept KeepAutoSaveCurrent(TSaveContext& cx, const std::string& path,
 }
 
 } // namespace
-
-bool SamePathNoCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 TTailUpdate UpdateTail(const TGameState& g, const TSavedExtras& x, const std::string& path,
                        const std::string& journal, std::string* error) {

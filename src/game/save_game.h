@@ -98,7 +98,4 @@ bool RecoverInterruptedSave(const std::string& journal);
 std::vector<uint8_t> BuildTailJournal(const std::string& path, int64_t size, int64_t tailPos,
                                       std::span<const uint8_t> tail);
 
-// Case-insensitive comparison of two paths, as the game compares the auto-save file's name.
-bool SamePathNoCase(const std::string& a, const std::string& b);
-
 } // namespace quorl

@@ -94,28 +94,16 @@ bool PeekBmpSize(std::span<const uint8_t> bmp, int32_t& w, int32_t& h) {
     return true;
 }
 
-bool LoadStoredBmp(std::span<const uint8_t> bmp, int32_t maxW, int32_t maxH, TMyBitmap& out,
-                   std::string& why) {
+TResultOf<TMyBitmap> LoadStoredBmp(std::span<const uint8_t> bmp, int32_t maxW, int32_t maxH) {
     int32_t w = 0, h = 0;
-    if (!PeekBmpSize(bmp, w, h)) {
-        why = "not a BMP picture";
-        return false;
-    }
-    if (!InRange(w, 1, maxW) || !InRange(h, 1, maxH)) {
-        why = "picture of " + std::to_string(w) + " x " + std::to_string(h) + " pixels";
-        return false;
-    }
+    if (!PeekBmpSize(bmp, w, h)) return TResult::Failure("not a BMP picture");
+    if (!InRange(w, 1, maxW) || !InRange(h, 1, maxH))
+        return TResult::Failure("picture of " + std::to_string(w) + " x " + std::to_string(h) +
+                                " pixels");
     TMyBitmap pic;
-    if (TResult r = LoadBmp(pic, bmp); !r) {
-        why = std::move(r.message);
-        return false;
-    }
-    if (pic.bytesPerPixel != 3) {
-        why = "not a 24-bit picture";
-        return false;
-    }
-    out = std::move(pic);
-    return true;
+    QUORL_TRY(LoadBmp(pic, bmp));
+    if (pic.bytesPerPixel != 3) return TResult::Failure("not a 24-bit picture");
+    return pic;
 }
 
 struct THeader {
@@ -222,19 +210,20 @@ struct TStaged {
 TReadResult ReadGameBody(TCursor& c, TStaged& s) {
     const JIG_P& p = s.h.Params;
     std::vector<uint8_t> bytes;
-    std::string why;
 
     if (!c.Stream(SOLVE_PICTURE_KEY, bytes)) return Damaged(c.error);
-    if (!LoadStoredBmp(bytes, p.ImageW, p.ImageH, s.picture, why))
-        return Damaged("picture: " + why);
+    TResultOf<TMyBitmap> picture = LoadStoredBmp(bytes, p.ImageW, p.ImageH);
+    if (!picture) return Damaged("picture: " + picture.message);
+    s.picture = std::move(*picture);
     if (s.picture.Width != p.ImageW || s.picture.Height != p.ImageH)
         return Damaged("the picture is not " + std::to_string(p.ImageW) + " x " +
                        std::to_string(p.ImageH) + " pixels");
 
     if (!c.Stream(SOLVE_CUT_KEY, bytes)) return Damaged(c.error);
-    TMyBitmap cut;
-    if (!LoadStoredBmp(bytes, p.ImageW + CUT_MARGIN, p.ImageH + CUT_MARGIN, cut, why))
-        return Damaged("cut picture: " + why);
+    TResultOf<TMyBitmap> stored =
+        LoadStoredBmp(bytes, p.ImageW + CUT_MARGIN, p.ImageH + CUT_MARGIN);
+    if (!stored) return Damaged("cut picture: " + stored.message);
+    TMyBitmap& cut = *stored;
     if (cut.Width < p.ImageW || cut.Height < p.ImageH)
         return Damaged("the cut picture is smaller than the picture");
     if (cut.Width == p.ImageW + CUT_MARGIN && cut.Height == p.ImageH + CUT_MARGIN) {
@@ -434,9 +423,10 @@ TReadResult ReadSavedGame(TGameState& g, const std::string& path, int mode, TSav
     std::vector<uint8_t> thumbBytes;
     if (!c.Stream(PREVIEW_KEY, thumbBytes)) return Damaged(c.error);
     const int64_t afterThumb = file.Pos();
-    std::string why;
-    if (!LoadStoredBmp(thumbBytes, SAVED_MAX_THUMB_SIDE, SAVED_MAX_THUMB_SIDE, s.thumb, why))
-        return Damaged("thumbnail: " + why);
+    TResultOf<TMyBitmap> thumb =
+        LoadStoredBmp(thumbBytes, SAVED_MAX_THUMB_SIDE, SAVED_MAX_THUMB_SIDE);
+    if (!thumb) return Damaged("thumbnail: " + thumb.message);
+    s.thumb = std::move(*thumb);
     if (mode == SAVED_READ_GAME) {
         try {
             if (TReadResult r = ReadGameBody(c, s); !r) return r;

@@ -1,5 +1,6 @@
 #include "lang/lang.h"
 
+#include "base/text_and_files.h"
 #include "game/player_ui.h"
 #include "lang/text_decode.h"
 #include "lang/text_format.h"
@@ -13,24 +14,6 @@ namespace fs = std::filesystem;
 namespace quorl {
 
 namespace {
-
-char LowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string LowerAscii(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        c = LowerAscii(c);
-    return out;
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-    return true;
-}
 
 std::string IndexKey(int32_t group, std::string_view key) {
     std::string k(1, static_cast<char>('A' + group));
@@ -54,8 +37,8 @@ bool SplitItem(std::string_view line, std::string_view& key, std::string_view& v
     if (line.empty() || line[0] != '<') return false;
     const size_t close = line.find('>');
     if (close == std::string_view::npos) return false;
-    key = TrimBlanks(line.substr(1, close - 1));
-    value = TrimBlanks(line.substr(close + 1));
+    key = TrimControls(line.substr(1, close - 1));
+    value = TrimControls(line.substr(close + 1));
     return true;
 }
 
@@ -65,7 +48,7 @@ std::string FindEntry(const std::string& dir, const std::string& wanted) {
     if (fs::is_regular_file(fs::path(dir) / wanted, ec)) return dir + wanted;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (EqualsIgnoreCase(name, wanted) && it->is_regular_file(ec)) return dir + name;
+        if (EqualsNoCase(name, wanted) && it->is_regular_file(ec)) return dir + name;
     }
     return {};
 }
@@ -88,7 +71,7 @@ void TLangTexts::Parse(std::string_view fileBytes) {
     const std::string text = DecodeText(fileBytes);
     int32_t group = -1;
     for (std::string_view raw : SplitLines(text)) {
-        const std::string_view line = TrimBlanks(raw);
+        const std::string_view line = TrimControls(raw);
         if (line.empty()) continue;
         if (line[0] == '[') {
             if (const int32_t g = GroupOfLine(line); g >= 0) group = g;
@@ -143,7 +126,7 @@ bool ReadLanguageInfo(std::string_view fileBytes, std::string_view name, LANG_IN
     const std::string text = DecodeText(fileBytes);
     bool inGroup = false, found = false;
     for (std::string_view raw : SplitLines(text)) {
-        const std::string_view line = TrimBlanks(raw);
+        const std::string_view line = TrimControls(raw);
         if (!line.empty() && line[0] == '[') {
             if (inGroup) break;
             if (GroupOfLine(line) == LG_LANGUAGE_INFO) inGroup = found = true;
@@ -171,7 +154,7 @@ std::vector<LANG_INFO> BuildLanguageList(const std::string& langDir) {
     if (!fs::is_directory(langDir, ec) && !fs::create_directories(langDir, ec)) return list;
     for (fs::directory_iterator it(langDir, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string file = it->path().filename().string();
-        if (file.size() <= 4 || !EqualsIgnoreCase(file.substr(file.size() - 4), ".lng")) continue;
+        if (file.size() <= 4 || !EndsWithNoCase(file, ".lng")) continue;
         if (file.front() == '.') continue; // hidden: no language the player put there
         std::error_code fileEc;
         if (!it->is_regular_file(fileEc)) continue;
@@ -225,7 +208,7 @@ std::string FindHelpFolder(const std::string& langDir, std::string_view name) {
     } else {
         for (fs::directory_iterator it(helpDir, ec), end; !ec && it != end; it.increment(ec)) {
             const std::string entry = it->path().filename().string();
-            if (EqualsIgnoreCase(entry, name) && it->is_directory(ec)) {
+            if (EqualsNoCase(entry, name) && it->is_directory(ec)) {
                 folder = helpDir + entry + "/";
                 break;
             }

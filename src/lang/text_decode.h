@@ -1,8 +1,6 @@
 // Decoding of text files whose encoding is told by a byte-order mark, and splitting into lines.
 #pragma once
 
-#include "raster/result.h"
-
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,13 +18,7 @@ std::string DecodeText(std::string_view bytes);
 // empty text has no lines.
 std::vector<std::string_view> SplitLines(std::string_view text);
 
-// Blanks (every character up to and including the space) removed at both ends.
-std::string_view TrimBlanks(std::string_view s);
-
 // Appends code point `cp` to `out` as UTF-8.
 void AppendUtf8(std::string& out, char32_t cp);
-
-// The whole file's bytes, or the reason it cannot be read.
-TResult ReadFileBytes(const std::string& path, std::string& bytes);
 
 } // namespace quorl

@@ -1,12 +1,12 @@
 // The finished puzzle (the completion test, the solved picture) and the table commands of the
 // Game and Pockets menus.
+#include "base/text_and_files.h"
 #include "effects/piece_pixels.h"
 #include "play/play_controller.h"
 #include "play/win_layout.h"
 #include "raster/compositing.h"
 #include "raster/image_io.h"
 
-#include <cctype>
 #include <cmath>
 
 namespace quorl {
@@ -85,10 +85,7 @@ void TPlayController::SaveSolvedImage() {
     BuildSolvedImage(img);
     std::string error;
     // A name the player gave a ".png" gets a PNG file; every other name a bitmap.
-    std::string ext = path.size() >= 4 ? path.substr(path.size() - 4) : std::string();
-    for (char& ch : ext)
-        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    const TResult saved = ext == ".png" ? SavePng(img, path) : SaveBmp24(img, path);
+    const TResult saved = EndsWithNoCase(path, ".png") ? SavePng(img, path) : SaveBmp24(img, path);
     if (!Succeeded(saved, error)) ui_.PlainMessage(path + ": " + error);
 }
 

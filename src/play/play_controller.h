@@ -117,6 +117,8 @@ public:
     void ShowPocket(int32_t pocket, bool visible);
     void SetGlassZoom(int32_t zoom);
     void CmdSelectAll();
+    // Unselects every piece and pulls the current window's pieces back within reach.
+    void ClearSelection();
     void CmdArrange();
     void CmdGather();
     void CmdWeight();
@@ -232,7 +234,6 @@ private:
     void RaiseSelection();
     void SelectInRect();
     void SelectAll();
-    void ClearSelection();
     void LayerDrag();
     void RedrawDragged(const TMyRect& before);
     [[nodiscard]] TMyRect DraggedRect() const;

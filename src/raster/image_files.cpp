@@ -1,4 +1,6 @@
 // Recognising picture data, loading it by kind, and whole-file reading and writing.
+#include "base/file_descriptor.h"
+#include "base/text_and_files.h"
 #include "raster/image_io.h"
 
 #include <cerrno>
@@ -29,27 +31,6 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes) {
     }
     return true;
 }
-
-// Closes the descriptor it holds when it goes out of scope.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    [[nodiscard]] int get() const { return fd_; }
-    // Closes now and reports whether the close succeeded (a write error can surface here).
-    bool Close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
 
 } // namespace
 
@@ -87,29 +68,6 @@ TResult LoadPictureFile(TMyBitmap& target, const std::string& path) {
     return loaded;
 }
 
-TResult ReadFileBytes(const std::string& path, std::vector<uint8_t>& out) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) return TResult::Failure(SystemReason("cannot open", path, errno));
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0)
-        return TResult::Failure(SystemReason("cannot read", path, errno));
-    if (!S_ISREG(info.st_mode)) return TResult::Failure("not a regular file: " + path);
-    std::vector<uint8_t> bytes(static_cast<size_t>(info.st_size));
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::read(fd.get(), bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return TResult::Failure(SystemReason("cannot read", path, errno));
-        }
-        if (n == 0) break; // the file shrank meanwhile
-        done += static_cast<size_t>(n);
-    }
-    bytes.resize(done);
-    out = std::move(bytes);
-    return TResult::Success();
-}
-
 TResult WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes) {
     // The temporary sits beside the target so that the final rename stays on one file system.
     const std::filesystem::path target(path);
@@ -128,7 +86,7 @@ TResult WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes)
     if (rawFd < 0)
         return TResult::Failure(SystemReason("cannot create a file in", folder.string(), errno));
 
-    FileDescriptor fd(rawFd);
+    TFileDescriptor fd(rawFd);
     int err = 0;
     if (!WriteAll(fd.get(), bytes) || ::fsync(fd.get()) != 0) err = errno;
     if (!fd.Close() && err == 0) err = errno;

@@ -51,7 +51,6 @@ std::vector<uint8_t> EncodeBmp8(const TMyBitmap& indices, const TPalette& palett
 
 // Whole-file helpers. Writing goes through a temporary file in the same folder, flushed to disk
 // and renamed into place, so a failed write never leaves a half-written file behind.
-TResult ReadFileBytes(const std::string& path, std::vector<uint8_t>& out);
 TResult WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes);
 TResult SavePng(const TMyBitmap& source, const std::string& path);
 TResult SaveBmp24(const TMyBitmap& source, const std::string& path);

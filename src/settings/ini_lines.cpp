@@ -1,5 +1,6 @@
 #include "settings/ini_lines.h"
 
+#include "base/text_and_files.h"
 #include "settings/atomic_file.h"
 
 #include <cerrno>
@@ -10,18 +11,9 @@ namespace quorl {
 
 namespace {
 
-std::string_view Trim(std::string_view s) {
-    size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= ' ')
-        ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ')
-        --e;
-    return s.substr(b, e - b);
-}
-
 std::string Mark(char open, std::string_view name, char close) {
     std::string m(1, open);
-    m += Trim(name);
+    m += TrimControls(name);
     m += close;
     return m;
 }
@@ -127,17 +119,17 @@ TIniLines::TFound TIniLines::Find(std::string_view section, std::string_view sub
     TFound found;
     const std::string sectionMark = Mark('[', section, ']');
     const std::string subMark = Mark('<', subsection, '>');
-    const std::string_view k = Trim(key);
+    const std::string_view k = TrimControls(key);
     const std::string keyMark = std::string(k) + "=";
     const auto count = static_cast<int32_t>(lines_.size());
     for (int32_t i = 0; i < count; ++i)
-        if (Trim(lines_[i]).starts_with(sectionMark)) {
+        if (TrimControls(lines_[i]).starts_with(sectionMark)) {
             found.section = i;
             break;
         }
     if (found.section < 0) return found;
     for (int32_t i = found.section + 1; i < count; ++i) {
-        const std::string_view t = Trim(lines_[i]);
+        const std::string_view t = TrimControls(lines_[i]);
         if (t.starts_with(subMark)) {
             found.subsection = i;
             break;
@@ -146,7 +138,7 @@ TIniLines::TFound TIniLines::Find(std::string_view section, std::string_view sub
     }
     if (found.subsection < 0 || k.empty()) return found;
     for (int32_t i = found.subsection + 1; i < count; ++i) {
-        const std::string_view t = Trim(lines_[i]);
+        const std::string_view t = TrimControls(lines_[i]);
         if (t.starts_with(keyMark)) {
             found.key = i;
             break;
@@ -159,12 +151,13 @@ TIniLines::TFound TIniLines::Find(std::string_view section, std::string_view sub
 std::string TIniLines::ReadString(std::string_view section, std::string_view subsection,
                                   std::string_view key, std::string_view def) const {
     const TFound f = Find(section, subsection, key);
-    const bool hasKey = !Trim(key).empty();
+    const bool hasKey = !TrimControls(key).empty();
     if (f.section < 0 || f.subsection < 0 || (hasKey && f.key < 0)) return std::string(def);
     // The line begins with its mark once trimmed, so the value is what follows the mark.
-    const std::string_view line = Trim(lines_[hasKey ? f.key : f.subsection]);
-    const size_t markSize = hasKey ? Trim(key).size() + 1 : Trim(subsection).size() + 2;
-    return std::string(Trim(line.substr(markSize)));
+    const std::string_view line = TrimControls(lines_[hasKey ? f.key : f.subsection]);
+    const size_t markSize =
+        hasKey ? TrimControls(key).size() + 1 : TrimControls(subsection).size() + 2;
+    return std::string(TrimControls(line.substr(markSize)));
 }
 
 int32_t TIniLines::ReadInt(std::string_view section, std::string_view subsection,
@@ -181,7 +174,7 @@ bool TIniLines::ReadBool(std::string_view section, std::string_view subsection,
 void TIniLines::WriteString(std::string_view section, std::string_view subsection,
                             std::string_view key, std::string_view value) {
     TFound f = Find(section, subsection, key);
-    const std::string_view k = Trim(key);
+    const std::string_view k = TrimControls(key);
     const std::string subMark = Mark('<', subsection, '>');
     const std::string keyLine = "      " + std::string(k) + "=" + std::string(value);
     const std::string subValueLine = "   " + subMark + " " + std::string(value);

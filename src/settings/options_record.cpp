@@ -1,5 +1,6 @@
 #include "settings/options_record.h"
 
+#include "base/text_and_files.h"
 #include "lang/lang.h"
 
 #include <algorithm>
@@ -8,20 +9,6 @@
 namespace quorl {
 
 namespace {
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-std::string Trimmed(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    const auto last = s.find_last_not_of(" \t\r\n");
-    return s.substr(first, last - first + 1);
-}
 
 void StoreCombo(int32_t combo, uint8_t& button, uint8_t& shift) {
     if (combo < 0 || combo >= static_cast<int32_t>(MOUSE_COMBOS.size())) return;
@@ -45,9 +32,9 @@ bool IsHostChar(char c) {
 } // namespace
 
 std::string DownloadSourceFrom(std::string_view typed) {
-    std::string s = Trimmed(std::string(typed));
+    std::string s(Trim(typed));
     for (std::string_view scheme : {"http://", "https://"})
-        if (s.size() > scheme.size() && SameIgnoringCase(s.substr(0, scheme.size()), scheme)) {
+        if (s.size() > scheme.size() && EqualsNoCase(s.substr(0, scheme.size()), scheme)) {
             s.erase(0, scheme.size());
             break;
         }
@@ -121,12 +108,9 @@ TOptionsCheck CheckOptions(const TOptionsRecord& r, const std::string& curLang,
         for (int j = i + 1; j < 3; ++j)
             if (combos[i] >= 0 && combos[j] >= 0 && combos[i] == combos[j])
                 return TOptionsCheck::KeysMustDiffer;
-    if (!SameIgnoringCase(r.sLang, curLang) && FindLanguageFile(langDir, r.sLang).empty()) {
+    if (!EqualsNoCase(r.sLang, curLang) && FindLanguageFile(langDir, r.sLang).empty()) {
         if (langPath) {
-            std::string lower = r.sLang;
-            for (char& c : lower)
-                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            *langPath = langDir + lower + ".lng";
+            *langPath = langDir + LowerAscii(r.sLang) + ".lng";
         }
         return TOptionsCheck::LanguageMissing;
     }
@@ -167,10 +151,10 @@ TOptionsApplied ApplyOptions(const TOptionsRecord& r, TSettings& s) {
     s.Opt.bUseSecure = r.bUseSecure ? 1 : 0;
     s.Opt.iSecureMethodInd = ClampRange(r.iSecureMethod, 0, SECURE_METHOD_COUNT - 1);
     if (r.bTestPanel) {
-        s.Opt.ThumbPath = Trimmed(r.sThumbPath);
-        s.Opt.SiteJigsawsDir = Trimmed(r.sSiteJigsawsDir);
+        s.Opt.ThumbPath = Trim(r.sThumbPath);
+        s.Opt.SiteJigsawsDir = Trim(r.sSiteJigsawsDir);
     }
-    a.bLanguageChanged = !SameIgnoringCase(r.sLang, s.sCurLang);
+    a.bLanguageChanged = !EqualsNoCase(r.sLang, s.sCurLang);
     return a;
 }
 

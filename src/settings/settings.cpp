@@ -1,5 +1,6 @@
 #include "settings/settings.h"
 
+#include "base/text_and_files.h"
 #include "lang/lang.h"
 #include "settings/ini_lines.h"
 
@@ -9,26 +10,9 @@ namespace quorl {
 
 namespace {
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
-
 std::string FileNameOf(std::string_view path) {
     const size_t slash = path.rfind('/');
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
-
-std::string LowerExtension(std::string_view name) {
-    const size_t dot = name.rfind('.');
-    std::string ext(dot == std::string_view::npos ? std::string_view() : name.substr(dot));
-    for (char& c : ext)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return ext;
 }
 
 int32_t InRange(int32_t v, int32_t lo, int32_t hi, int32_t def) {
@@ -109,7 +93,7 @@ void TRecentFiles::Add(const std::string& path) {
     if (path.empty()) return;
     int32_t found = -1;
     for (int32_t i = 0; i < LastFileNum; ++i)
-        if (EqualsIgnoreCase(aLast[i].sPath, path)) found = i;
+        if (EqualsNoCase(aLast[i].sPath, path)) found = i;
     const int32_t last = found >= 0 ? found : std::min(LastFileNum, MAX_LAST_FILES - 1);
     for (int32_t i = last; i > 0; --i)
         aLast[i] = aLast[i - 1];

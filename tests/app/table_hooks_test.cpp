@@ -66,6 +66,29 @@ private slots:
         QVERIFY(BitsOf(g.CutPic[0]) == plain);
     }
 
+    // Clearing the selection before the options apply works as a click on the bare table: a
+    // group left out of reach in the current window comes back within it.
+    void clearingTheSelectionPullsBackWhatIsOutOfReach() {
+        QTemporaryDir home;
+        TF_Main w(FoldersIn(home));
+        w.resize(900, 640);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.StartPath(w.FileNames().sPlayerJigDir + "dandelions.qrl"));
+        TGameState& g = w.Game();
+        const int32_t win = g.Wins.Current;
+        QCOMPARE(int(g.aJigs[0].Win), int(win));
+        const int32_t group = g.aJigs[0].Group;
+        for (JIG_ITEM& j : g.aJigs)
+            if (j.Group == group) j.X += g.TableW + 1000;
+        g.aJigs[0].Selected = 1;
+        g.bSelection = true;
+        w.ApplyOptionsRecord(FillOptions(w.Settings()));
+        QVERIFY(!g.bSelection);
+        QCOMPARE(g.aJigs[0].Selected, uint8_t(0));
+        QVERIFY2(g.aJigs[0].X < g.TableW, std::to_string(g.aJigs[0].X).c_str());
+    }
+
     // Single window gathers the second side's pieces into the first; a background chosen with
     // OK reaches the table windows (colour and texture) and marks the game changed.
     void singleWindowAndBackgroundsReachTheTable() {

@@ -1,10 +1,10 @@
 // A saver killed at random moments: a child process saves in a loop and is killed with SIGKILL;
 // every time, after the start-up's recovery, the file on disk must load as one of the games the
 // child was saving.
+#include "game/player_ui.h"
 #include "game/save_game.h"
 #include "game/saved_game_file.h"
 #include "game/saved_game_fixture.h"
-#include "support/recording_ui.h"
 
 #include <chrono>
 #include <csignal>
@@ -17,17 +17,6 @@
 
 namespace quorl::test {
 namespace {
-
-// Discards everything: the child saves for as long as it lives.
-class TQuietUi : public IPlayerUi {
-public:
-    TMsgAnswer MessageBox(const TUiText&, TMsgIcon, TMsgButtons) override { return TMsgAnswer::Ok; }
-    void PlainMessage(std::string_view) override {}
-    void ShowProgress(const TUiText&, int) override {}
-    void StepProgress(int) override {}
-    void HideProgress() override {}
-    void PlaySound(std::string_view) override {}
-};
 
 // A folder in memory when the system has one: what is tested is what a killed process leaves
 // behind, and flushing to a real disk a few hundred times would only make the test slow.
@@ -75,7 +64,7 @@ TEST(SavedGameCrash, KilledSaverLeavesAGameThatLoads) {
     MakeSavedGame(versions[2].g, versions[2].x,
                   {.cols = 7, .rows = 5, .cell = 20, .rotate = true, .seed = 99, .name = "B"});
 
-    TQuietUi quiet;
+    TSilentUi quiet; // the child saves for as long as it lives
     const auto save = [&](TVersion& v) {
         TSaveContext cx{v.g, v.x, quiet, dir / "quorl.svt", "", {}};
         return SaveGame(cx, path, true);

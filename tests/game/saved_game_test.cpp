@@ -1,5 +1,6 @@
 // Saved games: round trips, the fast tail update and when it must not happen, older layouts,
 // hostile files, failures that must not lose the game, the question before closing, auto-save.
+#include "base/text_and_files.h"
 #include "file_test_support.h"
 #include "game/auto_save.h"
 #include "game/file_keys.h"

@@ -51,7 +51,6 @@ TEST(TextDecode, LinesEndAtCrLfOrBoth) {
     EXPECT_TRUE(SplitLines("").empty());
     EXPECT_EQ(SplitLines("x\r\n").size(), 1u);
     EXPECT_EQ(SplitLines("\n\r").size(), 2u); // LF then a lone CR: two empty lines
-    EXPECT_EQ(TrimBlanks("\t  a b \r "), "a b");
 }
 
 } // namespace

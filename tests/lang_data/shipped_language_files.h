@@ -1,6 +1,7 @@
 // The shipped language files as the game finds them in the staged data folder.
 #pragma once
 
+#include "base/text_and_files.h"
 #include "lang/lang.h"
 #include "lang/text_decode.h"
 

@@ -1,5 +1,6 @@
 // The shipped language files: each is read in its own encoding, has exactly the keys of the
 // English file, asks for the same arguments in the same order, and comes with its flag.
+#include "base/text_and_files.h"
 #include "lang/text_format.h"
 #include "lang_data/shipped_language_files.h"
 #include "raster/image_io.h"
@@ -16,12 +17,6 @@ using test::LanguageBytes;
 using test::LanguageDir;
 using test::LanguageTexts;
 using test::ShippedLanguages;
-
-std::string Lower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
 
 std::string Where(const LANG_ITEM& item) {
     return std::string(LANG_GROUP_NAMES[item.group]) + " / " + item.key;
@@ -89,7 +84,7 @@ TEST(ShippedLanguages, EveryLineIsAGroupAnItemOrAComment) {
         int lineNo = 0;
         for (std::string_view raw : SplitLines(text)) {
             ++lineNo;
-            const std::string_view line = TrimBlanks(raw);
+            const std::string_view line = TrimControls(raw);
             if (line.empty() || line.front() == ';') continue;
             if (line.front() == '[') {
                 const bool known = line.size() > 2 && line.back() == ']' &&
@@ -114,7 +109,7 @@ TEST(ShippedLanguages, NoKeyTwiceInAGroup) {
         const TLangTexts texts = LanguageTexts(lang.name);
         std::set<std::pair<int32_t, std::string>> seen;
         for (const LANG_ITEM& item : texts.Items())
-            EXPECT_TRUE(seen.emplace(item.group, Lower(item.key)).second)
+            EXPECT_TRUE(seen.emplace(item.group, LowerAscii(item.key)).second)
                 << Where(item) << " appears twice; only the first is ever shown";
     }
 }

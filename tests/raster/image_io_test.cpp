@@ -1,3 +1,4 @@
+#include "base/text_and_files.h"
 #include "raster/image_io.h"
 #include "raster/image_limits.h"
 #include "raster/my_rect.h"

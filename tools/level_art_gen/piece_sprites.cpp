@@ -6,28 +6,16 @@
 #include "cut/tab_sheet.h"
 #include "figures/figures.h"
 #include "game/game_state.h"
+#include "game/player_ui.h"
 
 #include <QPainter>
 
 namespace quorl::art {
-namespace {
-
-class SilentUi : public IPlayerUi {
-public:
-    TMsgAnswer MessageBox(const TUiText&, TMsgIcon, TMsgButtons) override { return TMsgAnswer::Ok; }
-    void PlainMessage(std::string_view) override {}
-    void ShowProgress(const TUiText&, int) override {}
-    void StepProgress(int) override {}
-    void HideProgress() override {}
-    void PlaySound(std::string_view) override {}
-};
-
-} // namespace
 
 TCutResult CutIntoSprites(const TCutJob& job) {
     TCutResult result;
     std::string error;
-    SilentUi ui;
+    TSilentUi ui;
     const std::string folder = job.programFolder + "/";
     TTabSheet sheet;
     TFigureLibrary figures;

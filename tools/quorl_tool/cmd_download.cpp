@@ -2,12 +2,13 @@
 // [--list JIGLIST.txt] [--timeout SECONDS]: the game's catalogue, transfer and installation,
 // without a window.
 #include "args.h"
+#include "base/text_and_files.h"
 #include "commands.h"
+#include "console_ui.h"
 #include "download/core/catalogue.h"
 #include "download/core/download_list.h"
 #include "download/download_run.h"
 #include "game/file_names.h"
-#include "game/player_ui.h"
 #include "help_text.h"
 #include "lang/lang.h"
 #include "raster/image_io.h"
@@ -25,15 +26,15 @@ namespace {
 
 // Messages go to stderr in the game's English texts; the question for another source is
 // answered No (the tool was given the one source it may use).
-class DownloadConsoleUi : public IPlayerUi {
+class DownloadConsoleUi : public ConsoleUi {
 public:
-    DownloadConsoleUi() {
+    DownloadConsoleUi() : ConsoleUi(TMsgAnswer::Ok, "quorl-tool download: ") {
         std::string error;
         if (!Succeeded(texts_.LoadFile(RunningProgramFolder() + "/language/english.lng"), error))
             std::cerr << "quorl-tool download: no English texts (" << error << ")\n";
     }
     TMsgAnswer MessageBox(const TUiText& t, TMsgIcon, TMsgButtons buttons) override {
-        std::cerr << "quorl-tool download: " << texts_.TextOf(t, true);
+        std::cerr << Prefix() << texts_.TextOf(t, true);
         if (texts_.Lookup(std::string_view(t.group), t.key) == t.key) // no text: show the values
             for (const std::string& a : t.args)
                 std::cerr << ' ' << a;
@@ -42,13 +43,6 @@ public:
         return question ? TMsgAnswer::No : TMsgAnswer::Ok;
     }
     std::string LookUp(const TUiText& t) override { return texts_.TextOf(t, true); }
-    void PlainMessage(std::string_view text) override {
-        std::cerr << "quorl-tool download: " << text << '\n';
-    }
-    void ShowProgress(const TUiText&, int) override {}
-    void StepProgress(int) override {}
-    void HideProgress() override {}
-    void PlaySound(std::string_view) override {}
 
 private:
     TLangTexts texts_;

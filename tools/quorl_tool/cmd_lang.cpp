@@ -25,7 +25,7 @@ int CmdLang(std::span<const std::string_view> args) {
     TLangTexts texts;
     std::string error;
     if (!Succeeded(texts.LoadFile(std::string(args[0])), error)) {
-        std::cerr << "quorl-tool lang: " << args[0] << ": " << error << '\n';
+        std::cerr << "quorl-tool lang: " << error << '\n'; // the reason names the file
         return 1;
     }
     TUiText text{std::string(args[1]), std::string(args[2]), {}};

@@ -1,6 +1,7 @@
 // quorl-tool make-jigsaw PICTURE OUT.qrl [--info TEXT | --info-file FILE] [--short TEXT]
 //                        [--thumb THUMB.jpg]: a jigsaw file from a JPEG, PNG or BMP picture.
 #include "args.h"
+#include "base/text_and_files.h"
 #include "commands.h"
 #include "game/jigsaw_file.h"
 #include "game/jigsaw_writer.h"

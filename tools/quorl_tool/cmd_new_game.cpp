@@ -32,24 +32,6 @@ namespace quorl::tool {
 
 namespace {
 
-// The open dialog's part, done before the start: the chosen file and its seed box.
-class ToolFiles : public IGameFiles {
-public:
-    TMyBitmap preview;
-    std::optional<int32_t> seed;
-    std::string OpenDialog(const std::string&) override { return {}; }
-    std::string SaveDialog() override { return {}; }
-    bool SaveGame(const std::string&) override { return false; }
-    bool ReadSavedHeader(const std::string&) override { return false; }
-    bool LoadSavedGame(const std::string&) override { return false; }
-    const TMyBitmap& Preview() override { return preview; }
-    bool SeedText(std::string& text) override {
-        if (!seed) return false;
-        text = std::to_string(*seed);
-        return true;
-    }
-};
-
 bool ParseSize(std::string_view v, int32_t& w, int32_t& h) {
     const size_t x = v.find('x');
     if (x == std::string_view::npos) return false;
@@ -138,7 +120,7 @@ int CmdNewGame(std::span<const std::string_view> args) {
     table.SetParams(params);
     table.Resize(fieldW, fieldH);
 
-    ToolFiles files;
+    TNoDialogFiles files; // the open dialog's part is done before the start
     files.seed = seed;
     const std::string temp = (std::filesystem::temp_directory_path() /
                               ("quorl-tool-" + std::to_string(::getpid()) + ".tmp"))

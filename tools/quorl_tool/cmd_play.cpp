@@ -7,6 +7,7 @@
 // `autoplay` by solving the puzzle with presses, moves, releases and wheel steps only. --save
 // writes the game as it stands after the events, as the game's Save does.
 #include "args.h"
+#include "base/text_and_files.h"
 #include "commands.h"
 #include "console_ui.h"
 #include "cut/tab_sheet.h"
@@ -27,7 +28,6 @@
 #include "raster/image_io.h"
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <deque>
 #include <filesystem>
@@ -52,21 +52,10 @@ public:
     void PlaySound(std::string_view name) override { sounds.emplace_back(name); }
 };
 
-class SeedFiles : public IGameFiles {
+// A start without the open dialog that can load a saved game.
+class SeedFiles : public TNoDialogFiles {
 public:
-    TMyBitmap preview;
-    std::optional<int32_t> seed;
-    std::string OpenDialog(const std::string&) override { return {}; }
-    std::string SaveDialog() override { return {}; }
-    bool SaveGame(const std::string&) override { return false; }
-    bool ReadSavedHeader(const std::string&) override { return false; }
     bool LoadSavedGame(const std::string& path) override { return loadSaved && loadSaved(path); }
-    const TMyBitmap& Preview() override { return preview; }
-    bool SeedText(std::string& text) override {
-        if (!seed) return false;
-        text = std::to_string(*seed);
-        return true;
-    }
     std::function<bool(const std::string&)> loadSaved;
 };
 
@@ -91,10 +80,7 @@ bool ParseField(std::string_view v, int32_t& w, int32_t& h) {
 bool ParseArgs(std::span<const std::string_view> args, bool withEvents, TPlayArgs& p) {
     if (args.empty()) return false;
     p.jigsaw = args[0];
-    std::string ext = std::filesystem::path(p.jigsaw).extension().string();
-    for (char& c : ext)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    p.savedSource = ext == ".sv1";
+    p.savedSource = LowerExtension(std::string(p.jigsaw)) == ".sv1";
     bool gameOption = false;
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string_view a = args[i];

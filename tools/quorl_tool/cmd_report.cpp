@@ -2,10 +2,10 @@
 // and no game, for a support request from a machine without a desktop. Without --out the lines
 // go to stdout with plain line ends; with it the file is written as the game writes it.
 #include "commands.h"
+#include "console_ui.h"
 #include "dialogs/linux_system_values.h"
 #include "dialogs/report.h"
 #include "dialogs/version.h"
-#include "game/player_ui.h"
 #include "help_text.h"
 
 #include <clocale>
@@ -18,19 +18,14 @@
 namespace quorl::tool {
 namespace {
 
-class StderrUi : public IPlayerUi {
+// A message shows its key alone.
+class StderrUi : public ConsoleUi {
 public:
+    StderrUi() : ConsoleUi(TMsgAnswer::Ok, "quorl-tool report: ") {}
     TMsgAnswer MessageBox(const TUiText& t, TMsgIcon, TMsgButtons) override {
-        std::cerr << "quorl-tool report: " << t.key << '\n';
+        std::cerr << Prefix() << t.key << '\n';
         return TMsgAnswer::Ok;
     }
-    void PlainMessage(std::string_view text) override {
-        std::cerr << "quorl-tool report: " << text << '\n';
-    }
-    void ShowProgress(const TUiText&, int) override {}
-    void StepProgress(int) override {}
-    void HideProgress() override {}
-    void PlaySound(std::string_view) override {}
 };
 
 std::string Now() {

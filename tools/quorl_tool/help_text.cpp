@@ -148,8 +148,7 @@ constexpr std::array kOptionHelp{
     OptionHelp{"--table", "OUT.png", "Writes the play area as the player sees it."},
     OptionHelp{"--thumb", "THUMB.jpg", "Also writes a 180 x 135 thumbnail for the jigsaw list."},
 #ifdef QUORL_TOOL_DOWNLOAD
-    OptionHelp{"--timeout", "SECONDS",
-               "The longest one transfer may take (default 600)."},
+    OptionHelp{"--timeout", "SECONDS", "The longest one transfer may take (default 600)."},
 #endif
     OptionHelp{"--wood", "0..2", "Wood style: none, wood, shadows."},
     OptionHelp{"--wood-color", "RRGGBB", "The wood colour in hexadecimal."},

@@ -1,41 +1,13 @@
 #include "download/core/catalogue.h"
 
+#include "base/text_and_files.h"
 #include "download/core/download_options.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace quorl {
 
 namespace {
-
-std::string_view Trim(std::string_view s) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!s.empty() && blank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && blank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-size_t FindNoCase(std::string_view hay, std::string_view needle, size_t from = 0) {
-    if (needle.size() > hay.size()) return std::string_view::npos;
-    for (size_t i = from; i + needle.size() <= hay.size(); ++i) {
-        size_t k = 0;
-        while (k < needle.size() && std::tolower(static_cast<unsigned char>(hay[i + k])) ==
-                                        std::tolower(static_cast<unsigned char>(needle[k])))
-            ++k;
-        if (k == needle.size()) return i;
-    }
-    return std::string_view::npos;
-}
 
 template <class Fn>
 void ForEachLine(std::string_view text, Fn fn) {
@@ -58,8 +30,8 @@ std::optional<std::string> ParseCatalogue(std::string_view text) {
     ForEachLine(text, [&](std::string_view line) {
         const size_t colon = line.find(':');
         if (colon == std::string_view::npos) return;
-        if (Lower(Trim(line.substr(0, colon))) != "ext") return;
-        ext = Lower(Trim(line.substr(colon + 1))); // the last "ext" line counts
+        if (LowerAscii(Trim(line.substr(0, colon))) != "ext") return;
+        ext = LowerAscii(Trim(line.substr(colon + 1))); // the last "ext" line counts
     });
     if (!ext || ext->empty()) return std::nullopt;
     std::string_view bare = *ext;
@@ -102,7 +74,7 @@ TJigList ParseJigList(std::string_view text) {
     ForEachLine(text, [&](std::string_view line) {
         const int position = ++list.lines;
         const std::string_view written = Trim(line);
-        const std::string name = Lower(written);
+        const std::string name = LowerAscii(written);
         if (name.empty()) return;
         if (IsPlainJigsawName(name))
             list.entries.push_back({name, position});
@@ -146,7 +118,7 @@ std::string ServerAddress(const TDownloadOptions& options, std::string_view file
 }
 
 std::string OtherSource(std::string_view current) {
-    const std::string lower = Lower(current);
+    const std::string lower = LowerAscii(current);
     if (lower == DOWNLOAD_SOURCES[1]) return std::string(DOWNLOAD_SOURCES[0]);
     return std::string(DOWNLOAD_SOURCES[1]);
 }

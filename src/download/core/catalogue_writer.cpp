@@ -1,5 +1,6 @@
 #include "download/core/catalogue_writer.h"
 
+#include "base/text_and_files.h"
 #include "download/core/catalogue.h"
 #include "game/game_state.h"
 #include "game/jigsaw_file.h"

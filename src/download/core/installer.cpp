@@ -1,5 +1,6 @@
 #include "download/core/installer.h"
 
+#include "base/text_and_files.h"
 #include "download/core/catalogue.h"
 #include "game/game_state.h"
 #include "game/jigsaw_file.h"
@@ -89,12 +90,6 @@ int64_t FreeBytes(const std::string& folder) {
     return int64_t(st.f_bavail) * int64_t(st.f_frsize);
 }
 
-std::string Lower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return s;
-}
-
 bool EndsWithQrl(const std::string& lowerName) {
     return lowerName.size() > 4 && lowerName.ends_with(".qrl");
 }
@@ -117,7 +112,7 @@ TNameUse FindNameUse(const std::string& folder, const std::string& target) {
         const std::string n = e.path().filename().string();
         if (n == target)
             use.exact = true;
-        else if (Lower(n) == target)
+        else if (LowerAscii(n) == target)
             use.otherCase = n;
     }
     return use;
@@ -151,7 +146,7 @@ public:
             if (r == ARCHIVE_EOF) return Fail("the archive holds no " + target_);
             if (r < ARCHIVE_WARN) return Fail(std::string("broken archive: ") + ErrorText(a.get()));
             const char* raw = archive_entry_pathname(entry);
-            if (!raw || Lower(raw) != target_) {
+            if (!raw || LowerAscii(raw) != target_) {
                 ++report_.skipped;
                 continue;
             }
@@ -249,13 +244,13 @@ std::string TInstallReport::Reason() const {
 
 bool IsInstallableEntryName(const std::string& name) {
     if (HasPathParts(name)) return false;
-    const std::string lower = Lower(name);
+    const std::string lower = LowerAscii(name);
     return EndsWithQrl(lower) && IsPlainJigsawName(lower);
 }
 
 TInstallReport InstallArchive(const std::string& archivePath, const std::string& jigsawFolder,
                               const std::string& name, const TInstallLimits& limits) {
-    const std::string target = Lower(name) + ".qrl";
+    const std::string target = LowerAscii(name) + ".qrl";
     if (!IsInstallableEntryName(target)) {
         TInstallReport report;
         report.failure = "'" + name + "' is not a plain jigsaw name";

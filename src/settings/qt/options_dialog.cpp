@@ -1,5 +1,6 @@
 #include "settings/qt/options_dialog.h"
 
+#include "base/text_and_files.h"
 #include "effects/effects_preview.h"
 #include "settings/qt/color_picker.h"
 #include "settings/qt/surface_view.h"
@@ -20,7 +21,6 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 namespace quorl {
@@ -36,13 +36,6 @@ constexpr std::array<int32_t, 6> HELP_CONTEXTS = {180, 80, 170, 190, 90, 160};
 
 QString Q(const std::string& s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 // A jigsaw piece with two knobs out and two in, drawn into the effect mask (0: the piece).
@@ -486,7 +479,7 @@ void TF_Options::Activate(const std::string& langDir, const std::string& curLang
         icon.addPixmap(flag.isNull() ? custom : flag, QIcon::Selected);
         auto* item = new QListWidgetItem(icon, Q(caption));
         langList_->addItem(item);
-        if (current < 0 && SameIgnoringCase(info.name, curLang)) current = static_cast<int>(i);
+        if (current < 0 && EqualsNoCase(info.name, curLang)) current = static_cast<int>(i);
     }
     langName_->clear();
     langAuthor_->clear();
