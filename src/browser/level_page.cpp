@@ -1,6 +1,7 @@
 #include "browser/level_page.h"
 
 #include "game/game_state.h"
+#include "game/shape_styles.h"
 
 #include <algorithm>
 
@@ -63,7 +64,8 @@ bool TLevelPage::SetLevel(int32_t level) {
     return Change([&](JIG_P& p) { p.Level = level; }, true);
 }
 bool TLevelPage::SetShape(uint8_t shape) {
-    return Change([&](JIG_P& p) { p.ShapeStyle = std::min<uint8_t>(shape, 6); }, true);
+    return Change([&](JIG_P& p) { p.ShapeStyle = std::min<uint8_t>(shape, MAX_SHAPE_STYLE); },
+                  true);
 }
 bool TLevelPage::SetBorder(uint8_t border) {
     return Change([&](JIG_P& p) { p.BorderStyle = std::min<uint8_t>(border, 1); }, true);

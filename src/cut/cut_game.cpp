@@ -6,6 +6,7 @@
 #include "cut/tab_sheet.h"
 #include "figures/figures.h"
 #include "game/rotated_copies.h"
+#include "game/shape_styles.h"
 #include "irregular/irregular_cut.h"
 
 namespace quorl {
@@ -48,8 +49,8 @@ TCutStatus CutGame(TGameState& g, IPlayerUi& ui, std::optional<int32_t> seed,
         return TCutStatus::BadSize;
     if (p.TileNum <= 0 || p.TilePX <= 0 || p.TilePY <= 0) return TCutStatus::NoPieces;
     if (p.TotalTileNum > MAX_PIECES) return TCutStatus::TooManyPieces;
-    if (p.ShapeStyle > 6) return TCutStatus::NoCutter;
-    const bool irregular = p.ShapeStyle < 4;
+    if (!IsShapeStyle(p.ShapeStyle)) return TCutStatus::NoCutter;
+    const bool irregular = UsesIrregularCutter(p.ShapeStyle);
     if (!irregular && (assets.sheet == nullptr || !assets.sheet->Loaded()))
         return TCutStatus::NoTabSheet;
 

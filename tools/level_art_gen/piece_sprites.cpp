@@ -6,6 +6,7 @@
 #include "cut/tab_sheet.h"
 #include "figures/figures.h"
 #include "game/game_state.h"
+#include "game/shape_styles.h"
 
 #include <QPainter>
 
@@ -31,11 +32,11 @@ TCutResult CutIntoSprites(const TCutJob& job) {
     const std::string folder = job.programFolder + "/";
     TTabSheet sheet;
     TFigureLibrary figures;
-    if (job.shape >= 4 && !Succeeded(LoadTabSheet(folder, sheet), error)) {
+    if (UsesGridCutter(job.shape) && !Succeeded(LoadTabSheet(folder, sheet), error)) {
         result.error = error;
         return result;
     }
-    if (job.shape == 3 && !Succeeded(LoadFigures(folder, ui, figures), error)) {
+    if (HasFigures(job.shape) && !Succeeded(LoadFigures(folder, ui, figures), error)) {
         result.error = error;
         return result;
     }
