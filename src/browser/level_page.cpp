@@ -11,12 +11,7 @@ void TLevelPage::ShowRecord(TPreviewKind kind, const JIG_P& record) {
     kind_ = kind;
     if (kind == TPreviewKind::Jigsaw) {
         // The picture's own fields stay; the choices are the remembered ones.
-        pending_.Level = record.Level;
-        pending_.Rotate = record.Rotate;
-        pending_.BorderStyle = record.BorderStyle;
-        pending_.ShapeStyle = record.ShapeStyle;
-        pending_.SpreadOut = record.SpreadOut;
-        pending_.FitToScreen = record.FitToScreen;
+        SetChoices(pending_, ChoicesOf(record));
     }
     levels_ = {};
     if (kind != TPreviewKind::None)

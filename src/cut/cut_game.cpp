@@ -11,14 +11,13 @@
 
 namespace quorl {
 
-bool SetUpCutRecord(JIG_P& p, int32_t w, int32_t h, const TCutChoices& choices) {
+bool SetUpCutRecord(JIG_P& p, int32_t w, int32_t h, const TLevelChoices& choices) {
     p.ImageW = p.FitW = w;
     p.ImageH = p.FitH = h;
-    p.Level = choices.Level;
-    p.ShapeStyle = choices.ShapeStyle;
-    p.BorderStyle = choices.BorderStyle;
-    p.Rotate = choices.Rotate;
-    p.FitToScreen = 0;
+    TLevelChoices cut = choices;
+    cut.SpreadOut = p.SpreadOut; // a cut scatters nothing: the record keeps its own
+    cut.FitToScreen = 0;         // the picture is cut at its own size
+    SetChoices(p, cut);
     TLevelTable levels{};
     BuildLevels(levels, w, h, p.ShapeStyle, p.BorderStyle);
     return ApplyLevel(levels, p, w, h);

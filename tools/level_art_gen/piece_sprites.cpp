@@ -47,8 +47,9 @@ TCutResult CutIntoSprites(const TCutJob& job) {
     TGameState g;
     bool found = false;
     for (int32_t level = LEVEL_COUNT - 1; level >= 0 && !found; --level) {
-        const TCutChoices choices{level, static_cast<uint8_t>(job.shape),
-                                  static_cast<uint8_t>(job.border), 0};
+        const TLevelChoices choices{.Level = level,
+                                    .ShapeStyle = static_cast<uint8_t>(job.shape),
+                                    .BorderStyle = static_cast<uint8_t>(job.border)};
         g = TGameState();
         found = SetUpCutRecord(g.Cur, picture.Width, picture.Height, choices) &&
                 g.Cur.TilePX >= job.minCols && g.Cur.TilePY >= job.minRows;

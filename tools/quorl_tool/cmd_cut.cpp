@@ -199,9 +199,10 @@ bool LoadCutInputs(const TCutArgs& a, IPlayerUi& ui, TCutInputs& in) {
 
 // Sets up the cut record for the picture; false after telling why the level cannot be cut.
 bool SetUpCut(const TCutArgs& a, const TMyBitmap& picture, TGameState& g) {
-    const TCutChoices choices{a.level, static_cast<uint8_t>(a.shape),
-                              static_cast<uint8_t>(a.border),
-                              static_cast<uint8_t>(a.rotate != 0 ? 1 : 0)};
+    const TLevelChoices choices{.Level = a.level,
+                                .ShapeStyle = static_cast<uint8_t>(a.shape),
+                                .BorderStyle = static_cast<uint8_t>(a.border),
+                                .Rotate = static_cast<uint8_t>(a.rotate != 0 ? 1 : 0)};
     const bool allowed = SetUpCutRecord(g.Cur, picture.Width, picture.Height, choices);
     if (g.Cur.TileNum <= 0) {
         std::cerr << "quorl-tool cut: " << CutStatusText(TCutStatus::NoPieces) << " (level "
