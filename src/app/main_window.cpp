@@ -121,11 +121,6 @@ void PaintCaption(const std::string& text, int32_t height, TMyBitmap& pic, TMyRe
     if (!in.isEmpty()) box.InitSize(in.left(), in.top(), in.width(), in.height());
 }
 
-// The cutting choices the level page starts from.
-TLevelChoices ChoicesOf(const JIG_P& d) {
-    return {d.Level, d.ShapeStyle, d.BorderStyle, d.Rotate, d.SpreadOut, d.FitToScreen};
-}
-
 } // namespace
 
 class TF_Main::GameFiles : public IGameFiles {
@@ -158,9 +153,7 @@ public:
         if (chosen.empty() || chosen.ends_with(".sv1")) return chosen;
         // The level page's choices are in the pending record; read the header once more so
         // the start gets the grid exactly as the cutters expect it.
-        const JIG_P& p = main_.game_.Pending;
-        const TLevelChoices choices{p.Level,  p.ShapeStyle, p.BorderStyle,
-                                    p.Rotate, p.SpreadOut,  p.FitToScreen};
+        const TLevelChoices choices = ChoicesOf(main_.game_.Pending);
         return Prepare(chosen, &choices) ? chosen : std::string();
     }
     // The open dialog's reading of the chosen jigsaw.
@@ -461,14 +454,7 @@ void TF_Main::ReadAllSettings() {
 }
 
 bool TF_Main::WriteAllSettings(bool tell) {
-    const JIG_P& d = game_.Defaults;
-    JIG_P& stored = settings_.DefJig;
-    stored.Level = d.Level;
-    stored.Rotate = d.Rotate;
-    stored.BorderStyle = d.BorderStyle;
-    stored.ShapeStyle = d.ShapeStyle;
-    stored.SpreadOut = d.SpreadOut;
-    stored.FitToScreen = d.FitToScreen;
+    SetChoices(settings_.DefJig, ChoicesOf(game_.Defaults));
     settings_.sCurLang = lang_.sCurLang;
     settings_.bFullScreen = shell_->FullScreen();
     std::string error;

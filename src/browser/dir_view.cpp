@@ -3,6 +3,7 @@
 #include "browser/dialog_place.h"
 #include "browser/dir_view_parts.h"
 #include "game/jigsaw_writer.h"
+#include "game/shape_styles.h"
 #include "lang/qt/captions.h"
 #include "lang/qt/plain_text.h"
 #include "raster/image_io.h"
@@ -305,8 +306,8 @@ void TF_DirView::RegisterCaptions(TCaptionRegistry& registry) {
     t.Add("B_NewJigsaw", bNew_).Add("L_Seed", lSeed_).Add("L_Comment", lComment_);
     t.Add(LG_ALL, "B_Cancel", bCancel_);
     t.Add(LG_ALL, "B_Help", bHelp_);
-    for (int s = 0; s < 7; ++s)
-        t.AddToolTip("Shapes" + std::to_string(s), shapes_[s]);
+    for (int s = 0; s < SHAPE_STYLE_COUNT; ++s)
+        t.AddToolTip(ShapeStyleOf(s).textKey, shapes_[s]);
     t.AddToolTip("Borders0", borders_[0]).AddToolTip("Borders1", borders_[1]);
     t.AddToolTip("Mix_Random", mixes_[0]).AddToolTip("Mix_Spreadout", mixes_[1]);
     t.AddCustom(LG_LOAD_SAVE_FORM, "Cap_Load", [this](const QString&) {

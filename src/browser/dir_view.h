@@ -9,6 +9,7 @@
 #include "game/file_names.h"
 #include "game/game_state.h"
 #include "game/jigsaw_file.h"
+#include "game/shape_styles.h"
 #include "lang/lang.h"
 
 #include <QDialog>
@@ -174,7 +175,7 @@ private:
     QLabel *iThumb_ = nullptr, *lThumb_ = nullptr, *lComment_ = nullptr;
     QScrollBar* sbPieceSize_ = nullptr;
     QLabel *lPieceSize_ = nullptr, *iPieceSize_ = nullptr;
-    QToolButton* shapes_[7] = {};
+    QToolButton* shapes_[SHAPE_STYLE_COUNT] = {};
     QToolButton* borders_[2] = {};
     QToolButton* mixes_[2] = {};
     QToolButton *rotation_ = nullptr, *fit_ = nullptr;

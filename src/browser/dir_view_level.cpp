@@ -1,6 +1,7 @@
 // The open dialog's level page: its controls, the choices shown, the piece-size picture.
 #include "browser/dir_view.h"
 #include "browser/dir_view_parts.h"
+#include "game/shape_styles.h"
 #include "raster/image_io.h"
 
 #include <QGridLayout>
@@ -126,15 +127,14 @@ void TF_DirView::BuildLevelPage(QWidget* page) {
     shapeGrid->setSpacing(4);
     shapesCol->addLayout(shapeGrid);
     shapesCol->addStretch(1);
-    for (int s = 0; s < 7; ++s) {
+    for (int s = 0; s < SHAPE_STYLE_COUNT; ++s) {
         QImage cell;
         if (!shapeMasks_.isNull()) {
             TMyBitmap out;
             cell = shapeMasks_.copy(s * 165 + 1, 0, 164, 168)
                        .scaled(61, 63, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         }
-        const std::string key = "Shapes" + std::to_string(s);
-        choice(shapes_[s], cell, Tx(key.c_str()));
+        choice(shapes_[s], cell, Tx(ShapeStyleOf(s).textKey));
         shapeGrid->addWidget(shapes_[s], s % 4, s / 4, Qt::AlignLeft);
         connect(shapes_[s], &QToolButton::clicked, this, [this, s] {
             EnableOk(page_.SetShape(static_cast<uint8_t>(s)));
@@ -214,7 +214,7 @@ void TF_DirView::SetThumbName(const QString& name) {
 // Each caption gets the height its longest text needs at its width, in the language and
 // font in force: nothing is cut, and a changed choice moves nothing.
 void TF_DirView::FitLevelCaptions() {
-    auto fit = [this](QLabel* l, std::initializer_list<std::string> keys) {
+    auto fit = [this](QLabel* l, const std::vector<std::string>& keys) {
         int h = l->fontMetrics().height();
         for (const std::string& k : keys)
             h = std::max(h, l->fontMetrics()
@@ -223,7 +223,10 @@ void TF_DirView::FitLevelCaptions() {
                                 .height());
         l->setFixedHeight(h);
     };
-    fit(lShapes_, {"Shapes0", "Shapes1", "Shapes2", "Shapes3", "Shapes4", "Shapes5", "Shapes6"});
+    std::vector<std::string> shapeKeys;
+    for (const TShapeStyle& style : SHAPE_STYLES)
+        shapeKeys.emplace_back(style.textKey);
+    fit(lShapes_, shapeKeys);
     fit(lBorders_, {"Borders0", "Borders1"});
     fit(lMix_, {"Mix_Random", "Mix_Spreadout"});
     // The two toggles stand side by side: one height for both keeps their captions level.
@@ -237,7 +240,7 @@ void TF_DirView::ShowLevelChoices() {
     const QSignalBlocker block(sbPieceSize_);
     sbPieceSize_->setValue(p.Level);
     lPieceSize_->setText(Tx("L_PieceNum").replace("%d", QString::number(page_.PieceCount())));
-    for (int s = 0; s < 7; ++s)
+    for (int s = 0; s < SHAPE_STYLE_COUNT; ++s)
         shapes_[s]->setChecked(p.ShapeStyle == s);
     for (int n = 0; n < 2; ++n) {
         borders_[n]->setChecked(p.BorderStyle == n);
@@ -245,9 +248,8 @@ void TF_DirView::ShowLevelChoices() {
     }
     rotation_->setChecked(p.Rotate != 0);
     fit_->setChecked(p.FitToScreen != 0);
-    const std::string shapeKey = "Shapes" + std::to_string(std::min<int>(p.ShapeStyle, 6));
     const std::string borderKey = "Borders" + std::to_string(std::min<int>(p.BorderStyle, 1));
-    lShapes_->setText(Tx(shapeKey.c_str()));
+    lShapes_->setText(Tx(ShapeStyleOf(std::min<int>(p.ShapeStyle, MAX_SHAPE_STYLE)).textKey));
     lBorders_->setText(Tx(borderKey.c_str()));
     lMix_->setText(Tx(p.SpreadOut ? "Mix_Spreadout" : "Mix_Random"));
     lRotation_->setText(Tx(p.Rotate ? "RotateOn" : "RotateOff"));
@@ -260,7 +262,7 @@ void TF_DirView::UpdatePieceSizePicture() {
     QImage out(164, 168, QImage::Format_RGB888);
     out.fill(palette().color(QPalette::Button));
     const int32_t e = page_.CellSize();
-    const int s = std::min<int>(g_.Pending.ShapeStyle, 6);
+    const int s = std::min<int>(g_.Pending.ShapeStyle, MAX_SHAPE_STYLE);
     if (e > 0 && !shapeMasks_.isNull() && !shapeBkg_.isNull()) {
         int w = e * 164 / 128, h = e * 168 / 128;
         if (w > 164 || h > 168) {

@@ -1,6 +1,7 @@
 #include "browser/level_page.h"
 
 #include "game/game_state.h"
+#include "game/shape_styles.h"
 
 #include <algorithm>
 
@@ -10,12 +11,7 @@ void TLevelPage::ShowRecord(TPreviewKind kind, const JIG_P& record) {
     kind_ = kind;
     if (kind == TPreviewKind::Jigsaw) {
         // The picture's own fields stay; the choices are the remembered ones.
-        pending_.Level = record.Level;
-        pending_.Rotate = record.Rotate;
-        pending_.BorderStyle = record.BorderStyle;
-        pending_.ShapeStyle = record.ShapeStyle;
-        pending_.SpreadOut = record.SpreadOut;
-        pending_.FitToScreen = record.FitToScreen;
+        SetChoices(pending_, ChoicesOf(record));
     }
     levels_ = {};
     if (kind != TPreviewKind::None)
@@ -63,7 +59,8 @@ bool TLevelPage::SetLevel(int32_t level) {
     return Change([&](JIG_P& p) { p.Level = level; }, true);
 }
 bool TLevelPage::SetShape(uint8_t shape) {
-    return Change([&](JIG_P& p) { p.ShapeStyle = std::min<uint8_t>(shape, 6); }, true);
+    return Change([&](JIG_P& p) { p.ShapeStyle = std::min<uint8_t>(shape, MAX_SHAPE_STYLE); },
+                  true);
 }
 bool TLevelPage::SetBorder(uint8_t border) {
     return Change([&](JIG_P& p) { p.BorderStyle = std::min<uint8_t>(border, 1); }, true);

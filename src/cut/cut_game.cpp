@@ -6,18 +6,18 @@
 #include "cut/tab_sheet.h"
 #include "figures/figures.h"
 #include "game/rotated_copies.h"
+#include "game/shape_styles.h"
 #include "irregular/irregular_cut.h"
 
 namespace quorl {
 
-bool SetUpCutRecord(JIG_P& p, int32_t w, int32_t h, const TCutChoices& choices) {
+bool SetUpCutRecord(JIG_P& p, int32_t w, int32_t h, const TLevelChoices& choices) {
     p.ImageW = p.FitW = w;
     p.ImageH = p.FitH = h;
-    p.Level = choices.Level;
-    p.ShapeStyle = choices.ShapeStyle;
-    p.BorderStyle = choices.BorderStyle;
-    p.Rotate = choices.Rotate;
-    p.FitToScreen = 0;
+    TLevelChoices cut = choices;
+    cut.SpreadOut = p.SpreadOut; // a cut scatters nothing: the record keeps its own
+    cut.FitToScreen = 0;         // the picture is cut at its own size
+    SetChoices(p, cut);
     TLevelTable levels{};
     BuildLevels(levels, w, h, p.ShapeStyle, p.BorderStyle);
     return ApplyLevel(levels, p, w, h);
@@ -48,8 +48,8 @@ TCutStatus CutGame(TGameState& g, IPlayerUi& ui, std::optional<int32_t> seed,
         return TCutStatus::BadSize;
     if (p.TileNum <= 0 || p.TilePX <= 0 || p.TilePY <= 0) return TCutStatus::NoPieces;
     if (p.TotalTileNum > MAX_PIECES) return TCutStatus::TooManyPieces;
-    if (p.ShapeStyle > 6) return TCutStatus::NoCutter;
-    const bool irregular = p.ShapeStyle < 4;
+    if (!IsShapeStyle(p.ShapeStyle)) return TCutStatus::NoCutter;
+    const bool irregular = UsesIrregularCutter(p.ShapeStyle);
     if (!irregular && (assets.sheet == nullptr || !assets.sheet->Loaded()))
         return TCutStatus::NoTabSheet;
 

@@ -21,18 +21,12 @@ struct TCutAssets {
     const TFigureLibrary* figures = nullptr; // the figure pieces of shape style 3; null: none
 };
 
-// The choices the level page offers for cutting.
-struct TCutChoices {
-    int32_t Level = 0;
-    uint8_t ShapeStyle = 0;
-    uint8_t BorderStyle = 0;
-    uint8_t Rotate = 0;
-};
-
 // Fills the picture size, the choices and the grid of their level into `p`, as the level page
-// does for a w x h picture (BuildLevels, ApplyLevel). False when the level has more pieces than
-// the game allows; a level without pieces (TileNum 0) is CutGame's to refuse.
-bool SetUpCutRecord(JIG_P& p, int32_t w, int32_t h, const TCutChoices& choices);
+// does for a w x h picture (BuildLevels, ApplyLevel); the picture is cut at its own size, so
+// FitToScreen is off, and SpreadOut stays as `p` has it, whatever the choices say. False when the
+// level has more pieces than the game allows; a level without pieces (TileNum 0) is CutGame's to
+// refuse.
+bool SetUpCutRecord(JIG_P& p, int32_t w, int32_t h, const TLevelChoices& choices);
 
 enum class TCutStatus {
     Ok,

@@ -1,5 +1,7 @@
 #include "cut/levels.h"
 
+#include "game/shape_styles.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -18,7 +20,7 @@ LEVEL_ROW MakeLevelRow(int32_t w, int32_t h, int32_t shapeStyle, int32_t borderS
         r.TilePY = std::max((h - frame) / e, 0);
     }
     r.TileNum = r.TilePX * r.TilePY;
-    if (shapeStyle == 3) {
+    if (HasFigures(shapeStyle)) {
         r.PicPX = r.TilePX / 2;
         r.PicPY = r.TilePY / 2;
         r.PicNum = r.PicPX * r.PicPY;
@@ -149,7 +151,7 @@ void LayoutCells(TCutPieces g) {
             j.MaskId = CellMaskId(row, col);
             j.Relief = static_cast<uint8_t>(1 << ((row % 2) * 3 + col % 3));
             j.Near.fill(-1);
-            j.IsFigure = p.ShapeStyle == 3 && IsFigureCell(row, col, cols, rows) ? 1 : 0;
+            j.IsFigure = HasFigures(p.ShapeStyle) && IsFigureCell(row, col, cols, rows) ? 1 : 0;
             cellX += cellW;
         }
         cellY += cellH;

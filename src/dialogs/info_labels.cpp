@@ -1,5 +1,7 @@
 #include "dialogs/info_labels.h"
 
+#include "game/shape_styles.h"
+
 namespace quorl {
 namespace {
 
@@ -27,9 +29,9 @@ TInfoLabels InfoLabelsOf(const TInfoSource& src, const TDialogTexts& texts) {
     l.L_SolvedPercent = texts.FormatInt("Info", "L_SolvedPercent", src.iSolvedPercent);
     l.l_UnsolvedNum = texts.FormatInt("Info", "l_UnsolvedNum", src.iUnsolvedNum);
     l.L_RotationEnabled = p.Rotate != 0;
-    const int shape = p.ShapeStyle <= 6 ? p.ShapeStyle : 0;
+    const int shape = IsShapeStyle(p.ShapeStyle) ? p.ShapeStyle : 0;
     const int border = p.BorderStyle <= 1 ? p.BorderStyle : 0;
-    l.L_Shapes = texts.Text("Load/Save Form", "Shapes" + std::to_string(shape));
+    l.L_Shapes = texts.Text("Load/Save Form", ShapeStyleOf(shape).textKey);
     l.L_Borders = texts.Text("Load/Save Form", "Borders" + std::to_string(border));
     l.L_BordersEnabled = p.BorderStyle != 0;
     if (!src.sSolve.empty()) {

@@ -260,12 +260,7 @@ bool PrepareJigsaw(TGameState& g, const std::string& tempFile, const std::string
     preview = std::move(content.preview);
     JIG_P& p = g.Pending;
     FitPicture(p, availW, availH);
-    p.Level = choices.Level;
-    p.ShapeStyle = choices.ShapeStyle;
-    p.BorderStyle = choices.BorderStyle;
-    p.Rotate = choices.Rotate;
-    p.SpreadOut = choices.SpreadOut;
-    p.FitToScreen = choices.FitToScreen;
+    SetChoices(p, choices);
     const int32_t w = p.FitToScreen ? p.FitW : p.ImageW;
     const int32_t h = p.FitToScreen ? p.FitH : p.ImageH;
     TLevelTable levels{};

@@ -86,16 +86,6 @@ void ApplyFit(JIG_P& cur, TMyBitmap& picture);
 // shuffled grid with `spread`, random places otherwise.
 void ScatterPieces(TGameState& g, int32_t win, bool spread);
 
-// The cutting choices of the level page.
-struct TLevelChoices {
-    int32_t Level = 0;
-    uint8_t ShapeStyle = 0;
-    uint8_t BorderStyle = 0;
-    uint8_t Rotate = 0;
-    uint8_t SpreadOut = 1;
-    uint8_t FitToScreen = 1;
-};
-
 // What the open dialog does with a chosen jigsaw before the game starts: its header into the
 // pending record, the fit size for the available area, the choices and the grid of their
 // level. False with `error` set when the file is not a readable jigsaw or the level has too

@@ -103,6 +103,19 @@ struct Reader {
 
 } // namespace
 
+TLevelChoices ChoicesOf(const JIG_P& p) {
+    return {p.Level, p.ShapeStyle, p.BorderStyle, p.Rotate, p.SpreadOut, p.FitToScreen};
+}
+
+void SetChoices(JIG_P& p, const TLevelChoices& choices) {
+    p.Level = choices.Level;
+    p.ShapeStyle = choices.ShapeStyle;
+    p.BorderStyle = choices.BorderStyle;
+    p.Rotate = choices.Rotate;
+    p.SpreadOut = choices.SpreadOut;
+    p.FitToScreen = choices.FitToScreen;
+}
+
 JIG_P::Bytes JIG_P::ToBytes() const {
     Bytes b{};
     Writer w{b.data()};

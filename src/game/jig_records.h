@@ -51,6 +51,19 @@ struct JIG_P {
     friend bool operator==(const JIG_P&, const JIG_P&) = default;
 };
 
+// The cutting choices the level page offers, remembered in the settings and kept in JIG_P.
+struct TLevelChoices {
+    int32_t Level = 0;
+    uint8_t ShapeStyle = 0;
+    uint8_t BorderStyle = 0;
+    uint8_t Rotate = 0;
+    uint8_t SpreadOut = 1;
+    uint8_t FitToScreen = 1;
+};
+TLevelChoices ChoicesOf(const JIG_P& p);
+// Writes the six choices into `p`; its grid is then the caller's to lay out again.
+void SetChoices(JIG_P& p, const TLevelChoices& choices);
+
 inline constexpr int NEAR_SLOTS = 9;
 enum NearSlot { NEAR_LEFT = 0, NEAR_UP = 1, NEAR_RIGHT = 2, NEAR_DOWN = 3 };
 

@@ -1,6 +1,7 @@
 #include "game/saved_game_file.h"
 
 #include "game/file_keys.h"
+#include "game/shape_styles.h"
 #include "game/stream.h"
 #include "raster/image_io.h"
 
@@ -13,7 +14,6 @@ namespace {
 
 constexpr uint8_t UTF8_BOM[] = {0xEF, 0xBB, 0xBF};
 constexpr int32_t MAX_LEVEL = 13;
-constexpr uint8_t MAX_SHAPE_STYLE = 6;
 constexpr int32_t FRAME_WIDTH = 20;
 // Mouse buttons 0..2 and modifier sets of Shift, Alt and Ctrl in the PLAY_P bytes.
 constexpr uint8_t MAX_BUTTON = 2;

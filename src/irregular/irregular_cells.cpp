@@ -1,5 +1,6 @@
 #include "irregular/irregular_cells.h"
 
+#include "game/shape_styles.h"
 #include "irregular/voronoi.h"
 
 #include <algorithm>
@@ -207,7 +208,7 @@ void PrepareEdges(TCutPieces g, TCellTable& cells, const TCellBackup& backup) {
             e.Y2 = RoundHalfEven(s.Y2);
             e.Nb = s.Nb;
             e.Live = 1;
-            if (p.ShapeStyle == 3)
+            if (HasFigures(p.ShapeStyle))
                 EdgeChord(p, s.X1, s.Y1, s.X2, s.Y2, e.LineX1, e.LineY1, e.LineX2, e.LineY2);
             e.Len = std::hypot(e.X2 - e.X1, e.Y2 - e.Y1);
         }

@@ -1,4 +1,5 @@
 #include "cut/levels.h"
+#include "game/shape_styles.h"
 #include "irregular/figures_steps.h"
 #include "irregular/irregular_cut_internal.h"
 #include "irregular/piece_keys.h"
@@ -257,7 +258,7 @@ TIrregularCutter::TIrregularCutter(TCutJob& cx, const TFigureLibrary& figures)
       templates_(InitTemplates(TTemplateSet::Irregular)), figures_(figures) {}
 
 bool TIrregularCutter::IsFigureCell(int32_t i) const {
-    return style_ == 3 && g_.aJigs[static_cast<size_t>(i)].IsFigure != 0;
+    return HasFigures(style_) && g_.aJigs[static_cast<size_t>(i)].IsFigure != 0;
 }
 
 // Figure pieces of shape style 3. Without a figure library every figure cell stays an
@@ -390,7 +391,7 @@ bool TIrregularCutter::PaintAttempt() {
     for (const auto& [piece, key] : keys_)
         g_.aJigs[static_cast<size_t>(piece)].MaskId = key;
     PrepareEdges(g_, cells, backup);
-    if (style_ == 3 && !FigureSteps()) return false; // gave up on its figures
+    if (HasFigures(style_) && !FigureSteps()) return false; // gave up on its figures
     AssignSides();
     DrawEdges();
     if (p.BorderStyle == 1) {

@@ -1,6 +1,7 @@
 #include "settings/settings.h"
 
 #include "base/text_and_files.h"
+#include "game/shape_styles.h"
 #include "lang/lang.h"
 #include "settings/ini_lines.h"
 
@@ -132,8 +133,9 @@ void ReadSettingsFrom(const TIniLines& ini, const TSettingsPaths& paths, TSettin
     d.BorderStyle =
         static_cast<uint8_t>(InRange(ini.ReadInt("Main", "DefJigP", "BorderStyle", d.BorderStyle),
                                      0, 1, def.DefJig.BorderStyle));
-    d.ShapeStyle = static_cast<uint8_t>(InRange(
-        ini.ReadInt("Main", "DefJigP", "ShapeStyle", d.ShapeStyle), 0, 6, def.DefJig.ShapeStyle));
+    d.ShapeStyle =
+        static_cast<uint8_t>(InRange(ini.ReadInt("Main", "DefJigP", "ShapeStyle", d.ShapeStyle), 0,
+                                     MAX_SHAPE_STYLE, def.DefJig.ShapeStyle));
     d.Level = InRange(ini.ReadInt("Main", "DefJigP", "Level", d.Level), 0, 13, def.DefJig.Level);
     d.SpreadOut = static_cast<uint8_t>(InRange(
         ini.ReadInt("Main", "DefJigP", "SpreadOut", d.SpreadOut), 0, 1, def.DefJig.SpreadOut));

@@ -79,6 +79,26 @@ TEST(JigRecords, JigItemBytesAtTheirFileOffsets) {
     EXPECT_EQ(JIG_ITEM::FromBytes(b), j);
 }
 
+// The six choices travel between records whole, and nothing else travels with them.
+TEST(JigRecords, ChoicesMoveBetweenRecordsWithoutTheGrid) {
+    JIG_P from;
+    from.Level = 11;
+    from.ShapeStyle = 5;
+    from.BorderStyle = 1;
+    from.Rotate = 1;
+    from.SpreadOut = 0;
+    from.FitToScreen = 0;
+    from.TileS = 80;
+    JIG_P to;
+    to.TileS = 33;
+    to.SpreadOut = 1;
+    to.FitToScreen = 1;
+    SetChoices(to, ChoicesOf(from));
+    JIG_P expected = from;
+    expected.TileS = 33;
+    EXPECT_EQ(to, expected);
+}
+
 TEST(RandomGen, LcgDrawsAndReseeding) {
     TRandom r(0);
     EXPECT_EQ(r.Random(1u), 0u);

@@ -4,6 +4,7 @@
 // the group once; the scan finds them in src/ and tools/. A key followed
 // by "+" is a prefix completed at run time ("Shapes" + number), and "%d" in a key stands for a
 // number filled in before the lookup ("MI_GameBkgPocket%d").
+#include "game/shape_styles.h"
 #include "lang_data/shipped_language_files.h"
 
 #include <filesystem>
@@ -187,6 +188,14 @@ TEST(LookedUpKeys, EveryKeyTheSourcesLookUpIsInEnglish) {
         EXPECT_TRUE(EnglishHas(english, l))
             << l.file << ":" << l.line << ": " << LANG_GROUP_NAMES[l.group] << " / " << l.key
             << (l.prefix ? " (prefix)" : "") << " is not in english.lng";
+}
+
+// The shape styles' names are looked up from their table, which the scan does not read.
+TEST(LookedUpKeys, EveryShapeStyleNameIsInEnglish) {
+    const TLangTexts english = test::LanguageTexts("english");
+    ASSERT_FALSE(english.Empty());
+    for (const TShapeStyle& style : SHAPE_STYLES)
+        EXPECT_TRUE(english.Has(LG_LOAD_SAVE_FORM, style.textKey)) << style.textKey;
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 //   about.png        480 x 300 RGBA     the about window and splash: the title and a jigsaw
 //                                       coming together (the labels go on its lower left)
 #include "art_common/art_canvas.h"
+#include "game/shape_styles.h"
 #include "piece_sprites.h"
 #include "raster/image_io.h"
 
@@ -85,9 +86,9 @@ const TPieceSprite* ShowPiece(const art::TCutResult& r, bool wantFigure) {
 QImage ShapeMasks(const QImage& photo, const std::string& folder) {
     QImage masks(1155, 168, QImage::Format_RGB32);
     masks.fill(Qt::black);
-    for (int s = 0; s < 7; ++s) {
+    for (int s = 0; s < SHAPE_STYLE_COUNT; ++s) {
         const art::TCutResult r = Cut(photo, s, 0, 4, 4, 11 + s, folder);
-        const TPieceSprite* piece = ShowPiece(r, s == 3);
+        const TPieceSprite* piece = ShowPiece(r, HasFigures(s));
         if (!piece) continue;
         double k = 128.0 / piece->cell.width();
         double ox = 18 - piece->cell.x() * k, oy = 20 - piece->cell.y() * k;

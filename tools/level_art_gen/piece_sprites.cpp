@@ -7,6 +7,7 @@
 #include "figures/figures.h"
 #include "game/game_state.h"
 #include "game/player_ui.h"
+#include "game/shape_styles.h"
 
 #include <QPainter>
 
@@ -19,11 +20,11 @@ TCutResult CutIntoSprites(const TCutJob& job) {
     const std::string folder = job.programFolder + "/";
     TTabSheet sheet;
     TFigureLibrary figures;
-    if (job.shape >= 4 && !Succeeded(LoadTabSheet(folder, sheet), error)) {
+    if (UsesGridCutter(job.shape) && !Succeeded(LoadTabSheet(folder, sheet), error)) {
         result.error = error;
         return result;
     }
-    if (job.shape == 3 && !Succeeded(LoadFigures(folder, ui, figures), error)) {
+    if (HasFigures(job.shape) && !Succeeded(LoadFigures(folder, ui, figures), error)) {
         result.error = error;
         return result;
     }
@@ -34,8 +35,9 @@ TCutResult CutIntoSprites(const TCutJob& job) {
     TGameState g;
     bool found = false;
     for (int32_t level = LEVEL_COUNT - 1; level >= 0 && !found; --level) {
-        const TCutChoices choices{level, static_cast<uint8_t>(job.shape),
-                                  static_cast<uint8_t>(job.border), 0};
+        const TLevelChoices choices{.Level = level,
+                                    .ShapeStyle = static_cast<uint8_t>(job.shape),
+                                    .BorderStyle = static_cast<uint8_t>(job.border)};
         g = TGameState();
         found = SetUpCutRecord(g.Cur, picture.Width, picture.Height, choices) &&
                 g.Cur.TilePX >= job.minCols && g.Cur.TilePY >= job.minRows;

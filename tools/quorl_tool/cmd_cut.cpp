@@ -15,6 +15,7 @@
 #include "effects/piece_pixels.h"
 #include "figures/figures.h"
 #include "game/file_names.h"
+#include "game/shape_styles.h"
 #include "help_text.h"
 #include "raster/compositing.h"
 #include "raster/image_io.h"
@@ -113,9 +114,12 @@ bool ParseCutArgs(std::span<const std::string_view> args, TCutArgs& a, std::stri
         int32_t lo, hi;
     };
     const TIntOption ints[] = {
-        {"--shape", &a.shape, 0, 6},   {"--level", &a.level, 0, LEVEL_COUNT - 1},
-        {"--border", &a.border, 0, 1}, {"--emboss", &a.emboss, 0, 3},
-        {"--wood", &a.wood, 0, 2},     {"--rotate", &a.rotate, 0, 3},
+        {"--shape", &a.shape, 0, MAX_SHAPE_STYLE},
+        {"--level", &a.level, 0, LEVEL_COUNT - 1},
+        {"--border", &a.border, 0, 1},
+        {"--emboss", &a.emboss, 0, 3},
+        {"--wood", &a.wood, 0, 2},
+        {"--rotate", &a.rotate, 0, 3},
     };
     for (size_t i = 1; i < args.size(); i += 2) {
         const std::string_view name = args[i];
@@ -186,7 +190,7 @@ bool LoadCutInputs(const TCutArgs& a, IPlayerUi& ui, TCutInputs& in) {
     const std::string program = RunningProgramFolder();
     if (!Succeeded(LoadPictureFile(in.picture, a.picturePath), error) ||
         !Succeeded(LoadTabSheet(program, in.sheet), error) ||
-        (a.shape == 3 && !Succeeded(LoadFigures(program, ui, in.figures), error))) {
+        (HasFigures(a.shape) && !Succeeded(LoadFigures(program, ui, in.figures), error))) {
         std::cerr << "quorl-tool cut: " << error << '\n';
         return false;
     }
@@ -195,9 +199,10 @@ bool LoadCutInputs(const TCutArgs& a, IPlayerUi& ui, TCutInputs& in) {
 
 // Sets up the cut record for the picture; false after telling why the level cannot be cut.
 bool SetUpCut(const TCutArgs& a, const TMyBitmap& picture, TGameState& g) {
-    const TCutChoices choices{a.level, static_cast<uint8_t>(a.shape),
-                              static_cast<uint8_t>(a.border),
-                              static_cast<uint8_t>(a.rotate != 0 ? 1 : 0)};
+    const TLevelChoices choices{.Level = a.level,
+                                .ShapeStyle = static_cast<uint8_t>(a.shape),
+                                .BorderStyle = static_cast<uint8_t>(a.border),
+                                .Rotate = static_cast<uint8_t>(a.rotate != 0 ? 1 : 0)};
     const bool allowed = SetUpCutRecord(g.Cur, picture.Width, picture.Height, choices);
     if (g.Cur.TileNum <= 0) {
         std::cerr << "quorl-tool cut: " << CutStatusText(TCutStatus::NoPieces) << " (level "
@@ -268,7 +273,7 @@ int CmdCut(std::span<const std::string_view> args) {
     std::cout << "pieces=" << g.Cur.TotalTileNum << " seed=" << g.Cur.GameSeed
               << " ms=" << std::chrono::duration_cast<milliseconds>(elapsed).count()
               << " effects_ms=" << std::chrono::duration_cast<milliseconds>(effectsTime).count();
-    if (a.shape == 3) {
+    if (HasFigures(a.shape)) {
         int32_t figures = 0;
         for (int32_t i = 0; i < g.Cur.TileNum; ++i)
             figures += g.aJigs[static_cast<size_t>(i)].IsFigure;

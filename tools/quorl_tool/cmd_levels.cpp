@@ -2,6 +2,7 @@
 #include "args.h"
 #include "commands.h"
 #include "cut/levels.h"
+#include "game/shape_styles.h"
 #include "help_text.h"
 
 #include <iostream>
@@ -19,7 +20,7 @@ int CmdLevels(std::span<const std::string_view> args) {
     if (!w) return usage();
     const auto h = ParseIntArg("H", args[1], 4, 32767, why);
     if (!h) return usage();
-    const auto shape = ParseIntArg("SHAPE", args[2], 0, 6, why);
+    const auto shape = ParseIntArg("SHAPE", args[2], 0, MAX_SHAPE_STYLE, why);
     if (!shape) return usage();
     const auto border = ParseIntArg("BORDER", args[3], 0, 1, why);
     if (!border) return usage();

@@ -16,6 +16,7 @@
 #include "game/leftovers.h"
 #include "game/save_game.h"
 #include "game/saved_play.h"
+#include "game/shape_styles.h"
 #include "help_text.h"
 #include "play/play_controller.h"
 #include "play/skins.h"
@@ -91,8 +92,9 @@ int CmdNewGame(std::span<const std::string_view> args) {
     auto in = [](const std::optional<int32_t>& v, int32_t lo, int32_t hi) {
         return v && *v >= lo && *v <= hi;
     };
-    if (!in(shape, 0, 6) || !in(level, 0, 13) || !in(border, 0, 1) || !in(rotate, 0, 1) ||
-        !in(spread, 0, 1) || !in(fit, 0, 1) || !in(emboss, 0, 3) || !in(wood, 0, 2))
+    if (!in(shape, 0, MAX_SHAPE_STYLE) || !in(level, 0, 13) || !in(border, 0, 1) ||
+        !in(rotate, 0, 1) || !in(spread, 0, 1) || !in(fit, 0, 1) || !in(emboss, 0, 3) ||
+        !in(wood, 0, 2))
         return usage();
 
     const std::string dir = RunningProgramFolder();
@@ -100,11 +102,11 @@ int CmdNewGame(std::span<const std::string_view> args) {
     ConsoleUi ui;
     TTabSheet sheet;
     TFigureLibrary figures;
-    if (*shape >= 4 && !Succeeded(LoadTabSheet(dir, sheet), error)) {
+    if (UsesGridCutter(*shape) && !Succeeded(LoadTabSheet(dir, sheet), error)) {
         std::cerr << "quorl-tool: " << error << '\n';
         return 1;
     }
-    if (*shape == 3 && !Succeeded(LoadFigures(dir, ui, figures), error)) {
+    if (HasFigures(*shape) && !Succeeded(LoadFigures(dir, ui, figures), error)) {
         std::cerr << "quorl-tool: " << error << '\n';
         return 1;
     }

@@ -21,6 +21,7 @@
 #include "game/save_game.h"
 #include "game/saved_game_file.h"
 #include "game/saved_play.h"
+#include "game/shape_styles.h"
 #include "help_text.h"
 #include "play/event_script.h"
 #include "play/play_controller.h"
@@ -134,8 +135,8 @@ bool ParseArgs(std::span<const std::string_view> args, bool withEvents, TPlayArg
     const bool common = in(p.emboss, 0, 3) && in(p.wood, 0, 2) && in(p.snap, 10, 30) &&
                         (!withEvents || !p.events.empty());
     if (p.savedSource) return !gameOption && common;
-    return in(p.shape, 0, 6) && in(p.level, 0, 13) && in(p.border, 0, 1) && in(p.rotate, 0, 1) &&
-           in(p.spread, 0, 1) && in(p.fit, 0, 1) && common;
+    return in(p.shape, 0, MAX_SHAPE_STYLE) && in(p.level, 0, 13) && in(p.border, 0, 1) &&
+           in(p.rotate, 0, 1) && in(p.spread, 0, 1) && in(p.fit, 0, 1) && common;
 }
 
 // A started game with its controller.
@@ -180,11 +181,13 @@ bool LoadSavedOnto(TToolGame& t, const std::string& path) {
 bool StartGameFor(TToolGame& t, const TPlayArgs& p) {
     const std::string dir = RunningProgramFolder();
     std::string error;
-    if (!p.savedSource && *p.shape >= 4 && !Succeeded(LoadTabSheet(dir, t.sheet), error)) {
+    if (!p.savedSource && UsesGridCutter(*p.shape) &&
+        !Succeeded(LoadTabSheet(dir, t.sheet), error)) {
         std::cerr << "quorl-tool: " << error << '\n';
         return false;
     }
-    if (!p.savedSource && *p.shape == 3 && !Succeeded(LoadFigures(dir, t.ui, t.figures), error)) {
+    if (!p.savedSource && HasFigures(*p.shape) &&
+        !Succeeded(LoadFigures(dir, t.ui, t.figures), error)) {
         std::cerr << "quorl-tool: " << error << '\n';
         return false;
     }
