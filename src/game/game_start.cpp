@@ -194,7 +194,7 @@ bool StartGame(TStartJob& job, const std::string& path) {
     }
     g.bSolved = false;
     g.iCurJig = -1;
-    g.iDragMode = 0;
+    g.iDragMode = DM_NONE;
     job.table.ShowNewGame(side);
     g.bModified = false;
     g.bAutoDirty = false;

@@ -179,7 +179,7 @@ void TPlayController::CmdGather() {
     for (JIG_ITEM& j : g_.aJigs)
         j.Selected = 0;
     g_.bSelection = false;
-    g_.iDragMode = 0;
+    g_.iDragMode = DM_NONE;
     g_.iCurJig = -1;
     dragGroup_ = -1;
     const int32_t n = g_.Cur.TotalTileNum;
@@ -220,7 +220,7 @@ void TPlayController::CmdGather() {
 
 void TPlayController::CmdWeight() {
     if (!g_.bGameLoaded) return;
-    if (g_.iDragMode == 1 && g_.iCurJig >= 0) {
+    if (g_.iDragMode == DM_PIECES && g_.iCurJig >= 0) {
         weight_ = g_.iCurJig;
     } else if (weight_ >= 0) {
         weight_ = -1;

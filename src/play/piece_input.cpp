@@ -47,7 +47,7 @@ bool TPlayController::InGroupOrSel(const JIG_ITEM& j, bool withSelection, int32_
     return withSelection ? j.Selected != 0 : j.Group == group;
 }
 
-void TPlayController::PiecePress(int32_t button, uint32_t mods, int32_t x, int32_t y,
+void TPlayController::PiecePress(TMouseButton button, uint32_t mods, int32_t x, int32_t y,
                                  bool fromWheel) {
     mods &= MOD_SHIFT | MOD_ALT | MOD_CTRL;
     const int32_t cur = g_.Wins.Current;
@@ -55,7 +55,7 @@ void TPlayController::PiecePress(int32_t button, uint32_t mods, int32_t x, int32
     TMyWin& w = g_.Wins[cur];
     if (placingWeight_) return;
     const PLAY_P& pp = params_.Play;
-    const bool dragging = g_.iDragMode == 1;
+    const bool dragging = g_.iDragMode == DM_PIECES;
     if (button == MB_RIGHT && !fromWheel && !dragging && HitJig(x, y) < 0) {
         // A right press on empty table pans it when there is anything to scroll.
         if (w.HBar || w.VBar) {
@@ -66,12 +66,12 @@ void TPlayController::PiecePress(int32_t button, uint32_t mods, int32_t x, int32
     }
     if (g_.Cur.Rotate) {
         // Counter-clockwise first: with both set alike, a press turns counter-clockwise.
-        if (button == pp.RotCCW_Button && mods == pp.RotCCW_Shift) {
+        if (button == pp.RotCCWButton() && mods == pp.RotCCW_Shift) {
             RotateAt(x, y, false);
             Redraw();
             return;
         }
-        if (button == pp.RotCW_Button && mods == pp.RotCW_Shift) {
+        if (button == pp.RotCWButton() && mods == pp.RotCW_Shift) {
             RotateAt(x, y, true);
             Redraw();
             return;
@@ -94,7 +94,7 @@ void TPlayController::PiecePress(int32_t button, uint32_t mods, int32_t x, int32
         if (g_.bSelection) ClearSelection();
         const int32_t tx = x - w.Client.Left + w.ViewX, ty = y - w.Client.Top + w.ViewY;
         selRect_.Init(tx, ty, tx, ty);
-        g_.iDragMode = 2;
+        g_.iDragMode = DM_RUBBER_BAND;
         LayerFromShown(CK_NO_SELRECT);
         Redraw();
         return;
@@ -115,7 +115,7 @@ void TPlayController::PickUp(int32_t x, int32_t y, bool withSelection) {
     const JIG_ITEM& j = g_.aJigs[static_cast<size_t>(g_.iCurJig)];
     grabX_ = j.X + w.Client.Left - x - w.ViewX;
     grabY_ = j.Y + w.Client.Top - y - w.ViewY;
-    g_.iDragMode = 1;
+    g_.iDragMode = DM_PIECES;
     g_.bSelection = withSelection;
     dragGroup_ = withSelection ? -1 : j.Group;
     pointer_ = PTR_DRAG;
@@ -207,7 +207,7 @@ void TPlayController::DragTo(int32_t x, int32_t y, int32_t target, bool withSele
 }
 
 void TPlayController::RotateAt(int32_t x, int32_t y, bool clockwise) {
-    const bool dragging = g_.iDragMode == 1;
+    const bool dragging = g_.iDragMode == DM_PIECES;
     if (g_.bSelection) {
         for (JIG_ITEM& j : g_.aJigs)
             j.Selected = 0;
@@ -412,14 +412,14 @@ bool TPlayController::PieceMove(uint32_t, int32_t x, int32_t y) {
         Redraw();
         return true;
     }
-    if (g_.iDragMode == 1) {
+    if (g_.iDragMode == DM_PIECES) {
         if (g_.Wins.Current < 0 && g_.iCurJig >= 0)
             ActivateWin(g_.Wins, glass_.Win, g_.aJigs[static_cast<size_t>(g_.iCurJig)].Win);
         DragTo(x, y, WinAt(g_.Wins, x, y), g_.bSelection);
         Redraw();
         return true;
     }
-    if (g_.iDragMode == 2) {
+    if (g_.iDragMode == DM_RUBBER_BAND) {
         const int32_t cur = g_.Wins.Current;
         if (cur < 0 || cur >= PIECE_WIN_COUNT) return true;
         const TMyWin& w = g_.Wins[cur];
@@ -439,10 +439,10 @@ bool TPlayController::PieceMove(uint32_t, int32_t x, int32_t y) {
     return false;
 }
 
-bool TPlayController::PieceRelease(int32_t button, uint32_t mods, int32_t x, int32_t y) {
+bool TPlayController::PieceRelease(TMouseButton button, uint32_t mods, int32_t x, int32_t y) {
     if (glass_.Win.Visible) MapGlassPoint(glass_, x, y);
     const PLAY_P& pp = params_.Play;
-    if (pp.bClickToDrag && g_.iDragMode == 1 && g_.Wins.Current < 0 && g_.iCurJig >= 0)
+    if (pp.bClickToDrag && g_.iDragMode == DM_PIECES && g_.Wins.Current < 0 && g_.iCurJig >= 0)
         ActivateWin(g_.Wins, glass_.Win, g_.aJigs[static_cast<size_t>(g_.iCurJig)].Win);
     const int32_t cur = g_.Wins.Current;
     if (cur < 0 || cur >= PIECE_WIN_COUNT) return false;
@@ -456,16 +456,16 @@ bool TPlayController::PieceRelease(int32_t button, uint32_t mods, int32_t x, int
             Redraw();
             return true;
         }
-        if (pp.bClickToDrag && g_.iDragMode == 1 && clickPending_) {
+        if (pp.bClickToDrag && g_.iDragMode == DM_PIECES && clickPending_) {
             clickPending_ = false;
             // A click picks up; the pieces stay on the pointer until the next click.
             if (std::abs(x - pressX_) <= 1 && std::abs(y - pressY_) <= 2) return true;
         }
-        if (g_.iDragMode == 1) {
+        if (g_.iDragMode == DM_PIECES) {
             if (g_.bSelection) {
                 DragTo(x, y, -1, true);
                 g_.iCurJig = -1;
-                g_.iDragMode = 0;
+                g_.iDragMode = DM_NONE;
             } else {
                 // The dropped pieces are drawn once: by the join's redraw when they join,
                 // else over the cached scene as during the drag.
@@ -476,7 +476,7 @@ bool TPlayController::PieceRelease(int32_t button, uint32_t mods, int32_t x, int
                 if (!now.IsEmpty()) held.Include(now.Left, now.Top, now.Right, now.Bottom);
                 if (!JoinDropped(held)) RedrawDragged(before);
                 g_.iCurJig = -1;
-                g_.iDragMode = 0;
+                g_.iDragMode = DM_NONE;
                 CheckSolved();
                 g_.bModified = g_.bAutoDirty = true;
                 PullBack(cur, false);
@@ -487,18 +487,18 @@ bool TPlayController::PieceRelease(int32_t button, uint32_t mods, int32_t x, int
             }
             dragGroup_ = -1;
             pointer_ = PTR_ARROW;
-        } else if (g_.iDragMode == 2) {
+        } else if (g_.iDragMode == DM_RUBBER_BAND) {
             const TMyRect s = selRect_;
             selRect_.Init(MinOf(s.Left, s.Right), MinOf(s.Top, s.Bottom), MaxOf(s.Left, s.Right),
                           MaxOf(s.Top, s.Bottom));
-            g_.iDragMode = 0;
+            g_.iDragMode = DM_NONE;
             SelectInRect();
             Redraw();
             return true;
         }
     }
     mods &= MOD_SHIFT | MOD_ALT | MOD_CTRL;
-    if (button == pp.MoveOW_Button && mods == pp.MoveOW_Shift && !pp.bSingleWin &&
+    if (button == pp.MoveOWButton() && mods == pp.MoveOW_Shift && !pp.bSingleWin &&
         !params_.SingleWin && IsTableWin(cur)) {
         const int32_t j = HitJig(x, y);
         if (j >= 0) {
@@ -514,7 +514,7 @@ bool TPlayController::PieceRelease(int32_t button, uint32_t mods, int32_t x, int
                 SendToOtherSide(false);
             }
         }
-        g_.iDragMode = 0;
+        g_.iDragMode = DM_NONE;
         dragGroup_ = -1;
         RequestFull();
     }
@@ -527,16 +527,16 @@ void TPlayController::MouseWheel(int32_t steps, int32_t x, int32_t y) {
     const PLAY_P& pp = params_.Play;
     for (int32_t k = 0; k < std::abs(steps); ++k) {
         if (steps > 0)
-            MouseDown(pp.RotCCW_Button, pp.RotCCW_Shift, x, y, true);
+            MouseDown(pp.RotCCWButton(), pp.RotCCW_Shift, x, y, true);
         else
-            MouseDown(pp.RotCW_Button, pp.RotCW_Shift, x, y, true);
+            MouseDown(pp.RotCWButton(), pp.RotCW_Shift, x, y, true);
     }
 }
 
-void TPlayController::KeyUp(int32_t key) {
+void TPlayController::KeyUp(TGameKey key) {
     if (key != GAME_KEY_SPACE || !inputOn_ || !g_.bGameLoaded) return;
     if (params_.Play.bSingleWin || params_.SingleWin) return;
-    const bool dragging = g_.iDragMode == 1 && g_.iCurJig >= 0;
+    const bool dragging = g_.iDragMode == DM_PIECES && g_.iCurJig >= 0;
     if (!dragging && g_.bSelection) ClearSelection();
     const int32_t side = 1 - g_.Wins.Side;
     if (dragging) {

@@ -9,7 +9,7 @@ namespace quorl {
 
 namespace {
 
-bool MovesOrSizes(int32_t code) {
+bool MovesOrSizes(THitCode code) {
     return code == HT_CAPTION || (code >= HT_LEFT && code <= HT_BOTTOMRIGHT);
 }
 
@@ -203,7 +203,7 @@ void TPlayController::ShowNewGame(int32_t side) {
     }
     ShowSide(g_.Wins, glass_.Win, side);
     g_.iCurJig = -1;
-    g_.iDragMode = 0;
+    g_.iDragMode = DM_NONE;
     g_.bSelection = false;
     dragGroup_ = -1;
     drag_ = {};
@@ -334,7 +334,7 @@ int32_t TPlayController::TopWinAt(int32_t x, int32_t y) const {
     return -1;
 }
 
-void TPlayController::SetPointerFor(int32_t code) {
+void TPlayController::SetPointerFor(THitCode code) {
     switch (code) {
     case HT_LEFT:
     case HT_RIGHT:
@@ -357,21 +357,22 @@ void TPlayController::SetPointerFor(int32_t code) {
     }
 }
 
-void TPlayController::MouseDown(int32_t button, uint32_t mods, int32_t x, int32_t y,
+void TPlayController::MouseDown(TMouseButton button, uint32_t mods, int32_t x, int32_t y,
                                 bool fromWheel) {
     if (!inputOn_) return;
     drag_ = {};
     // A press inside the lens reaches the table point it magnifies.
     const bool inLens = glass_.Win.Visible && MapGlassPoint(glass_, x, y);
     // Pieces carried by click-to-drag follow the pointer over window elements too.
-    if (g_.bGameLoaded && params_.Play.bClickToDrag && g_.iDragMode == 1) {
+    if (g_.bGameLoaded && params_.Play.bClickToDrag && g_.iDragMode == DM_PIECES) {
         PiecePress(button, mods, x, y, fromWheel);
         return;
     }
     // What the play area shows is reused by a pick-up when the press changed no window.
     const int32_t currentBefore = g_.Wins.Current;
     const auto stackBefore = g_.Wins.Stack;
-    int32_t win = -1, code = 0;
+    int32_t win = -1;
+    THitCode code = HT_NONE;
     if (glass_.Win.Visible && !inLens) {
         code = HitWinElement(glass_.Win, x, y, !fromWheel);
         if (code == 0 && IsOnGlassRim(glass_, skins_.Glass, x, y)) code = HT_CAPTION;
@@ -530,7 +531,7 @@ void TPlayController::MouseMove(uint32_t mods, int32_t x, int32_t y) {
     }
     if (drag_.win < 0) {
         // Hover: hot buttons and the pointer shape.
-        int32_t code = 0;
+        THitCode code = HT_NONE;
         int32_t win = -1;
         if (glass_.Win.Visible && glass_.Win.Frame.Contains(x, y)) {
             win = WIN_GLASS;
@@ -590,12 +591,12 @@ void TPlayController::MouseMove(uint32_t mods, int32_t x, int32_t y) {
         const TRenderScene s = Scene();
         CopyBlock(play_, 0, 0, play_.Width, play_.Height, cache_, 0, 0);
         Compose(play_, all, CK_CURRENT, s);
-        redrawMode_ = 3;
+        redrawMode_ = TRedrawMode::Composed;
     }
     Redraw();
 }
 
-void TPlayController::MouseUp(int32_t button, uint32_t mods, int32_t x, int32_t y) {
+void TPlayController::MouseUp(TMouseButton button, uint32_t mods, int32_t x, int32_t y) {
     if (!inputOn_) {
         drag_ = {};
         return;
@@ -646,16 +647,16 @@ void TPlayController::MouseUp(int32_t button, uint32_t mods, int32_t x, int32_t 
 }
 
 void TPlayController::RequestRect(const TMyRect& r) {
-    if (redrawMode_ == 1) return;
+    if (redrawMode_ == TRedrawMode::Full) return;
     if (r.IsEmpty()) return;
-    if (redrawMode_ == 2)
+    if (redrawMode_ == TRedrawMode::Rect)
         redrawRect_.Include(r.Left, r.Top, r.Right, r.Bottom);
     else
         redrawRect_ = r;
-    redrawMode_ = redrawMode_ == 3 ? 3 : 2;
+    if (redrawMode_ != TRedrawMode::Composed) redrawMode_ = TRedrawMode::Rect;
 }
 
-void TPlayController::Layer(int32_t kind) {
+void TPlayController::Layer(TComposeKind kind) {
     TMyRect all;
     all.InitSize(0, 0, play_.Width, play_.Height);
     if (cache_.Width != play_.Width || cache_.Height != play_.Height) {
@@ -666,28 +667,28 @@ void TPlayController::Layer(int32_t kind) {
     if (kind == CK_ALL) {
         Compose(cache_, all, CK_ALL, s);
         CopyBlock(play_, 0, 0, play_.Width, play_.Height, cache_, 0, 0);
-        redrawMode_ = 3;
+        redrawMode_ = TRedrawMode::Composed;
         return;
     }
-    const int32_t moving = kind == CK_NO_DRAGGED   ? CK_DRAGGED
-                           : kind == CK_NO_CURRENT ? CK_CURRENT
-                                                   : CK_SELRECT;
+    const TComposeKind moving = kind == CK_NO_DRAGGED   ? CK_DRAGGED
+                                : kind == CK_NO_CURRENT ? CK_CURRENT
+                                                        : CK_SELRECT;
     Compose(cache_, all, kind, s);
     CopyBlock(play_, 0, 0, play_.Width, play_.Height, cache_, 0, 0);
     Compose(play_, all, moving, s);
     if (kind == CK_NO_CURRENT && g_.Wins.Current >= 0 && g_.Wins.Current < WIN_COUNT)
         dragRect_ = g_.Wins[g_.Wins.Current].Frame;
-    redrawMode_ = 3;
+    redrawMode_ = TRedrawMode::Composed;
 }
 
 bool TPlayController::ShownIsScene() const {
     // Every handler ends with a redraw, so with nothing pending and nothing drawn over the
     // scene the play area holds the whole scene.
-    return redrawMode_ == 0 && !glass_.Win.Visible && starFrame_ < 0 && !placingWeight_ &&
-           play_.Width > 0;
+    return redrawMode_ == TRedrawMode::None && !glass_.Win.Visible && starFrame_ < 0 &&
+           !placingWeight_ && play_.Width > 0;
 }
 
-void TPlayController::LayerFromShown(int32_t kind) {
+void TPlayController::LayerFromShown(TComposeKind kind) {
     if (!ShownIsScene()) {
         Layer(kind);
         return;
@@ -750,11 +751,11 @@ void TPlayController::Redraw() {
     TMyRect inval;
     const bool glass = glass_.Win.Visible;
     switch (redrawMode_) {
-    case 1:
+    case TRedrawMode::Full:
         ComposeBands(all);
         inval = all;
         break;
-    case 2: {
+    case TRedrawMode::Rect: {
         TMyRect r = redrawRect_;
         // The glass magnifies what lies under it: its area is composed afresh every time.
         if (glass)
@@ -763,10 +764,10 @@ void TPlayController::Redraw() {
         if (r.Intersect(all, &inval)) ComposeBands(inval);
         break;
     }
-    case 3:
+    case TRedrawMode::Composed:
         inval = all;
         break;
-    default:
+    case TRedrawMode::None:
         return;
     }
     // Over the composed scene, so that they survive any redraw: the join star, the weight
@@ -774,7 +775,7 @@ void TPlayController::Redraw() {
     if (starFrame_ >= 0) DrawStar();
     if (placingWeight_) DrawWeight();
     if (glass) DrawGlass(all);
-    redrawMode_ = 0;
+    redrawMode_ = TRedrawMode::None;
     redrawRect_.Clear();
     if (!inval.IsEmpty()) changed_.Include(inval.Left, inval.Top, inval.Right, inval.Bottom);
 }

@@ -54,10 +54,6 @@ struct TFinishHooks {
     std::function<void(int32_t ms)> pause; // the star's frame pause
 };
 
-// Mouse buttons and modifier bits as the play area reports them.
-enum TMouseButton : int32_t { MB_LEFT = 0, MB_RIGHT = 1, MB_MIDDLE = 2 };
-enum TModifier : uint32_t { MOD_SHIFT = 1, MOD_ALT = 2, MOD_CTRL = 4 };
-
 // Pointer shapes the play field should show.
 enum TPointer : int32_t {
     PTR_ARROW = 0,
@@ -79,6 +75,10 @@ using TCaptionPainter = std::function<void(const std::string& text, int32_t heig
 // Looks a text up in the language in force (group, key, printf-style arguments).
 using TTextLookup = std::function<std::string(const TUiText& text)>;
 
+// What the next Redraw composes: nothing, the whole play area, the requested rectangle, or
+// nothing more because a drag step or a layering composed the whole area already.
+enum class TRedrawMode : uint8_t { None, Full, Rect, Composed };
+
 class TPlayController : public IGameTable {
 public:
     TPlayController(TGameState& g, IPlayerUi& ui);
@@ -97,12 +97,13 @@ public:
     void Resize(int32_t fieldW, int32_t fieldH);
 
     // Input from the play area.
-    void MouseDown(int32_t button, uint32_t mods, int32_t x, int32_t y, bool fromWheel = false);
+    void MouseDown(TMouseButton button, uint32_t mods, int32_t x, int32_t y,
+                   bool fromWheel = false);
     // Wheel steps over the play area (positive: away from the player, turning counter-clockwise).
     void MouseWheel(int32_t steps, int32_t x, int32_t y);
-    void KeyUp(int32_t key);
+    void KeyUp(TGameKey key);
     void MouseMove(uint32_t mods, int32_t x, int32_t y);
-    void MouseUp(int32_t button, uint32_t mods, int32_t x, int32_t y);
+    void MouseUp(TMouseButton button, uint32_t mods, int32_t x, int32_t y);
     // Whether input is taken at all (off while the progress display is shown).
     void SetInputEnabled(bool on) { inputOn_ = on; }
 
@@ -171,18 +172,19 @@ public:
     void RefreshCaption(TMyWin& w);
 
     // Drawing.
-    void Layer(int32_t kind);
+    void Layer(TComposeKind kind);
     void Redraw();
-    void RequestFull() { redrawMode_ = 1; }
+    void RequestFull() { redrawMode_ = TRedrawMode::Full; }
     void RequestRect(const TMyRect& r);
     // The union of everything repainted since the last call (empty when nothing changed).
     TMyRect TakeChanged();
     [[nodiscard]] const TMyBitmap& Surface() const { return play_; }
     [[nodiscard]] const TMyBitmap& Thumb() const { return thumb_; }
-    [[nodiscard]] int32_t Pointer() const { return pointer_; }
+    [[nodiscard]] TPointer Pointer() const { return pointer_; }
     // Pieces are being dragged with a button held (not carried by click-to-drag).
     [[nodiscard]] bool HeldByButton() const {
-        return (g_.iDragMode == 1 && !params_.Play.bClickToDrag) || g_.iDragMode == 2;
+        return (g_.iDragMode == DM_PIECES && !params_.Play.bClickToDrag) ||
+               g_.iDragMode == DM_RUBBER_BAND;
     }
     [[nodiscard]] GLASS_P& Glass() { return glass_; }
     [[nodiscard]] TWinTable& Wins() { return g_.Wins; }
@@ -206,7 +208,7 @@ private:
     // A window being moved, resized, scrolled or panned.
     struct TWinDrag {
         int32_t win = -1; // 0..6, WIN_GLASS
-        int32_t code = 0;
+        THitCode code = HT_NONE;
         int32_t hotButton = -1;
         int32_t grabX = 0, grabY = 0;
         TMyRect startFrame;
@@ -214,9 +216,9 @@ private:
     };
 
     // Pieces under the pointer (piece_input.cpp).
-    void PiecePress(int32_t button, uint32_t mods, int32_t x, int32_t y, bool fromWheel);
+    void PiecePress(TMouseButton button, uint32_t mods, int32_t x, int32_t y, bool fromWheel);
     bool PieceMove(uint32_t mods, int32_t x, int32_t y);
-    bool PieceRelease(int32_t button, uint32_t mods, int32_t x, int32_t y);
+    bool PieceRelease(TMouseButton button, uint32_t mods, int32_t x, int32_t y);
     void PickUp(int32_t x, int32_t y, bool withSelection);
     // Moves what is held; `draw` false leaves the drawing to the caller.
     void DragTo(int32_t x, int32_t y, int32_t target, bool withSelection, bool draw = true);
@@ -262,8 +264,8 @@ private:
     // The play area holds exactly the composed scene (no redraw pending, nothing over it).
     [[nodiscard]] bool ShownIsScene() const;
     // Layer (kind) for a press: from the shown scene when it is whole (kinds 1 and 5).
-    void LayerFromShown(int32_t kind);
-    void SetPointerFor(int32_t code);
+    void LayerFromShown(TComposeKind kind);
+    void SetPointerFor(THitCode code);
 
     TGameState& g_;
     IPlayerUi& ui_;
@@ -274,10 +276,10 @@ private:
     const TMyBitmap* bkgPicture_ = nullptr;
     GLASS_P glass_;
     TMyBitmap play_, cache_, thumb_;
-    int32_t redrawMode_ = 0;
+    TRedrawMode redrawMode_ = TRedrawMode::None;
     TMyRect redrawRect_, changed_;
     TWinDrag drag_;
-    int32_t pointer_ = PTR_ARROW;
+    TPointer pointer_ = PTR_ARROW;
     int32_t hoverWin_ = -1, hoverHot_ = -1;
     bool inputOn_ = true;
     bool thumbWasShown_ = false, glassWasShown_ = false;
