@@ -264,7 +264,7 @@ void TPlayController::DrawWeight() {
     if (area.IsEmpty()) return;
     const int32_t left = weightX_ - pic.Width / 2, top = weightY_ - pic.Height + 4;
     BlendBlit(play_, left, top, pic.Width, pic.Height, pic, 0, 0, pic.Width, pic.Height, area);
-    changed_.Include(area.Left, area.Top, area.Right, area.Bottom);
+    redraw_.Changed(area);
 }
 
 void TPlayController::AfterSavedLoad(int32_t weightPiece) {

@@ -167,7 +167,7 @@ void TPlayController::RedrawDragged(const TMyRect& before) {
         const TMyRect& f = glass_.Win.Frame;
         area.Include(f.Left, f.Top, f.Right, f.Bottom);
     }
-    changed_.Include(area.Left, area.Top, area.Right, area.Bottom);
+    redraw_.Changed(area);
 }
 
 void TPlayController::DragTo(int32_t x, int32_t y, int32_t target, bool withSelection, bool draw) {
@@ -432,7 +432,7 @@ bool TPlayController::PieceMove(uint32_t, int32_t x, int32_t y) {
             CopyBlock(play_, area.Left, area.Top, area.Width, area.Height, cache_, area.Left,
                       area.Top);
             Compose(play_, area, CK_SELRECT, Scene());
-            changed_.Include(area.Left, area.Top, area.Right, area.Bottom);
+            redraw_.Changed(area);
         }
         return true;
     }

@@ -591,7 +591,7 @@ void TPlayController::MouseMove(uint32_t mods, int32_t x, int32_t y) {
         const TRenderScene s = Scene();
         CopyBlock(play_, 0, 0, play_.Width, play_.Height, cache_, 0, 0);
         Compose(play_, all, CK_CURRENT, s);
-        redrawMode_ = TRedrawMode::Composed;
+        redraw_.MarkComposed();
     }
     Redraw();
 }
@@ -646,16 +646,6 @@ void TPlayController::MouseUp(TMouseButton button, uint32_t mods, int32_t x, int
     Redraw();
 }
 
-void TPlayController::RequestRect(const TMyRect& r) {
-    if (redrawMode_ == TRedrawMode::Full) return;
-    if (r.IsEmpty()) return;
-    if (redrawMode_ == TRedrawMode::Rect)
-        redrawRect_.Include(r.Left, r.Top, r.Right, r.Bottom);
-    else
-        redrawRect_ = r;
-    if (redrawMode_ != TRedrawMode::Composed) redrawMode_ = TRedrawMode::Rect;
-}
-
 void TPlayController::Layer(TComposeKind kind) {
     TMyRect all;
     all.InitSize(0, 0, play_.Width, play_.Height);
@@ -667,7 +657,7 @@ void TPlayController::Layer(TComposeKind kind) {
     if (kind == CK_ALL) {
         Compose(cache_, all, CK_ALL, s);
         CopyBlock(play_, 0, 0, play_.Width, play_.Height, cache_, 0, 0);
-        redrawMode_ = TRedrawMode::Composed;
+        redraw_.MarkComposed();
         return;
     }
     const TComposeKind moving = kind == CK_NO_DRAGGED   ? CK_DRAGGED
@@ -678,13 +668,13 @@ void TPlayController::Layer(TComposeKind kind) {
     Compose(play_, all, moving, s);
     if (kind == CK_NO_CURRENT && g_.Wins.Current >= 0 && g_.Wins.Current < WIN_COUNT)
         dragRect_ = g_.Wins[g_.Wins.Current].Frame;
-    redrawMode_ = TRedrawMode::Composed;
+    redraw_.MarkComposed();
 }
 
 bool TPlayController::ShownIsScene() const {
     // Every handler ends with a redraw, so with nothing pending and nothing drawn over the
     // scene the play area holds the whole scene.
-    return redrawMode_ == TRedrawMode::None && !glass_.Win.Visible && starFrame_ < 0 &&
+    return redraw_.Mode() == TRedrawMode::None && !glass_.Win.Visible && starFrame_ < 0 &&
            !placingWeight_ && play_.Width > 0;
 }
 
@@ -704,13 +694,13 @@ void TPlayController::LayerFromShown(TComposeKind kind) {
         Compose(cache_, area, CK_NO_DRAGGED, s);
         CopyBlock(play_, area.Left, area.Top, area.Width, area.Height, cache_, area.Left, area.Top);
         Compose(play_, area, CK_DRAGGED, s);
-        changed_.Include(area.Left, area.Top, area.Right, area.Bottom);
+        redraw_.Changed(area);
     } else if (kind == CK_NO_SELRECT) {
         const int32_t cur = g_.Wins.Current;
         if (cur >= 0 && cur < PIECE_WIN_COUNT) {
             const TMyRect& c = g_.Wins[cur].Client;
             Compose(play_, c, CK_SELRECT, s);
-            changed_.Include(c.Left, c.Top, c.Right, c.Bottom);
+            redraw_.Changed(c);
         }
     }
 }
@@ -750,13 +740,13 @@ void TPlayController::Redraw() {
     all.InitSize(0, 0, play_.Width, play_.Height);
     TMyRect inval;
     const bool glass = glass_.Win.Visible;
-    switch (redrawMode_) {
+    switch (redraw_.Mode()) {
     case TRedrawMode::Full:
         ComposeBands(all);
         inval = all;
         break;
     case TRedrawMode::Rect: {
-        TMyRect r = redrawRect_;
+        TMyRect r = redraw_.Rect();
         // The glass magnifies what lies under it: its area is composed afresh every time.
         if (glass)
             r.Include(glass_.Win.Frame.Left, glass_.Win.Frame.Top, glass_.Win.Frame.Right,
@@ -775,15 +765,8 @@ void TPlayController::Redraw() {
     if (starFrame_ >= 0) DrawStar();
     if (placingWeight_) DrawWeight();
     if (glass) DrawGlass(all);
-    redrawMode_ = TRedrawMode::None;
-    redrawRect_.Clear();
-    if (!inval.IsEmpty()) changed_.Include(inval.Left, inval.Top, inval.Right, inval.Bottom);
-}
-
-TMyRect TPlayController::TakeChanged() {
-    TMyRect r = changed_;
-    changed_.Clear();
-    return r;
+    redraw_.Done();
+    redraw_.Changed(inval);
 }
 
 } // namespace quorl

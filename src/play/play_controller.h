@@ -10,6 +10,7 @@
 #include "game/player_ui.h"
 #include "play/glass.h"
 #include "play/play_render.h"
+#include "play/redraw_schedule.h"
 #include "play/skins.h"
 #include "settings/settings.h"
 
@@ -74,10 +75,6 @@ using TCaptionPainter = std::function<void(const std::string& text, int32_t heig
 
 // Looks a text up in the language in force (group, key, printf-style arguments).
 using TTextLookup = std::function<std::string(const TUiText& text)>;
-
-// What the next Redraw composes: nothing, the whole play area, the requested rectangle, or
-// nothing more because a drag step or a layering composed the whole area already.
-enum class TRedrawMode : uint8_t { None, Full, Rect, Composed };
 
 class TPlayController : public IGameTable {
 public:
@@ -174,10 +171,10 @@ public:
     // Drawing.
     void Layer(TComposeKind kind);
     void Redraw();
-    void RequestFull() { redrawMode_ = TRedrawMode::Full; }
-    void RequestRect(const TMyRect& r);
+    void RequestFull() { redraw_.RequestFull(); }
+    void RequestRect(const TMyRect& r) { redraw_.RequestRect(r); }
     // The union of everything repainted since the last call (empty when nothing changed).
-    TMyRect TakeChanged();
+    TMyRect TakeChanged() { return redraw_.TakeChanged(); }
     [[nodiscard]] const TMyBitmap& Surface() const { return play_; }
     [[nodiscard]] const TMyBitmap& Thumb() const { return thumb_; }
     [[nodiscard]] TPointer Pointer() const { return pointer_; }
@@ -276,8 +273,7 @@ private:
     const TMyBitmap* bkgPicture_ = nullptr;
     GLASS_P glass_;
     TMyBitmap play_, cache_, thumb_;
-    TRedrawMode redrawMode_ = TRedrawMode::None;
-    TMyRect redrawRect_, changed_;
+    TRedrawSchedule redraw_;
     TWinDrag drag_;
     TPointer pointer_ = PTR_ARROW;
     int32_t hoverWin_ = -1, hoverHot_ = -1;
