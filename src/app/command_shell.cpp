@@ -25,10 +25,10 @@ uint8_t KeyMods(Qt::KeyboardModifiers m) {
 }
 
 QString WithShortcut(const QString& caption, const TMenuItem& item) {
-    const std::string key = ShortcutText(item);
+    const QString key = ShownShortcut(item);
     // Shown after a tab, in the menu's shortcut column; never registered as a Qt shortcut,
     // which would fire on press and on every auto-repeat.
-    return key.empty() ? caption : caption + '\t' + Q(key);
+    return key.isEmpty() ? caption : caption + '\t' + key;
 }
 
 } // namespace
@@ -63,13 +63,19 @@ TCommandShell::TCommandShell(QMainWindow& window, QWidget& field, const QString&
         } else {
             const TCmd cmd = item.cmd;
             a = parent->addAction(WithShortcut(Q(item.caption), item));
-            connect(a, &QAction::triggered, this, [this, cmd] { Run(cmd); });
+            connect(a, &QAction::triggered, this, [this, cmd] {
+                Run(cmd);
+                Refresh(); // a checkable item shows what the command made of it, not the click
+            });
         }
         a->setObjectName(Q(item.name));
         actions_[Idx(item.cmd)] = a;
     }
-    actions_[Idx(TCmd::FullScreen)]->setCheckable(true);
-    actions_[Idx(TCmd::GameWeight)]->setCheckable(true);
+    // Checked while on: full screen, the weight, and every window while it is shown.
+    for (TCmd c : {TCmd::FullScreen, TCmd::GameWeight, TCmd::GameWin1, TCmd::GameWin2,
+                   TCmd::GameThumb, TCmd::GameGlass, TCmd::PocketsPocket1, TCmd::PocketsPocket2,
+                   TCmd::PocketsPocket3, TCmd::PocketsPocket4})
+        actions_[Idx(c)]->setCheckable(true);
 
     connect(toolbar_, &SkinToolbar::commandClicked, this, &TCommandShell::Run);
     progress_->onEnableCommands = [this](bool on) { EnableCommands(on); };
@@ -153,6 +159,12 @@ void TCommandShell::SetChecked(TCmd c, bool on) {
     Refresh();
 }
 
+void TCommandShell::SetChecked(std::initializer_list<std::pair<TCmd, bool>> checks) {
+    for (const auto& [c, on] : checks)
+        state_.checked[Idx(c)] = on;
+    Refresh();
+}
+
 void TCommandShell::SetArrangeEnabled(bool on) {
     state_.enabled[Idx(TCmd::GameArrange)] = on;
     state_.buttonEnabled[BI_Arrange] = on;
@@ -163,8 +175,7 @@ void TCommandShell::SetCaption(TCmd c, const QString& caption) {
     actions_[Idx(c)]->setText(WithShortcut(caption, ItemOf(c)));
     for (int i = 0; i < TOOL_BUTTON_COUNT; ++i)
         if (ButtonDefs()[i].cmd == c)
-            toolbar_->Button(i)->setToolTip(
-                QString::fromStdString(HintText(caption.toStdString(), ItemOf(c))));
+            toolbar_->Button(i)->setToolTip(ButtonHint(caption, ItemOf(c)));
 }
 
 void TCommandShell::Recaption(const std::function<QString(const TMenuItem&)>& caption) {
@@ -213,18 +224,17 @@ bool TCommandShell::eventFilter(QObject* watched, QEvent* event) {
         if (!OwnKeyEvent(watched)) {
             // A key pressed elsewhere (a dialog) never pairs with a release here.
             if (event->type() == QEvent::KeyPress && watched->isWidgetType())
-                keys_.KeyDown(KEY_NONE, false, {});
+                keys_.KeyDown(KEY_NONE, KM_NONE, false, {});
             return false;
         }
         const auto* k = static_cast<QKeyEvent*>(event);
         const TKey key = CommandKey(k->key(), k->nativeScanCode());
         const TKeyDispatch::TWindowState ws{progress_->Shown(), !busy || !busy(), singleWindow_};
         if (event->type() == QEvent::KeyPress) {
-            keys_.KeyDown(key, k->isAutoRepeat(), ws);
+            keys_.KeyDown(key, KeyMods(k->modifiers()), k->isAutoRepeat(), ws);
             return false;
         }
-        const TKeyAction act =
-            keys_.KeyUp(key, KeyMods(k->modifiers()), k->isAutoRepeat(), ws, state_);
+        const TKeyAction act = keys_.KeyUp(key, k->isAutoRepeat(), ws, state_);
         if (act.kind == TKeyAction::SwitchWindow && onSwitchWindow) onSwitchWindow();
         if (act.kind == TKeyAction::Click) Run(act.cmd);
         return act.kind != TKeyAction::None;

@@ -12,6 +12,8 @@
 #include <QObject>
 #include <array>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 class QAction;
 class QMainWindow;
@@ -51,6 +53,8 @@ public:
     void SetSolved(bool solved);
     void SetRecent(const TRecentFiles& recent);
     void SetChecked(TCmd c, bool on);
+    // Several checks at once (the items and their toolbar buttons), refreshed once.
+    void SetChecked(std::initializer_list<std::pair<TCmd, bool>> checks);
     // The Arrange item and its button, enabled while pieces are selected.
     void SetArrangeEnabled(bool on);
     // One item's text in the language in force (its shortcut shows after a tab), and the

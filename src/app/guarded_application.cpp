@@ -1,5 +1,7 @@
 #include "app/guarded_application.h"
 
+#include "lang/qt/plain_text.h"
+
 #include <QMessageBox>
 #include <exception>
 #include <new>
@@ -8,7 +10,8 @@ namespace quorl {
 
 TGuardedApplication::TGuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {
     showError = [](const QString& text) {
-        QMessageBox::critical(nullptr, QApplication::applicationName(), text);
+        // An exception's message may carry a file name.
+        PlainMessageBox(nullptr, QMessageBox::Critical, QApplication::applicationName(), text);
     };
 }
 

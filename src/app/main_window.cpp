@@ -19,6 +19,7 @@
 #include "figures/figures.h"
 #include "game/save_game.h"
 #include "game/saved_game_file.h"
+#include "lang/qt/plain_text.h"
 #include "play/skins.h"
 #include "settings/qt/color_picker.h"
 #include "settings/qt/options_dialog.h"
@@ -29,6 +30,7 @@
 #include <QCursor>
 #include <QDate>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
@@ -138,13 +140,15 @@ public:
                                 [this](const std::string& path, bool header, TMyBitmap& thumb) {
                                     return ReadSaved(path, header, thumb);
                                 },
-                                {},
-                                {}};
+                                [this] { main_.RunDownloadDialog(); },
+                                [this] { return main_.Download().FirstInstalled(); }};
             ctx.availW = main_.game_.FieldW > 0 ? main_.game_.FieldW : 1600;
             ctx.availH = main_.game_.FieldH > 0 ? main_.game_.FieldH : 900;
             dialog_ = std::make_unique<TF_DirView>(std::move(ctx), &main_);
             dialog_->RegisterCaptions(main_.captions_);
-            dialog_->onHelp = [](const std::string& page) { ShowHelpPage(page); };
+            dialog_->onHelp = [this](const std::string& page) {
+                ShowHelpPage(page, dialog_.get());
+            };
         }
         return *dialog_;
     }
@@ -197,6 +201,30 @@ private:
 };
 
 // Save As asks through the game's own file dialog in its save mode.
+// The solved picture's name: in the pictures folder, the jigsaw's name with ".bmp" proposed;
+// a name typed without ".bmp" or ".png" gets the extension of the chosen type.
+std::string TF_Main::AskSolvedImagePath() {
+    const QString bmp = "Bitmap (*.bmp)", png = "PNG (*.png)";
+    QFileDialog dlg(this, QString::fromStdString(lang_.Texts.Lookup("Main Form", "SD_SaveImage")));
+    dlg.setObjectName("SD_SaveImage");
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setFileMode(QFileDialog::AnyFile);
+    // Qt's own dialog: its texts follow the game's language, and the chosen type sets the
+    // extension the same way on every desktop.
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setNameFilters({bmp, png});
+    dlg.setDefaultSuffix("bmp");
+    dlg.setDirectory(QFile::decodeName(fileNames_.sPicturesDir.c_str()));
+    dlg.selectFile(QFile::decodeName(game_.sJigName.c_str()) + ".bmp");
+    connect(&dlg, &QFileDialog::filterSelected, &dlg,
+            [&dlg, png](const QString& f) { dlg.setDefaultSuffix(f == png ? "png" : "bmp"); });
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+    QString path = dlg.selectedFiles().first();
+    const QString ext = QFileInfo(path).suffix().toLower();
+    if (ext != "bmp" && ext != "png") path += dlg.selectedNameFilter() == png ? ".png" : ".bmp";
+    return QFile::encodeName(path).toStdString();
+}
+
 std::string TF_Main::AskSavePath() {
     if (runSaveDialog) return runSaveDialog();
     return files_->SaveDialog();
@@ -220,13 +248,7 @@ TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow
     play_ = std::make_unique<TPlayController>(game_, *ui_);
     ApplyPlaySettings();
     TFinishHooks finish;
-    finish.saveDialog = [this] {
-        const QString start = QString::fromStdString(game_.sJigName) + ".bmp";
-        return QFileDialog::getSaveFileName(
-                   this, QString::fromStdString(lang_.Texts.Lookup("Main Form", "SD_SaveImage")),
-                   start, "Bitmap (*.bmp)")
-            .toStdString();
-    };
+    finish.saveDialog = [this] { return AskSolvedImagePath(); };
     finish.finishDialog = [this] { return AskSaveFinished(DialogTextsOf(lang_.Texts), this); };
     finish.textPainter = PaintSolvedText;
     finish.pause = [this](int32_t ms) {
@@ -260,7 +282,7 @@ TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow
     textures_.SetFolder(fileNames_.sBkgPicsDir);
     textures_.LoadTextureButtons();
     options_ = new TF_Options(settings_, *ui_, lang_, this);
-    options_->onHelp = [](const std::string& page) { ShowHelpPage(page); };
+    options_->onHelp = [this](const std::string& page) { ShowHelpPage(page, options_); };
     captions_.Register(options_, options_->CaptionTable());
 
     // Reported by ReadAllSettings: no language texts are loaded yet.
@@ -280,11 +302,12 @@ void TF_Main::AddHelpMenu() {
                        TCaptionTable(LG_QUICK_HELP)
                            .AddCustom(LG_QUICK_HELP, "FormCaption", [this](const QString&) {
                                SetHelpLanguage(fileNames_.sLanguageDir, lang_.sCurLang);
+                               SetHelpTexts(DialogTextsOf(lang_.Texts));
                                quickHelp_->ApplyTexts(DialogTextsOf(lang_.Texts));
                            }));
     SetHelpLanguage(fileNames_.sLanguageDir, lang_.sCurLang);
 
-    shell_->On(TCmd::HelpCont, [] { ShowHelpPage("cont-zub.htm"); });
+    shell_->On(TCmd::HelpCont, [this] { ShowHelpPage("cont-zub.htm", this); });
     shell_->On(TCmd::HelpQuick, [this] { quickHelp_->show(); });
     shell_->On(TCmd::HelpReport, [this] {
         CreateReportCommand(game_, ReportSettingsOf(settings_), fileNames_, *ui_);
@@ -339,6 +362,7 @@ void TF_Main::ApplyPlaySettings() {
     params.SoundPlay = settings_.bSoundPlay;
     params.ShowJoin = settings_.bVisualShowJoin;
     play_->SetParams(params);
+    if (quickHelp_) quickHelp_->SetMouseScheme(settings_.Play);
 }
 
 TStartJob TF_Main::Job() {
@@ -420,6 +444,7 @@ void TF_Main::ReadAllSettings() {
     quickHelp_->SetShowAtStart(settings_.bShowQuickHelp);
     fileNames_.sHelpFile =
         ApplyStartLanguage(lang_, fileNames_.sLanguageDir, settings_.sCurLang, *ui_);
+    qtTexts_.Install(); // before the menus, whose shortcut column names keys through it
     captions_.ApplyAll(lang_.Texts);
     play_->SetTextLookup([this](const TUiText& t) { return lang_.Texts.TextOf(t, false); });
     RecaptionCommands();
@@ -531,9 +556,9 @@ void TF_Main::RunBackgroundPicker(bool allWindows) {
     in.target = target;
     in.bTextures = allWindows;
     TF_ColorPicker picker(in, lang_.Texts, &textures_.Buttons(), this);
-    // The caption is the command's own, without its dots.
+    // The caption is the command's own, without its dots and the shortcut after its tab.
     if (auto* action = findChild<QAction*>(allWindows ? "MI_GameBkgAll" : "MI_GameBkgCur")) {
-        QString caption = action->text();
+        QString caption = action->text().section('\t', 0, 0);
         caption.remove(caption.indexOf("..."), caption.contains("...") ? 3 : 0);
         caption.remove(caption.indexOf(QChar(0x2026)), caption.contains(QChar(0x2026)) ? 1 : 0);
         picker.setWindowTitle(caption.remove('&'));
@@ -567,6 +592,9 @@ void TF_Main::closeEvent(QCloseEvent* event) {
     }
     if (settingsRead_) WriteAllSettings();
     event->accept();
+    // Nothing of ours stays on the screen (and keeps the program running) once the window
+    // has gone.
+    CloseHelpWindow();
 }
 
 } // namespace quorl

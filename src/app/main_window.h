@@ -12,6 +12,7 @@
 #include "game/saved_play.h"
 #include "lang/lang.h"
 #include "lang/qt/captions.h"
+#include "lang/qt/qt_texts.h"
 #include "play/play_controller.h"
 #include "settings/backgrounds.h"
 #include "settings/options_record.h"
@@ -135,6 +136,9 @@ public:
     // The download command (main_window_download.cpp): the dialog, then the offer to open the
     // first jigsaw it installed through the Open road.
     void CmdDownload();
+    // The download dialog itself, without the offer to open what it installed (the open
+    // dialog's Extra Jigsaws button selects that itself).
+    void RunDownloadDialog();
     [[nodiscard]] TF_Download& Download();
     // What the dialog reads and changes (the source it falls back to).
     [[nodiscard]] TDownloadOptions& DownloadOptions() { return downloadOptions_; }
@@ -160,6 +164,9 @@ private:
     // A loaded game's window backgrounds become the ones in force (its texture loaded).
     void TakeSavedBackgrounds();
     std::string AskSavePath();
+    std::string AskSolvedImagePath();
+    // Puts `path` first in the recent files; the menu's items follow at once.
+    void AddRecent(const std::string& path);
     TSaveSettings SaveSettingsNow() const;
     void ApplyBackgroundChoice(int32_t target, int32_t value);
     void TellTextureFailure(int32_t texture);
@@ -173,6 +180,8 @@ private:
     void RescaleAfterSwitch(int oldW, int oldH);
     // Arrange enabled and Weight checked (with its caption) as the table has them.
     void ShowTableCommands(const TPlayController::TTableCommands& c);
+    // A command-menu text of the language in force; `fallback` when the language lacks it.
+    QString MenuText(const std::string& key, std::string_view fallback) const;
 
     FILE_NAMES fileNames_;
     TGameState game_;
@@ -184,6 +193,7 @@ private:
     std::unique_ptr<GameFiles> files_;
     TSettings settings_;
     LANG_P lang_;
+    TQtTexts qtTexts_{lang_.Texts}; // Qt's own buttons and dialogs in the language in force
     TCaptionRegistry captions_;
     TBackgroundState backgrounds_;
     TTextureStore textures_;

@@ -92,20 +92,43 @@ void TF_Main::GameChanged() {
     if (!shell_) return;
     shell_->EnableGameCommands(game_.bGameLoaded, play_->Params().SingleWin);
     shell_->SetSolved(game_.bSolved);
-    if (game_.bGameLoaded) settings_.Recent.Add(game_.sSolve.empty() ? game_.sJig : game_.sSolve);
+    if (game_.bGameLoaded) AddRecent(game_.sSolve.empty() ? game_.sJig : game_.sSolve);
     shell_->SetRecent(settings_.Recent);
+}
+
+QString TF_Main::MenuText(const std::string& key, std::string_view fallback) const {
+    std::string text = lang_.Texts.Lookup(LG_MAIN_FORM, key);
+    if (text.empty() || text == key) text = fallback;
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
 void TF_Main::ShowTableCommands(const TPlayController::TTableCommands& c) {
     if (!shell_) return;
     shell_->SetArrangeEnabled(c.arrange);
-    shell_->SetChecked(TCmd::GameWeight, c.weight);
+    shell_->SetSolved(c.solved);
+    auto shown = [&c](int32_t win) { return (c.shown >> win & 1) != 0; };
+    shell_->SetChecked({{TCmd::GameWeight, c.weight},
+                        {TCmd::GameWin1, shown(MW_SIDE0)},
+                        {TCmd::GameWin2, shown(MW_SIDE1)},
+                        {TCmd::GameThumb, shown(MW_THUMB)},
+                        {TCmd::GameGlass, c.glass},
+                        {TCmd::PocketsPocket1, shown(MW_POCKET1)},
+                        {TCmd::PocketsPocket2, shown(MW_POCKET2)},
+                        {TCmd::PocketsPocket3, shown(MW_POCKET3)},
+                        {TCmd::PocketsPocket4, shown(MW_POCKET4)}});
+    // The current-window commands name their window: "Bkg for Pocket 2", "Select All on
+    // Second Win".
+    const bool pocket = c.current >= MW_POCKET1 && c.current <= MW_POCKET4;
+    const std::string n = std::to_string(pocket ? c.current - MW_POCKET1 + 1 : c.current + 1);
+    const std::string kind = pocket ? "Pocket" : "Win";
+    shell_->SetCaption(TCmd::GameBkgCur,
+                       MenuText("MI_GameBkg" + kind + n, ItemOf(TCmd::GameBkgCur).caption));
+    shell_->SetCaption(TCmd::GameSelectAll, MenuText("MI_GameSelectAll" + kind + n,
+                                                     ItemOf(TCmd::GameSelectAll).caption));
     if (!game_.bGameLoaded) return;
     // "Remove Weight" while a weight lies on the table.
-    const char* key = c.weight ? "MI_GameWeightOn" : "MI_GameWeightOff";
-    std::string text = lang_.Texts.Lookup(LG_MAIN_FORM, key);
-    if (text.empty() || text == key) text = c.weight ? "Remove Weight" : "Weight";
-    shell_->SetCaption(TCmd::GameWeight, QString::fromUtf8(text.data(), qsizetype(text.size())));
+    shell_->SetCaption(TCmd::GameWeight, c.weight ? MenuText("MI_GameWeightOn", "Remove Weight")
+                                                  : MenuText("MI_GameWeightOff", "Weight"));
 }
 
 void TF_Main::RecaptionCommands() {
@@ -117,6 +140,8 @@ void TF_Main::RecaptionCommands() {
                    : QString::fromUtf8(text.data(), qsizetype(text.size()));
     });
     ShowTableCommands(play_->TableCommands());
+    const std::string more = lang_.Texts.Lookup(LG_MAIN_FORM, "BI_Overflow");
+    if (more != "BI_Overflow") shell_->Toolbar().SetOverflowHint(QString::fromStdString(more));
 }
 
 void TF_Main::OpenWebPages(TCmd c) {

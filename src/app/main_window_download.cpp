@@ -29,13 +29,19 @@ TF_Download& TF_Main::Download() {
         download_->LoadTickMark(
             QString::fromStdString(fileNames_.sProgramDir + "pictures/tick_mark.bmp"));
         connect(download_.get(), &TF_Download::helpRequested, this,
-                [](const QString& page) { ShowHelpPage(page.toStdString()); });
+                [this](const QString& page) { ShowHelpPage(page.toStdString(), download_.get()); });
     }
     return *download_;
 }
 
 void TF_Main::CmdDownload() {
     if (game_.bBusy) return;
+    RunDownloadDialog();
+    OfferFirstDownloaded(*ui_, Download().FirstInstalled(),
+                         [this](const std::string& path) { OpenPath(path); });
+}
+
+void TF_Main::RunDownloadDialog() {
     TF_Download& dlg = Download();
     // The options dialog may have changed the source or the secure method since the last time.
     downloadOptions_ = DownloadOptionsOf(settings_.Opt);
@@ -47,8 +53,6 @@ void TF_Main::CmdDownload() {
         dlg.Open(folders);
     // A fallback to the other source during the run is kept in the settings.
     StoreDownloadOptions(downloadOptions_, settings_.Opt);
-    OfferFirstDownloaded(*ui_, dlg.FirstInstalled(),
-                         [this](const std::string& path) { OpenPath(path); });
 }
 
 } // namespace quorl

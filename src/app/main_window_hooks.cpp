@@ -16,9 +16,8 @@ public:
 
     bool GameLoaded() const override { return m_.game_.bGameLoaded; }
     bool GameRotates() const override { return m_.game_.Cur.Rotate != 0; }
-    int32_t CurrentWindow() const override {
-        return m_.game_.Wins[MW_SIDE1].Visible ? MW_SIDE1 : MW_SIDE0;
-    }
+    // The window the current-window commands name in the menu: a pocket when one is current.
+    int32_t CurrentWindow() const override { return CurrentPlayWin(m_.game_.Wins); }
     void LargestTableArea(int32_t& width, int32_t& height) const override {
         // The play area counts too: an empty table has no surface.
         const TGameState& g = m_.game_;

@@ -1,5 +1,6 @@
 // The main window's saved games: Save and Save As, loading a saved game onto the table, and the
 // auto-save timer. Kept apart from main_window.cpp so the window's other parts change freely.
+#include "app/command_shell.h"
 #include "app/main_window.h"
 #include "app/play_field.h"
 #include "app/qt_player_ui.h"
@@ -17,7 +18,6 @@ namespace quorl {
 void TF_Main::SetUpSavedGames(QMenu* menu) {
     QAction* save = menu->addAction("Save", this, [this] { CmdSave(); });
     save->setObjectName("MI_FileSave");
-    save->setShortcut(QKeySequence::Save);
     QAction* saveAs = menu->addAction("Save As", this, [this] { CmdSaveAs(); });
     saveAs->setObjectName("MI_FileSaveAs");
 
@@ -44,10 +44,15 @@ bool TF_Main::SaveGameTo(const std::string& path, bool autoSave) {
     if (!SaveGame(cx, path, autoSave)) return false;
     if (!autoSave) {
         game_.sSolve = path;
-        settings_.Recent.Add(path);
+        AddRecent(path);
         autoSaver_.Restart(TAutoSaveClock::now());
     }
     return true;
+}
+
+void TF_Main::AddRecent(const std::string& path) {
+    settings_.Recent.Add(path);
+    if (shell_) shell_->SetRecent(settings_.Recent);
 }
 
 bool TF_Main::CmdSave() {
@@ -109,7 +114,7 @@ bool TF_Main::LoadSavedGame(const std::string& path) {
     RestoreSavedWindows(game_, x);
     TakeSavedBackgrounds();
     play_->AfterSavedLoad(x.Play.WeightPiece);
-    if (!SamePathNoCase(path, fileNames_.sAutoSaveFile)) settings_.Recent.Add(path);
+    if (!SamePathNoCase(path, fileNames_.sAutoSaveFile)) AddRecent(path);
     autoSaver_.Restart(TAutoSaveClock::now());
     return true;
 }

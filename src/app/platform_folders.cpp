@@ -29,8 +29,11 @@ TPlatformFolders QueryPlatformFolders() {
     f.documents = Native(Writable(QStandardPaths::DocumentsLocation, QDir::homePath()));
     f.localData =
         Native(Writable(QStandardPaths::GenericDataLocation, QDir::homePath() + "/.local/share"));
+    // Without a pictures folder the player's home: the program folder (what the core falls
+    // back to) is the installed, read-only data, no place to look for or save pictures.
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    if (!pictures.isEmpty() && QDir(pictures).exists()) f.pictures = Native(pictures);
+    f.pictures =
+        Native(!pictures.isEmpty() && QDir(pictures).exists() ? pictures : QDir::homePath());
     f.temp = Native(QDir::tempPath());
     f.program = ProgramFolderFor(QCoreApplication::applicationDirPath());
     return f;

@@ -10,8 +10,8 @@
 namespace quorl {
 
 // The folders InitFileNames starts from (needs a QCoreApplication): documents = the XDG
-// documents folder, pictures = the XDG pictures folder (empty when it does not exist, so the
-// program folder stands in), local data = the XDG data home, temporary = the system's temporary
+// documents folder, pictures = the XDG pictures folder (the home folder when it does not
+// exist), local data = the XDG data home, temporary = the system's temporary
 // folder, program = the shipped data beside the executable.
 TPlatformFolders QueryPlatformFolders();
 

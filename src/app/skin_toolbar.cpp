@@ -1,9 +1,27 @@
 #include "app/skin_toolbar.h"
 
+#include "lang/lang.h"
+#include "lang/qt/plain_text.h"
+
+#include <QCoreApplication>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace quorl {
+
+QString ShownShortcut(const TMenuItem& item) {
+    QStringList parts = QString::fromStdString(ShortcutText(item)).split('+', Qt::SkipEmptyParts);
+    // The key names are Qt's own, translated like Qt's other texts.
+    for (QString& p : parts)
+        p = QCoreApplication::translate("QShortcut", p.toLatin1().constData());
+    return parts.join('+');
+}
+
+QString ButtonHint(const QString& caption, const TMenuItem& item) {
+    return PlainToolTip(QString::fromStdString(
+        ToolbarHint(caption.toStdString(), ShownShortcut(item).toStdString())));
+}
 
 // One picture button; its mouse events go to the toolbar, which keeps the hot button.
 class SkinButton : public QWidget {
@@ -35,6 +53,51 @@ private:
     int index_;
 };
 
+// The button at the end of a row that is too long for the window: a double chevron on the
+// strip, framed like the skin's buttons while the pointer is over it; a click lists the
+// buttons that did not fit.
+class OverflowButton : public QWidget {
+public:
+    explicit OverflowButton(SkinToolbar* bar) : QWidget(bar), bar_(bar) {
+        setObjectName("BI_Overflow");
+        setGeometry(0, 2, OVERFLOW_BUTTON_W, 29);
+        setToolTip("More buttons");
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        if (!bar_->strip_.isNull()) p.drawPixmap(0, 0, bar_->strip_, x(), y(), width(), height());
+        p.setRenderHint(QPainter::Antialiasing);
+        if (hot_) {
+            // The highlighted buttons' blue frame round a lighter face.
+            p.setPen(QPen(QColor(0x6C, 0x9D, 0xD8), 1.5));
+            p.setBrush(QColor(255, 255, 255, 40));
+            p.drawRoundedRect(QRectF(1.5, 1.5, width() - 3, height() - 3), 4, 4);
+        }
+        // The glyphs' light grey.
+        p.setPen(QPen(QColor(0xD4, 0xD9, 0xDF), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        for (const qreal dx : {0.0, 6.0}) {
+            const QPointF chevron[] = {{9 + dx, 9}, {14.5 + dx, 14.5}, {9 + dx, 20}};
+            p.drawPolyline(chevron, 3);
+        }
+    }
+    void enterEvent(QEnterEvent*) override {
+        hot_ = true;
+        update();
+    }
+    void leaveEvent(QEvent*) override {
+        hot_ = false;
+        update();
+    }
+    void mousePressEvent(QMouseEvent*) override { bar_->OpenOverflowMenu(); }
+
+private:
+    SkinToolbar* bar_;
+    bool hot_ = false;
+};
+
 namespace {
 
 constexpr int kSheetW = 661, kSheetH = 91;
@@ -52,6 +115,9 @@ SkinToolbar::SkinToolbar(QWidget* parent) : QWidget(parent) {
         const int index = i == BI_FullScreen ? BI_Close : i == BI_Close ? BI_FullScreen : i;
         buttons_[index] = new SkinButton(this, index);
     }
+    overflow_ = new OverflowButton(this);
+    overflowMenu_ = new QMenu(this);
+    overflowMenu_->setObjectName("PM_Overflow");
 }
 
 bool SkinToolbar::LoadSkin(const QString& dataDir) {
@@ -90,12 +156,52 @@ void SkinToolbar::Paint(int i, bool highlighted) {
 
 void SkinToolbar::LayoutToolbar(int width, bool fullScreen) {
     fullScreen_ = fullScreen;
-    const auto places = quorl::LayoutToolbar(width, fullScreen);
+    auto places = quorl::LayoutToolbar(width, fullScreen);
+    const TToolbarOverflow o = FitToolbar(places, width, fullScreen);
     for (int i = 0; i < TOOL_BUTTON_COUNT; ++i) {
         const TButtonPlace& pl = places[i];
         buttons_[i]->setGeometry(pl.left, pl.top, pl.width, pl.height);
         buttons_[i]->setVisible(pl.visible);
     }
+    // A hidden button is never hot: its picture would stay highlighted.
+    if (hot_ >= 0 && !places[hot_].visible) LeaveHot();
+    overflowed_ = o.buttons;
+    overflow_->setGeometry(o.place.left, o.place.top, o.place.width, o.place.height);
+    overflow_->setVisible(!overflowed_.empty());
+}
+
+QWidget* SkinToolbar::Overflow() const {
+    return overflow_;
+}
+
+void SkinToolbar::SetOverflowHint(const QString& hint) {
+    overflow_->setToolTip(PlainToolTip(hint));
+}
+
+// The hidden buttons as menu items: their pictures, their hints (the commands' captions in the
+// language in force), enabled and checked as the buttons are.
+void SkinToolbar::FillOverflowMenu() {
+    overflowMenu_->clear();
+    for (const TButton b : overflowed_) {
+        const QImage picture = sheet_.isNull()
+                                   ? QImage()
+                                   : sheet_.copy(ButtonSheetX(ButtonDefs()[b].picture),
+                                                 ButtonSheetY(true, false, false), 29, 29);
+        QString text = buttons_[b]->toolTip();
+        QAction* a =
+            overflowMenu_->addAction(QIcon(QPixmap::fromImage(picture)), text.replace('&', "&&"));
+        a->setObjectName(buttons_[b]->objectName());
+        a->setEnabled(enabled_[b]);
+        a->setCheckable(checked_[b]);
+        a->setChecked(checked_[b]);
+        const TCmd cmd = ButtonDefs()[b].cmd;
+        connect(a, &QAction::triggered, this, [this, cmd] { emit commandClicked(cmd); });
+    }
+}
+
+void SkinToolbar::OpenOverflowMenu() {
+    FillOverflowMenu();
+    overflowMenu_->popup(overflow_->mapToGlobal(QPoint(0, overflow_->height())));
 }
 
 void SkinToolbar::SetButtonEnabled(int i, bool on) {
@@ -122,8 +228,7 @@ void SkinToolbar::ApplyState(const TCommandState& s) {
 void SkinToolbar::SetHints(const std::function<QString(const TMenuItem&)>& caption) {
     for (int i = 0; i < TOOL_BUTTON_COUNT; ++i) {
         const TMenuItem& item = ItemOf(ButtonDefs()[i].cmd);
-        buttons_[i]->setToolTip(
-            QString::fromStdString(HintText(caption(item).toStdString(), item)));
+        buttons_[i]->setToolTip(ButtonHint(caption(item), item));
     }
 }
 

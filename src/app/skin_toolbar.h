@@ -10,10 +10,21 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <vector>
+
+class QMenu;
 
 namespace quorl {
 
 class SkinButton;
+class OverflowButton;
+
+// A command's shortcut as the player reads it, the key names (Ctrl, Shift, Alt, Space) in the
+// language in force; empty without a shortcut.
+QString ShownShortcut(const TMenuItem& item);
+// A toolbar button's hint for a command: its caption without dots and its shortcut, as a
+// tooltip that shows the caption exactly as written.
+QString ButtonHint(const QString& caption, const TMenuItem& item);
 
 class SkinToolbar : public QWidget {
     Q_OBJECT
@@ -37,6 +48,13 @@ public:
     void SetHints(const std::function<QString(const TMenuItem&)>& caption);
 
     [[nodiscard]] QWidget* Button(int index) const;
+    // The button that lists the buttons a narrow window has no room for (hidden while all
+    // fit), its hint in the language in force, and its menu, filled as it opens.
+    [[nodiscard]] QWidget* Overflow() const;
+    [[nodiscard]] QMenu* OverflowMenu() const { return overflowMenu_; }
+    [[nodiscard]] const std::vector<TButton>& Overflowed() const { return overflowed_; }
+    void SetOverflowHint(const QString& hint);
+    void OpenOverflowMenu();
     [[nodiscard]] int Hot() const { return hot_; }
     [[nodiscard]] bool ButtonEnabled(int i) const { return enabled_[i]; }
     [[nodiscard]] bool ButtonChecked(int i) const { return checked_[i]; }
@@ -54,6 +72,8 @@ protected:
 
 private:
     friend class SkinButton;
+    friend class OverflowButton;
+    void FillOverflowMenu();
     void Paint(int index, bool highlighted);
     void MoveOver(int index);
     void Press(int index);
@@ -65,6 +85,9 @@ private:
     QImage skin_;  // colour only, no alpha
     QPixmap strip_;
     std::array<SkinButton*, TOOL_BUTTON_COUNT> buttons_{};
+    OverflowButton* overflow_ = nullptr;
+    QMenu* overflowMenu_ = nullptr;
+    std::vector<TButton> overflowed_;
     std::array<bool, TOOL_BUTTON_COUNT> enabled_{};
     std::array<bool, TOOL_BUTTON_COUNT> checked_{};
     int hot_ = -1;

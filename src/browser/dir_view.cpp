@@ -4,6 +4,7 @@
 #include "browser/dir_view_parts.h"
 #include "game/jigsaw_writer.h"
 #include "lang/qt/captions.h"
+#include "lang/qt/plain_text.h"
 #include "raster/image_io.h"
 
 #include <QAbstractListModel>
@@ -11,11 +12,9 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -227,15 +226,13 @@ void TF_DirView::BuildUi() {
         lv->installEventFilter(this);
     }
     static_cast<TDropList*>(lvJigs_)->dropped = [this](const QString& file) {
-        bool ok = false;
-        const QString title =
-            QInputDialog::getText(this, Tx("Cap_NewJigsaw"), Tx("L_NewTitle"), QLineEdit::Normal,
-                                  QFileInfo(file).completeBaseName(), &ok);
-        if (!ok) return;
+        QString title;
+        if (!AskTitle(file, title)) return;
         std::string error;
         if (!MakeJigsawFromPicture(QFile::encodeName(file).toStdString(),
                                    title.trimmed().toStdString(), {}, error))
-            QMessageBox::warning(this, windowTitle(), QString::fromStdString(error));
+            PlainMessageBox(this, QMessageBox::Warning, windowTitle(),
+                            QString::fromStdString(error));
     };
     lvJigs_->setAcceptDrops(true);
     lvJigs_->viewport()->setAcceptDrops(true);
@@ -252,7 +249,9 @@ void TF_DirView::BuildUi() {
     pFileName_ = new QWidget(this);
     auto* fl = new QHBoxLayout(pFileName_);
     fl->setContentsMargins(0, 0, 0, 0);
-    lFileNameCap_ = new QLabel(Tx("L_FileNameCap"), pFileName_);
+    lFileNameCap_ = new QLabel(pFileName_);
+    lFileNameCap_->setTextFormat(Qt::PlainText);
+    lFileNameCap_->setText(Tx("L_FileNameCap"));
     eFileName_ = new QLineEdit(pFileName_);
     fl->addWidget(lFileNameCap_);
     fl->addWidget(eFileName_, 1);
@@ -261,12 +260,15 @@ void TF_DirView::BuildUi() {
     // would run OK twice (and ask the overwrite question twice).
 
     auto* bar = new QHBoxLayout;
-    bExtra_ = new QPushButton(Tx("B_Extra").replace('\n', ' '), this);
+    bExtra_ = new QPushButton(Tx("B_Extra"), this); // two lines, as after a language switch
     bNew_ = new QPushButton(Tx("B_NewJigsaw"), this);
+    bNew_->setObjectName("B_NewJigsaw");
     pSeed_ = new QWidget(this);
     auto* sl = new QHBoxLayout(pSeed_);
     sl->setContentsMargins(0, 0, 0, 0);
-    lSeed_ = new QLabel(Tx("L_Seed"), pSeed_);
+    lSeed_ = new QLabel(pSeed_);
+    lSeed_->setTextFormat(Qt::PlainText);
+    lSeed_->setText(Tx("L_Seed"));
     eSeed_ = new QLineEdit(pSeed_);
     sl->addWidget(lSeed_);
     sl->addWidget(eSeed_);
@@ -310,6 +312,7 @@ void TF_DirView::RegisterCaptions(TCaptionRegistry& registry) {
     t.AddCustom(LG_LOAD_SAVE_FORM, "Cap_Load", [this](const QString&) {
         setWindowTitle(Tx(mode_ == MODE_SAVE ? "Cap_Save" : "Cap_Load"));
         TabChanged();
+        FitLevelCaptions();
         ShowLevelChoices();
     });
     registry.Register(this, std::move(t));
@@ -323,8 +326,10 @@ std::string TF_DirView::Run(TMode mode, const std::string& preselect, bool level
     if (!pre.empty() && !std::filesystem::is_regular_file(pre, ec)) pre.clear();
     page_.ShowRecord(TPreviewKind::None, g_.Defaults);
     const bool open = mode == MODE_OPEN;
-    tabs_->setTabVisible(0, open);
-    tabs_->setTabVisible(2, open);
+    // Only real changes: setting a tab's visibility as it already is drops the new layout a
+    // language switch asked for while the dialog was hidden, and the tabs keep their old widths.
+    for (int tab : {0, 2})
+        if (tabs_->isTabVisible(tab) != open) tabs_->setTabVisible(tab, open);
     bExtra_->setVisible(open && ctx_.extraJigsaws != nullptr);
     bNew_->setVisible(open);
     pFileName_->setVisible(!open);
@@ -390,7 +395,7 @@ void TF_DirView::ShowSaveModePicture() {
                  face.red() | face.green() << 8 | face.blue() << 16, true, g_.StoredThumb);
         iThumb_->setPixmap(QPixmap::fromImage(ToQImage(fitted)));
     }
-    lThumb_->setText(eFileName_->text());
+    SetThumbName(eFileName_->text());
     lComment_->hide();
     previewArea_->show();
     levelGroups_->setEnabled(false);
@@ -515,7 +520,7 @@ void TF_DirView::PreviewFile(const std::string& path) {
             p.drawImage(0, 0, saveIcon_);
         }
         iThumb_->setPixmap(QPixmap::fromImage(shown));
-        lThumb_->setText(QFileInfo(FromBytes(path)).completeBaseName());
+        SetThumbName(QFileInfo(FromBytes(path)).completeBaseName());
     } else {
         iThumb_->clear();
         lThumb_->clear();
@@ -538,15 +543,16 @@ void TF_DirView::Accept() {
     if (mode_ == MODE_SAVE) {
         const TSaveName name = CheckSaveName(QFile::encodeName(eFileName_->text()).toStdString());
         if (!name.errorKey.empty()) {
-            QMessageBox::warning(this, windowTitle(), Tx(name.errorKey.c_str()));
+            PlainMessageBox(this, QMessageBox::Warning, windowTitle(), Tx(name.errorKey.c_str()));
             return;
         }
         const std::string path = SolveDir() + name.name + ".sv1";
         std::error_code ec;
         if (std::filesystem::exists(path, ec) &&
-            QMessageBox::question(
-                this, windowTitle(), Tx("Q_OverwriteFile").replace("%s", FromBytes(name.name)),
-                QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel) != QMessageBox::Ok)
+            PlainMessageBox(this, QMessageBox::Question, windowTitle(),
+                            Tx("Q_OverwriteFile").replace("%s", FromBytes(name.name)),
+                            QMessageBox::Ok | QMessageBox::Cancel,
+                            QMessageBox::Cancel) != QMessageBox::Ok)
             return;
         chosen_ = path;
         timer_->stop();
@@ -563,7 +569,8 @@ void TF_DirView::Accept() {
     if (!bOk_->isEnabled()) return;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
-        QMessageBox::warning(this, windowTitle(), Tx("MS_CantFindFile").replace("%s", typed));
+        PlainMessageBox(this, QMessageBox::Warning, windowTitle(),
+                        Tx("MS_CantFindFile").replace("%s", typed));
         return;
     }
     eSeed_->setText(eSeed_->text().trimmed());

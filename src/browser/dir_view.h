@@ -80,6 +80,7 @@ public:
     [[nodiscard]] QTabWidget* Tabs() const { return tabs_; }
     [[nodiscard]] QPushButton* OkButton() const { return bOk_; }
     [[nodiscard]] QPushButton* HelpButton() const { return bHelp_; }
+    [[nodiscard]] QPushButton* ExtraButton() const { return bExtra_; }
     [[nodiscard]] QLineEdit* FileNameEdit() const { return eFileName_; }
     [[nodiscard]] QScrollBar* PieceSizeBar() const { return sbPieceSize_; }
     [[nodiscard]] TLevelPage& Page() { return page_; }
@@ -116,11 +117,17 @@ private:
     void ItemChosen(int list, bool confirm);
     void PreviewFile(const std::string& path);
     void ShowLevelChoices();
+    void FitLevelCaptions();
+    // The name under the picture, shortened in the middle to the picture's width.
+    void SetThumbName(const QString& name);
     void EnableOk(bool on);
     void Accept();
     void DeleteSelected(int list);
     void DeleteAllOf(int list);
     void NewJigsaw();
+    // The new jigsaw's title, proposed from the picture's name; the field takes no more than a
+    // jigsaw file stores. False on Cancel.
+    bool AskTitle(const QString& picture, QString& title);
     void Extra();
     void ShowMenu(int list, const QPoint& at);
     void PostThumbJobs();

@@ -4,18 +4,45 @@
 #include "game/jigsaw_writer.h"
 #include "raster/image_io.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTabWidget>
 #include <QTimer>
+#include <QValidator>
 #include <filesystem>
 
 namespace quorl {
+
+namespace {
+
+// Bytes of the title as the jigsaw file stores it: trimmed, UTF-8.
+qsizetype StoredBytes(const QString& title) {
+    return title.trimmed().toUtf8().size();
+}
+
+// Refuses every edit that would make the title longer than a jigsaw file stores, so the
+// player learns the limit while typing rather than after the whole dialog.
+class TTitleLimit : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        return StoredBytes(input) <= static_cast<qsizetype>(SHORT_TEXT_MAX) ? Acceptable : Invalid;
+    }
+};
+
+// The longest start of `name` that fits, cut between characters.
+QString FittingTitle(QString name) {
+    while (StoredBytes(name) > static_cast<qsizetype>(SHORT_TEXT_MAX))
+        name.chop(name.size() >= 2 && name.back().isLowSurrogate() ? 2 : 1);
+    return name;
+}
+
+} // namespace
 
 void TF_DirView::ShowMenu(int list, const QPoint& at) {
     QMenu* m = list == 0 ? pmJigs_ : pmGames_;
@@ -43,18 +70,20 @@ void TF_DirView::DeleteSelected(int list) {
     const TListedFile f = Model(list)->files[static_cast<size_t>(row)];
     const QString caption = FromBytes(f.caption);
     if (list == 0 && IsShippedJigsaw(fn_, f.name)) {
-        QMessageBox::warning(this, windowTitle(), Tx("MS_CantDeleteFile").replace("%s", caption));
+        PlainMessageBox(this, QMessageBox::Warning, windowTitle(),
+                        Tx("MS_CantDeleteFile").replace("%s", caption));
         return;
     }
     // Deleting is the one answer a stray Return must not give.
-    if (QMessageBox::question(this, windowTitle(), Tx("Q_DeleteFile").replace("%s", caption),
-                              QMessageBox::Ok | QMessageBox::Cancel,
-                              QMessageBox::Cancel) != QMessageBox::Ok)
+    if (PlainMessageBox(this, QMessageBox::Question, windowTitle(),
+                        Tx("Q_DeleteFile").replace("%s", caption),
+                        QMessageBox::Ok | QMessageBox::Cancel,
+                        QMessageBox::Cancel) != QMessageBox::Ok)
         return;
     switch (DeleteListedFile(g_, f.path)) {
     case TDeleteResult::Refused:
-        QMessageBox::warning(this, windowTitle(),
-                             Tx("MS_CantDeleteFile").replace("%s", FromBytes(f.name)));
+        PlainMessageBox(this, QMessageBox::Warning, windowTitle(),
+                        Tx("MS_CantDeleteFile").replace("%s", FromBytes(f.name)));
         return;
     case TDeleteResult::Missing:
     case TDeleteResult::Deleted:
@@ -73,9 +102,9 @@ void TF_DirView::DeleteSelected(int list) {
 }
 
 void TF_DirView::DeleteAllOf(int list) {
-    if (QMessageBox::question(this, windowTitle(), Tx(list == 0 ? "Q_DelAllJigs" : "Q_DelAllGames"),
-                              QMessageBox::Yes | QMessageBox::No,
-                              QMessageBox::No) != QMessageBox::Yes)
+    if (PlainMessageBox(this, QMessageBox::Question, windowTitle(),
+                        Tx(list == 0 ? "Q_DelAllJigs" : "Q_DelAllGames"),
+                        QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
     const auto files = Model(list)->files;
     const TDeleteAllResult r = DeleteAll(g_, files, [this, list](const TListedFile& f) {
@@ -84,8 +113,8 @@ void TF_DirView::DeleteAllOf(int list) {
     for (const TListedFile& f : files)
         if (!std::filesystem::exists(f.path)) index_.Forget(f.path);
     if (!r.refused.empty())
-        QMessageBox::warning(this, windowTitle(),
-                             Tx("MS_CantDeleteFile").replace("%s", FromBytes(r.refused)));
+        PlainMessageBox(this, QMessageBox::Warning, windowTitle(),
+                        Tx("MS_CantDeleteFile").replace("%s", FromBytes(r.refused)));
     FillLists({});
 }
 
@@ -94,7 +123,10 @@ void TF_DirView::Extra() {
     ctx_.extraJigsaws();
     const std::string first = ctx_.installed ? ctx_.installed() : std::string();
     if (first.empty()) return;
-    const std::string path = JigDir() + first + (first.ends_with(".qrl") ? "" : ".qrl");
+    // A bare name is in the player's jigsaw folder.
+    std::filesystem::path file(first);
+    if (file.is_relative()) file = JigDir() + first;
+    const std::string path = file.replace_extension(".qrl").string();
     std::error_code ec;
     if (std::filesystem::is_regular_file(path, ec)) FillLists(path);
 }
@@ -140,23 +172,35 @@ bool TF_DirView::MakeJigsawFromPicture(const std::string& picture, const std::st
     return true;
 }
 
+bool TF_DirView::AskTitle(const QString& picture, QString& title) {
+    QInputDialog dlg(this);
+    dlg.setObjectName("Cap_NewJigsaw");
+    dlg.setWindowTitle(Tx("Cap_NewJigsaw"));
+    dlg.setLabelText(Tx("L_NewTitle"));
+    dlg.setInputMode(QInputDialog::TextInput);
+    dlg.setMinimumWidth(360); // room for its title in every language
+    dlg.setTextValue(FittingTitle(QFileInfo(picture).completeBaseName()));
+    for (QLabel* l : dlg.findChildren<QLabel*>())
+        l->setTextFormat(Qt::PlainText); // a language text, never markup
+    if (auto* edit = dlg.findChild<QLineEdit*>()) edit->setValidator(new TTitleLimit(edit));
+    if (dlg.exec() != QDialog::Accepted) return false;
+    title = dlg.textValue();
+    return true;
+}
+
 void TF_DirView::NewJigsaw() {
-    const QString file = QFileDialog::getOpenFileName(this, Tx("OD_NewPicture"),
-                                                      QString::fromStdString(fn_.sPicturesDir),
-                                                      Tx("OD_NewPictureFilter"));
+    const QString file = AskFileName(this, TFileAsk::Open, Tx("OD_NewPicture"),
+                                     FromBytes(fn_.sPicturesDir), Tx("OD_NewPictureFilter"));
     if (file.isEmpty()) return;
+    QString title;
+    if (!AskTitle(file, title)) return;
     bool ok = false;
-    const QString title =
-        QInputDialog::getText(this, Tx("Cap_NewJigsaw"), Tx("L_NewTitle"), QLineEdit::Normal,
-                              QFileInfo(file).completeBaseName(), &ok);
-    if (!ok) return;
-    const QString info =
-        QInputDialog::getMultiLineText(this, Tx("Cap_NewJigsaw"), Tx("L_NewInfo"), {}, &ok);
+    const QString info = AskPlainText(this, Tx("Cap_NewJigsaw"), Tx("L_NewInfo"), {}, ok, true);
     if (!ok) return;
     std::string error;
     if (!MakeJigsawFromPicture(QFile::encodeName(file).toStdString(), title.trimmed().toStdString(),
                                info.toStdString(), error))
-        QMessageBox::warning(this, windowTitle(), QString::fromStdString(error));
+        PlainMessageBox(this, QMessageBox::Warning, windowTitle(), QString::fromStdString(error));
 }
 
 } // namespace quorl

@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <initializer_list>
 
 namespace quorl {
 
@@ -23,6 +24,28 @@ QImage LoadArt(const FILE_NAMES& fn, const char* name) {
     return ToQImage(LoadArtBitmap(fn, name));
 }
 
+namespace {
+
+// The page's fixed geometry: the picture column on the left, the choices on the right. Every
+// caption has a fixed width (and a height for its longest text in the language in force), so
+// a changed choice never moves the pictures under the mouse.
+constexpr int PREVIEW_W = 240;
+constexpr int CHOICES_W = 462;
+constexpr int SHAPES_W = 176; // two columns of 61-pixel pictures and their caption
+constexpr int SIDE_W = CHOICES_W - SHAPES_W - 14;
+constexpr int TOGGLE_W = (SIDE_W - 8) / 2;
+
+QLabel* Caption(QWidget* parent, int width) {
+    auto* l = new QLabel(parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    l->setFixedWidth(width);
+    return l;
+}
+
+} // namespace
+
 void TF_DirView::BuildLevelPage(QWidget* page) {
     auto* outer = new QHBoxLayout(page);
     auto* center = new QWidget(page);
@@ -32,35 +55,49 @@ void TF_DirView::BuildLevelPage(QWidget* page) {
     outer->addWidget(center);
     outer->addStretch(1);
     auto* grid = new QGridLayout(center);
+    grid->setContentsMargins(4, 8, 4, 4);
+    grid->setHorizontalSpacing(12);
 
     previewArea_ = new QWidget(center);
+    previewArea_->setFixedWidth(PREVIEW_W);
     auto* pl = new QVBoxLayout(previewArea_);
+    pl->setContentsMargins(0, 0, 0, 0);
     iThumb_ = new QLabel(previewArea_);
     iThumb_->setFixedSize(240, 180);
     iThumb_->setAlignment(Qt::AlignCenter);
     lThumb_ = new QLabel(previewArea_);
+    lThumb_->setObjectName("L_Thumb");
+    lThumb_->setTextFormat(Qt::PlainText);
     lThumb_->setAlignment(Qt::AlignHCenter);
+    lThumb_->setFixedWidth(PREVIEW_W);
     iPieceSize_ = new QLabel(previewArea_);
     iPieceSize_->setFixedSize(164, 168);
     iPieceSize_->setAlignment(Qt::AlignCenter);
     pl->addWidget(iThumb_, 0, Qt::AlignHCenter);
     pl->addWidget(lThumb_);
     pl->addWidget(iPieceSize_, 0, Qt::AlignHCenter);
-    lComment_ = new QLabel(Tx("L_Comment"), center);
+    pl->addStretch(1);
+    lComment_ = new QLabel(center);
+    lComment_->setTextFormat(Qt::PlainText);
+    lComment_->setText(Tx("L_Comment"));
     lComment_->setStyleSheet("color: red; font-weight: bold");
     lComment_->hide();
-    grid->addWidget(previewArea_, 0, 0, 3, 1);
+    grid->addWidget(previewArea_, 0, 0, Qt::AlignTop);
     grid->addWidget(lComment_, 0, 0, Qt::AlignCenter);
 
     levelGroups_ = new QWidget(center);
-    auto* gl = new QGridLayout(levelGroups_);
+    levelGroups_->setFixedWidth(CHOICES_W);
+    auto* gl = new QVBoxLayout(levelGroups_);
+    gl->setContentsMargins(0, 0, 0, 0);
     sbPieceSize_ = new QScrollBar(Qt::Horizontal, levelGroups_);
     sbPieceSize_->setRange(0, LEVEL_COUNT - 1);
     sbPieceSize_->setValue(5);
     sbPieceSize_->setPageStep(1);
-    lPieceSize_ = new QLabel(levelGroups_);
-    gl->addWidget(lPieceSize_, 0, 0, 1, 4);
-    gl->addWidget(sbPieceSize_, 1, 0, 1, 4);
+    lPieceSize_ = Caption(levelGroups_, CHOICES_W);
+    lPieceSize_->setObjectName("L_PieceSize");
+    gl->addWidget(lPieceSize_);
+    gl->addWidget(sbPieceSize_);
+    gl->addSpacing(10);
     connect(sbPieceSize_, &QScrollBar::valueChanged, this, [this](int v) {
         EnableOk(page_.SetLevel(v));
         ShowLevelChoices();
@@ -72,10 +109,23 @@ void TF_DirView::BuildLevelPage(QWidget* page) {
         b->setAutoRaise(true);
         b->setIcon(QIcon(QPixmap::fromImage(img)));
         b->setIconSize(img.isNull() ? QSize(50, 50) : img.size());
-        b->setToolTip(tip);
+        b->setToolTip(PlainToolTip(tip));
     };
-    lShapes_ = new QLabel(levelGroups_);
-    gl->addWidget(lShapes_, 2, 0, 1, 4);
+    auto* groups = new QHBoxLayout;
+    groups->setSpacing(14);
+    gl->addLayout(groups);
+    gl->addStretch(1);
+
+    // The shapes: two columns, 0..3 in the first and 4..6 in the second.
+    auto* shapesCol = new QVBoxLayout;
+    groups->addLayout(shapesCol);
+    lShapes_ = Caption(levelGroups_, SHAPES_W);
+    lShapes_->setObjectName("L_Shapes");
+    shapesCol->addWidget(lShapes_);
+    auto* shapeGrid = new QGridLayout;
+    shapeGrid->setSpacing(4);
+    shapesCol->addLayout(shapeGrid);
+    shapesCol->addStretch(1);
     for (int s = 0; s < 7; ++s) {
         QImage cell;
         if (!shapeMasks_.isNull()) {
@@ -85,25 +135,32 @@ void TF_DirView::BuildLevelPage(QWidget* page) {
         }
         const std::string key = "Shapes" + std::to_string(s);
         choice(shapes_[s], cell, Tx(key.c_str()));
-        gl->addWidget(shapes_[s], 3 + s % 4, s / 4);
+        shapeGrid->addWidget(shapes_[s], s % 4, s / 4, Qt::AlignLeft);
         connect(shapes_[s], &QToolButton::clicked, this, [this, s] {
             EnableOk(page_.SetShape(static_cast<uint8_t>(s)));
             ShowLevelChoices();
         });
     }
+
+    // Frame, mixing, rotation and fitting, each caption above or below its pictures.
+    auto* side = new QVBoxLayout;
+    side->setSpacing(4);
+    groups->addLayout(side);
     QImage bimg = LoadArt(fn_, "borders.bmp"), mimg = LoadArt(fn_, "mix.bmp");
-    lBorders_ = new QLabel(levelGroups_);
-    lMix_ = new QLabel(levelGroups_);
-    gl->addWidget(lBorders_, 2, 2);
-    gl->addWidget(lMix_, 2, 3);
+    lBorders_ = Caption(levelGroups_, SIDE_W);
+    lBorders_->setObjectName("L_Borders");
+    lMix_ = Caption(levelGroups_, SIDE_W);
+    lMix_->setObjectName("L_Mix");
+    auto* borderRow = new QHBoxLayout;
+    auto* mixRow = new QHBoxLayout;
     for (int n = 0; n < 2; ++n) {
         const std::string bk = "Borders" + std::to_string(n);
         choice(borders_[n], bimg.isNull() ? QImage() : bimg.copy(n * 51, 0, 50, 50),
                Tx(bk.c_str()));
         choice(mixes_[n], mimg.isNull() ? QImage() : mimg.copy(n * 51, 0, 50, 50),
                Tx(n == 0 ? "Mix_Random" : "Mix_Spreadout"));
-        gl->addWidget(borders_[n], 3 + n, 2);
-        gl->addWidget(mixes_[n], 3 + n, 3);
+        borderRow->addWidget(borders_[n]);
+        mixRow->addWidget(mixes_[n]);
         connect(borders_[n], &QToolButton::clicked, this, [this, n] {
             EnableOk(page_.SetBorder(static_cast<uint8_t>(n)));
             ShowLevelChoices();
@@ -113,14 +170,28 @@ void TF_DirView::BuildLevelPage(QWidget* page) {
             ShowLevelChoices();
         });
     }
+    borderRow->addStretch(1);
+    mixRow->addStretch(1);
+    side->addWidget(lBorders_);
+    side->addLayout(borderRow);
+    side->addSpacing(8);
+    side->addWidget(lMix_);
+    side->addLayout(mixRow);
+    side->addSpacing(8);
     choice(rotation_, LoadArt(fn_, "rotation.bmp"), {});
     choice(fit_, LoadArt(fn_, "fit.bmp"), {});
-    lRotation_ = new QLabel(levelGroups_);
-    lFit_ = new QLabel(levelGroups_);
-    gl->addWidget(rotation_, 5, 2);
-    gl->addWidget(lRotation_, 6, 2);
-    gl->addWidget(fit_, 5, 3);
-    gl->addWidget(lFit_, 6, 3);
+    lRotation_ = Caption(levelGroups_, TOGGLE_W);
+    lRotation_->setObjectName("L_Rotation");
+    lFit_ = Caption(levelGroups_, TOGGLE_W);
+    lFit_->setObjectName("L_FitToScreen");
+    auto* toggles = new QGridLayout;
+    toggles->setHorizontalSpacing(8);
+    toggles->addWidget(rotation_, 0, 0, Qt::AlignLeft);
+    toggles->addWidget(lRotation_, 1, 0);
+    toggles->addWidget(fit_, 0, 1, Qt::AlignLeft);
+    toggles->addWidget(lFit_, 1, 1);
+    side->addLayout(toggles);
+    side->addStretch(1);
     connect(rotation_, &QToolButton::clicked, this, [this] {
         page_.ToggleRotate();
         ShowLevelChoices();
@@ -129,14 +200,43 @@ void TF_DirView::BuildLevelPage(QWidget* page) {
         EnableOk(page_.ToggleFit());
         ShowLevelChoices();
     });
-    grid->addWidget(levelGroups_, 0, 1, 3, 1);
+    grid->addWidget(levelGroups_, 0, 1, Qt::AlignTop);
+    FitLevelCaptions();
+    // File names and language texts, never markup.
+    for (QLabel* l : page->findChildren<QLabel*>())
+        l->setTextFormat(Qt::PlainText);
+}
+
+void TF_DirView::SetThumbName(const QString& name) {
+    lThumb_->setText(lThumb_->fontMetrics().elidedText(name, Qt::ElideMiddle, lThumb_->width()));
+}
+
+// Each caption gets the height its longest text needs at its width, in the language and
+// font in force: nothing is cut, and a changed choice moves nothing.
+void TF_DirView::FitLevelCaptions() {
+    auto fit = [this](QLabel* l, std::initializer_list<std::string> keys) {
+        int h = l->fontMetrics().height();
+        for (const std::string& k : keys)
+            h = std::max(h, l->fontMetrics()
+                                .boundingRect(QRect(0, 0, l->width(), 10000),
+                                              Qt::AlignLeft | Qt::TextWordWrap, Tx(k.c_str()))
+                                .height());
+        l->setFixedHeight(h);
+    };
+    fit(lShapes_, {"Shapes0", "Shapes1", "Shapes2", "Shapes3", "Shapes4", "Shapes5", "Shapes6"});
+    fit(lBorders_, {"Borders0", "Borders1"});
+    fit(lMix_, {"Mix_Random", "Mix_Spreadout"});
+    // The two toggles stand side by side: one height for both keeps their captions level.
+    fit(lRotation_, {"RotateOn", "RotateOff", "FitOn", "FitOff"});
+    fit(lFit_, {"RotateOn", "RotateOff", "FitOn", "FitOff"});
+    fit(lPieceSize_, {"L_PieceNum"});
 }
 
 void TF_DirView::ShowLevelChoices() {
     const JIG_P& p = g_.Pending;
     const QSignalBlocker block(sbPieceSize_);
     sbPieceSize_->setValue(p.Level);
-    lPieceSize_->setText(Tx("L_PieceNum").replace("%d", QString::number(p.TotalTileNum)));
+    lPieceSize_->setText(Tx("L_PieceNum").replace("%d", QString::number(page_.PieceCount())));
     for (int s = 0; s < 7; ++s)
         shapes_[s]->setChecked(p.ShapeStyle == s);
     for (int n = 0; n < 2; ++n) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "browser/dir_view.h"
+#include "lang/qt/plain_text.h"
 
 #include <QAbstractListModel>
 #include <QFile>
@@ -32,8 +33,10 @@ public:
     }
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid() || index.row() >= rowCount()) return {};
-        if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+        if (role == Qt::DisplayRole)
             return FromBytes(files[static_cast<size_t>(index.row())].caption);
+        if (role == Qt::ToolTipRole)
+            return PlainToolTip(FromBytes(files[static_cast<size_t>(index.row())].caption));
         if (role == Qt::UserRole) return image[static_cast<size_t>(index.row())];
         return {};
     }

@@ -35,6 +35,12 @@ bool TLevelPage::Recount() {
     return LevelAllowed();
 }
 
+int32_t TLevelPage::PieceCount() const {
+    const bool frameToCome =
+        kind_ == TPreviewKind::Jigsaw && pending_.BorderStyle != 0 && pending_.TotalTileNum > 0;
+    return pending_.TotalTileNum + (frameToCome ? 1 : 0);
+}
+
 bool TLevelPage::LevelAllowed() const {
     return kind_ != TPreviewKind::None && pending_.TotalTileNum >= 1 &&
            pending_.TotalTileNum <= MAX_PIECES && pending_.TilePX >= 1 && pending_.TilePY >= 1;

@@ -38,6 +38,10 @@ public:
     [[nodiscard]] const TLevelTable& Levels() const { return levels_; }
     // The cell size of the shown level, for the piece-size picture.
     [[nodiscard]] int32_t CellSize() const;
+    // The pieces the game will have on the table, counted as the saved games and the solved
+    // picture count them: a chosen frame is one piece more than the grid (a saved game's
+    // record holds it already).
+    [[nodiscard]] int32_t PieceCount() const;
     [[nodiscard]] const JIG_P& Pending() const { return pending_; }
 
 private:

@@ -2,14 +2,18 @@
 
 #include "dialogs/help_pages.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPointer>
+#include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace quorl {
 namespace {
@@ -17,6 +21,7 @@ namespace {
 struct THelpState {
     std::string languageDir;
     std::string language = "english";
+    QString closeText = "Close";
     QPointer<THelpWindow> window;
 };
 
@@ -51,6 +56,9 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     });
     connect(browser_, &QTextBrowser::sourceChanged, this,
             [this] { setWindowTitle(browser_->documentTitle()); });
+    close_ = new QPushButton(State().closeText, this);
+    close_->setObjectName("B_Close");
+    connect(close_, &QPushButton::clicked, this, &QWidget::close);
 
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(0, 0, 0, 0);
@@ -62,18 +70,81 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addLayout(bar);
     layout->addWidget(browser_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(close_);
+    layout->addLayout(buttons);
     resize(720, 640);
 }
 
-void THelpWindow::ShowFile(const QString& path) {
+void THelpWindow::ShowFile(const QString& path, QWidget* owner) {
     // The contents page of the same folder is the home button's page.
     home_path_ = path.left(path.lastIndexOf('/') + 1) + "index.html";
     browser_->setSource(QUrl::fromLocalFile(path));
     setWindowTitle(browser_->documentTitle());
+    if (owner == this) owner = parentWidget();
+    const bool reparent = owner != parentWidget();
+    if (reparent) SetOwner(owner);
+    if (reparent || !isVisible()) PlaceOver(owner);
     if (isMinimized()) showNormal();
     show();
     raise();
     activateWindow();
+}
+
+// A window of the asking window's own: the window manager keeps it in front of that window
+// (a window of the dialog type is one the window manager ties to its owner), and a modal
+// dialog does not block the windows it owns.
+void THelpWindow::SetOwner(QWidget* owner) {
+    if (parentWidget()) parentWidget()->removeEventFilter(this);
+    setParent(owner, owner ? Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                 Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint
+                           : Qt::Window);
+    if (owner) owner->installEventFilter(this);
+}
+
+// When the dialog that owns the open help closes, the help goes on in front of the window
+// under that dialog; left with the dialog it would sit hidden behind the main window.
+bool THelpWindow::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::Hide && watched == parentWidget() && !parentWidget()->isVisible() &&
+        isVisible()) {
+        const QWidget* under = parentWidget()->parentWidget();
+        QWidget* next = under ? under->window() : nullptr;
+        if (next && next->isVisible()) {
+            const QRect place = geometry();
+            SetOwner(next);
+            setGeometry(place);
+            show();
+        } else {
+            hide();
+        }
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+void THelpWindow::SetCloseText(const QString& text) {
+    close_->setText(text);
+}
+
+// Centred on the asking window, inside its screen (without a window manager nobody else
+// places it).
+void THelpWindow::PlaceOver(const QWidget* owner) {
+    const QScreen* screen = owner ? owner->screen() : this->screen();
+    if (!screen) return;
+    const QRect avail = screen->availableGeometry();
+    QRect r(QPoint(0, 0), size().boundedTo(avail.size()));
+    r.moveCenter(owner ? owner->frameGeometry().center() : avail.center());
+    r.moveLeft(std::clamp(r.left(), avail.left(), avail.right() + 1 - r.width()));
+    r.moveTop(std::clamp(r.top(), avail.top(), avail.bottom() + 1 - r.height()));
+    setGeometry(r);
+}
+
+void THelpWindow::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void SetHelpLanguage(std::string languageDir, std::string language) {
@@ -81,21 +152,29 @@ void SetHelpLanguage(std::string languageDir, std::string language) {
     State().language = std::move(language);
 }
 
-bool ShowHelpPage(std::string_view page) {
+void SetHelpTexts(const TDialogTexts& texts) {
+    State().closeText = QString::fromStdString(texts.Text("All", "B_Close"));
+    if (State().window) State().window->SetCloseText(State().closeText);
+}
+
+bool ShowHelpPage(std::string_view page, QWidget* asker) {
     THelpState& s = State();
     const std::string path = HelpPagePath(s.languageDir, s.language, page);
     if (path.empty()) return false;
     if (!s.window) {
         s.window = new THelpWindow;
         s.window->setAttribute(Qt::WA_DeleteOnClose, false);
-        // A window without a parent: released with the application.
+        // The window that owns it may end before the application: released at the latest
+        // with the application.
         static const bool releaseAtQuit = [] {
             QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { CloseHelpWindow(); });
             return true;
         }();
         (void)releaseAtQuit;
     }
-    s.window->ShowFile(QString::fromStdString(path));
+    QWidget* owner = asker ? asker->window() : QApplication::activeModalWidget();
+    if (!owner) owner = QApplication::activeWindow();
+    s.window->ShowFile(QString::fromStdString(path), owner);
     return true;
 }
 

@@ -17,10 +17,42 @@ int TextHeight(QLabel* l, int width) {
     return std::max(l->heightForWidth(width), l->sizeHint().height());
 }
 
+// A text of the language in force; its English words when the language lacks the key.
+QString Worded(const TDialogTexts& t, const char* key, const char* english) {
+    const std::string s = t.lookup ? t.Text("Quick Help", key) : std::string(key);
+    return s == key ? QString::fromUtf8(english) : QString::fromStdString(s);
+}
+
+// The words of each modifier bit of a mouse scheme (1 Shift, 2 Alt, 4 Ctrl): before the
+// wheel ("+Ctrl or") and after a mouse button alone ("+Ctrl").
+struct TModifierWords {
+    uint8_t bit;
+    const char *orKey, *orText, *plusKey, *plusText;
+};
+constexpr TModifierWords kModifiers[] = {{4, "L_Ctrl", "+Ctrl or", "L_MoveCtrl", "+Ctrl"},
+                                         {2, "L_Alt", "+Alt or", "L_MoveAlt", "+Alt"},
+                                         {1, "L_Shift", "+Shift or", "L_MoveShift", "+Shift"}};
+
+QString Plus(const TDialogTexts& t, uint8_t mods) {
+    QString s;
+    for (const TModifierWords& m : kModifiers)
+        if (mods & m.bit) s += Worded(t, m.plusKey, m.plusText);
+    return s;
+}
+
+QString PlusOr(const TDialogTexts& t, uint8_t mods) {
+    for (const TModifierWords& m : kModifiers)
+        if (mods == m.bit) return Worded(t, m.orKey, m.orText);
+    const QString plus = Plus(t, mods), orWord = Worded(t, "L_Or", "or");
+    return plus.isEmpty() ? orWord : plus + ' ' + orWord;
+}
+
 } // namespace
 
 TF_Help::TF_Help(QWidget* parent, const TDialogArt& art)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
+    : QWidget(parent, Qt::Tool), mouseLeft_(art.mouseLeft), mouseRight_(art.mouseRight) {
+    // A tool window of the main window: the window manager keeps it over the table, and the
+    // dialogs the main window opens come over it.
     setObjectName("TF_Help");
     setWindowTitle("Quick Help");
     P_Frame = new QFrame(this);
@@ -40,14 +72,18 @@ TF_Help::TF_Help(QWidget* parent, const TDialogArt& art)
     I_Menu = Picture(art.menu);
     L_Menu = Text("L_Menu", "The menu with all commands (M)");
     I_Mouse1 = Picture(art.mouseRight);
+    I_Mouse1->setObjectName("I_Mouse1");
     L_Ctrl = Text("L_Ctrl", "+Ctrl or");
     I_Wheel1 = Picture(art.wheel);
     L_RotateCW = Text("L_RotateCW", "Rotate clockwise");
     I_Mouse2 = Picture(art.mouseLeft);
+    I_Mouse2->setObjectName("I_Mouse2");
     L_Ctrl1 = Text("L_Ctrl1", "+Ctrl or");
     I_Wheel2 = Picture(art.wheel);
     L_RotateCCW = Text("L_RotateCCW", "Rotate counterclockwise");
     I_MouseMove = Picture(art.mouseRight);
+    I_MouseMove->setObjectName("I_MouseMove");
+    L_MoveMods = Text("L_MoveMods", "");
     L_MoveOW = Text("L_MoveOW", "Send a piece to the other side");
     I_Side1 = Picture(art.side1);
     I_Side2 = Picture(art.side2);
@@ -62,6 +98,7 @@ TF_Help::TF_Help(QWidget* parent, const TDialogArt& art)
     B_Close = new QPushButton("Close", P_Frame);
     B_Close->setObjectName("B_Close");
     connect(B_Close, &QPushButton::clicked, this, &QWidget::hide);
+    ShowScheme();
     Relayout();
 }
 
@@ -82,6 +119,7 @@ QLabel* TF_Help::Text(const char* name, const char* text) {
 
 void TF_Help::ApplyTexts(const TDialogTexts& t) {
     if (!t.lookup) return; // no language in force: the designed texts stay
+    texts_ = t;
     auto set = [&t](QWidget* w, const char* key) {
         const QString text = QString::fromStdString(t.Text("Quick Help", key));
         if (auto* l = qobject_cast<QLabel*>(w)) l->setText(text);
@@ -96,13 +134,30 @@ void TF_Help::ApplyTexts(const TDialogTexts& t) {
     set(L_Menu, "L_Menu");
     set(L_RotateCW, "L_RotateCW");
     set(L_RotateCCW, "L_RotateCCW");
-    set(L_Ctrl, "L_Ctrl");
-    set(L_Ctrl1, "L_Ctrl"); // the second "+Ctrl or" shares the text
     set(L_MoveOW, "L_MoveOW");
     set(L_Switch, "L_Switch");
     set(L_Spacebar, "L_Spacebar");
     set(CB_Show, "CB_Show");
+    ShowScheme();
     Relayout();
+}
+
+void TF_Help::SetMouseScheme(const PLAY_P& scheme) {
+    scheme_ = scheme;
+    ShowScheme();
+    Relayout();
+}
+
+// Each mouse action shows its button and its modifiers; the wheel always rotates.
+void TF_Help::ShowScheme() {
+    auto mouse = [this](uint8_t button) { return button == 0 ? mouseLeft_ : mouseRight_; };
+    I_Mouse1->setPixmap(mouse(scheme_.RotCW_Button));
+    I_Mouse2->setPixmap(mouse(scheme_.RotCCW_Button));
+    I_MouseMove->setPixmap(mouse(scheme_.MoveOW_Button));
+    L_Ctrl->setText(PlusOr(texts_, scheme_.RotCW_Shift));
+    L_Ctrl1->setText(PlusOr(texts_, scheme_.RotCCW_Shift));
+    L_MoveMods->setText(Plus(texts_, scheme_.MoveOW_Shift));
+    L_MoveMods->setVisible(!L_MoveMods->text().isEmpty());
 }
 
 void TF_Help::Relayout() {
@@ -145,7 +200,22 @@ void TF_Help::Relayout() {
     };
     rotationRow(I_Mouse1, L_Ctrl, I_Wheel1, L_RotateCW);
     rotationRow(I_Mouse2, L_Ctrl1, I_Wheel2, L_RotateCCW);
-    row(I_MouseMove, L_MoveOW);
+    if (L_MoveMods->isHidden()) {
+        row(I_MouseMove, L_MoveOW);
+    } else {
+        // The modifiers after the mouse, the text after them.
+        const int modsW = L_MoveMods->sizeHint().width();
+        const int textLeft = kTextLeft + modsW + 8;
+        const int w = std::max(40, panelW - kMargin - textLeft);
+        const int h = std::max(I_MouseMove->height(), TextHeight(L_MoveOW, w));
+        I_MouseMove->move(kMargin + (kTextLeft - kMargin - I_MouseMove->width()) / 2,
+                          y + (h - I_MouseMove->height()) / 2);
+        L_MoveMods->setGeometry(kTextLeft, y + (h - L_MoveMods->sizeHint().height()) / 2, modsW,
+                                L_MoveMods->sizeHint().height());
+        L_MoveOW->setGeometry(textLeft, y + (h - TextHeight(L_MoveOW, w)) / 2, w,
+                              TextHeight(L_MoveOW, w));
+        y += h + 8;
+    }
 
     // The two sides, the switch text beside them and the key's name below them.
     const int sidesW = I_Side1->width() + 6 + I_Side2->width();

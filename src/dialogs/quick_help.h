@@ -1,9 +1,10 @@
-// The quick-help window: a small always-on-top tool window with the mouse and key hints, which
-// can open at start.
+// The quick-help window: a small tool window over the table with the mouse and key hints of the
+// mouse scheme in force, which can open at start.
 #pragma once
 
 #include "dialogs/dialog_art.h"
 #include "dialogs/dialog_texts.h"
+#include "settings/settings.h"
 
 #include <QWidget>
 #include <functional>
@@ -22,6 +23,8 @@ public:
 
     // The texts of the language in force; the window then lays itself out for their lengths.
     void ApplyTexts(const TDialogTexts& texts);
+    // The mouse pictures and their modifier texts show the buttons of this scheme.
+    void SetMouseScheme(const PLAY_P& scheme);
     // The "Show this box at start" switch (ShowQuickHelp of the settings).
     [[nodiscard]] bool ShowAtStart() const;
     void SetShowAtStart(bool on);
@@ -44,16 +47,21 @@ protected:
 
 private:
     void Relayout();
+    void ShowScheme();
     QLabel* Picture(const QPixmap& pm);
     QLabel* Text(const char* name, const char* text);
 
     QFrame* P_Frame;
     QLabel *L_Click, *L_Contents, *L_Open, *L_Download, *L_Menu;
     QLabel *L_Ctrl, *L_Ctrl1, *L_RotateCW, *L_RotateCCW, *L_MoveOW, *L_Switch, *L_Spacebar;
+    QLabel* L_MoveMods; // the modifiers of sending a piece across; hidden without any
     QLabel *I_F1, *I_Open, *I_Download, *I_Menu, *I_Mouse1, *I_Wheel1, *I_Mouse2, *I_Wheel2;
     QLabel *I_MouseMove, *I_Side1, *I_Side2;
     QCheckBox* CB_Show;
     QPushButton* B_Close;
+    QPixmap mouseLeft_, mouseRight_;
+    TDialogTexts texts_;
+    PLAY_P scheme_;
 };
 
 } // namespace quorl

@@ -3,6 +3,7 @@
 #include "download/core/catalogue.h"
 #include "game/jigsaw_writer.h"
 #include "lang/text_format.h"
+#include "lang/qt/plain_text.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -152,6 +153,7 @@ TF_Download::TF_Download(IPlayerUi& ui, TDownloadOptions& options, Lookup lookup
     progress_->setRange(0, 1000); // per mille: sizes are 64-bit, the bar's values are not
     progress_->setTextVisible(false);
     modeLabel_ = new QLabel(this);
+    modeLabel_->setTextFormat(Qt::PlainText);
     modeLabel_->setObjectName("L_DownMode");
     mode_ = new QComboBox(this);
     mode_->setObjectName("CB_DownMode");
@@ -263,7 +265,7 @@ void TF_Download::BuildList() {
         }
         auto* item = new QListWidgetItem(list_);
         item->setData(kIndexRole, int(i));
-        item->setToolTip(QString::fromStdString(e.name));
+        item->setToolTip(PlainToolTip(QString::fromStdString(e.name))); // a catalogue's name
     }
     builtThumbFolder_ = folders_.thumbFolder;
 }

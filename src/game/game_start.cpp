@@ -192,7 +192,9 @@ bool StartGame(TStartJob& job, const std::string& path) {
         job.table.AbortStart();
         return false;
     }
-    g.bSolved = false;
+    // A saved game may hold a finished puzzle: its picture can be saved at once, and the next
+    // drop does not congratulate again.
+    g.bSolved = ext == ".sv1" && g.PiecesAssembled();
     g.iCurJig = -1;
     g.iDragMode = DM_NONE;
     job.table.ShowNewGame(side);

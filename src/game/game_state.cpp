@@ -38,6 +38,16 @@ void TGameState::SortOrder() {
                      [](const ORDER_ITEM& a, const ORDER_ITEM& b) { return a.Group < b.Group; });
 }
 
+bool TGameState::PiecesAssembled() const {
+    const int32_t n = Cur.TotalTileNum;
+    if (n <= 0 || static_cast<size_t>(n) > aJigs.size()) return false;
+    for (int32_t i = 1; i < n; ++i) {
+        const JIG_ITEM& j = aJigs[static_cast<size_t>(i)];
+        if (j.Group != aJigs[0].Group || j.Rot != 0) return false;
+    }
+    return true;
+}
+
 bool TGameState::CountSolved(int32_t& unsolved, int32_t& percent) {
     unsolved = percent = -1;
     if (!bGameLoaded) return false;

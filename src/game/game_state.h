@@ -83,6 +83,9 @@ struct TGameState {
     void SortOrder();
     // Unsolved groups and percentage solved; false (and -1, -1) when no game is loaded.
     bool CountSolved(int32_t& unsolved, int32_t& percent);
+    // The completion rule on the pieces as they lie: every piece in piece 0's group and
+    // upright (piece 0 turns with its group).
+    [[nodiscard]] bool PiecesAssembled() const;
     // Groups lying in window `win`, counting each group once.
     int32_t CountJigsIn(int32_t win);
 };

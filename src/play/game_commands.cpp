@@ -6,6 +6,7 @@
 #include "raster/compositing.h"
 #include "raster/image_io.h"
 
+#include <cctype>
 #include <cmath>
 
 namespace quorl {
@@ -83,7 +84,12 @@ void TPlayController::SaveSolvedImage() {
     TMyBitmap img;
     BuildSolvedImage(img);
     std::string error;
-    if (!Succeeded(SaveBmp24(img, path), error)) ui_.PlainMessage(path + ": " + error);
+    // A name the player gave a ".png" gets a PNG file; every other name a bitmap.
+    std::string ext = path.size() >= 4 ? path.substr(path.size() - 4) : std::string();
+    for (char& ch : ext)
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    const TResult saved = ext == ".png" ? SavePng(img, path) : SaveBmp24(img, path);
+    if (!Succeeded(saved, error)) ui_.PlainMessage(path + ": " + error);
 }
 
 void TPlayController::WeightToBottom(int32_t group) {
@@ -283,7 +289,13 @@ void TPlayController::SetPointerPos(int32_t x, int32_t y) {
 }
 
 TPlayController::TTableCommands TPlayController::TableCommands() const {
-    return {g_.bGameLoaded && g_.bSelection, g_.bGameLoaded && weight_ >= 0};
+    const bool on = g_.bGameLoaded;
+    TTableCommands c{on && g_.bSelection, on && weight_ >= 0, on && g_.bSolved};
+    c.current = CurrentPlayWin(g_.Wins);
+    for (int32_t w = 0; w < WIN_COUNT; ++w)
+        if (on && g_.Wins[w].Visible) c.shown |= static_cast<uint8_t>(1u << w);
+    c.glass = on && glass_.Win.Visible;
+    return c;
 }
 
 void TPlayController::SetTableCommandsHook(std::function<void(const TTableCommands&)> hook) {

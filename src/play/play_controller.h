@@ -144,9 +144,15 @@ public:
     void SetPointerPos(int32_t x, int32_t y);
     // The commands whose look follows the table: Arrange is enabled while a selection exists,
     // Weight is checked while a weight piece lies on a loaded game.
+    // What the menu and the toolbar show of the table: the commands that depend on it, the
+    // window the current-window commands act on, and which windows are shown.
     struct TTableCommands {
         bool arrange = false;
         bool weight = false;
+        bool solved = false;
+        int32_t current = MW_SIDE0; // a table window or a pocket
+        uint8_t shown = 0;          // bit w: game window w (0..6) is visible
+        bool glass = false;
         friend bool operator==(const TTableCommands&, const TTableCommands&) = default;
     };
     [[nodiscard]] TTableCommands TableCommands() const;

@@ -101,6 +101,28 @@ constexpr std::array kGameButtons{BI_Save,    BI_BkgAll,  BI_BkgCur,  BI_Thumb,
                                   BI_Info,    BI_Pocket1, BI_Pocket2, BI_Pocket3,
                                   BI_Pocket4, BI_Glass,   BI_Weight};
 
+// The keys Linux players expect of any program, besides the game's own one-letter keys.
+struct TDesktopKey {
+    TKey key;
+    uint8_t mods;
+    TCmd cmd;
+};
+constexpr std::array<TDesktopKey, 6> kDesktopKeys{{
+    {'O', KM_CTRL, TCmd::FileOpen},
+    {'S', KM_CTRL, TCmd::FileSave},
+    {'S', KM_CTRL | KM_SHIFT, TCmd::FileSaveAs},
+    {'Q', KM_CTRL, TCmd::Exit},
+    {KEY_F11, KM_NONE, TCmd::FullScreen},
+    {KEY_ESCAPE, KM_NONE, TCmd::FullScreen}, // only leaves full screen, see below
+}};
+
+// An item is reachable when it and every parent above it are enabled.
+bool Reachable(const TMenuItem& item, const TCommandState& s) {
+    for (TCmd p = item.parent; p != TOP; p = kItems[Idx(p)].parent)
+        if (!s.Enabled(p)) return false;
+    return true;
+}
+
 } // namespace
 
 const std::array<TMenuItem, CMD_COUNT>& MenuItems() {
@@ -189,29 +211,36 @@ void TCommandState::EnableCommands(bool on, bool gameLoaded, bool solved, bool s
 }
 
 std::optional<TCmd> FindShortcut(TKey key, uint8_t mods, const TCommandState& s) {
-    // Items are listed after their parents, so one pass in order is the menu walk; an item
-    // is reachable when it and every parent above it are enabled.
+    // Items are listed after their parents, so one pass in order is the menu walk.
     for (const TMenuItem& item : kItems) {
-        bool reachable = true;
-        for (TCmd p = item.parent; p != TOP; p = ItemOf(p).parent)
-            reachable = reachable && s.Enabled(p);
-        if (!reachable || item.key != key || item.mods != mods) continue;
+        if (!Reachable(item, s) || item.key != key || item.mods != mods) continue;
         if (s.Enabled(item.cmd)) return item.cmd;
         return std::nullopt; // the first match ends the walk
+    }
+    for (const TDesktopKey& d : kDesktopKeys) {
+        if (d.key != key || d.mods != mods) continue;
+        // Esc never enters full screen: it only takes the player out of it.
+        if (key == KEY_ESCAPE && !s.checked[Idx(TCmd::FullScreen)]) return std::nullopt;
+        const TMenuItem& item = kItems[Idx(d.cmd)];
+        if (Reachable(item, s) && s.Enabled(d.cmd)) return d.cmd;
+        return std::nullopt;
     }
     return std::nullopt;
 }
 
-void TKeyDispatch::KeyDown(TKey key, bool autoRepeat, const TWindowState& w) {
+void TKeyDispatch::KeyDown(TKey key, uint8_t mods, bool autoRepeat, const TWindowState& w) {
     if (w.progressShown || autoRepeat) return;
     pressed_ = key;
+    mods_ = mods;
 }
 
-TKeyAction TKeyDispatch::KeyUp(TKey key, uint8_t mods, bool autoRepeat, const TWindowState& w,
+TKeyAction TKeyDispatch::KeyUp(TKey key, bool autoRepeat, const TWindowState& w,
                                const TCommandState& s) {
     if (w.progressShown || autoRepeat) return {};
     if (key == KEY_NONE || key != pressed_) return {};
     pressed_ = KEY_NONE;
+    const uint8_t mods = mods_;
+    mods_ = KM_NONE;
     if (key == KEY_SPACE) {
         if (w.inputOn && s.Enabled(TCmd::Game) && !w.singleWindow)
             return {TKeyAction::SwitchWindow, TCmd::Count};

@@ -67,6 +67,8 @@ using TKey = int32_t;
 inline constexpr TKey KEY_NONE = 0;
 inline constexpr TKey KEY_SPACE = 0x20;
 inline constexpr TKey KEY_F1 = 0x01000030;
+inline constexpr TKey KEY_F11 = 0x0100003a;
+inline constexpr TKey KEY_ESCAPE = 0x01000000;
 
 enum TKeyMods : uint8_t { KM_NONE = 0, KM_SHIFT = 1, KM_CTRL = 2, KM_ALT = 4, KM_META = 8 };
 
@@ -160,7 +162,9 @@ struct TKeyAction {
 
 // The main window's keyboard: a command runs when its key is released, and only when the
 // same key was pressed here (a key pressed in a dialog and released over the window does
-// nothing). Auto-repeat is ignored, and so is every key while the progress panel shows.
+// nothing). The modifiers are those held when the key went down, so letting go of Shift
+// before S still means Shift+S. Auto-repeat is ignored, and so is every key while the
+// progress panel shows.
 class TKeyDispatch {
 public:
     struct TWindowState {
@@ -168,16 +172,18 @@ public:
         bool inputOn = true;
         bool singleWindow = false;
     };
-    void KeyDown(TKey key, bool autoRepeat, const TWindowState& w);
-    TKeyAction KeyUp(TKey key, uint8_t mods, bool autoRepeat, const TWindowState& w,
-                     const TCommandState& s);
+    void KeyDown(TKey key, uint8_t mods, bool autoRepeat, const TWindowState& w);
+    TKeyAction KeyUp(TKey key, bool autoRepeat, const TWindowState& w, const TCommandState& s);
     TKey Remembered() const { return pressed_; }
 
 private:
     TKey pressed_ = KEY_NONE;
+    uint8_t mods_ = KM_NONE;
 };
 
-// Walks the menu for an enabled item with this key and exactly these modifiers.
+// Walks the menu for an enabled item with this key and exactly these modifiers; then the
+// desktop's usual keys (Ctrl+O, Ctrl+S, Ctrl+Shift+S, Ctrl+Q, F11, and Esc while the window
+// is full screen) for the same items.
 std::optional<TCmd> FindShortcut(TKey key, uint8_t mods, const TCommandState& s);
 
 } // namespace quorl

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace quorl {
 
@@ -55,6 +56,16 @@ struct TButtonPlace {
     bool visible = true;
 };
 std::array<TButtonPlace, TOOL_BUTTON_COUNT> LayoutToolbar(int32_t width, bool fullScreen);
+
+// The buttons at the end of the row that do not fit the width (in full screen: the room before
+// Min) are hidden and listed, in row order, by one more button after the last that fits.
+struct TToolbarOverflow {
+    std::vector<TButton> buttons; // empty: everything fits, no overflow button
+    TButtonPlace place;
+};
+inline constexpr int32_t OVERFLOW_BUTTON_W = 29;
+TToolbarOverflow FitToolbar(std::array<TButtonPlace, TOOL_BUTTON_COUNT>& places, int32_t width,
+                            bool fullScreen);
 
 // The sheet row of a button's picture: normal, highlighted (hot, pressed or checked) or
 // disabled.

@@ -59,6 +59,43 @@ private slots:
                                      TCmd::PocketsPocket1, TCmd::HelpCont}));
     }
 
+    // A command takes the modifiers held when its key went down: Shift let go before S is
+    // still Save As, and Shift pressed only after S is a plain Save.
+    void modifiersCountAsTheKeyWentDown() {
+        Window w;
+        w.shell->EnableGameCommands(true, false);
+        QTest::keyPress(w.field, Qt::Key_Shift, Qt::ShiftModifier);
+        QTest::keyPress(w.field, Qt::Key_S, Qt::ShiftModifier);
+        QTest::keyRelease(w.field, Qt::Key_Shift, Qt::NoModifier);
+        QTest::keyRelease(w.field, Qt::Key_S, Qt::NoModifier);
+        QTest::keyPress(w.field, Qt::Key_S);
+        QTest::keyRelease(w.field, Qt::Key_S, Qt::ShiftModifier);
+        QTest::keyPress(w.field, Qt::Key_B, Qt::ShiftModifier);
+        QTest::keyRelease(w.field, Qt::Key_B, Qt::NoModifier);
+        QCOMPARE(w.ran, (QList<TCmd>{TCmd::FileSaveAs, TCmd::FileSave, TCmd::GameBkgCur}));
+    }
+
+    // The desktop's keys besides the game's own: Ctrl+O, Ctrl+S, Ctrl+Shift+S, F11 and Esc
+    // for full screen, Ctrl+Q closes the window.
+    void desktopKeys() {
+        Window w;
+        w.shell->EnableGameCommands(true, false);
+        w.Key(Qt::Key_O, Qt::ControlModifier);
+        w.Key(Qt::Key_S, Qt::ControlModifier);
+        w.Key(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(w.ran, (QList<TCmd>{TCmd::FileOpen, TCmd::FileSave, TCmd::FileSaveAs}));
+        w.Key(Qt::Key_Escape);
+        QVERIFY(!w.shell->FullScreen());
+        w.Key(Qt::Key_F11);
+        QVERIFY(w.shell->FullScreen());
+        w.Key(Qt::Key_Escape);
+        QVERIFY(!w.shell->FullScreen());
+        w.Key(Qt::Key_Escape); // Esc never enters it
+        QVERIFY(!w.shell->FullScreen());
+        w.Key(Qt::Key_Q, Qt::ControlModifier);
+        QTRY_VERIFY(!w.main.isVisible());
+    }
+
     void progressPanelShutsKeysAndCommandsOff() {
         Window w;
         w.shell->EnableGameCommands(true, false);

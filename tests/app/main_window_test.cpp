@@ -11,7 +11,10 @@
 #include "raster/compositing.h"
 #include "settings/qt/options_dialog.h"
 
+#include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -29,8 +32,37 @@ QString HelpShown() {
     return h ? h->Browser()->source().fileName() : QString();
 }
 
+// The window the help window belongs to (in front of it, usable while it is modal).
+QWidget* HelpOwner() {
+    THelpWindow* h = ExistingHelpWindow();
+    return h ? h->parentWidget() : nullptr;
+}
+
 void ClearHelp() {
     if (THelpWindow* h = ExistingHelpWindow()) h->Browser()->setSource(QUrl());
+}
+
+// The first bytes of a file.
+QByteArray Head(const QString& path, int n) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.read(n) : QByteArray();
+}
+
+// Answers the solved picture's save dialog as a player does: notes where it starts, picks the
+// PNG type in its list when asked to, types `name` and saves.
+void SaveImageAs(const QString& name, bool png, QString* startedAt) {
+    OnNextModal([=](QWidget* m) {
+        auto* dlg = qobject_cast<QFileDialog*>(m);
+        QVERIFY(dlg);
+        *startedAt = dlg->selectedFiles().value(0);
+        auto* types = dlg->findChild<QComboBox*>("fileTypeCombo");
+        auto* edit = dlg->findChild<QLineEdit*>("fileNameEdit");
+        QVERIFY(types && edit);
+        if (png) QTest::keyClick(types, Qt::Key_Down);
+        edit->setText(name);
+        static_cast<QDialog*>(dlg)->accept(); // the file dialog's own checks run
+        if (dlg->isVisible()) dlg->reject();  // never left hanging when a check asks
+    });
 }
 
 } // namespace
@@ -176,6 +208,114 @@ private slots:
         QCOMPARE(state(), (QList<bool>{false, false, false, false}));
     }
 
+    // Once the puzzle is solved its picture can be saved from the menu, though the player
+    // cancelled the finish dialog, and again after the solved game was saved and loaded. The
+    // save dialog starts in the pictures folder with the jigsaw's name; a name typed without
+    // an extension gets the chosen type's, bitmap or PNG.
+    void solvedPictureSavesFromTheMenu() {
+        QTemporaryDir home;
+        TPlatformFolders folders = FoldersIn(home);
+        folders.pictures = home.path().toStdString() + "/Pictures";
+        QVERIFY(QDir().mkpath(QString::fromStdString(folders.pictures)));
+        const QString pictures = QString::fromStdString(folders.pictures);
+        TF_Main w(folders);
+        w.ReadAllSettings();
+        QVERIFY(w.StartPath(w.FileNames().sPlayerJigDir + "dandelions.qrl"));
+        QAction* saveImage = w.Commands().Action(TCmd::FileSaveImage);
+        QVERIFY(!saveImage->isEnabled());
+
+        // Every piece put in one upright group; dropping it finishes the puzzle.
+        TGameState& g = w.Game();
+        for (JIG_ITEM& j : g.aJigs) {
+            j.Group = 0;
+            j.Rot = 0;
+        }
+        g.SortOrder();
+        bool finishShown = false;
+        OnNextModal([&](QWidget* m) {
+            finishShown = true;
+            QVERIFY(saveImage->isEnabled()); // already while the dialog asks
+            qobject_cast<QDialog*>(m)->reject();
+        });
+        TPlayController& p = w.Play();
+        int32_t x = 0, y = 0;
+        QVERIFY(p.PressPointOf(0, x, y));
+        p.MouseDown(MB_LEFT, 0, x, y);
+        p.MouseUp(MB_LEFT, 0, x, y);
+        QVERIFY(finishShown);
+        QVERIFY(g.bSolved);
+        QVERIFY(saveImage->isEnabled());
+
+        QString startedAt;
+        SaveImageAs("mine", false, &startedAt);
+        saveImage->trigger();
+        QCOMPARE(startedAt, pictures + "/dandelions.bmp");
+        QCOMPARE(Head(pictures + "/mine.bmp", 2), QByteArray("BM"));
+        SaveImageAs("mine", true, &startedAt);
+        saveImage->trigger();
+        QCOMPARE(Head(pictures + "/mine.png", 4), QByteArray("\x89PNG"));
+
+        // Saved and loaded again, in this window and in a new one.
+        const std::string saved = w.FileNames().sSolveDir + "done.sv1";
+        w.runSaveDialog = [&] { return saved; };
+        QVERIFY(w.CmdSaveAs());
+        QVERIFY(w.StartPath(w.FileNames().sPlayerJigDir + "dandelions.qrl"));
+        QVERIFY(!saveImage->isEnabled());
+        w.OpenPath(saved);
+        QVERIFY(w.Game().bSolved);
+        QVERIFY(saveImage->isEnabled());
+        TF_Main other(folders);
+        other.ReadAllSettings();
+        other.OpenPath(saved);
+        QVERIFY(other.Commands().Action(TCmd::FileSaveImage)->isEnabled());
+    }
+
+    // The menu and the toolbar follow the windows: the side shown and every shown pocket are
+    // checked (the toolbar's buttons down), and the current-window commands name the window.
+    void menuFollowsTheWindows() {
+        QTemporaryDir home;
+        TF_Main w(FoldersIn(home));
+        w.ReadAllSettings();
+        QVERIFY(w.StartPath(w.FileNames().sPlayerJigDir + "dandelions.qrl"));
+        TCommandShell& sh = w.Commands();
+        auto checks = [&] {
+            QList<bool> r;
+            for (TCmd c : {TCmd::GameWin1, TCmd::GameWin2, TCmd::PocketsPocket1,
+                           TCmd::PocketsPocket2, TCmd::GameThumb})
+                r << sh.Action(c)->isChecked();
+            for (int b : {BI_Win1, BI_Win2, BI_Pocket1, BI_Pocket2, BI_Thumb})
+                r << sh.Toolbar().ButtonChecked(b);
+            return r;
+        };
+        auto captions = [&] {
+            return QStringList{sh.Action(TCmd::GameBkgCur)->text(),
+                               sh.Action(TCmd::GameSelectAll)->text(),
+                               sh.Toolbar().Button(BI_SelectAll)->toolTip()};
+        };
+        const bool T = true, F = false;
+        QCOMPARE(checks(), (QList<bool>{T, F, F, F, F, T, F, F, F, F}));
+        QCOMPARE(captions(),
+                 (QStringList{"Bkg for First Win\tShift+B", "Select All on First Win\tA",
+                              "Select All on First Win (A)"}));
+        sh.Run(TCmd::GameWin2);
+        QCOMPARE(checks(), (QList<bool>{F, T, F, F, F, F, T, F, F, F}));
+        QCOMPARE(captions().value(0), QString("Bkg for Second Win\tShift+B"));
+        sh.Run(TCmd::PocketsPocket2);
+        QCOMPARE(captions(), (QStringList{"Bkg for Pocket 2\tShift+B", "Select All in Pocket 2\tA",
+                                          "Select All in Pocket 2 (A)"}));
+        // The thumbnail window takes the focus: the commands act on the side shown again.
+        sh.Run(TCmd::GameThumb);
+        QCOMPARE(checks(), (QList<bool>{F, T, F, T, T, F, T, F, T, T}));
+        QCOMPARE(captions().value(0), QString("Bkg for Second Win\tShift+B"));
+        sh.Run(TCmd::PocketsPocket2);
+        QCOMPARE(checks(), (QList<bool>{F, T, F, F, T, F, T, F, F, T}));
+        QCOMPARE(captions().value(1), QString("Select All on Second Win\tA"));
+        // The texts follow a change of language too.
+        QVERIFY(w.ApplyLanguage("german"));
+        // The key names are the language's own as well.
+        QCOMPARE(captions().value(0), QString("Hintergrund der zweiten Seite\tUmschalt+B"));
+    }
+
     // After the start-up open dialog the quick help sits 10 pixels inside the window's right edge,
     // centred on it, and shows only when its start switch is on.
     void quickHelpAtStart() {
@@ -199,7 +339,8 @@ private slots:
         }
     }
 
-    // Help and F1 in the options, download and open dialogs show their pages.
+    // Help and F1 in the options, download and open dialogs show their pages, each in front of
+    // the dialog that asked.
     void dialogsShowTheirHelpPages() {
         QTemporaryDir home;
         TF_Main w(FoldersIn(home));
@@ -216,6 +357,7 @@ private slots:
         w.RunOptions();
         QVERIFY(!optionsPage.empty());
         QCOMPARE(HelpShown(), QString::fromStdString(optionsPage + "l"));
+        QCOMPARE(HelpOwner(), static_cast<QWidget*>(&w.Options()));
 
         // Download: its button and F1.
         QStringList downloadShown;
@@ -226,6 +368,7 @@ private slots:
             ClearHelp();
             QTest::keyClick(&dlg, Qt::Key_F1);
             downloadShown << HelpShown();
+            QCOMPARE(HelpOwner(), static_cast<QWidget*>(&dlg));
         };
         w.CmdDownload();
         QCOMPARE(downloadShown, QStringList({"download.html", "download.html"}));
@@ -241,6 +384,7 @@ private slots:
             ClearHelp();
             QTest::keyClick(dir, Qt::Key_F1);
             openShown << HelpShown();
+            QCOMPARE(HelpOwner(), static_cast<QWidget*>(dir));
             dir->reject();
         });
         w.CmdOpen();
@@ -289,6 +433,22 @@ private slots:
         QVERIFY(blue > 20);
         QCOMPARE(olive, 0);
         QCOMPARE(red, 0);
+    }
+
+    // Exit with the help window open leaves no window on the screen, so the program ends with
+    // the main window (a window left open keeps it running).
+    void exitWithTheHelpWindowOpenEndsTheProgram() {
+        QTemporaryDir home;
+        TF_Main w(FoldersIn(home));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.ReadAllSettings();
+        w.Commands().Run(TCmd::HelpCont);
+        QVERIFY(ExistingHelpWindow() && ExistingHelpWindow()->isVisible());
+        w.Commands().Run(TCmd::Exit);
+        QVERIFY(!w.isVisible());
+        for (QWidget* top : QApplication::topLevelWidgets())
+            QVERIFY2(!top->isVisible(), qPrintable(top->objectName()));
     }
 };
 

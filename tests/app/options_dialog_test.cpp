@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "dialogs/quick_help.h"
 #include "effects/effects_preview.h"
 #include "lang/qt/captions.h"
 #include "main_window_fixture.h"
@@ -15,6 +16,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QSlider>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -37,6 +39,16 @@ T* Child(QObject* parent, const char* name) {
     if (!c) qFatal("no control %s", name);
     return c;
 }
+
+// Notes which options page is in view when a warning comes up.
+struct TPageAtMessageUi : test::RecordingUi {
+    QTabWidget* pages = nullptr;
+    int pageAtMessage = -1;
+    TMsgAnswer MessageBox(const TUiText& t, TMsgIcon icon, TMsgButtons buttons) override {
+        if (pages) pageAtMessage = pages->currentIndex();
+        return RecordingUi::MessageBox(t, icon, buttons);
+    }
+};
 
 // A main window on an empty home, its program folder the build's.
 struct TMainFixture {
@@ -122,6 +134,15 @@ private slots:
         QCOMPARE(Child<QLabel>(&dlg, "L_LangName")->text(), QString("Deutsch"));
         QVERIFY(!Child<QComboBox>(&dlg, "CB_PlayMoveOW")->isEnabled()); // single window
         QVERIFY(Child<QComboBox>(&dlg, "CB_SecureMethod")->isEnabled());
+        // The interval follows the auto-save switch.
+        auto* interval = Child<QSlider>(&dlg, "SB_AutoChange");
+        QVERIFY(!interval->isEnabled());
+        QVERIFY(!Child<QLabel>(&dlg, "L_AutoInterval")->isEnabled());
+        Child<QCheckBox>(&dlg, "CB_AutoSave")->click();
+        QVERIFY(interval->isEnabled());
+        QVERIFY(Child<QLabel>(&dlg, "L_AutoInterval")->isEnabled());
+        dlg.Fill(other);
+        QVERIFY(!interval->isEnabled());
     }
 
     void schemesAndLocalisedListsSelectByIndex() {
@@ -155,9 +176,10 @@ private slots:
     // the language in force is never checked.
     void okChecksTheKeysAndAChangedLanguage() {
         TSettings settings;
-        test::RecordingUi ui;
+        TPageAtMessageUi ui;
         LANG_P lang;
         TF_Options dlg(settings, ui, lang);
+        ui.pages = dlg.Pages();
         QTemporaryDir langDir;
         const std::string dir = langDir.path().toStdString() + "/";
 
@@ -170,6 +192,7 @@ private slots:
         QCOMPARE(dlg.result(), int(QDialog::Rejected));
         QCOMPARE(dlg.Pages()->currentIndex(), int(OP_PLAY));
         QCOMPARE(ui.messages.back().key, std::string("MS_KeysMustBeDiff"));
+        QCOMPARE(ui.pageAtMessage, int(OP_PLAY)); // the mouse settings behind the warning
 
         dlg.Fill(FillOptions(settings));
         dlg.Activate(dir, "english");
@@ -379,12 +402,15 @@ private slots:
         r.iEmboss = 3;
         r.bSingleWin = true;
         r.iStuckKoef = 25;
+        r.iRotCW = MouseComboOf(1, 2); // right + Alt
         w.ApplyOptionsRecord(r);
         QCOMPARE(hooks.calls,
                  (std::vector<std::string>{"clear", "gather", "emboss", "wood@1", "redraw"}));
         QCOMPARE(int(w.Settings().Opt.EmbossStyle), 3);
         QCOMPARE(w.Settings().Opt.iStuckKoef, 25);
         QCOMPARE(int(w.Settings().Play.bSingleWin), 1);
+        // The quick help shows the new scheme.
+        QCOMPARE(w.findChild<TF_Help*>()->findChild<QLabel*>("L_Ctrl")->text(), QString("+Alt or"));
 
         // Through the dialog: OK with nothing changed, and no language file for the one in
         // force, still applies (and the options dialog took the language's captions).

@@ -43,10 +43,14 @@ private slots:
         QCOMPARE(QueryPlatformFolders().localData, S(home.path() + "/data"));
     }
 
-    // No pictures folder: the core then uses the program folder.
-    void missingPicturesFolderIsEmpty() {
+    // No pictures folder: pictures are looked for and saved in the home folder, never in the
+    // program's own data.
+    void missingPicturesFolderGivesTheHome() {
         WriteUserDirs("XDG_PICTURES_DIR=\"$HOME/NoSuchFolder\"\n");
-        QCOMPARE(QueryPlatformFolders().pictures, std::string());
+        QCOMPARE(QueryPlatformFolders().pictures, S(home.path()));
+        FILE_NAMES fn;
+        InitFileNames(fn, QueryPlatformFolders());
+        QCOMPARE(fn.sPicturesDir, S(home.path() + "/"));
     }
 
     // A fresh account without a documents folder still gets its jigsaw folder.

@@ -52,6 +52,8 @@ private slots:
         QVERIFY(w.CmdSave());
         QCOMPARE(asked, 1);
         QVERIFY(std::filesystem::exists(path));
+        // The recent files in the menu know the new name at once.
+        QCOMPARE(w.Commands().Action(TCmd::FileLast0)->text(), QString("&1. mine.sv1"));
         QCOMPARE(g.sSolve, path);
         QVERIFY(!g.bModified);
         // A second Save goes to the same file without asking.

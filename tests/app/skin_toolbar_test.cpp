@@ -1,6 +1,7 @@
 #include "app/progress_panel.h"
 #include "app/skin_toolbar.h"
 
+#include <QMenu>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -58,18 +59,62 @@ private slots:
             QCOMPARE(bar->Button(BI_Close)->geometry(), QRect(width - 30, 2, 25, 29));
             QCOMPARE(bar->Button(BI_Min)->x(), width - 30 - b - 25);
         }
-        // Every visible button sits inside the strip, none over another.
-        for (int i = 0; i < TOOL_BUTTON_COUNT; ++i) {
-            const QWidget* w = bar->Button(i);
+        // Every visible button sits inside the strip, none over another (the overflow
+        // button takes those that do not fit).
+        std::vector<QWidget*> shown{bar->Overflow()};
+        for (int i = 0; i < TOOL_BUTTON_COUNT; ++i)
+            shown.push_back(bar->Button(i));
+        for (size_t i = 0; i < shown.size(); ++i) {
+            const QWidget* w = shown[i];
             if (!w->isVisible()) continue;
-            // The gap table leaves the row wider than the window just above 640 and 800
-            // (the last buttons are cut off there, the menu and keys still reach them).
-            if (width != 640 && width != 801) QVERIFY(bar->rect().contains(w->geometry()));
-            for (int j = i + 1; j < TOOL_BUTTON_COUNT; ++j)
-                if (bar->Button(j)->isVisible())
-                    QVERIFY2(!w->geometry().intersects(bar->Button(j)->geometry()),
+            QVERIFY2(bar->rect().contains(w->geometry()), w->objectName().toUtf8());
+            for (size_t j = i + 1; j < shown.size(); ++j)
+                if (shown[j]->isVisible())
+                    QVERIFY2(!w->geometry().intersects(shown[j]->geometry()),
                              w->objectName().toUtf8());
         }
+    }
+
+    // A narrow window: the buttons that do not fit are listed by the overflow button with
+    // their hints, enabled and checked as they are, and run their commands from there.
+    void overflowListsTheButtonsThatDoNotFit() {
+        QWidget host;
+        SkinToolbar* bar = NewBar(host, 640, false);
+        bar->SetHints([](const TMenuItem& item) {
+            return QString::fromLatin1(item.caption.data(), qsizetype(item.caption.size()));
+        });
+        bar->SetOverflowHint("Weitere Schaltflächen");
+        TCommandState state = TCommandState::AtStart();
+        state.buttonChecked[BI_FullScreen] = true;
+        bar->ApplyState(state);
+        QVERIFY(bar->Overflow()->isVisible());
+        QCOMPARE(bar->Overflow()->toolTip(), QString("Weitere Schaltflächen"));
+        const std::vector<TButton> listed{BI_Weight, BI_FullScreen, BI_Options, BI_Help};
+        QCOMPARE(bar->Overflowed(), listed);
+        for (TButton b : listed)
+            QVERIFY(!bar->Button(b)->isVisible());
+
+        QSignalSpy clicks(bar, &SkinToolbar::commandClicked);
+        QTest::mouseClick(bar->Overflow(), Qt::LeftButton);
+        QMenu* menu = bar->OverflowMenu();
+        QVERIFY(menu->isVisible());
+        const QList<QAction*> items = menu->actions();
+        QCOMPARE(items.size(), 4);
+        QCOMPARE(items[0]->text(), QString("Weight (W)"));
+        QVERIFY(!items[0]->isEnabled()); // a game command without a game
+        QVERIFY(items[1]->isChecked());
+        QCOMPARE(items[3]->text(), QString("Contents (F1)"));
+        items[2]->trigger();
+        QCOMPARE(clicks.count(), 1);
+        QCOMPARE(clicks[0][0].value<TCmd>(), TCmd::Options);
+        menu->close();
+
+        // Wide enough again: every button back on the row, no overflow button.
+        bar->setGeometry(0, 0, 1024, TOOLBAR_H);
+        bar->LayoutToolbar(1024, false);
+        QVERIFY(!bar->Overflow()->isVisible());
+        QVERIFY(bar->Overflowed().empty());
+        QVERIFY(bar->Button(BI_Help)->isVisible());
     }
 
     // Without a game the game buttons show their disabled pictures and do not react.

@@ -1,9 +1,13 @@
 #include "browser/dialog_place.h"
 #include "browser/dir_view.h"
 #include "game/jigsaw_writer.h"
+#include "lang/qt/captions.h"
 #include "raster/image_io.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -15,12 +19,42 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 
 namespace quorl {
 namespace fs = std::filesystem;
+
+// Answers the dialogs that come up over `owner`, one step each, in order; a dialog no step is
+// left for is closed, so a test never hangs on it.
+class DialogSteps : public QObject {
+public:
+    DialogSteps(QWidget* owner, QList<std::function<void(QWidget*)>> steps)
+        : owner_(owner), steps_(std::move(steps)) {
+        poll_.setInterval(5);
+        connect(&poll_, &QTimer::timeout, this, [this] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (!m || m == owner_ || m == last_) return;
+            last_ = m;
+            if (steps_.isEmpty()) {
+                unexpected << m->metaObject()->className();
+                m->close();
+                return;
+            }
+            steps_.takeFirst()(m);
+        });
+        poll_.start();
+    }
+    QStringList unexpected;
+
+private:
+    QWidget* owner_;
+    QWidget* last_ = nullptr;
+    QList<std::function<void(QWidget*)>> steps_;
+    QTimer poll_;
+};
 
 // Answers the message boxes the dialog raises, in order, and keeps their texts.
 class BoxAnswers : public QObject {
@@ -128,7 +162,9 @@ class DirViewTest : public QObject {
 
 private slots:
     void init() {
-        root_ = fs::temp_directory_path() / "quorl_dir_view_test";
+        // One folder per process: suites of other checkouts may run at the same time.
+        root_ = fs::temp_directory_path() /
+                ("quorl_dir_view_test_" + std::to_string(QCoreApplication::applicationPid()));
         fs::remove_all(root_);
         fs::create_directories(root_ / "jigs");
         fs::create_directories(root_ / "saves");
@@ -180,6 +216,35 @@ private slots:
         QCOMPARE(dlg->Preview().Width, 240); // the jigsaw's stored preview
         // Placeholder plus the two readable jigsaws; the broken one keeps the placeholder.
         QCOMPARE(dlg->ThumbBytes(), size_t{3} * 180 * 135 * 3);
+    }
+
+    // Extra Jigsaws runs the downloads and then selects the first jigsaw they installed, which
+    // they name by its full path.
+    void extraJigsawsSelectsWhatWasInstalled() {
+        int runs = 0;
+        auto dlg = std::make_unique<TF_DirView>(
+            TDirViewContext{g_,
+                            fn_,
+                            texts_,
+                            {},
+                            [&] {
+                                ++runs;
+                                MakeJigsaw("new.qrl", 300, 200);
+                            },
+                            [&] { return fn_.sPlayerJigDir + "new.qrl"; }});
+        bool shown = false;
+        QString typed;
+        QTimer::singleShot(0, dlg.get(), [&] {
+            shown = dlg->ExtraButton()->isVisible();
+            dlg->ExtraButton()->click();
+            typed = dlg->FileNameEdit()->text();
+            dlg->reject();
+        });
+        dlg->Run(TF_DirView::MODE_OPEN, {});
+        QVERIFY(shown);
+        QCOMPARE(runs, 1);
+        QCOMPARE(typed, QString("new.qrl"));
+        QCOMPARE(dlg->JigsList()->currentIndex().data().toString(), QString("new"));
     }
 
     // A broken jigsaw cannot be opened; a preselected one is shown.
@@ -449,6 +514,133 @@ private slots:
         QCOMPARE(second.second, QColor(0, 0, 255));
         QCOMPARE(second.first, first.first);
         QCOMPARE(dlg->ThumbBytes(), bytes);
+    }
+
+    // New Jigsaw: the picture chooser starts in the pictures folder; the title field proposes
+    // the picture's name cut to what a jigsaw stores (9 bytes) and takes no more while the
+    // player types, Cyrillic letters counting two bytes each.
+    void newJigsawTitleKeepsToTheStoredLength() {
+        fs::create_directories(root_ / "pics");
+        fn_.sPicturesDir = (root_ / "pics").string() + "/";
+        const std::string pic = (root_ / "pics" / "Sonnenuntergang.png").string();
+        {
+            const auto bytes = Png(320, 240, 0x808080);
+            std::ofstream(pic, std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<std::streamsize>(bytes.size()));
+        }
+        auto dlg = Dialog();
+        QString startedIn, proposed, typed;
+        DialogSteps steps(dlg.get(), {[&](QWidget* m) {
+                                          auto* chooser = qobject_cast<QFileDialog*>(m);
+                                          QVERIFY(chooser);
+                                          startedIn = chooser->directory().absolutePath();
+                                          chooser->selectFile(QString::fromStdString(pic));
+                                          static_cast<QDialog*>(chooser)->accept();
+                                      },
+                                      [&](QWidget* m) {
+                                          auto* title = qobject_cast<QInputDialog*>(m);
+                                          QVERIFY(title);
+                                          proposed = title->textValue();
+                                          auto* edit = title->findChild<QLineEdit*>();
+                                          QVERIFY(edit);
+                                          edit->clear();
+                                          for (const QChar ch : QString::fromUtf8("Вечерний")) {
+                                              QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier,
+                                                            ch);
+                                              QApplication::sendEvent(edit, &key);
+                                          }
+                                          typed = edit->text();
+                                          title->accept();
+                                      },
+                                      [](QWidget* m) { qobject_cast<QDialog*>(m)->accept(); }});
+        QTimer::singleShot(0, dlg.get(), [&] {
+            dlg->findChild<QPushButton*>("B_NewJigsaw")->click();
+            dlg->reject();
+        });
+        dlg->Run(TF_DirView::MODE_OPEN, {});
+        QCOMPARE(steps.unexpected, QStringList());
+        QCOMPARE(startedIn, QString::fromStdString((root_ / "pics").string()));
+        QCOMPARE(proposed, QString("Sonnenunt"));
+        QCOMPARE(typed, QString::fromUtf8("Вече"));
+        QVERIFY(fs::exists(fs::path(fn_.sPlayerJigDir) / "Вече.qrl"));
+    }
+
+    // The level page in every language: whatever the player picks, each caption shows whole
+    // inside its own place, nothing overlaps, and no picture moves; the count includes the
+    // frame, as the game will have it on the table.
+    // The languages are switched while the dialog exists, as Options does.
+    void levelPageCaptionsFitAndNothingMoves() {
+        auto dlg = Dialog();
+        TCaptionRegistry registry;
+        dlg->RegisterCaptions(registry);
+        for (const char* lang : {"russian", "german", "english"}) {
+            QVERIFY(
+                texts_.LoadFile(std::string(QUORL_BUILD_DATA_DIR) + "/language/" + lang + ".lng"));
+            registry.ApplyAll(texts_);
+            QStringList faults;
+            auto run = [&] {
+                dlg->Tabs()->setCurrentIndex(2);
+                QWidget* center = dlg->findChild<QWidget*>("P_LevelCenter");
+                QTRY_VERIFY(center->isVisible() && center->width() == 726);
+                const QList<QToolButton*> buttons = center->findChildren<QToolButton*>();
+                QList<QLabel*> captions;
+                for (const char* name : {"L_PieceSize", "L_Shapes", "L_Borders", "L_Mix",
+                                         "L_Rotation", "L_FitToScreen", "L_Thumb"})
+                    captions << center->findChild<QLabel*>(name);
+                auto place = [center](QWidget* w) {
+                    return QRect(w->mapTo(center, QPoint(0, 0)), w->size());
+                };
+                QList<QRect> first;
+                for (QToolButton* b : buttons)
+                    first << place(b);
+                auto check = [&](const QString& step) {
+                    QList<QRect> taken;
+                    for (int i = 0; i < buttons.size(); ++i) {
+                        if (place(buttons[i]) != first[i]) faults << step + ": a picture moved";
+                        taken << place(buttons[i]);
+                    }
+                    for (QLabel* l : captions) {
+                        QVERIFY2(l, qPrintable(step));
+                        const QRect need = l->fontMetrics().boundingRect(
+                            QRect(0, 0, l->width(), 10000), Qt::AlignLeft | Qt::TextWordWrap,
+                            l->text());
+                        if (need.width() > l->width() || need.height() > l->height())
+                            faults << step + ": cut " + l->text();
+                        taken << place(l);
+                    }
+                    for (int i = 0; i < taken.size(); ++i) {
+                        if (!QRect(QPoint(0, 0), center->size()).contains(taken[i]))
+                            faults << step + ": outside the page";
+                        for (int j = i + 1; j < taken.size(); ++j)
+                            if (taken[i].intersects(taken[j]))
+                                faults << step + QString(": overlap %1 %2").arg(i).arg(j);
+                    }
+                };
+                check("start");
+                for (QToolButton* b : buttons) {
+                    b->click();
+                    check(b->toolTip());
+                }
+                for (int v = 0; v < dlg->PieceSizeBar()->maximum(); ++v) {
+                    dlg->PieceSizeBar()->setValue(v);
+                    check(QString("level %1").arg(v));
+                }
+                // The frame counts as a piece.
+                for (QToolButton* b : buttons)
+                    if (b->toolTip() == Text("Borders1")) b->click();
+                const QString count = QString::number(dlg->Page().PieceCount());
+                QCOMPARE(dlg->Page().PieceCount(), dlg->Page().Pending().TotalTileNum + 1);
+                QVERIFY(dlg->PieceSizeLabel()->text().endsWith(count));
+            };
+            QTimer::singleShot(0, dlg.get(), [&] {
+                run();
+                dlg->reject();
+            });
+            dlg->Run(TF_DirView::MODE_OPEN, fn_.sPlayerJigDir + "b.qrl");
+            faults.removeDuplicates();
+            QVERIFY2(faults.isEmpty(), qPrintable(QString(lang) + ": " + faults.join("; ")));
+        }
     }
 
     void newJigsawFromAPicture() {

@@ -59,8 +59,10 @@ TEST(LevelPageTest, ASavedGameShowsItsOwnRecordAndLeavesBothAlone) {
     r.pending.Level = 7;
     r.pending.TilePX = 10;
     r.pending.TilePY = 8;
-    r.pending.TotalTileNum = 80;
+    r.pending.TotalTileNum = 80; // with its frame
+    r.pending.BorderStyle = 1;
     r.page.ShowRecord(TPreviewKind::SavedGame, r.pending);
+    EXPECT_EQ(r.page.PieceCount(), 80);
     const JIG_P before = r.pending;
     EXPECT_TRUE(r.page.Recount());
     EXPECT_FALSE(r.page.Editable());
@@ -115,8 +117,11 @@ TEST(LevelPageTest, CountFollowsShapeBorderAndFit) {
     EXPECT_GT(whole, fitted);
     r.page.ToggleFit();
     EXPECT_EQ(r.pending.TotalTileNum, fitted);
+    EXPECT_EQ(r.page.PieceCount(), fitted);
     r.page.SetBorder(1);
     EXPECT_LT(r.pending.TotalTileNum, fitted);
+    // The frame is a piece of its own, as the game counts it once cut.
+    EXPECT_EQ(r.page.PieceCount(), r.pending.TotalTileNum + 1);
 }
 
 TEST(LevelPageTest, NothingPreviewedAllowsNothing) {

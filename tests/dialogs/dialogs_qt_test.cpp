@@ -12,6 +12,7 @@
 #include "support/recording_ui.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -24,6 +25,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QWindow>
 #include <map>
 
 using namespace quorl;
@@ -38,6 +40,12 @@ TDialogTexts Texts(std::map<std::string, std::string> items) {
         return it == items.end() ? std::string(k) : it->second;
     };
     return t;
+}
+
+// A click as the platform delivers it to the window, so a modal dialog can block it.
+void PlatformClick(QWidget* w) {
+    QWindow* window = w->window()->windowHandle();
+    QTest::mouseClick(window, Qt::LeftButton, {}, w->mapTo(w->window(), w->rect().center()));
 }
 
 // Presses a dialog's button once its modal loop runs.
@@ -61,12 +69,14 @@ private slots:
     void quickHelpKeepsTheCloseButtonBesideAShortCaption();
     void quickHelpMovesTheCloseButtonBelowALongCaption();
     void quickHelpClosesPlacesItselfAndPassesKeysOn();
+    void quickHelpShowsTheMouseSchemeInForce();
     void infoShowsAJigsawAndASavedGame();
     void finishAnswersSaveOrCancel();
     void creditsListTheShippedCredits();
     void aboutClosesOnClickButTheSplashDoesNot();
     void splashStaysForItsMinimumTime();
     void helpShowsTheLanguagesPageInOneWindow();
+    void helpFromAModalDialogIsInFrontAndUsable();
     void reportCommandWritesTheScreenAndOpensTheFile();
     void artworkFilesReplaceThePlainDrawings();
 };
@@ -102,7 +112,6 @@ void DialogsTest::quickHelpMovesTheCloseButtonBelowALongCaption() {
 
 void DialogsTest::quickHelpClosesPlacesItselfAndPassesKeysOn() {
     TF_Help help;
-    QVERIFY(help.windowFlags() & Qt::WindowStaysOnTopHint);
     bool shown = true;
     QObject::connect(&help, &TF_Help::showAtStartChanged, [&shown](bool on) { shown = on; });
     help.ShowBox()->click();
@@ -128,6 +137,58 @@ void DialogsTest::quickHelpClosesPlacesItselfAndPassesKeysOn() {
     help.show();
     help.CloseButton()->click();
     QVERIFY(!help.isVisible());
+}
+
+// The mouse pictures and their modifier words follow the scheme in force, in the language in
+// force (English words where the language lacks them). The window is a tool window of its
+// main window, not one that stays on top of every other (dialogs come over it).
+void DialogsTest::quickHelpShowsTheMouseSchemeInForce() {
+    QWidget main;
+    const TDialogArt art = PlainDialogArt();
+    TF_Help help(&main, art);
+    QVERIFY(help.windowFlags() & Qt::Tool);
+    QVERIFY(!(help.windowFlags() & Qt::WindowStaysOnTopHint));
+    QCOMPARE(help.parentWidget(), &main);
+
+    auto text = [&help](const char* name) { return help.findChild<QLabel*>(name)->text(); };
+    auto right = [&help, &art](const char* name) {
+        const QImage shown = help.findChild<QLabel*>(name)->pixmap().toImage();
+        if (shown == art.mouseRight.toImage()) return true;
+        if (shown != art.mouseLeft.toImage()) qFatal("%s shows no mouse", name);
+        return false;
+    };
+    auto* moveMods = help.findChild<QLabel*>("L_MoveMods");
+    struct Case {
+        PLAY_P scheme;
+        bool cwRight, ccwRight, moveRight;
+        const char *cw, *ccw, *move;
+    };
+    const Case cases[] = {
+        {PLAY_STANDARD, true, false, true, "+Ctrl or", "+Ctrl or", ""},
+        {PLAY_SIMPLE, true, true, false, "or", "+Ctrl or", "+Ctrl"},
+        {{0, 2, 1, 1, 1, 6, 0, 0}, false, true, true, "+Alt or", "+Shift or", "+Ctrl+Alt"},
+    };
+    for (const Case& c : cases) {
+        help.SetMouseScheme(c.scheme);
+        QCOMPARE(right("I_Mouse1"), c.cwRight);
+        QCOMPARE(right("I_Mouse2"), c.ccwRight);
+        QCOMPARE(right("I_MouseMove"), c.moveRight);
+        QCOMPARE(text("L_Ctrl"), QString(c.cw));
+        QCOMPARE(text("L_Ctrl1"), QString(c.ccw));
+        QCOMPARE(text("L_MoveMods"), QString(c.move));
+        QCOMPARE(moveMods->isHidden(), *c.move == 0);
+    }
+    // A language's own words; "L_Shift" missing from it keeps the English words.
+    help.ApplyTexts(Texts({{"Quick Help/L_Or", "oder"},
+                           {"Quick Help/L_Alt", "+Alt oder"},
+                           {"Quick Help/L_MoveCtrl", "+Strg"}}));
+    QCOMPARE(text("L_Ctrl"), QString("+Alt oder"));
+    QCOMPARE(text("L_Ctrl1"), QString("+Shift or"));
+    QCOMPARE(text("L_MoveMods"), QString("+Strg+Alt"));
+    help.SetMouseScheme(PLAY_SIMPLE);
+    QCOMPARE(text("L_Ctrl"), QString("oder"));
+    // The words and the text after them do not overlap.
+    QVERIFY(moveMods->geometry().right() < help.findChild<QLabel*>("L_MoveOW")->x());
 }
 
 void DialogsTest::infoShowsAJigsawAndASavedGame() {
@@ -251,6 +312,54 @@ void DialogsTest::helpShowsTheLanguagesPageInOneWindow() {
     QCOMPARE(window->windowTitle(), QString("Quorl Jigsaw Zubrina"));
     CloseHelpWindow();
     QVERIFY(!ExistingHelpWindow());
+}
+
+// Help asked for from a modal dialog belongs to that dialog: in front of it, not blocked by it,
+// closed by its Close button or Esc.
+void DialogsTest::helpFromAModalDialogIsInFrontAndUsable() {
+    SetHelpLanguage(std::string(QUORL_BUILD_DATA_DIR) + "/language/", "english");
+    QWidget main;
+    auto* behind = new QPushButton("behind", &main);
+    main.show();
+    QDialog dialog(&main);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setGeometry(200, 150, 400, 300);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    // The modal dialog blocks the main window's clicks, as it does the player's.
+    bool clickedBehind = false;
+    connect(behind, &QPushButton::clicked, [&] { clickedBehind = true; });
+    PlatformClick(behind);
+    QVERIFY(!clickedBehind);
+
+    SetHelpTexts(Texts({{"All/B_Close", "Schließen"}}));
+    QVERIFY(ShowHelpPage("options.htm", &dialog));
+    THelpWindow* help = ExistingHelpWindow();
+    QVERIFY(help && help->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(help));
+    QCOMPARE(help->windowHandle()->transientParent(), dialog.windowHandle());
+    QCOMPARE(help->windowType(), Qt::Dialog); // the type window managers keep over its owner
+    QVERIFY(dialog.frameGeometry().contains(help->frameGeometry().center()));
+    QCOMPARE(help->CloseButton()->text(), QString("Schließen"));
+    PlatformClick(help->CloseButton());
+    QVERIFY(!help->isVisible());
+
+    QVERIFY(ShowHelpPage("options.htm", &dialog));
+    QVERIFY(help->isVisible());
+    QTest::keyClick(help->Browser(), Qt::Key_Escape);
+    QVERIFY(!help->isVisible());
+
+    // Open when the dialog closes: it goes on in front of the window under the dialog, and
+    // goes with that window.
+    QVERIFY(ShowHelpPage("options.htm", &dialog));
+    dialog.hide();
+    QCOMPARE(ExistingHelpWindow(), help);
+    QCOMPARE(help->parentWidget(), &main);
+    QVERIFY(help->isVisible());
+    main.hide();
+    QVERIFY(!help->isVisible());
+    SetHelpTexts(Texts({{"All/B_Close", "Close"}}));
+    CloseHelpWindow();
 }
 
 void DialogsTest::reportCommandWritesTheScreenAndOpensTheFile() {

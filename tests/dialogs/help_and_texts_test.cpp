@@ -76,6 +76,44 @@ TEST(HelpPages, EveryShippedLanguageHasAllPages) {
     }
 }
 
+// The pages about the open dialog name its buttons as they read in that language, and its
+// piece-size control by what it is.
+TEST(HelpPages, OpenPagesNameTheButtonsAsShown) {
+    const std::string lang = std::string(QUORL_BUILD_DATA_DIR) + "/language/";
+    struct Case {
+        const char* language;
+        const char* notTheControl; // the word for a slider, which the level page does not have
+    };
+    for (const Case& c : {Case{"english", "slider"}, Case{"german", "Schieberegler"},
+                          Case{"russian", "\xD0\xBF\xD0\xBE\xD0\xBB\xD0\xB7\xD1\x83\xD0\xBD"}}) {
+        SCOPED_TRACE(c.language);
+        TLangTexts texts;
+        std::string why;
+        ASSERT_TRUE(Succeeded(texts.LoadFile(lang + c.language + ".lng"), why)) << why;
+        auto bold = [&](const char* key) {
+            std::string caption = texts.LookupLines(LG_LOAD_SAVE_FORM, key);
+            std::replace(caption.begin(), caption.end(), '\n', ' ');
+            if (const size_t dots = caption.find("..."); dots != std::string::npos)
+                caption.erase(dots);
+            while (!caption.empty() && (caption.back() == ' ' || caption.back() == '.'))
+                caption.pop_back();
+            return "<b>" + caption + "</b>";
+        };
+        auto page = [&](const char* name) {
+            std::ifstream in(lang + "help/" + c.language + "/" + name);
+            return std::string{std::istreambuf_iterator<char>(in), {}};
+        };
+        const std::string open = page("open.html"), index = page("index.html");
+        for (const char* key : {"B_Next", "B_Open", "B_Extra"})
+            EXPECT_NE(open.find(bold(key)), std::string::npos) << key;
+        EXPECT_NE(index.find(bold("B_Open")), std::string::npos);
+        for (const std::string& html : {open, index}) {
+            EXPECT_EQ(html.find("<b>OK</b>"), std::string::npos);
+            EXPECT_EQ(html.find(c.notTheControl), std::string::npos);
+        }
+    }
+}
+
 TEST(DialogTexts, NumbersGoThroughTheSafeFormatter) {
     struct Case {
         const char* format;

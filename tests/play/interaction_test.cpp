@@ -756,9 +756,11 @@ TEST(PlayDrawing, WeightPictureFollowsThePointerUntilPlaced) {
     g.Home(1, 100, 100);
     g.Commit();
     TPlayController& play = g.t->play;
-    std::vector<TPlayController::TTableCommands> states;
-    play.SetTableCommandsHook(
-        [&](const TPlayController::TTableCommands& c) { states.push_back(c); });
+    std::vector<std::pair<bool, bool>> states; // arrange, weight as they change
+    play.SetTableCommandsHook([&](const TPlayController::TTableCommands& c) {
+        if (states.empty() || states.back() != std::pair(c.arrange, c.weight))
+            states.emplace_back(c.arrange, c.weight);
+    });
     TSkins plain;
     MakePlainSkins(plain);
     const TMyBitmap& pic = plain.Weight;
@@ -809,9 +811,8 @@ TEST(PlayDrawing, WeightPictureFollowsThePointerUntilPlaced) {
     g.Run("command selectall");
     EXPECT_EQ(g.jig(1).Selected, 0);
     g.Run("down 60 690 left\nup 60 690 left\ncommand weight");
-    using C = TPlayController::TTableCommands;
     EXPECT_EQ(states,
-              (std::vector<C>{
+              (std::vector<std::pair<bool, bool>>{
                   {false, false}, {false, true}, {true, true}, {false, true}, {false, false}}));
 }
 

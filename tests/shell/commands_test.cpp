@@ -13,8 +13,8 @@ struct KeyCase {
     bool progress; // the progress panel shows
     TKey down;     // the key pressed in this window (KEY_NONE: pressed elsewhere)
     TKey up;
-    uint8_t mods;
-    bool repeat; // the release is an auto-repeat
+    uint8_t mods; // held when the key went down
+    bool repeat;  // the release is an auto-repeat
     TKeyAction want;
 };
 
@@ -30,8 +30,17 @@ TEST(KeyDispatch, ReleaseOfTheRememberedKeyClicksTheMatchingEnabledItem) {
         {"S saves", true, false, false, 'S', 'S', KM_NONE, false, Click(TCmd::FileSave)},
         {"Shift+S saves as", true, false, false, 'S', 'S', KM_SHIFT, false,
          Click(TCmd::FileSaveAs)},
-        {"Ctrl+S is no shortcut", true, false, false, 'S', 'S', KM_CTRL, false, None},
-        {"Ctrl+Shift+S neither", true, false, false, 'S', 'S', KM_CTRL | KM_SHIFT, false, None},
+        {"Ctrl+S saves", true, false, false, 'S', 'S', KM_CTRL, false, Click(TCmd::FileSave)},
+        {"Ctrl+Shift+S saves as", true, false, false, 'S', 'S', KM_CTRL | KM_SHIFT, false,
+         Click(TCmd::FileSaveAs)},
+        {"Ctrl+O opens", false, false, false, 'O', 'O', KM_CTRL, false, Click(TCmd::FileOpen)},
+        {"Ctrl+Q exits", false, false, false, 'Q', 'Q', KM_CTRL, false, Click(TCmd::Exit)},
+        {"F11 full screen", false, false, false, KEY_F11, KEY_F11, KM_NONE, false,
+         Click(TCmd::FullScreen)},
+        {"Esc does not enter full screen", false, false, false, KEY_ESCAPE, KEY_ESCAPE, KM_NONE,
+         false, None},
+        {"no game: Ctrl+S does nothing", false, false, false, 'S', 'S', KM_CTRL, false, None},
+        {"Alt+S is no shortcut", true, false, false, 'S', 'S', KM_ALT, false, None},
         {"B all backgrounds", true, false, false, 'B', 'B', KM_NONE, false,
          Click(TCmd::GameBkgAll)},
         {"Shift+B current background", true, false, false, 'B', 'B', KM_SHIFT, false,
@@ -62,8 +71,8 @@ TEST(KeyDispatch, ReleaseOfTheRememberedKeyClicksTheMatchingEnabledItem) {
         if (c.game) s.EnableCommands(true, true, false, c.singleWindow, 0);
         const TKeyDispatch::TWindowState w{c.progress, true, c.singleWindow};
         TKeyDispatch k;
-        if (c.down != KEY_NONE) k.KeyDown(c.down, false, w);
-        EXPECT_EQ(k.KeyUp(c.up, c.mods, c.repeat, w, s), c.want);
+        if (c.down != KEY_NONE) k.KeyDown(c.down, c.mods, false, w);
+        EXPECT_EQ(k.KeyUp(c.up, c.repeat, w, s), c.want);
     }
 }
 
@@ -71,15 +80,31 @@ TEST(KeyDispatch, PressMemoryIsClearedAfterUseAndKeptAcrossRepeats) {
     TCommandState s = TCommandState::AtStart();
     const TKeyDispatch::TWindowState w;
     TKeyDispatch k;
-    k.KeyDown('O', false, w);
-    k.KeyDown('O', true, w); // auto-repeat pairs leave the memory alone
-    EXPECT_EQ(k.KeyUp('O', KM_NONE, true, w, s), None);
-    EXPECT_EQ(k.KeyUp('O', KM_NONE, false, w, s), Click(TCmd::FileOpen));
-    EXPECT_EQ(k.KeyUp('O', KM_NONE, false, w, s), None); // one press, one command
+    k.KeyDown('O', KM_NONE, false, w);
+    k.KeyDown('O', KM_NONE, true, w); // auto-repeat pairs leave the memory alone
+    EXPECT_EQ(k.KeyUp('O', true, w, s), None);
+    EXPECT_EQ(k.KeyUp('O', false, w, s), Click(TCmd::FileOpen));
+    EXPECT_EQ(k.KeyUp('O', false, w, s), None); // one press, one command
 
     // A press while the panel shows is not remembered for later.
-    k.KeyDown('D', false, {true, true, false});
-    EXPECT_EQ(k.KeyUp('D', KM_NONE, false, w, s), None);
+    k.KeyDown('D', KM_NONE, false, {true, true, false});
+    EXPECT_EQ(k.KeyUp('D', false, w, s), None);
+
+    // The modifiers of a press go with it: Ctrl+O then a plain O is a plain Open.
+    s.EnableCommands(true, true, false, false, 0);
+    k.KeyDown('O', KM_CTRL, false, w);
+    k.KeyDown('O', KM_NONE, false, w);
+    EXPECT_EQ(k.KeyUp('O', false, w, s), Click(TCmd::FileOpen));
+}
+
+TEST(KeyDispatch, EscLeavesFullScreenOnly) {
+    TCommandState s = TCommandState::AtStart();
+    EXPECT_FALSE(FindShortcut(KEY_ESCAPE, KM_NONE, s));
+    s.checked[Idx(TCmd::FullScreen)] = true;
+    EXPECT_EQ(FindShortcut(KEY_ESCAPE, KM_NONE, s), TCmd::FullScreen);
+    EXPECT_EQ(FindShortcut(KEY_F11, KM_NONE, s), TCmd::FullScreen);
+    s.EnableCommands(false, false, false, false, 0); // a long operation runs
+    EXPECT_FALSE(FindShortcut(KEY_ESCAPE, KM_NONE, s));
 }
 
 TEST(KeyDispatch, DisabledCommandsAndSubmenusAreNotReached) {

@@ -1,5 +1,6 @@
 #include "shell/layout.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace quorl {
@@ -80,6 +81,48 @@ TEST(Toolbar, ButtonsFollowEachOtherWithTheirGaps) {
     EXPECT_EQ(f[BI_Min].left, 994 - 8 - 25);
     EXPECT_LT(f[BI_Help].left + 29, f[BI_Min].left); // the row fits in front of them
     EXPECT_EQ(f[BI_Open].left, 4 + 29 + 20);
+}
+
+// Buttons that do not fit go, from the end of the row, into one overflow button placed after
+// the last that fits; nothing visible crosses the window's edge or full screen's Min button.
+TEST(Toolbar, ButtonsThatDoNotFitGoIntoTheOverflowButton) {
+    struct Case {
+        int32_t w;
+        bool full;
+        size_t hidden; // how many buttons the overflow button lists
+    };
+    const Case cases[] = {
+        {787, false, 0}, // Help ends at 783, 4 pixels inside
+        {786, false, 2}, // Help and Options make room for the overflow button
+        {640, false, 4}, {500, false, 8}, {801, false, 5}, // the wider gaps from 801 on
+        {985, false, 0}, {984, false, 2}, {1024, false, 0}, {1920, false, 0},
+        {1024, true, 0}, {800, true, 0},  {640, true, 6},   {500, true, 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + (c.full ? " full" : ""));
+        auto p = LayoutToolbar(c.w, c.full);
+        const TToolbarOverflow o = FitToolbar(p, c.w, c.full);
+        ASSERT_EQ(o.buttons.size(), c.hidden);
+        const int32_t end = c.full ? p[BI_Min].left - ToolbarGaps(c.w, c.full).a : c.w - 4;
+        int32_t lastRight = 0;
+        for (int i = 0; i < TOOL_BUTTON_COUNT; ++i) {
+            const bool listed =
+                std::find(o.buttons.begin(), o.buttons.end(), TButton(i)) != o.buttons.end();
+            if (i == BI_Min || i == BI_Close) continue;
+            EXPECT_EQ(p[i].visible, !listed) << i;
+            if (p[i].visible) {
+                EXPECT_LE(p[i].left + p[i].width, end) << i;
+                lastRight = std::max(lastRight, p[i].left + p[i].width);
+            }
+        }
+        if (c.hidden == 0) continue;
+        // The listed ones are the end of the row, in its order.
+        EXPECT_EQ(o.buttons.back(), BI_Help);
+        for (size_t k = 1; k < o.buttons.size(); ++k)
+            EXPECT_LT(p[o.buttons[k - 1]].left, p[o.buttons[k]].left);
+        EXPECT_EQ(o.place.left, lastRight + ToolbarGaps(c.w, c.full).a);
+        EXPECT_LE(o.place.left + o.place.width, end);
+    }
 }
 
 TEST(Toolbar, SheetRowsAndProgressFill) {

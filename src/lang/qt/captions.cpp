@@ -1,6 +1,7 @@
 #include "lang/qt/captions.h"
 
 #include "game/player_ui.h"
+#include "lang/qt/plain_text.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -109,9 +110,9 @@ void TCaptionTable::Apply(const TLangTexts& texts) const {
             break;
         case TKind::ToolTip:
             if (auto* w = qobject_cast<QWidget*>(e.target.data()))
-                w->setToolTip(q);
+                w->setToolTip(PlainToolTip(q));
             else if (auto* a = qobject_cast<QAction*>(e.target.data()))
-                a->setToolTip(q);
+                a->setToolTip(PlainToolTip(q));
             break;
         case TKind::Caption:
             if (e.target) SetCaption(e.target.data(), q);

@@ -53,6 +53,7 @@ TF_ColorPicker::TF_ColorPicker(const TPickerInputs& in, const TLangTexts& texts,
     auto label = [this](const char* name) {
         auto* l = new QLabel(this);
         l->setObjectName(name);
+        l->setTextFormat(Qt::PlainText);
         return l;
     };
     palCap_ = label("L_PalCap");

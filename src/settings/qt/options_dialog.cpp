@@ -127,6 +127,9 @@ TF_Options::TF_Options(TSettings& settings, IPlayerUi& ui, const LANG_P& lang, Q
 
     pages_ = new QTabWidget(this);
     pages_->setObjectName("PC_Options");
+    // Every tab shows in full: the dialog grows to the tab row in every language instead of
+    // scrolling it.
+    pages_->setUsesScrollButtons(false);
     const std::pair<QWidget*, const char*> pages[] = {
         {MakeAutoSavePage(), "TS_AutoSave"}, {MakeSoundPage(), "TS_Sound"},
         {MakePlayPage(), "TS_Play"},         {MakeVisualPage(), "TS_Visual"},
@@ -181,6 +184,9 @@ TF_Options::TF_Options(TSettings& settings, IPlayerUi& ui, const LANG_P& lang, Q
     placeholderSources_ = dnSrc_->count();
     secureMethod_->setCurrentIndex(DEFAULT_SECURE_METHOD_IND);
     pages_->setCurrentIndex(0);
+    // Language texts, language names and authors from any file in the folder: never markup.
+    for (QLabel* l : findChildren<QLabel*>())
+        l->setTextFormat(Qt::PlainText);
     UpdateLabels();
 }
 
@@ -195,6 +201,11 @@ QWidget* TF_Options::MakeAutoSavePage() {
     autoInterval_->setObjectName("L_AutoInterval");
     autoChange_ = Slider(page, "SB_AutoChange", 1, 60);
     connect(autoChange_, &QSlider::valueChanged, this, [this] { UpdateLabels(); });
+    // The interval only counts while auto-save is on.
+    connect(autoSave_, &QCheckBox::toggled, this, [this](bool on) {
+        autoInterval_->setEnabled(on);
+        autoChange_->setEnabled(on);
+    });
     l->addWidget(autoSave_);
     l->addWidget(autoInterval_);
     l->addWidget(autoChange_);
@@ -381,7 +392,7 @@ TCaptionTable TF_Options::CaptionTable() {
     t.Add("FormCaption", this);
     for (const auto& [key, control] : captioned_)
         t.Add(key, control);
-    t.Add(LG_ALL, "B_Ok", ok_).Add(LG_ALL, "B_Cancel", cancel_);
+    t.Add(LG_ALL, "B_Ok", ok_).Add(LG_ALL, "B_Cancel", cancel_).Add(LG_ALL, "B_Help", help_);
     for (int i = 0; i < 3; ++i)
         t.AddCustom(LG_OPTIONS, "CB_PlayModes" + std::to_string(i),
                     [this, i](const QString& s) { playModes_->setItemText(i, s); });
@@ -420,6 +431,8 @@ void TF_Options::Fill(const TOptionsRecord& r) {
     filling_ = true;
     autoChange_->setValue(r.iAutoInterval);
     autoSave_->setChecked(r.bAutoSave);
+    autoInterval_->setEnabled(r.bAutoSave);
+    autoChange_->setEnabled(r.bAutoSave);
     soundPlay_->setChecked(r.bSoundPlay);
     rotCW_->setCurrentIndex(r.iRotCW);
     rotCCW_->setCurrentIndex(r.iRotCCW);
@@ -587,8 +600,9 @@ void TF_Options::accept() {
     std::string path;
     switch (CheckOptions(Record(), curLang_, langDir_, &path)) {
     case TOptionsCheck::KeysMustDiffer:
-        ui_.MessageBox({"Options", "MS_KeysMustBeDiff", {}}, TMsgIcon::Warning, TMsgButtons::Ok);
+        // The mouse settings in view behind the warning.
         pages_->setCurrentIndex(OP_PLAY);
+        ui_.MessageBox({"Options", "MS_KeysMustBeDiff", {}}, TMsgIcon::Warning, TMsgButtons::Ok);
         return;
     case TOptionsCheck::LanguageMissing:
         ui_.MessageBox({"Options", "MS_CantFindLangFile", {path}}, TMsgIcon::Warning,
