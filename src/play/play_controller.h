@@ -1,6 +1,7 @@
 // The play engine's one controller: it owns the play state beside the game state (windows,
-// drag and selection state, the glass), takes the play area's input events and the table
-// commands, draws into the play-area surface and reports which rectangles changed.
+// what the pointer holds, the glass), takes the play area's input events and hands them to the
+// gesture they belong to (play/gestures/), runs the table commands, draws into the play-area
+// surface and reports which rectangles changed.
 #pragma once
 
 #include "effects/effect_options.h"
@@ -8,6 +9,13 @@
 #include "game/game_state.h"
 #include "game/game_table.h"
 #include "game/player_ui.h"
+#include "play/gestures/click_to_drag.h"
+#include "play/gestures/piece_drag.h"
+#include "play/gestures/pointer_hold.h"
+#include "play/gestures/rotation.h"
+#include "play/gestures/rubber_band.h"
+#include "play/gestures/weight_placing.h"
+#include "play/gestures/window_gesture.h"
 #include "play/glass.h"
 #include "play/play_render.h"
 #include "play/redraw_schedule.h"
@@ -134,7 +142,7 @@ public:
     [[nodiscard]] int32_t SnapThreshold() const;
     [[nodiscard]] int32_t Joins() const { return joins_; }
     [[nodiscard]] int32_t WeightJig() const { return weight_; }
-    [[nodiscard]] bool PlacingWeight() const { return placingWeight_; }
+    [[nodiscard]] bool PlacingWeight() const { return weightPlacing_.Active(); }
     // A saved game was just read into the game state: its windows are restored, its groups
     // brought back within reach, and its weight piece (-1: none) is taken when the table
     // shows the game.
@@ -208,33 +216,24 @@ private:
     [[nodiscard]] bool NeedsSurface() const;
     void EnsureSurface();
     void ArrangePockets(const std::function<TMyRect(int32_t k, int32_t count)>& frameOf);
-    // A window being moved, resized, scrolled or panned.
-    struct TWinDrag {
-        int32_t win = -1; // 0..6, WIN_GLASS
-        THitCode code = HT_NONE;
-        int32_t hotButton = -1;
-        int32_t grabX = 0, grabY = 0;
-        TMyRect startFrame;
-        bool layered = false;
-    };
+    // The gestures work on the controller's state.
+    friend class TWindowGesture;
+    friend class TPieceDrag;
+    friend class TRubberBand;
+    friend class TRotation;
+    friend class TWeightPlacing;
+    friend class TClickToDrag;
 
-    // Pieces under the pointer (piece_input.cpp).
+    // Pieces under the pointer: the dispatch to the gestures (piece_input.cpp).
     void PiecePress(TMouseButton button, uint32_t mods, int32_t x, int32_t y, bool fromWheel);
     bool PieceMove(uint32_t mods, int32_t x, int32_t y);
     bool PieceRelease(TMouseButton button, uint32_t mods, int32_t x, int32_t y);
-    void PickUp(int32_t x, int32_t y, bool withSelection);
-    // Moves what is held; `draw` false leaves the drawing to the caller.
-    void DragTo(int32_t x, int32_t y, int32_t target, bool withSelection, bool draw = true);
-    void RotateAt(int32_t x, int32_t y, bool clockwise);
     void SendToOtherSide(bool withSelection);
     void RaiseGroup();
     void RaiseSelection();
     void SelectInRect();
     void SelectAll();
     void ClearSelection();
-    void LayerDrag();
-    void RedrawDragged(const TMyRect& before);
-    [[nodiscard]] TMyRect DraggedRect() const;
     [[nodiscard]] bool InGroupOrSel(const JIG_ITEM& j, bool withSelection, int32_t group) const;
     // Joining (joining.cpp).
     // Joins the dropped group to its neighbours; on a join the pieces that moved are redrawn
@@ -251,17 +250,12 @@ private:
     void CheckSolved();
     void WeightToBottom(int32_t group);
     void RefreshWeight();
-    [[nodiscard]] TMyRect WeightRect() const;
-    void DrawWeight();
-    void EndPlacingWeight();
     void NotifyTableCommands();
     [[nodiscard]] bool InWeightGroup(int32_t i) const;
 
     TMyWin& WinRef(int32_t win) { return win == WIN_GLASS ? glass_.Win : g_.Wins[win]; }
     TRenderScene Scene() const;
     int32_t TopWinAt(int32_t x, int32_t y) const;
-    void ResizeDrag(TMyWin& w, int32_t x, int32_t y);
-    void AfterTableScroll(int32_t win);
     void DrawGlass(const TMyRect& area);
     void ComposeBands(const TMyRect& rect);
     // The play area holds exactly the composed scene (no redraw pending, nothing over it).
@@ -280,21 +274,21 @@ private:
     GLASS_P glass_;
     TMyBitmap play_, cache_, thumb_;
     TRedrawSchedule redraw_;
-    TWinDrag drag_;
+    // The one pointer the play area has, and the gestures it can make.
+    TPointerHold hold_;
+    TWindowGesture windowGesture_;
+    TPieceDrag pieceDrag_;
+    TRubberBand rubberBand_;
+    TRotation rotation_;
+    TWeightPlacing weightPlacing_;
+    TClickToDrag clickToDrag_;
     TPointer pointer_ = PTR_ARROW;
     int32_t hoverWin_ = -1, hoverHot_ = -1;
     bool inputOn_ = true;
     bool thumbWasShown_ = false, glassWasShown_ = false;
-    int32_t dragGroup_ = -1;
-    TMyRect selRect_, dragRect_;
-    int32_t grabX_ = 0, grabY_ = 0;
-    bool clickPending_ = false;
-    int32_t pressX_ = 0, pressY_ = 0;
-    int32_t weight_ = -1; // the weight piece
-    bool placingWeight_ = false;
+    int32_t weight_ = -1;                   // the weight piece
     int32_t pendingWeight_ = -1;            // a loaded game's, until the table shows it
     int32_t pointerX_ = -1, pointerY_ = -1; // the pointer on the play area
-    int32_t weightX_ = -100, weightY_ = -100;
     std::function<void(const TTableCommands&)> tableCommandsHook_;
     TTableCommands reported_;
     int32_t joins_ = 0;
