@@ -75,10 +75,22 @@ bool TF_Main::CmdSaveAs() {
     return SaveGameTo(path);
 }
 
+void TF_Main::TellSavedGameRefused(const std::string& path, const TReadResult& r) {
+    // The reader's words are for the terminal; the player gets the reason in their language.
+    // A system error (a file that cannot be read) keeps the system's own text.
+    std::string reason = r.message;
+    if (r.message.starts_with(SAVED_DAMAGED_PREFIX))
+        reason = ui_->LookUp({"Main Form", "MS_DamagedSavedGame", {}});
+    else if (r.message == SAVED_NOT_A_GAME)
+        reason = ui_->LookUp({"Main Form", "MS_NotASavedGame", {}});
+    ui_->MessageBox({"Main Form", "MS_CantOpenFile", {path, reason}}, TMsgIcon::Warning,
+                    TMsgButtons::Ok);
+}
+
 bool TF_Main::ReadSavedHeader(const std::string& path) {
     TSavedExtras x;
     const TReadResult r = ReadSavedGame(game_, path, SAVED_READ_HEADER, x);
-    if (!r) ui_->PlainMessage(path + ": " + r.message);
+    if (!r) TellSavedGameRefused(path, r);
     return static_cast<bool>(r);
 }
 
@@ -87,7 +99,7 @@ bool TF_Main::LoadSavedGame(const std::string& path) {
     TSavedRead info;
     const TReadResult r = ReadSavedGame(game_, path, SAVED_READ_GAME, x, &info);
     if (!r) {
-        ui_->PlainMessage(path + ": " + r.message);
+        TellSavedGameRefused(path, r);
         return false;
     }
     // The file holds the pieces as they lay; the table, the turned copies and the effects are

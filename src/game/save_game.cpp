@@ -231,23 +231,27 @@ TUiText ProgressText(const char* key) {
 
 // After a user save to `path`: the auto-save file gets the same state, in place when it holds
 // this game, else as a whole copy of `bytes` (or of `path` when no bytes are at hand).
-// Returns true when the auto-save file was rewritten as a whole.
-bool KeepAutoSaveCurrent(TSaveContext& cx, const std::string& path,
-                         std::span<const uint8_t> bytes) {
-    if (cx.autoSaveFile.empty() || SamePathNoCase(path, cx.autoSaveFile)) return false;
+struct TAutoSaveKept {
+    bool rewritten = false; // the auto-save file was written as a whole
+    bool current = true;    // it holds the state just saved (or there is none to keep)
+};
+TAutoSaveKept KeepAutoSaveCurrent(TSaveContext& cx, const std::string& path,
+                                  std::span<const uint8_t> bytes) {
+    if (cx.autoSaveFile.empty() || SamePathNoCase(path, cx.autoSaveFile)) return {};
     const TTailUpdate tail = UpdateTail(cx.g, cx.extras, cx.autoSaveFile, cx.tempFile);
-    if (tail == TTailUpdate::Done) return false;
+    if (tail == TTailUpdate::Done) return {};
     std::vector<uint8_t> copy;
     if (bytes.empty()) {
-        if (!ReadFileBytes(path, copy)) return false;
+        if (!ReadFileBytes(path, copy)) return {false, false};
         bytes = copy;
     }
-    // A failure here costs nothing the player asked for: the save itself has succeeded.
+    // A failure here costs nothing the player asked for: the save itself has succeeded. The
+    // auto-save stays due, so its own timer tries again (and tells the player if it fails).
     const bool copied = WriteFileAtomic(cx.autoSaveFile, bytes).ok;
     // A tail journal of a failed in-place update is void once the whole file is new; left
     // behind, it would hold off the auto-save until the next start.
     if (copied && tail == TTailUpdate::Failed) ::unlink(cx.tempFile.c_str());
-    return copied;
+    return {copied, copied};
 }
 
 } // namespace
@@ -391,9 +395,11 @@ bool SaveGame(TSaveContext& cx, const std::string& path, bool autoSave, TSaveFai
     const TTailUpdate fast = UpdateTail(g, cx.extras, path, cx.tempFile, &error);
     if (fast == TTailUpdate::Done) {
         ui.StepProgress(1);
-        const bool autoCopied = !autoSave && KeepAutoSaveCurrent(cx, path, {});
-        if (cx.refreshThumb && autoCopied) cx.refreshThumb(cx.autoSaveFile);
-        return finish(true);
+        const TAutoSaveKept kept = autoSave ? TAutoSaveKept{} : KeepAutoSaveCurrent(cx, path, {});
+        if (cx.refreshThumb && kept.rewritten) cx.refreshThumb(cx.autoSaveFile);
+        finish(true);
+        g.bAutoDirty = !kept.current;
+        return true;
     }
     // A failed fast path is not reported: the whole file follows, and only its failure counts.
 
@@ -415,13 +421,15 @@ bool SaveGame(TSaveContext& cx, const std::string& path, bool autoSave, TSaveFai
     SyncFolderOf(path);
     ui.StepProgress(3);
     // Only now: the auto-save file's tail update journals through the temporary file.
-    const bool autoCopied = !autoSave && KeepAutoSaveCurrent(cx, path, bytes);
+    const TAutoSaveKept kept = autoSave ? TAutoSaveKept{} : KeepAutoSaveCurrent(cx, path, bytes);
     ui.StepProgress(4);
     if (cx.refreshThumb) {
         if (!autoSave) cx.refreshThumb(path);
-        if (autoCopied || autoSave) cx.refreshThumb(cx.autoSaveFile);
+        if (kept.rewritten || autoSave) cx.refreshThumb(cx.autoSaveFile);
     }
-    return finish(true);
+    finish(true);
+    g.bAutoDirty = !kept.current;
+    return true;
 }
 
 } // namespace quorl

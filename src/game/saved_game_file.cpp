@@ -41,7 +41,7 @@ TReadResult Refuse(TReadStatus status, std::string why) {
     return {status, std::move(why)};
 }
 TReadResult Damaged(std::string why) {
-    return Refuse(TReadStatus::Failed, "damaged saved game: " + std::move(why));
+    return Refuse(TReadStatus::Failed, std::string(SAVED_DAMAGED_PREFIX) + std::move(why));
 }
 
 bool InRange(int64_t v, int64_t low, int64_t high) {
@@ -421,7 +421,7 @@ TReadResult ReadSavedGame(TGameState& g, const std::string& path, int mode, TSav
     TCursor c{file, {}};
     std::array<uint8_t, SAVED_MAGIC.size()> magic{};
     if (!c.Bytes(magic) || !std::equal(magic.begin(), magic.end(), SAVED_MAGIC.begin()))
-        return Refuse(TReadStatus::NotJigsaw, "not a saved game");
+        return Refuse(TReadStatus::NotJigsaw, std::string(SAVED_NOT_A_GAME));
 
     TStaged s;
     if (TReadResult r = ReadHeader(c, s.h); !r) return r;

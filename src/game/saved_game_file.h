@@ -97,6 +97,11 @@ struct TSavedRead {
     bool HasWeight = false; // the file carries the extension record
 };
 
+// How a refused saved game's message begins, so that the window can tell the player in words of
+// their language which of the two it was.
+inline constexpr std::string_view SAVED_DAMAGED_PREFIX = "damaged saved game: ";
+inline constexpr std::string_view SAVED_NOT_A_GAME = "not a saved game";
+
 // Reads the saved game at `path`. Mode 0 sets g.Pending (SideNum 1, SideIndex 0, SideOffset[1]
 // the position after the thumbnail) and x.Thumb; mode 2 only x.Thumb; mode 1 reads the whole
 // file into a second state and, only when every field has passed its checks, makes it the

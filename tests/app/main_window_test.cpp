@@ -238,8 +238,12 @@ private slots:
             qobject_cast<QDialog*>(m)->reject();
         });
         TPlayController& p = w.Play();
+        // Launches scatter anew each time: press whichever piece is in view.
         int32_t x = 0, y = 0;
-        QVERIFY(p.PressPointOf(0, x, y));
+        int32_t piece = 0;
+        while (piece < g.Cur.TotalTileNum && !p.PressPointOf(piece, x, y))
+            ++piece;
+        QVERIFY(piece < g.Cur.TotalTileNum);
         p.MouseDown(MB_LEFT, 0, x, y);
         p.MouseUp(MB_LEFT, 0, x, y);
         QVERIFY(finishShown);

@@ -94,6 +94,8 @@ private slots:
         const std::string root = home.path().toStdString();
         fs::create_directories(root + "/folder.qrl");
         std::ofstream(root + "/notes.txt") << "notes";
+        std::ofstream(root + "/other.sv1") << "QUORL1.0 a jigsaw named like a saved game";
+        std::ofstream(root + "/cut-short.sv1") << "QUORLSLV1.0";
         const struct {
             std::string path;
             QString reason;
@@ -112,6 +114,41 @@ private slots:
             QCOMPARE(texts.size(), 1);
             QCOMPARE(texts[0],
                      QString::fromStdString(c.path) + " could not be opened.\n" + c.reason);
+            QVERIFY(!w.Game().bGameLoaded);
+        }
+        // A saved game the reader refuses is told in the player's language, then the open dialog
+        // comes up as after any failed open.
+        const struct {
+            const char* language;
+            std::string path;
+            QString text;
+        } refused[] = {
+            {"english", root + "/other.sv1",
+             " could not be opened.\nIt is not a saved game of Quorl "
+             "Jigsaw Zubrina."},
+            {"english", root + "/cut-short.sv1",
+             " could not be opened.\nThe saved game is "
+             "damaged and cannot be continued."},
+            {"german", root + "/cut-short.sv1",
+             " konnte nicht geöffnet werden.\nDas gespeicherte "
+             "Spiel ist beschädigt und kann nicht fortgesetzt "
+             "werden."},
+        };
+        for (const auto& c : refused) {
+            QVERIFY(w.ApplyLanguage(c.language));
+            QStringList texts;
+            bool dialogAfter = false;
+            OnNextModal([&](QWidget* m) {
+                if (auto* box = qobject_cast<QMessageBox*>(m)) texts << box->text();
+                m->close();
+                OnNextModal([&](QWidget* d) {
+                    dialogAfter = qobject_cast<QMessageBox*>(d) == nullptr;
+                    if (auto* dialog = qobject_cast<QDialog*>(d)) dialog->reject();
+                });
+            });
+            w.OpenFromCommandLine(c.path);
+            QCOMPARE(texts, QStringList(QString::fromStdString(c.path) + c.text));
+            QVERIFY(dialogAfter);
             QVERIFY(!w.Game().bGameLoaded);
         }
     }

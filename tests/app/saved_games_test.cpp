@@ -30,6 +30,9 @@ private slots:
         w.resize(900, 640);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
+        // The edits below assume the table of seed 0, where none of them leaves a piece out of
+        // reach (loading pulls such pieces back).
+        w.Game().Rng.Seed(0);
         QVERIFY(w.StartPath(w.FileNames().sPlayerJigDir + "dandelions.qrl"));
         TGameState& g = w.Game();
         // Move some pieces, join two, put one on the second side, show a pocket.

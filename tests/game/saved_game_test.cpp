@@ -226,6 +226,27 @@ TEST_F(SavedGameTest, FileOfAnotherGameWithTheSameSeedGetsAWholeWrite) {
     }
 }
 
+// A user save whose copy into the auto-save file cannot be written (a full disk, a folder gone)
+// still succeeds, but leaves the auto-save due, so the auto-save tries again and tells if it
+// fails; the auto-save file is never taken for current when it is not.
+TEST_F(SavedGameTest, AutoSaveCopyThatFailsLeavesTheAutoSaveDue) {
+    const std::string path = dir / "mine.sv1";
+    cx.autoSaveFile = dir / "gone/autosaved.sv1";
+    for (int round = 0; round < 2; ++round) { // the whole write, then the fast path
+        SCOPED_TRACE(round);
+        MovePieces(7);
+        g.bModified = g.bAutoDirty = true;
+        ASSERT_TRUE(SaveGame(cx, path, false));
+        ExpectLoadsAs(path, g, x);
+        EXPECT_FALSE(g.bModified);
+        EXPECT_TRUE(g.bAutoDirty);
+    }
+    cx.autoSaveFile = dir / "autosaved.sv1";
+    ASSERT_TRUE(SaveGame(cx, path, false));
+    EXPECT_FALSE(g.bAutoDirty);
+    ExpectLoadsAs(cx.autoSaveFile, g, x);
+}
+
 TEST_F(SavedGameTest, UserSaveKeepsTheAutoSaveFileCurrent) {
     const std::string path = dir / "mine.sv1";
     // The auto-save file holds another game first: it gets a whole copy.
