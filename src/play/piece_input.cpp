@@ -43,10 +43,6 @@ bool TPlayController::InWeightGroup(int32_t i) const {
            g_.aJigs[static_cast<size_t>(i)].Group == g_.aJigs[static_cast<size_t>(weight_)].Group;
 }
 
-bool TPlayController::InGroupOrSel(const JIG_ITEM& j, bool withSelection, int32_t group) const {
-    return withSelection ? j.Selected != 0 : j.Group == group;
-}
-
 void TPlayController::PiecePress(TMouseButton button, uint32_t mods, int32_t x, int32_t y,
                                  bool fromWheel) {
     mods &= MOD_SHIFT | MOD_ALT | MOD_CTRL;

@@ -234,7 +234,10 @@ private:
     void SelectInRect();
     void SelectAll();
     void ClearSelection();
-    [[nodiscard]] bool InGroupOrSel(const JIG_ITEM& j, bool withSelection, int32_t group) const;
+    // Inline: the gestures ask it for every piece on every drag step.
+    [[nodiscard]] static bool InGroupOrSel(const JIG_ITEM& j, bool withSelection, int32_t group) {
+        return withSelection ? j.Selected != 0 : j.Group == group;
+    }
     // Joining (joining.cpp).
     // Joins the dropped group to its neighbours; on a join the pieces that moved are redrawn
     // together with `dropped` (where the held pieces were drawn last and where they lie now),
