@@ -21,6 +21,7 @@
 
 #include <QMainWindow>
 #include <QTimer>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -165,6 +166,10 @@ private:
     // A loaded game's window backgrounds become the ones in force (its texture loaded).
     void TakeSavedBackgrounds();
     std::string AskSavePath();
+    // The file from outside first in line, once the game is free.
+    void OpenNextOutsideFile();
+    // OpenFromCommandLine without the wait.
+    bool OpenOutsideFile(const std::string& path);
     std::string AskSolvedImagePath();
     // Puts `path` first in the recent files; the menu's items follow at once.
     void AddRecent(const std::string& path);
@@ -214,7 +219,10 @@ private:
     TF_Help* quickHelp_ = nullptr;
     TF_Info* info_ = nullptr;
     bool openAtLevelPage_ = false; // the next open dialog shows its jigsaw on the level page
-    std::string pendingOpen_;      // a file from outside, waiting for the game to be free
+    // Files from outside waiting for the game to be free, oldest first; the first one stays
+    // here while it is being opened.
+    std::deque<std::string> outsideQueue_;
+    bool outsideOpening_ = false; // a file from outside is being opened (with its dialogs)
     bool loggingOut_ = false;
 };
 

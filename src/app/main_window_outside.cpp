@@ -23,20 +23,39 @@ bool EndsWithNoCase(const std::string& s, const std::string& end) {
 
 bool TF_Main::OpenFromCommandLine(const std::string& path) {
     const bool busy = game_.bBusy || game_.iFileOpDepth > 0 || ui_->ProgressShown();
-    if (busy) {
-        // The open dialog the player has not answered yet gives way to the file; any other
-        // dialog or operation finishes first.
+    if (busy || outsideOpening_ || !outsideQueue_.empty()) {
+        // The open dialog the player brought up and has not answered gives way to the file; a
+        // file from outside that is still being opened (its level page, its questions, its
+        // box) and any other dialog or operation finish first. Files wait in the order they
+        // came, so none is lost.
         if (auto* open = qobject_cast<TF_DirView*>(QApplication::activeModalWidget());
-            open && !ui_->ProgressShown())
+            open && !outsideOpening_ && !ui_->ProgressShown())
             open->reject();
-        const bool scheduled = !pendingOpen_.empty();
-        pendingOpen_ = path;
-        if (!scheduled)
-            QTimer::singleShot(250, this, [this] {
-                if (!loggingOut_) OpenFromCommandLine(std::exchange(pendingOpen_, {}));
-            });
+        outsideQueue_.push_back(path);
+        if (outsideQueue_.size() == 1) QTimer::singleShot(250, this, &TF_Main::OpenNextOutsideFile);
         return true;
     }
+    outsideOpening_ = true;
+    const bool opened = OpenOutsideFile(path);
+    outsideOpening_ = false;
+    return opened;
+}
+
+void TF_Main::OpenNextOutsideFile() {
+    if (loggingOut_ || outsideQueue_.empty()) return;
+    if (game_.bBusy || game_.iFileOpDepth > 0 || ui_->ProgressShown() || outsideOpening_) {
+        QTimer::singleShot(250, this, &TF_Main::OpenNextOutsideFile);
+        return;
+    }
+    const std::string path = outsideQueue_.front();
+    outsideOpening_ = true;
+    OpenOutsideFile(path);
+    outsideOpening_ = false;
+    outsideQueue_.pop_front(); // only now: files coming meanwhile queue up behind it
+    if (!outsideQueue_.empty()) QTimer::singleShot(250, this, &TF_Main::OpenNextOutsideFile);
+}
+
+bool TF_Main::OpenOutsideFile(const std::string& path) {
     if (const auto why = WhyNotAGameFile(path)) {
         ui_->MessageBox({"Main Form", "MS_CantOpenFile", {path, ui_->LookUp(*why)}},
                         TMsgIcon::Warning, TMsgButtons::Ok);

@@ -2,8 +2,8 @@
 
 #include "download/core/catalogue.h"
 #include "game/jigsaw_writer.h"
-#include "lang/text_format.h"
 #include "lang/qt/plain_text.h"
+#include "lang/text_format.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -205,11 +205,11 @@ TF_Download::TF_Download(IPlayerUi& ui, TDownloadOptions& options, Lookup lookup
         ShowSelection();
     });
     connect(&run_, &TDownloadRun::entryDone, this, [this] { list_->viewport()->update(); });
-    connect(&run_, &TDownloadRun::finished, this, [this](int failures) {
+    connect(&run_, &TDownloadRun::finished, this, [this] {
         SetBusy(false);
         list_->viewport()->update();
-        if (failures > 0 && !closing_ && mode_->currentIndex() != int(TDownloadMode::Selected))
-            ui_.PlainMessage(TextWith("MS_SomeFailed", std::to_string(failures)).toStdString());
+        if (!closing_ && mode_->currentIndex() != int(TDownloadMode::Selected))
+            TellFailures(run_.Failed());
     });
 }
 
@@ -252,6 +252,7 @@ void TF_Download::BuildList() {
     const QByteArray text = file.open(QIODevice::ReadOnly) ? file.read(1 << 20) : QByteArray();
     const TJigList jigList = ParseJigList(std::string_view(text.constData(), size_t(text.size())));
     entries_ = BuildDownloadList(jigList, folders_.thumbFolder, folders_.jigsawFolder);
+    refused_ = jigList.refused;
     cells_.resize(size_t(jigList.lines) + 1);
     for (size_t i = 0; i < entries_.size(); ++i) {
         TDownloadEntry& e = entries_[i];
@@ -355,6 +356,9 @@ void TF_Download::StartRun() {
     if (run_.Busy() || closing_) return;
     const auto mode = TDownloadMode(std::clamp(mode_->currentIndex(), 0, 2));
     const TRunPlan plan = PlanRun(mode, entries_, list_->currentRow());
+    // Nothing to fetch, but the list's refused names are this batch's failures all the same.
+    if (!plan.warningKey.empty() && mode != TDownloadMode::Selected && !refused_.empty())
+        return TellFailures({});
     if (!plan.warningKey.empty()) {
         ui_.MessageBox({"Download", plan.warningKey, {}}, TMsgIcon::Warning, TMsgButtons::Ok);
         return;
@@ -366,6 +370,22 @@ void TF_Download::StartRun() {
         return;
     SetBusy(true);
     run_.Start(entries_, plan);
+}
+
+void TF_Download::TellFailures(std::span<const TFailedEntry> runFailed) {
+    std::vector<TFailedEntry> failed(runFailed.begin(), runFailed.end());
+    const std::string refusedWhy = Text("Download", "MS_NameRefused").toStdString();
+    for (const TJigListLine& line : refused_)
+        failed.push_back({line.name, refusedWhy});
+    if (failed.empty()) return;
+    std::string text = TextWith("MS_SomeFailed", std::to_string(failed.size())).toStdString();
+    constexpr size_t kNamed = 12; // the box stays within the screen
+    for (size_t i = 0; i < failed.size() && i < kNamed; ++i)
+        text += "\n" + failed[i].name + ": " + failed[i].reason;
+    if (failed.size() > kNamed)
+        text +=
+            "\n" + TextWith("MS_MoreFailed", std::to_string(failed.size() - kNamed)).toStdString();
+    ui_.PlainMessage(text);
 }
 
 void TF_Download::DeleteCatalogueFiles() const {

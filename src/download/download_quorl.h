@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QImage>
 #include <functional>
+#include <span>
 #include <vector>
 
 class QComboBox;
@@ -74,6 +75,9 @@ private:
     void ShowSelection();
     void SetBusy(bool busy);
     void StartRun();
+    // The batch's summary, when anything failed: how many jigsaws could not be installed and
+    // which, each with why; the list's refused names are among them.
+    void TellFailures(std::span<const TFailedEntry> runFailed);
     void RequestClose(int result);
     void SetStatus(const QString& key);
     void DeleteCatalogueFiles() const;
@@ -85,6 +89,7 @@ private:
     std::string builtThumbFolder_;
     bool opened_ = false, closing_ = false;
     std::vector<TDownloadEntry> entries_;
+    std::vector<TJigListLine> refused_; // list lines that are not plain names
     std::vector<QImage> cells_;
     QImage tick_;
     TTransferSetup transfer_;

@@ -49,6 +49,7 @@ void TDownloadRun::Start(std::vector<TDownloadEntry>& entries, const TRunPlan& p
     plan_ = plan;
     next_ = 0;
     failures_ = 0;
+    failed_.clear();
     stop_ = false;
     transferOk_ = true;
     busy_ = true;
@@ -213,7 +214,10 @@ void TDownloadRun::OnInstalled(const TInstallReport& report) {
 
 void TDownloadRun::EndEntry(bool ok, const QString& reason, bool counted) {
     archive_.reset(); // the archive in transit is always removed
-    if (!ok && counted) ++failures_;
+    if (!ok && counted) {
+        ++failures_;
+        failed_.push_back({(*entries_)[size_t(current_)].name, reason.toStdString()});
+    }
     emit progress(0, -1);
     emit entryDone(current_, ok, reason);
     emit status("");

@@ -31,6 +31,12 @@ struct TRunSetup {
 // Empty when it cannot be made so.
 QString PrivateDownloadFolder(const std::string& dataFolder);
 
+// A jigsaw of a batch that could not be installed, and why (as the run reported it).
+struct TFailedEntry {
+    std::string name;
+    std::string reason;
+};
+
 class TDownloadRun : public QObject {
     Q_OBJECT
 public:
@@ -54,6 +60,8 @@ public:
 
     bool Busy() const { return busy_; }
     int Failures() const { return failures_; }
+    // The failures counted since Start, in order.
+    const std::vector<TFailedEntry>& Failed() const { return failed_; }
     // The first jigsaw installed since NewOpening(), for the offer to open it; empty if none.
     const std::string& FirstInstalled() const { return firstInstalled_; }
 
@@ -92,6 +100,7 @@ private:
     std::string firstInstalled_;
     QString address_;
     int failures_ = 0;
+    std::vector<TFailedEntry> failed_;
     bool busy_ = false, stop_ = false, closing_ = false, transferOk_ = true;
 };
 

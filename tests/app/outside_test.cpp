@@ -153,6 +153,87 @@ private slots:
         }
     }
 
+    // Files handed over while another is being opened wait their turn: they open one after
+    // the other, in the order they came, each once the one before has had its box or question
+    // answered; no box stacks on another and none is dropped.
+    void filesFromOutsideOpenOneAfterAnother() {
+        QTemporaryDir home;
+        const std::string root = home.path().toStdString();
+        const std::string seedA = root + "/seedA.sv1", qa1 = root + "/qa1.sv1";
+        TF_Main w(FoldersIn(home));
+        Show(w);
+        for (const std::string& saved : {seedA, qa1}) {
+            QVERIFY(w.StartPath(w.FileNames().sPlayerJigDir + "dandelions.qrl"));
+            w.runSaveDialog = [&] { return saved; };
+            QVERIFY(w.CmdSaveAs());
+        }
+        // Every box the player sees, the most that were ever up at once, and the games that
+        // came onto the table.
+        QStringList seen;
+        int mostAtOnce = 0;
+        std::vector<std::string> tables;
+        const auto note = [&](QMessageBox* box) {
+            if (box->property("seen").toBool()) return;
+            box->setProperty("seen", true);
+            seen << box->text().section('\n', 0, 0);
+        };
+        QTimer watch;
+        watch.callOnTimeout([&] {
+            if (tables.empty() || tables.back() != w.Game().sSolve)
+                tables.push_back(w.Game().sSolve);
+            int up = 0;
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible()) {
+                    ++up;
+                    note(box);
+                }
+            mostAtOnce = std::max(mostAtOnce, up);
+        });
+        watch.start(5);
+        // While the box or question of the first file is up, the second file is handed over;
+        // a moment later the box is answered with `button`, and the second's box (when one
+        // is expected) is closed.
+        int upWhileFirst = 0;
+        const auto handOverThenAnswer = [&](const std::string& second,
+                                            QMessageBox::StandardButton button, bool secondBox) {
+            OnNextModal([&, second, button, secondBox](QWidget* m) {
+                w.Summon(second);
+                QTimer::singleShot(600, m, [&, m, button, secondBox] {
+                    upWhileFirst = int(seen.size());
+                    if (auto* box = qobject_cast<QMessageBox*>(m)) box->button(button)->click();
+                    if (secondBox)
+                        OnNextModal([&](QWidget* next) {
+                            if (auto* box = qobject_cast<QMessageBox*>(next)) note(box);
+                            next->close();
+                        });
+                });
+            });
+        };
+
+        // Two files that cannot be opened: the second box comes after the first is answered.
+        const std::string gone1 = root + "/nonexistent.sv1", gone2 = root + "/gone2.sv1";
+        handOverThenAnswer(gone2, QMessageBox::Ok, true);
+        QVERIFY(!w.OpenFromCommandLine(gone1));
+        QTRY_COMPARE(seen.size(), 2);
+        QCOMPARE(upWhileFirst, 1);
+        QCOMPARE(mostAtOnce, 1);
+        QCOMPARE(seen, (QStringList{QString::fromStdString(gone1) + " could not be opened.",
+                                    QString::fromStdString(gone2) + " could not be opened."}));
+
+        // A changed game: the question for seedA is answered before qa1 is looked at, and
+        // both come onto the table in turn.
+        seen.clear();
+        w.Game().aJigs[0].X += 5;
+        w.Game().bModified = w.Game().bAutoDirty = true;
+        handOverThenAnswer(qa1, QMessageBox::No, false);
+        QVERIFY(w.OpenFromCommandLine(seedA));
+        QTRY_COMPARE(w.Game().sSolve, qa1);
+        QTest::qWait(300);
+        QCOMPARE(upWhileFirst, 1);
+        QCOMPARE(mostAtOnce, 1);
+        QCOMPARE(tables, (std::vector<std::string>{qa1, seedA, qa1}));
+    }
+
     // Return answers a question that destroys something with No, any other question with Yes.
     void returnOnADestructiveQuestionAnswersNo() {
         QWidget owner;

@@ -54,10 +54,33 @@ TEST(Catalogue, JigsawList) {
     EXPECT_EQ(list.entries[1].position, 3);
     EXPECT_EQ(list.entries[2].name, "last");
     EXPECT_EQ(list.entries[2].position, 7);
-    EXPECT_EQ(list.refusedLines, (std::vector<int>{4, 5}));
+    ASSERT_EQ(list.refused.size(), 2u); // kept as written, to be named in the batch's summary
+    EXPECT_EQ(list.refused[0].name, "../evil");
+    EXPECT_EQ(list.refused[0].position, 4);
+    EXPECT_EQ(list.refused[1].name, "sub/x");
+    EXPECT_EQ(list.refused[1].position, 5);
     EXPECT_EQ(list.lines, 7);
     EXPECT_EQ(ParseJigList("a\nb\n").lines, 2);
     EXPECT_TRUE(ParseJigList("").entries.empty());
+}
+
+// Refused names reach message boxes and terminals: no control character passes, and a long
+// line is cut without splitting a character.
+TEST(Catalogue, ShownListName) {
+    const std::string cyrillic = "\xD0\xB6"; // two bytes
+    const struct {
+        std::string line, shown;
+    } cases[] = {
+        {"<b>mk</b>", "<b>mk</b>"},
+        {"a\x1b[31mred\x7f", "a?[31mred?"},
+        {std::string(64, 'x'), std::string(64, 'x')},
+        {std::string(65, 'x'), std::string(64, 'x') + "..."},
+        {std::string(63, 'x') + cyrillic, std::string(63, 'x') + "..."},
+        {std::string(62, 'x') + cyrillic + "y", std::string(62, 'x') + cyrillic + "..."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ShownListName(c.line), c.shown) << c.line;
+    EXPECT_EQ(ParseJigList("Bad Name\n").refused.at(0).name, "Bad Name");
 }
 
 TEST(Catalogue, AddressesAndSources) {

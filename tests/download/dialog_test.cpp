@@ -159,12 +159,19 @@ private slots:
         QVERIFY(!OfferFirstDownloaded(f.ui, f.Path("jigsaws") + "/gone.rar", nullptr));
     }
 
-    // Missing archives in a batch are counted in the summary, which shows the number.
-    void failureSummaryShowsTheCount() {
-        DialogFixture f([](const TUiText& t) {
-            return t.key == "MS_SomeFailed" ? QString("Jigsaws that could not be installed: %d.")
-                                            : QString::fromStdString(t.key);
-        });
+    // The summary of a batch counts and names every jigsaw that could not be installed, with
+    // why: missing archives, and the list's names that are not plain names (never fetched).
+    // A long list of failures is cut short with the number left.
+    void failureSummaryNamesEachJigsaw() {
+        const auto texts = [](const TUiText& t) {
+            if (t.key == "MS_SomeFailed")
+                return QString("Jigsaws that could not be installed: %d.");
+            if (t.key == "MS_MoreFailed") return QString("... and %d more.");
+            if (t.key == "MS_NameRefused") return QString("not a valid jigsaw name");
+            return QString::fromStdString(t.key);
+        };
+        DialogFixture f(texts);
+        f.Write("thumb/jiglist.txt", " Big \n\nsmall\nbare\n<b>mk</b>\n../escape\na/b\n");
         f.server.Route("/bare.rar", {TRoute::Kind::Normal, 200,
                                      QByteArray::fromStdString(BuildArchive(
                                          TArcFormat::Rar4, {{"bare.qrl", SmallJigsaw()}}))});
@@ -177,7 +184,32 @@ private slots:
         });
         QVERIFY(f.dialog.Entries()[2].installed);
         QCOMPARE(f.ui.messages.size(), size_t(1));
-        QCOMPARE(f.ui.messages[0].text, std::string("Jigsaws that could not be installed: 2."));
+        const QStringList lines = QString::fromStdString(f.ui.messages[0].text).split('\n');
+        QCOMPARE(lines.size(), 6);
+        QCOMPARE(lines[0], QString("Jigsaws that could not be installed: 5."));
+        QVERIFY2(lines[1].startsWith("big: ") && lines[1].size() > 5, qPrintable(lines[1]));
+        QVERIFY2(lines[2].startsWith("small: ") && lines[2].size() > 7, qPrintable(lines[2]));
+        QCOMPARE(lines.mid(3), (QStringList{"<b>mk</b>: not a valid jigsaw name",
+                                            "../escape: not a valid jigsaw name",
+                                            "a/b: not a valid jigsaw name"}));
+
+        // Nothing new to fetch, fourteen refused names: the summary all the same, cut short.
+        DialogFixture g(texts);
+        std::string list = "small\n";
+        for (int i = 0; i < 14; ++i)
+            list += "../x" + std::to_string(i) + "\n";
+        g.Write("thumb/jiglist.txt", list);
+        g.OpenWith([&] {
+            g.dialog.ModeBox()->setCurrentIndex(int(TDownloadMode::New));
+            QTest::mouseClick(g.dialog.DownloadButton(), Qt::LeftButton);
+        });
+        QVERIFY(g.server.requests.isEmpty());
+        QCOMPARE(g.ui.messages.size(), size_t(1));
+        const QStringList cut = QString::fromStdString(g.ui.messages[0].text).split('\n');
+        QCOMPARE(cut.size(), 14);
+        QCOMPARE(cut[0], QString("Jigsaws that could not be installed: 14."));
+        QCOMPARE(cut[12], QString("../x11: not a valid jigsaw name"));
+        QCOMPARE(cut[13], QString("... and 2 more."));
     }
 
     // Nothing new: a warning, and the server is never asked.

@@ -95,7 +95,7 @@ private slots:
     // the question for another source shows its text, not its key.
     void texts() {
         QTemporaryDir dir;
-        Write(dir.path() + "/jiglist.txt", "gone\nmeadow\nslow\n");
+        Write(dir.path() + "/jiglist.txt", "gone\nmeadow\n<b>mk</b>\nslow\n../escape\na/b\n");
         TTestServer server(true, 30000);
         server.Route("/club/info.dat", {TRoute::Kind::Normal, 200, "ext: rar"});
         server.Route("/club/meadow.rar", {TRoute::Kind::Normal, 200,
@@ -120,7 +120,11 @@ private slots:
         QVERIFY2(
             batch.out.contains("failed slow: The transfer from 127.0.0.1 did not end within 3 s"),
             qPrintable(batch.out));
-        QVERIFY2(batch.out.contains("1 installed, 2 failed"), qPrintable(batch.out));
+        // Names that are not plain names are never fetched, but counted and named.
+        for (const char* refused : {"<b>mk</b>", "../escape", "a/b"})
+            QVERIFY2(batch.out.contains(QString("failed %1: not a valid jigsaw name").arg(refused)),
+                     qPrintable(batch.out));
+        QVERIFY2(batch.out.contains("1 installed, 5 failed"), qPrintable(batch.out));
 
         TTestServer expired(true, 30000, "expired-server");
         const ToolRun stale =

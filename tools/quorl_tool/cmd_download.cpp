@@ -41,6 +41,7 @@ public:
         std::cerr << (question ? " No.\n" : "\n");
         return question ? TMsgAnswer::No : TMsgAnswer::Ok;
     }
+    std::string LookUp(const TUiText& t) override { return texts_.TextOf(t, true); }
     void PlainMessage(std::string_view text) override {
         std::cerr << "quorl-tool download: " << text << '\n';
     }
@@ -96,6 +97,15 @@ int CmdDownload(std::span<const std::string_view> args) {
     const TJigList list = ParseJigList(
         std::string_view(reinterpret_cast<const char*>(listBytes.data()), listBytes.size()));
     std::vector<TDownloadEntry> entries = BuildDownloadList(list, "", dest);
+    DownloadConsoleUi ui;
+    int installed = 0, failed = 0;
+    // A batch counts the list's refused names among its failures; they are never fetched.
+    if (mode == "new" || mode == "all")
+        for (const TJigListLine& line : list.refused) {
+            ++failed;
+            std::cout << "failed " << line.name << ": "
+                      << ui.LookUp({"Download", "MS_NameRefused", {}}) << '\n';
+        }
 
     TRunPlan plan;
     if (mode == "new" || mode == "all") {
@@ -108,6 +118,10 @@ int CmdDownload(std::span<const std::string_view> args) {
             return 1;
         }
         plan = PlanRun(TDownloadMode::Selected, entries, int(it - entries.begin()));
+    }
+    if (!plan.warningKey.empty() && failed > 0) {
+        std::cout << "0 installed, " << failed << " failed\n";
+        return 1;
     }
     if (!plan.warningKey.empty()) {
         std::cout << (plan.warningKey == "MS_NoNewJigs" ? "nothing new to download\n"
@@ -130,14 +144,13 @@ int CmdDownload(std::span<const std::string_view> args) {
         std::cerr << "quorl-tool download: cannot prepare the folders\n";
         return 1;
     }
-    DownloadConsoleUi ui;
     TDownloadRun run(ui, options);
     TRunSetup setup;
     setup.jigsawFolder = dest;
     setup.tempFolder = transit.path();
     setup.transfer = transfer;
     run.SetUp(setup);
-    int installed = 0, failed = 0;
+    const int refused = failed;
     QObject::connect(&run, &TDownloadRun::entryDone, [&](int index, bool ok, const QString& why) {
         const std::string& n = entries[size_t(index)].name;
         if (ok) {
@@ -151,7 +164,7 @@ int CmdDownload(std::span<const std::string_view> args) {
     QObject::connect(&run, &TDownloadRun::finished, &app, [&] { app.quit(); });
     run.Start(entries, plan);
     if (run.Busy()) app.exec();
-    const int skipped = int(plan.indices.size()) - installed - failed;
+    const int skipped = int(plan.indices.size()) - installed - (failed - refused);
     std::cout << installed << " installed, " << failed << " failed";
     if (skipped > 0) std::cout << ", " << skipped << " not tried";
     std::cout << '\n';

@@ -101,14 +101,39 @@ TJigList ParseJigList(std::string_view text) {
     if (text.empty()) return list;
     ForEachLine(text, [&](std::string_view line) {
         const int position = ++list.lines;
-        const std::string name = Lower(Trim(line));
+        const std::string_view written = Trim(line);
+        const std::string name = Lower(written);
         if (name.empty()) return;
         if (IsPlainJigsawName(name))
             list.entries.push_back({name, position});
         else
-            list.refusedLines.push_back(position);
+            list.refused.push_back({ShownListName(written), position});
     });
     return list;
+}
+
+std::string ShownListName(std::string_view line) {
+    constexpr size_t kMaxBytes = 64;
+    const bool cut = line.size() > kMaxBytes;
+    if (cut) {
+        line = line.substr(0, kMaxBytes);
+        // A character the cut fell into goes whole.
+        const auto byte = [&](size_t i) { return static_cast<unsigned char>(line[i]); };
+        size_t lead = line.size();
+        while (lead > 0 && (byte(lead - 1) & 0xC0) == 0x80)
+            --lead;
+        if (lead > 0 && byte(lead - 1) >= 0xC0) {
+            const unsigned char b = byte(--lead);
+            const size_t length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
+            if (lead + length <= line.size()) lead += length;
+        }
+        line = line.substr(0, lead);
+    }
+    std::string shown;
+    for (const char c : line)
+        shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
+    if (cut) shown += "...";
+    return shown;
 }
 
 std::string ServerAddress(const TDownloadOptions& options, std::string_view file) {

@@ -37,10 +37,16 @@ struct TJigListLine {
 
 struct TJigList {
     std::vector<TJigListLine> entries;
-    std::vector<int> refusedLines; // lines whose name is not a plain name
-    int lines = 0;                 // all lines, for the thumbnail strip
+    // Lines whose name is not a plain name: never fetched, but counted and named as failures
+    // of a batch (the name as written, made safe to show: ShownListName).
+    std::vector<TJigListLine> refused;
+    int lines = 0; // all lines, for the thumbnail strip
 };
 
 TJigList ParseJigList(std::string_view text);
+
+// A list line as it may be shown in a message or on a terminal: control characters become '?',
+// and a long line is cut (at a character's boundary) to 64 bytes and "...".
+std::string ShownListName(std::string_view line);
 
 } // namespace quorl
