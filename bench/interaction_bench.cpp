@@ -42,7 +42,7 @@ struct TBigGame : TBigTable {
     void Reset() {
         std::copy(scattered.begin(), scattered.end(), g.aJigs.begin());
         g.iCurJig = -1;
-        g.iDragMode = 0;
+        g.iDragMode = DM_NONE;
         g.bSelection = false;
         g.bSolved = false;
         Renumber();
@@ -143,7 +143,7 @@ void DragSteps(benchmark::State& state, TBigGame& t, int32_t piece) {
     int32_t x = 0, y = 0;
     t.PointOn(piece, x, y);
     t.play.MouseDown(MB_LEFT, 0, x, y);
-    if (t.g.iDragMode != 1) {
+    if (t.g.iDragMode != DM_PIECES) {
         state.SkipWithError("nothing was picked up");
         return;
     }
@@ -185,7 +185,7 @@ void BM_PickUpSinglePiece(benchmark::State& state) {
     for (auto _ : state) {
         t.play.MouseDown(MB_LEFT, 0, x, y);
         state.PauseTiming();
-        if (t.g.iDragMode != 1) state.SkipWithError("nothing was picked up");
+        if (t.g.iDragMode != DM_PIECES) state.SkipWithError("nothing was picked up");
         t.play.MouseUp(MB_LEFT, 0, x, y);
         state.ResumeTiming();
     }

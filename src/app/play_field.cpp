@@ -20,7 +20,7 @@ QColor ColourOf(TColor c) {
                   static_cast<int>((c >> 16) & 0xFF));
 }
 
-int32_t ButtonOf(Qt::MouseButton b) {
+TMouseButton ButtonOf(Qt::MouseButton b) {
     switch (b) {
     case Qt::RightButton:
         return MB_RIGHT;
@@ -94,7 +94,7 @@ void PlayField::FollowPointer() {
     static const Qt::CursorShape shapes[] = {Qt::ArrowCursor,     Qt::SizeHorCursor,
                                              Qt::SizeVerCursor,   Qt::SizeFDiagCursor,
                                              Qt::SizeBDiagCursor, Qt::OpenHandCursor};
-    const int32_t p = controller_->Pointer();
+    const TPointer p = controller_->Pointer();
     if (p == PTR_DRAG || p == PTR_PAN) {
         const QCursor& c = p == PTR_DRAG ? dragCursor_ : panCursor_;
         if (cursor().shape() != c.shape() || c.shape() == Qt::BitmapCursor) setCursor(c);

@@ -181,7 +181,7 @@ bool StartGame(TStartJob& job, const std::string& path) {
     // drop does not congratulate again.
     g.bSolved = ext == ".sv1" && g.PiecesAssembled();
     g.iCurJig = -1;
-    g.iDragMode = 0;
+    g.iDragMode = DM_NONE;
     job.table.ShowNewGame(side);
     g.bModified = false;
     g.bAutoDirty = false;

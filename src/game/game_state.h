@@ -21,6 +21,9 @@ inline constexpr uint8_t FRAME_MASK_ID = 5;
 // The level page refuses piece counts above this.
 inline constexpr int32_t MAX_PIECES = 4000;
 
+// What the pointer holds: nothing, pieces, or the corner of a selection rectangle.
+enum TDragMode : uint8_t { DM_NONE = 0, DM_PIECES = 1, DM_RUBBER_BAND = 2 };
+
 struct TGameState {
     JIG_P Defaults; // from the settings file
     JIG_P Pending;  // being set up in the open dialog
@@ -60,7 +63,7 @@ struct TGameState {
     bool bInputOn = false;
     bool bSelection = false;
     int32_t iCurJig = -1;
-    uint8_t iDragMode = 0;
+    uint8_t iDragMode = DM_NONE;
 
     int32_t FieldW = 0, FieldH = 0; // the play area
     int32_t TableW = 0, TableH = 0; // the scrollable table

@@ -93,7 +93,7 @@ struct TMyButton {
     bool Slice3H = false; // drawn in three slices to any width
     bool Slice3V = false; // drawn in three slices to any height
     bool FourImages = false;
-    int32_t HitCode = 0;
+    THitCode HitCode = HT_NONE;
 };
 
 // Resize zones, in hit-testing order after the grip.

@@ -473,7 +473,7 @@ TReadResult ReadSavedGame(TGameState& g, const std::string& path, int mode, TSav
                                [](const JIG_ITEM& j) { return j.Selected != 0; });
     g.bModified = g.bAutoDirty = g.bSolved = false;
     g.iCurJig = -1;
-    g.iDragMode = 0;
+    g.iDragMode = DM_NONE;
     g.bGameLoaded = true;
     x.Thumb = std::move(s.thumb);
     x.Info = std::move(s.info);

@@ -16,7 +16,7 @@ std::optional<int32_t> Int(std::string_view s) {
     return v;
 }
 
-std::optional<int32_t> ButtonOf(std::string_view s) {
+std::optional<TMouseButton> ButtonOf(std::string_view s) {
     if (s == "left") return MB_LEFT;
     if (s == "right") return MB_RIGHT;
     if (s == "middle") return MB_MIDDLE;

@@ -182,9 +182,9 @@ void TPlayController::CmdGather() {
     for (JIG_ITEM& j : g_.aJigs)
         j.Selected = 0;
     g_.bSelection = false;
-    g_.iDragMode = 0;
+    g_.iDragMode = DM_NONE;
     g_.iCurJig = -1;
-    dragGroup_ = -1;
+    hold_.dragGroup = -1;
     const int32_t n = g_.Cur.TotalTileNum;
     for (int32_t i = 0; i < n; ++i)
         g_.aJigs[static_cast<size_t>(i)].Win = MW_SIDE0;
@@ -223,51 +223,23 @@ void TPlayController::CmdGather() {
 
 void TPlayController::CmdWeight() {
     if (!g_.bGameLoaded) return;
-    if (g_.iDragMode == 1 && g_.iCurJig >= 0) {
+    if (g_.iDragMode == DM_PIECES && g_.iCurJig >= 0) {
         weight_ = g_.iCurJig;
     } else if (weight_ >= 0) {
         weight_ = -1;
-        EndPlacingWeight();
-    } else if (placingWeight_) {
-        EndPlacingWeight();
+        weightPlacing_.End();
+    } else if (weightPlacing_.Active()) {
+        weightPlacing_.End();
     } else {
         // The weight appears at the pointer, or out of sight while the pointer is above or
         // left of the play area (on the toolbar, say) until it comes over the table.
-        placingWeight_ = true;
-        const bool outside = pointerX_ < 0 || pointerY_ < 0;
-        weightX_ = outside ? -100 : pointerX_;
-        weightY_ = outside ? -100 : pointerY_;
-        RequestRect(WeightRect());
+        weightPlacing_.Begin(pointerX_, pointerY_);
         Redraw();
         return;
     }
     RefreshWeight();
     RequestFull();
     Redraw();
-}
-
-void TPlayController::EndPlacingWeight() {
-    if (!placingWeight_) return;
-    RequestRect(WeightRect());
-    placingWeight_ = false;
-}
-
-TMyRect TPlayController::WeightRect() const {
-    const TMyBitmap& pic = skins_.Weight;
-    TMyRect r, all, out;
-    r.InitSize(weightX_ - pic.Width / 2, weightY_ - pic.Height + 4, pic.Width, pic.Height);
-    all.InitSize(0, 0, play_.Width, play_.Height);
-    if (pic.Width == 0 || !r.Intersect(all, &out)) return {};
-    return out;
-}
-
-void TPlayController::DrawWeight() {
-    const TMyBitmap& pic = skins_.Weight;
-    const TMyRect area = WeightRect();
-    if (area.IsEmpty()) return;
-    const int32_t left = weightX_ - pic.Width / 2, top = weightY_ - pic.Height + 4;
-    BlendBlit(play_, left, top, pic.Width, pic.Height, pic, 0, 0, pic.Width, pic.Height, area);
-    changed_.Include(area.Left, area.Top, area.Right, area.Bottom);
 }
 
 void TPlayController::AfterSavedLoad(int32_t weightPiece) {

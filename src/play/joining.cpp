@@ -291,7 +291,7 @@ void TPlayController::DrawStar() {
             const TColor c = strip.GetPixel(24 * starFrame_ + x - starX_, y - starY_);
             if ((c & 0xFFFFFF) != 0xFFFFFF) play_.SetPixel(x, y, c);
         }
-    changed_.Include(area.Left, area.Top, area.Right, area.Bottom);
+    redraw_.Changed(area);
 }
 
 void TPlayController::PullBack(int32_t win, bool afterLoad) {

@@ -1,5 +1,5 @@
-// Pieces under the pointer: picking, dragging within and between windows, rotating about the
-// pointer, sending to the other side, the selection rectangle and the selection itself.
+// Pieces under the pointer: the press, move and release dispatch to the gestures
+// (play/gestures/), hit-testing, sending to the other side, the selection, the wheel and keys.
 #include "play/play_controller.h"
 #include "play/win_layout.h"
 #include "raster/compositing.h"
@@ -43,47 +43,38 @@ bool TPlayController::InWeightGroup(int32_t i) const {
            g_.aJigs[static_cast<size_t>(i)].Group == g_.aJigs[static_cast<size_t>(weight_)].Group;
 }
 
-bool TPlayController::InGroupOrSel(const JIG_ITEM& j, bool withSelection, int32_t group) const {
-    return withSelection ? j.Selected != 0 : j.Group == group;
-}
-
-void TPlayController::PiecePress(int32_t button, uint32_t mods, int32_t x, int32_t y,
+void TPlayController::PiecePress(TMouseButton button, uint32_t mods, int32_t x, int32_t y,
                                  bool fromWheel) {
     mods &= MOD_SHIFT | MOD_ALT | MOD_CTRL;
     const int32_t cur = g_.Wins.Current;
     if (cur < 0 || cur >= PIECE_WIN_COUNT) return;
     TMyWin& w = g_.Wins[cur];
-    if (placingWeight_) return;
+    if (weightPlacing_.Active()) return;
     const PLAY_P& pp = params_.Play;
-    const bool dragging = g_.iDragMode == 1;
+    const bool dragging = g_.iDragMode == DM_PIECES;
     if (button == MB_RIGHT && !fromWheel && !dragging && HitJig(x, y) < 0) {
         // A right press on empty table pans it when there is anything to scroll.
         if (w.HBar || w.VBar) {
-            StartPan(x, y);
+            windowGesture_.StartPan(hold_, x, y);
             pointer_ = PTR_PAN;
         }
         return;
     }
     if (g_.Cur.Rotate) {
         // Counter-clockwise first: with both set alike, a press turns counter-clockwise.
-        if (button == pp.RotCCW_Button && mods == pp.RotCCW_Shift) {
-            RotateAt(x, y, false);
+        if (button == pp.RotCCWButton() && mods == pp.RotCCW_Shift) {
+            rotation_.RotateAt(hold_, x, y, false);
             Redraw();
             return;
         }
-        if (button == pp.RotCW_Button && mods == pp.RotCW_Shift) {
-            RotateAt(x, y, true);
+        if (button == pp.RotCWButton() && mods == pp.RotCW_Shift) {
+            rotation_.RotateAt(hold_, x, y, true);
             Redraw();
             return;
         }
     }
     if (button != MB_LEFT || mods != 0 || fromWheel) return;
-    if (pp.bClickToDrag) {
-        if (dragging) return;
-        clickPending_ = true;
-        pressX_ = x;
-        pressY_ = y;
-    }
+    if (pp.bClickToDrag && !clickToDrag_.Press(hold_, x, y)) return;
     g_.iCurJig = HitJig(x, y);
     if (InWeightGroup(g_.iCurJig)) {
         // The weighted group stays where it is.
@@ -91,178 +82,17 @@ void TPlayController::PiecePress(int32_t button, uint32_t mods, int32_t x, int32
         return;
     }
     if (g_.iCurJig < 0) {
-        if (g_.bSelection) ClearSelection();
-        const int32_t tx = x - w.Client.Left + w.ViewX, ty = y - w.Client.Top + w.ViewY;
-        selRect_.Init(tx, ty, tx, ty);
-        g_.iDragMode = 2;
-        LayerFromShown(CK_NO_SELRECT);
-        Redraw();
+        rubberBand_.Start(hold_, x, y);
         return;
     }
     const JIG_ITEM& j = g_.aJigs[static_cast<size_t>(g_.iCurJig)];
     if (g_.bSelection && j.Selected) {
-        PickUp(x, y, true);
+        pieceDrag_.PickUp(hold_, x, y, true);
     } else {
         if (g_.bSelection) ClearSelection();
-        PickUp(x, y, false);
+        pieceDrag_.PickUp(hold_, x, y, false);
     }
     Redraw();
-}
-
-void TPlayController::PickUp(int32_t x, int32_t y, bool withSelection) {
-    RaiseGroup();
-    const TMyWin& w = g_.Wins[g_.Wins.Current];
-    const JIG_ITEM& j = g_.aJigs[static_cast<size_t>(g_.iCurJig)];
-    grabX_ = j.X + w.Client.Left - x - w.ViewX;
-    grabY_ = j.Y + w.Client.Top - y - w.ViewY;
-    g_.iDragMode = 1;
-    g_.bSelection = withSelection;
-    dragGroup_ = withSelection ? -1 : j.Group;
-    pointer_ = PTR_DRAG;
-    LayerFromShown(CK_NO_DRAGGED);
-}
-
-void TPlayController::LayerDrag() {
-    if (g_.iCurJig >= 0)
-        dragGroup_ = g_.bSelection ? -1 : g_.aJigs[static_cast<size_t>(g_.iCurJig)].Group;
-    Layer(CK_NO_DRAGGED);
-}
-
-TMyRect TPlayController::DraggedRect() const {
-    TMyRect r;
-    const int32_t i0 = g_.iCurJig;
-    if (i0 < 0) return r;
-    const int32_t win = g_.aJigs[static_cast<size_t>(i0)].Win;
-    if (win >= PIECE_WIN_COUNT) return r;
-    const TMyWin& w = g_.Wins[win];
-    const int32_t reach = JigReach(Paint());
-    const int32_t group = g_.aJigs[static_cast<size_t>(i0)].Group;
-    for (int32_t i = 0; i < g_.Cur.TotalTileNum; ++i) {
-        const JIG_ITEM& j = g_.aJigs[static_cast<size_t>(i)];
-        if (j.Win != win || !InGroupOrSel(j, g_.bSelection, group)) continue;
-        const int32_t l = w.Client.Left + j.X - w.ViewX, t = w.Client.Top + j.Y - w.ViewY;
-        r.Include(l, t, l + j.RotW + reach - 1, t + j.RotH + reach - 1);
-    }
-    TMyRect out;
-    if (r.IsEmpty() || !r.Intersect(w.Client, &out)) return {};
-    return out;
-}
-
-void TPlayController::RedrawDragged(const TMyRect& before) {
-    // Only the dragged layer moves: the cached scene is put back where it was and where it goes,
-    // and the dragged pieces are drawn over it there.
-    TMyRect r = before;
-    const TMyRect after = DraggedRect();
-    if (!after.IsEmpty()) r.Include(after.Left, after.Top, after.Right, after.Bottom);
-    TMyRect all, area;
-    all.InitSize(0, 0, play_.Width, play_.Height);
-    if (r.IsEmpty() || !r.Intersect(all, &area) || cache_.Width != play_.Width) {
-        RequestFull();
-        return;
-    }
-    CopyBlock(play_, area.Left, area.Top, area.Width, area.Height, cache_, area.Left, area.Top);
-    Compose(play_, area, CK_DRAGGED, Scene());
-    if (glass_.Win.Visible) {
-        DrawGlass(all);
-        const TMyRect& f = glass_.Win.Frame;
-        area.Include(f.Left, f.Top, f.Right, f.Bottom);
-    }
-    changed_.Include(area.Left, area.Top, area.Right, area.Bottom);
-}
-
-void TPlayController::DragTo(int32_t x, int32_t y, int32_t target, bool withSelection, bool draw) {
-    const int32_t i0 = g_.iCurJig;
-    if (i0 < 0) return;
-    const int32_t ref = target >= 0 ? target : g_.Wins.Current;
-    if (ref < 0 || ref >= PIECE_WIN_COUNT) return;
-    const TMyWin& rw = g_.Wins[ref];
-    const JIG_ITEM& cj = g_.aJigs[static_cast<size_t>(i0)];
-    const int32_t dx = x + grabX_ + rw.ViewX - rw.Client.Left - cj.X;
-    const int32_t dy = y + grabY_ + rw.ViewY - rw.Client.Top - cj.Y;
-    const int32_t group = cj.Group;
-    const int32_t from = cj.Win;
-    const TMyRect before = target >= 0 || !draw ? TMyRect{} : DraggedRect();
-    for (JIG_ITEM& j : g_.aJigs) {
-        if (&j - g_.aJigs.data() >= g_.Cur.TotalTileNum) break;
-        if (!InGroupOrSel(j, withSelection, group)) continue;
-        j.X += dx;
-        j.Y += dy;
-        if (target >= 0) j.Win = static_cast<uint8_t>(target);
-    }
-    g_.bModified = g_.bAutoDirty = true;
-    if (target >= 0) {
-        for (int32_t w : {from, target})
-            if (w >= MW_POCKET1 && w <= MW_POCKET4) {
-                UpdatePocketCount(w);
-                FitContent(w);
-            }
-        if (g_.Wins[target].Kind == WK_POCKET)
-            BringToFront(g_.Wins, glass_.Win, target);
-        else
-            ActivateWin(g_.Wins, glass_.Win, target);
-        LayerDrag();
-        return;
-    }
-    if (draw) RedrawDragged(before);
-}
-
-void TPlayController::RotateAt(int32_t x, int32_t y, bool clockwise) {
-    const bool dragging = g_.iDragMode == 1;
-    if (g_.bSelection) {
-        for (JIG_ITEM& j : g_.aJigs)
-            j.Selected = 0;
-        g_.bSelection = false;
-        RequestFull();
-        if (dragging) LayerDrag();
-    }
-    if (!dragging) {
-        g_.iCurJig = HitJig(x, y);
-        if (g_.iCurJig < 0) return;
-    }
-    const int32_t cur = g_.Wins.Current;
-    const int32_t group = g_.aJigs[static_cast<size_t>(g_.iCurJig)].Group;
-    const int32_t n = g_.Cur.TotalTileNum;
-    if (g_.IsFramed() && group == g_.aJigs[static_cast<size_t>(n - 1)].Group) {
-        if (!dragging) g_.iCurJig = -1;
-        return;
-    }
-    if (!dragging) RaiseGroup();
-    const int32_t group2 = g_.aJigs[static_cast<size_t>(g_.iCurJig)].Group;
-    const TMyRect before = dragging ? DraggedRect() : GroupRect(group2, cur);
-    const int32_t rot = g_.aJigs[static_cast<size_t>(g_.iCurJig)].Rot;
-    const uint8_t nr = static_cast<uint8_t>(clockwise ? (rot + 1) & 3 : (rot + 3) & 3);
-    const TMyWin& w = g_.Wins[cur];
-    const int32_t px = x - w.Client.Left + w.ViewX, py = y - w.Client.Top + w.ViewY;
-    for (int32_t i = 0; i < n; ++i) {
-        JIG_ITEM& j = g_.aJigs[static_cast<size_t>(i)];
-        if (j.Group != group2) continue;
-        const int32_t ox = j.X, oy = j.Y;
-        if (clockwise) {
-            j.X = px + py - oy - j.RotH + 1;
-            j.Y = py + ox - px;
-        } else {
-            j.X = px + oy - py;
-            j.Y = py + px - ox - j.RotW + 1;
-        }
-        j.Rot = nr;
-        g_.UpdateJigGeometry(i);
-    }
-    if (dragging) {
-        const JIG_ITEM& cj = g_.aJigs[static_cast<size_t>(g_.iCurJig)];
-        grabX_ = cj.X - px;
-        grabY_ = cj.Y - py;
-        RedrawDragged(before);
-    } else {
-        // Only the turned group changes on screen: where it was and where it is now.
-        TMyRect area = before;
-        const TMyRect now = GroupRect(group2, cur);
-        if (!now.IsEmpty()) area.Include(now.Left, now.Top, now.Right, now.Bottom);
-        TMyRect client;
-        if (area.Intersect(w.Client, &client)) RequestRect(client);
-        g_.iCurJig = -1;
-    }
-    g_.bModified = g_.bAutoDirty = true;
-    CheckSolved();
 }
 
 void TPlayController::SendToOtherSide(bool withSelection) {
@@ -330,7 +160,7 @@ void TPlayController::SelectInRect() {
     if (cur < 0 || cur >= PIECE_WIN_COUNT) return;
     g_.SortOrder();
     const int32_t frame = g_.IsFramed() ? g_.Cur.TotalTileNum - 1 : -1;
-    const TMyRect& s = selRect_;
+    const TMyRect& s = hold_.selRect;
     bool any = false;
     const size_t n = g_.aOrder.size();
     for (size_t k = 0; k < n;) {
@@ -398,107 +228,42 @@ void TPlayController::ClearSelection() {
 }
 
 bool TPlayController::PieceMove(uint32_t, int32_t x, int32_t y) {
-    if (placingWeight_) {
-        // The weight follows the pointer; the window under it becomes current.
-        RequestRect(WeightRect());
-        weightX_ = x;
-        weightY_ = y;
-        RequestRect(WeightRect());
-        const int32_t win = TopWinAt(x, y);
-        if (win >= 0 && g_.Wins[win].IsPieceWin() && win != g_.Wins.Current) {
-            ActivateWin(g_.Wins, glass_.Win, win);
-            RequestFull();
-        }
-        Redraw();
+    if (weightPlacing_.Active()) {
+        weightPlacing_.Follow(x, y);
         return true;
     }
-    if (g_.iDragMode == 1) {
-        if (g_.Wins.Current < 0 && g_.iCurJig >= 0)
-            ActivateWin(g_.Wins, glass_.Win, g_.aJigs[static_cast<size_t>(g_.iCurJig)].Win);
-        DragTo(x, y, WinAt(g_.Wins, x, y), g_.bSelection);
-        Redraw();
+    if (g_.iDragMode == DM_PIECES) {
+        pieceDrag_.Move(hold_, x, y);
         return true;
     }
-    if (g_.iDragMode == 2) {
-        const int32_t cur = g_.Wins.Current;
-        if (cur < 0 || cur >= PIECE_WIN_COUNT) return true;
-        const TMyWin& w = g_.Wins[cur];
-        selRect_.Init(selRect_.Left, selRect_.Top, x - w.Client.Left + w.ViewX,
-                      y - w.Client.Top + w.ViewY);
-        const TMyRect& c = w.Client;
-        TMyRect all, area;
-        all.InitSize(0, 0, play_.Width, play_.Height);
-        if (cache_.Width == play_.Width && c.Intersect(all, &area)) {
-            CopyBlock(play_, area.Left, area.Top, area.Width, area.Height, cache_, area.Left,
-                      area.Top);
-            Compose(play_, area, CK_SELRECT, Scene());
-            changed_.Include(area.Left, area.Top, area.Right, area.Bottom);
-        }
+    if (g_.iDragMode == DM_RUBBER_BAND) {
+        rubberBand_.Stretch(hold_, x, y);
         return true;
     }
     return false;
 }
 
-bool TPlayController::PieceRelease(int32_t button, uint32_t mods, int32_t x, int32_t y) {
+bool TPlayController::PieceRelease(TMouseButton button, uint32_t mods, int32_t x, int32_t y) {
     if (glass_.Win.Visible) MapGlassPoint(glass_, x, y);
     const PLAY_P& pp = params_.Play;
-    if (pp.bClickToDrag && g_.iDragMode == 1 && g_.Wins.Current < 0 && g_.iCurJig >= 0)
-        ActivateWin(g_.Wins, glass_.Win, g_.aJigs[static_cast<size_t>(g_.iCurJig)].Win);
+    clickToDrag_.ReturnToWindow();
     const int32_t cur = g_.Wins.Current;
     if (cur < 0 || cur >= PIECE_WIN_COUNT) return false;
     if (button == MB_LEFT) {
-        if (placingWeight_) {
-            const int32_t j = HitJig(x, y);
-            weight_ = j;
-            EndPlacingWeight();
-            RefreshWeight();
-            RequestFull();
-            Redraw();
+        if (weightPlacing_.Active()) {
+            weightPlacing_.Place(x, y);
             return true;
         }
-        if (pp.bClickToDrag && g_.iDragMode == 1 && clickPending_) {
-            clickPending_ = false;
-            // A click picks up; the pieces stay on the pointer until the next click.
-            if (std::abs(x - pressX_) <= 1 && std::abs(y - pressY_) <= 2) return true;
-        }
-        if (g_.iDragMode == 1) {
-            if (g_.bSelection) {
-                DragTo(x, y, -1, true);
-                g_.iCurJig = -1;
-                g_.iDragMode = 0;
-            } else {
-                // The dropped pieces are drawn once: by the join's redraw when they join,
-                // else over the cached scene as during the drag.
-                const TMyRect before = DraggedRect();
-                DragTo(x, y, -1, false, false);
-                TMyRect held = before; // where they were drawn last and where they lie now
-                const TMyRect now = DraggedRect();
-                if (!now.IsEmpty()) held.Include(now.Left, now.Top, now.Right, now.Bottom);
-                if (!JoinDropped(held)) RedrawDragged(before);
-                g_.iCurJig = -1;
-                g_.iDragMode = 0;
-                CheckSolved();
-                g_.bModified = g_.bAutoDirty = true;
-                PullBack(cur, false);
-                if (g_.Wins[cur].Kind == WK_POCKET) {
-                    FitContent(cur);
-                    RequestRect(g_.Wins[cur].Frame);
-                }
-            }
-            dragGroup_ = -1;
-            pointer_ = PTR_ARROW;
-        } else if (g_.iDragMode == 2) {
-            const TMyRect s = selRect_;
-            selRect_.Init(MinOf(s.Left, s.Right), MinOf(s.Top, s.Bottom), MaxOf(s.Left, s.Right),
-                          MaxOf(s.Top, s.Bottom));
-            g_.iDragMode = 0;
-            SelectInRect();
-            Redraw();
+        if (clickToDrag_.KeepsCarrying(hold_, x, y)) return true;
+        if (g_.iDragMode == DM_PIECES) {
+            pieceDrag_.Drop(hold_, x, y, cur);
+        } else if (g_.iDragMode == DM_RUBBER_BAND) {
+            rubberBand_.Release(hold_);
             return true;
         }
     }
     mods &= MOD_SHIFT | MOD_ALT | MOD_CTRL;
-    if (button == pp.MoveOW_Button && mods == pp.MoveOW_Shift && !pp.bSingleWin &&
+    if (button == pp.MoveOWButton() && mods == pp.MoveOW_Shift && !pp.bSingleWin &&
         !params_.SingleWin && IsTableWin(cur)) {
         const int32_t j = HitJig(x, y);
         if (j >= 0) {
@@ -514,8 +279,8 @@ bool TPlayController::PieceRelease(int32_t button, uint32_t mods, int32_t x, int
                 SendToOtherSide(false);
             }
         }
-        g_.iDragMode = 0;
-        dragGroup_ = -1;
+        g_.iDragMode = DM_NONE;
+        hold_.dragGroup = -1;
         RequestFull();
     }
     Redraw();
@@ -527,16 +292,16 @@ void TPlayController::MouseWheel(int32_t steps, int32_t x, int32_t y) {
     const PLAY_P& pp = params_.Play;
     for (int32_t k = 0; k < std::abs(steps); ++k) {
         if (steps > 0)
-            MouseDown(pp.RotCCW_Button, pp.RotCCW_Shift, x, y, true);
+            MouseDown(pp.RotCCWButton(), pp.RotCCW_Shift, x, y, true);
         else
-            MouseDown(pp.RotCW_Button, pp.RotCW_Shift, x, y, true);
+            MouseDown(pp.RotCWButton(), pp.RotCW_Shift, x, y, true);
     }
 }
 
-void TPlayController::KeyUp(int32_t key) {
+void TPlayController::KeyUp(TGameKey key) {
     if (key != GAME_KEY_SPACE || !inputOn_ || !g_.bGameLoaded) return;
     if (params_.Play.bSingleWin || params_.SingleWin) return;
-    const bool dragging = g_.iDragMode == 1 && g_.iCurJig >= 0;
+    const bool dragging = g_.iDragMode == DM_PIECES && g_.iCurJig >= 0;
     if (!dragging && g_.bSelection) ClearSelection();
     const int32_t side = 1 - g_.Wins.Side;
     if (dragging) {
@@ -552,7 +317,7 @@ void TPlayController::KeyUp(int32_t key) {
     }
     ShowSide(g_.Wins, glass_.Win, side);
     if (dragging)
-        LayerDrag();
+        pieceDrag_.LayerDrag(hold_);
     else
         RequestFull();
     Redraw();

@@ -7,15 +7,9 @@
 
 namespace quorl {
 
-namespace {
-
-bool MovesOrSizes(int32_t code) {
-    return code == HT_CAPTION || (code >= HT_LEFT && code <= HT_BOTTOMRIGHT);
-}
-
-} // namespace
-
-TPlayController::TPlayController(TGameState& g, IPlayerUi& ui) : g_(g), ui_(ui) {
+TPlayController::TPlayController(TGameState& g, IPlayerUi& ui)
+    : g_(g), ui_(ui), windowGesture_(*this), pieceDrag_(*this), rubberBand_(*this),
+      rotation_(*this), weightPlacing_(*this), clickToDrag_(*this) {
     CreateWindows(g_.Wins);
     CreateGlass(glass_);
     MakePlainSkins(skins_);
@@ -65,11 +59,11 @@ TRenderScene TPlayController::Scene() const {
                    cache_,
                    bkgPicture_,
                    Paint(),
-                   dragGroup_,
+                   hold_.dragGroup,
                    g_.iCurJig >= 0 && g_.iCurJig < g_.Cur.TotalTileNum
                        ? g_.aJigs[static_cast<size_t>(g_.iCurJig)].Win
                        : -1,
-                   selRect_};
+                   hold_.selRect};
     return s;
 }
 
@@ -170,7 +164,7 @@ void TPlayController::AbortStart() {
     pendingWeight_ = -1;
     if (thumbWasShown_) g_.Wins[MW_THUMB].Visible = true;
     if (glassWasShown_) glass_.Win.Visible = true;
-    drag_ = {};
+    hold_.window = {};
     RequestFull();
     Redraw();
 }
@@ -203,12 +197,11 @@ void TPlayController::ShowNewGame(int32_t side) {
     }
     ShowSide(g_.Wins, glass_.Win, side);
     g_.iCurJig = -1;
-    g_.iDragMode = 0;
+    g_.iDragMode = DM_NONE;
     g_.bSelection = false;
-    dragGroup_ = -1;
-    drag_ = {};
+    hold_ = {};
     // A new jigsaw has no weight; a loaded game brings its own.
-    placingWeight_ = false;
+    weightPlacing_.End();
     weight_ = pendingWeight_;
     pendingWeight_ = -1;
     RefreshWeight();
@@ -334,7 +327,7 @@ int32_t TPlayController::TopWinAt(int32_t x, int32_t y) const {
     return -1;
 }
 
-void TPlayController::SetPointerFor(int32_t code) {
+void TPlayController::SetPointerFor(THitCode code) {
     switch (code) {
     case HT_LEFT:
     case HT_RIGHT:
@@ -357,21 +350,22 @@ void TPlayController::SetPointerFor(int32_t code) {
     }
 }
 
-void TPlayController::MouseDown(int32_t button, uint32_t mods, int32_t x, int32_t y,
+void TPlayController::MouseDown(TMouseButton button, uint32_t mods, int32_t x, int32_t y,
                                 bool fromWheel) {
     if (!inputOn_) return;
-    drag_ = {};
+    hold_.window = {};
     // A press inside the lens reaches the table point it magnifies.
     const bool inLens = glass_.Win.Visible && MapGlassPoint(glass_, x, y);
     // Pieces carried by click-to-drag follow the pointer over window elements too.
-    if (g_.bGameLoaded && params_.Play.bClickToDrag && g_.iDragMode == 1) {
+    if (clickToDrag_.Carrying()) {
         PiecePress(button, mods, x, y, fromWheel);
         return;
     }
     // What the play area shows is reused by a pick-up when the press changed no window.
     const int32_t currentBefore = g_.Wins.Current;
     const auto stackBefore = g_.Wins.Stack;
-    int32_t win = -1, code = 0;
+    int32_t win = -1;
+    THitCode code = HT_NONE;
     if (glass_.Win.Visible && !inLens) {
         code = HitWinElement(glass_.Win, x, y, !fromWheel);
         if (code == 0 && IsOnGlassRim(glass_, skins_.Glass, x, y)) code = HT_CAPTION;
@@ -406,131 +400,25 @@ void TPlayController::MouseDown(int32_t button, uint32_t mods, int32_t x, int32_
     // A wheel turn presses nothing on a window: no release follows it, so a move or a
     // resize started here would glue the window to the pointer.
     if (button != MB_LEFT || fromWheel) return;
-    drag_.win = win;
-    drag_.code = code;
-    drag_.hotButton = w.HotButton;
-    drag_.startFrame = w.Frame;
-    const TMyRect& f = w.Frame;
-    switch (code) {
-    case HT_CAPTION:
-    case HT_LEFT:
-    case HT_TOP:
-    case HT_TOPLEFT:
-        drag_.grabX = x - f.Left;
-        drag_.grabY = y - f.Top;
-        break;
-    case HT_RIGHT:
-    case HT_BOTTOM:
-    case HT_BOTTOMRIGHT:
-        drag_.grabX = f.Right - x;
-        drag_.grabY = f.Bottom - y;
-        break;
-    case HT_BOTTOMLEFT:
-        drag_.grabX = x - f.Left;
-        drag_.grabY = f.Bottom - y;
-        break;
-    case HT_HTHUMB:
-        drag_.grabX = x - w.Buttons[BTN_HTHUMB].Rect.Left;
-        break;
-    case HT_VTHUMB:
-        drag_.grabY = y - w.Buttons[BTN_VTHUMB].Rect.Top;
-        break;
-    case HT_LEFTARROW:
-    case HT_RIGHTARROW:
-    case HT_UPARROW:
-    case HT_DOWNARROW:
-        ScrollStep(w, code);
-        AfterTableScroll(win);
-        break;
-    default:
-        break;
-    }
-    SetPointerFor(code);
-    if (MovesOrSizes(code) && w.Kind != WK_TABLE) {
-        Layer(CK_NO_CURRENT);
-        drag_.layered = true;
-    } else {
-        RequestFull();
-    }
-    Redraw();
+    windowGesture_.Start(hold_, win, code, x, y);
 }
 
 void TPlayController::StartPan(int32_t x, int32_t y) {
-    const int32_t win = CurrentPlayWin(g_.Wins);
-    TMyWin& w = g_.Wins[win];
-    drag_ = {};
-    drag_.win = win;
-    drag_.code = HT_PAN;
-    drag_.grabX = w.Buttons[BTN_HTHUMB].Rect.Left + x;
-    drag_.grabY = w.Buttons[BTN_VTHUMB].Rect.Top + y;
-    pointer_ = PTR_HAND;
-}
-
-void TPlayController::ResizeDrag(TMyWin& w, int32_t x, int32_t y) {
-    const TMyRect f = drag_.startFrame;
-    int32_t left = f.Left, top = f.Top, right = f.Right, bottom = f.Bottom;
-    switch (drag_.code) {
-    case HT_LEFT:
-        left = x - drag_.grabX;
-        break;
-    case HT_TOP:
-        top = y - drag_.grabY;
-        break;
-    case HT_TOPLEFT:
-        left = x - drag_.grabX;
-        top = y - drag_.grabY;
-        break;
-    case HT_RIGHT:
-        right = x + drag_.grabX;
-        break;
-    case HT_BOTTOM:
-        bottom = y + drag_.grabY;
-        break;
-    case HT_BOTTOMRIGHT:
-        right = x + drag_.grabX;
-        bottom = y + drag_.grabY;
-        break;
-    case HT_BOTTOMLEFT:
-        left = x - drag_.grabX;
-        bottom = y + drag_.grabY;
-        break;
-    default:
-        return;
-    }
-    int32_t cw = right - left + 1 - w.DecoH, ch = bottom - top + 1 - w.DecoV;
-    if (drag_.code == HT_TOP || drag_.code == HT_BOTTOM) cw = f.Width - w.DecoH;
-    if (w.KeepAspect && (drag_.code == HT_TOP || drag_.code == HT_BOTTOM) && w.MaxCH > 0)
-        cw = ch * w.MaxCW / w.MaxCH; // height leads when only the height is dragged
-    w.Frame.InitSize(left, top, f.Width, f.Height);
-    LayoutWin(w, true, cw, ch);
-    // The opposite edges stay where they were.
-    const bool movesLeft =
-        drag_.code == HT_LEFT || drag_.code == HT_TOPLEFT || drag_.code == HT_BOTTOMLEFT;
-    const bool movesTop = drag_.code == HT_TOP || drag_.code == HT_TOPLEFT;
-    const int32_t nl = movesLeft ? f.Right - w.Frame.Width + 1 : f.Left;
-    const int32_t nt = movesTop ? f.Bottom - w.Frame.Height + 1 : f.Top;
-    w.Frame.InitSize(nl, nt, w.Frame.Width, w.Frame.Height);
-    LayoutParts(w);
-    if (w.Kind == WK_THUMB) RenderThumb(thumb_, g_);
-    if (w.Kind == WK_GLASS) RebuildLens(glass_);
-}
-
-void TPlayController::AfterTableScroll(int32_t win) {
-    if (win == MW_SIDE0 || win == MW_SIDE1) CopyTableGeometry(g_.Wins, win);
+    windowGesture_.StartPan(hold_, x, y);
 }
 
 void TPlayController::MouseMove(uint32_t mods, int32_t x, int32_t y) {
     pointerX_ = x;
     pointerY_ = y;
     if (!inputOn_) return;
-    if (drag_.win < 0 && g_.bGameLoaded) {
+    if (hold_.window.win < 0 && g_.bGameLoaded) {
         int32_t mx = x, my = y;
         if (glass_.Win.Visible) MapGlassPoint(glass_, mx, my);
         if (PieceMove(mods, mx, my)) return;
     }
-    if (drag_.win < 0) {
+    if (hold_.window.win < 0) {
         // Hover: hot buttons and the pointer shape.
-        int32_t code = 0;
+        THitCode code = HT_NONE;
         int32_t win = -1;
         if (glass_.Win.Visible && glass_.Win.Frame.Contains(x, y)) {
             win = WIN_GLASS;
@@ -555,107 +443,28 @@ void TPlayController::MouseMove(uint32_t mods, int32_t x, int32_t y) {
         }
         return;
     }
-    TMyWin& w = WinRef(drag_.win);
-    switch (drag_.code) {
-    case HT_CAPTION:
-        w.Frame.InitSize(x - drag_.grabX, y - drag_.grabY, w.Frame.Width, w.Frame.Height);
-        LayoutParts(w);
-        break;
-    case HT_HTHUMB:
-        DragThumb(w, HT_HTHUMB, x - drag_.grabX);
-        AfterTableScroll(drag_.win);
-        RequestFull();
-        break;
-    case HT_VTHUMB:
-        DragThumb(w, HT_VTHUMB, y - drag_.grabY);
-        AfterTableScroll(drag_.win);
-        RequestFull();
-        break;
-    case HT_PAN:
-        Pan(w, drag_.grabX, drag_.grabY, x, y);
-        AfterTableScroll(drag_.win);
-        RequestFull();
-        break;
-    default:
-        if (drag_.code >= HT_LEFT && drag_.code <= HT_BOTTOMRIGHT) {
-            if (w.Kind == WK_TABLE) return; // the grip of a side resizes the main window
-            ResizeDrag(w, x, y);
-        } else {
-            return;
-        }
-    }
-    if (drag_.layered) {
-        TMyRect all;
-        all.InitSize(0, 0, play_.Width, play_.Height);
-        const TRenderScene s = Scene();
-        CopyBlock(play_, 0, 0, play_.Width, play_.Height, cache_, 0, 0);
-        Compose(play_, all, CK_CURRENT, s);
-        redrawMode_ = 3;
-    }
-    Redraw();
+    windowGesture_.Move(hold_, x, y);
 }
 
-void TPlayController::MouseUp(int32_t button, uint32_t mods, int32_t x, int32_t y) {
+void TPlayController::MouseUp(TMouseButton button, uint32_t mods, int32_t x, int32_t y) {
     if (!inputOn_) {
-        drag_ = {};
+        hold_.window = {};
         return;
     }
-    if (drag_.win < 0 || drag_.code == HT_PAN) {
-        const bool panned = drag_.code == HT_PAN;
-        drag_ = {};
+    if (hold_.window.code == HT_PAN) {
+        windowGesture_.EndPan(hold_);
+        return;
+    }
+    if (hold_.window.win < 0) {
+        hold_.window = {};
         pointer_ = PTR_ARROW;
-        if (!panned && g_.bGameLoaded) PieceRelease(button, mods, x, y);
-        if (panned) {
-            RequestFull();
-            Redraw();
-        }
+        if (g_.bGameLoaded) PieceRelease(button, mods, x, y);
         return;
     }
-    if (button != MB_LEFT) {
-        drag_ = {};
-        return;
-    }
-    const TWinDrag d = drag_;
-    drag_ = {};
-    TMyWin& w = WinRef(d.win);
-    const bool stillOn = HitWinElement(w, x, y, false) == d.code;
-    for (TMyButton& b : w.Buttons)
-        b.Pressed = false;
-    switch (d.code) {
-    case HT_CLOSE:
-        if (!stillOn) break;
-        if (w.Kind == WK_POCKET) {
-            ShowPocket(d.win, false);
-            return;
-        }
-        ShowWin(g_.Wins, glass_.Win, d.win, false);
-        break;
-    case HT_ZOOM3:
-    case HT_ZOOM2:
-        if (stillOn) quorl::SetGlassZoom(glass_, d.code == HT_ZOOM3 ? 3 : 2);
-        break;
-    case HT_CAPTION:
-        ClampWindows();
-        break;
-    default:
-        break;
-    }
-    pointer_ = PTR_ARROW;
-    RequestFull();
-    Redraw();
+    windowGesture_.Release(hold_, button, x, y);
 }
 
-void TPlayController::RequestRect(const TMyRect& r) {
-    if (redrawMode_ == 1) return;
-    if (r.IsEmpty()) return;
-    if (redrawMode_ == 2)
-        redrawRect_.Include(r.Left, r.Top, r.Right, r.Bottom);
-    else
-        redrawRect_ = r;
-    redrawMode_ = redrawMode_ == 3 ? 3 : 2;
-}
-
-void TPlayController::Layer(int32_t kind) {
+void TPlayController::Layer(TComposeKind kind) {
     TMyRect all;
     all.InitSize(0, 0, play_.Width, play_.Height);
     if (cache_.Width != play_.Width || cache_.Height != play_.Height) {
@@ -666,28 +475,26 @@ void TPlayController::Layer(int32_t kind) {
     if (kind == CK_ALL) {
         Compose(cache_, all, CK_ALL, s);
         CopyBlock(play_, 0, 0, play_.Width, play_.Height, cache_, 0, 0);
-        redrawMode_ = 3;
+        redraw_.MarkComposed();
         return;
     }
-    const int32_t moving = kind == CK_NO_DRAGGED   ? CK_DRAGGED
-                           : kind == CK_NO_CURRENT ? CK_CURRENT
-                                                   : CK_SELRECT;
+    const TComposeKind moving = kind == CK_NO_DRAGGED   ? CK_DRAGGED
+                                : kind == CK_NO_CURRENT ? CK_CURRENT
+                                                        : CK_SELRECT;
     Compose(cache_, all, kind, s);
     CopyBlock(play_, 0, 0, play_.Width, play_.Height, cache_, 0, 0);
     Compose(play_, all, moving, s);
-    if (kind == CK_NO_CURRENT && g_.Wins.Current >= 0 && g_.Wins.Current < WIN_COUNT)
-        dragRect_ = g_.Wins[g_.Wins.Current].Frame;
-    redrawMode_ = 3;
+    redraw_.MarkComposed();
 }
 
 bool TPlayController::ShownIsScene() const {
     // Every handler ends with a redraw, so with nothing pending and nothing drawn over the
     // scene the play area holds the whole scene.
-    return redrawMode_ == 0 && !glass_.Win.Visible && starFrame_ < 0 && !placingWeight_ &&
-           play_.Width > 0;
+    return redraw_.Mode() == TRedrawMode::None && !glass_.Win.Visible && starFrame_ < 0 &&
+           !weightPlacing_.Active() && play_.Width > 0;
 }
 
-void TPlayController::LayerFromShown(int32_t kind) {
+void TPlayController::LayerFromShown(TComposeKind kind) {
     if (!ShownIsScene()) {
         Layer(kind);
         return;
@@ -698,18 +505,18 @@ void TPlayController::LayerFromShown(int32_t kind) {
         cache_.Create32(play_.Width, play_.Height);
     CopyBlock(cache_, 0, 0, play_.Width, play_.Height, play_, 0, 0);
     const TRenderScene s = Scene();
-    const TMyRect area = kind == CK_NO_DRAGGED ? DraggedRect() : TMyRect{};
+    const TMyRect area = kind == CK_NO_DRAGGED ? pieceDrag_.DraggedRect() : TMyRect{};
     if (!area.IsEmpty()) {
         Compose(cache_, area, CK_NO_DRAGGED, s);
         CopyBlock(play_, area.Left, area.Top, area.Width, area.Height, cache_, area.Left, area.Top);
         Compose(play_, area, CK_DRAGGED, s);
-        changed_.Include(area.Left, area.Top, area.Right, area.Bottom);
+        redraw_.Changed(area);
     } else if (kind == CK_NO_SELRECT) {
         const int32_t cur = g_.Wins.Current;
         if (cur >= 0 && cur < PIECE_WIN_COUNT) {
             const TMyRect& c = g_.Wins[cur].Client;
             Compose(play_, c, CK_SELRECT, s);
-            changed_.Include(c.Left, c.Top, c.Right, c.Bottom);
+            redraw_.Changed(c);
         }
     }
 }
@@ -749,13 +556,13 @@ void TPlayController::Redraw() {
     all.InitSize(0, 0, play_.Width, play_.Height);
     TMyRect inval;
     const bool glass = glass_.Win.Visible;
-    switch (redrawMode_) {
-    case 1:
+    switch (redraw_.Mode()) {
+    case TRedrawMode::Full:
         ComposeBands(all);
         inval = all;
         break;
-    case 2: {
-        TMyRect r = redrawRect_;
+    case TRedrawMode::Rect: {
+        TMyRect r = redraw_.Rect();
         // The glass magnifies what lies under it: its area is composed afresh every time.
         if (glass)
             r.Include(glass_.Win.Frame.Left, glass_.Win.Frame.Top, glass_.Win.Frame.Right,
@@ -763,26 +570,19 @@ void TPlayController::Redraw() {
         if (r.Intersect(all, &inval)) ComposeBands(inval);
         break;
     }
-    case 3:
+    case TRedrawMode::Composed:
         inval = all;
         break;
-    default:
+    case TRedrawMode::None:
         return;
     }
     // Over the composed scene, so that they survive any redraw: the join star, the weight
     // being placed, and the glass, which magnifies both.
     if (starFrame_ >= 0) DrawStar();
-    if (placingWeight_) DrawWeight();
+    if (weightPlacing_.Active()) weightPlacing_.Draw();
     if (glass) DrawGlass(all);
-    redrawMode_ = 0;
-    redrawRect_.Clear();
-    if (!inval.IsEmpty()) changed_.Include(inval.Left, inval.Top, inval.Right, inval.Bottom);
-}
-
-TMyRect TPlayController::TakeChanged() {
-    TMyRect r = changed_;
-    changed_.Clear();
-    return r;
+    redraw_.Done();
+    redraw_.Changed(inval);
 }
 
 } // namespace quorl

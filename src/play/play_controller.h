@@ -1,6 +1,7 @@
 // The play engine's one controller: it owns the play state beside the game state (windows,
-// drag and selection state, the glass), takes the play area's input events and the table
-// commands, draws into the play-area surface and reports which rectangles changed.
+// what the pointer holds, the glass), takes the play area's input events and hands them to the
+// gesture they belong to (play/gestures/), runs the table commands, draws into the play-area
+// surface and reports which rectangles changed.
 #pragma once
 
 #include "effects/effect_options.h"
@@ -8,8 +9,16 @@
 #include "game/game_state.h"
 #include "game/game_table.h"
 #include "game/player_ui.h"
+#include "play/gestures/click_to_drag.h"
+#include "play/gestures/piece_drag.h"
+#include "play/gestures/pointer_hold.h"
+#include "play/gestures/rotation.h"
+#include "play/gestures/rubber_band.h"
+#include "play/gestures/weight_placing.h"
+#include "play/gestures/window_gesture.h"
 #include "play/glass.h"
 #include "play/play_render.h"
+#include "play/redraw_schedule.h"
 #include "play/skins.h"
 #include "settings/settings.h"
 
@@ -54,10 +63,6 @@ struct TFinishHooks {
     std::function<void(int32_t ms)> pause; // the star's frame pause
 };
 
-// Mouse buttons and modifier bits as the play area reports them.
-enum TMouseButton : int32_t { MB_LEFT = 0, MB_RIGHT = 1, MB_MIDDLE = 2 };
-enum TModifier : uint32_t { MOD_SHIFT = 1, MOD_ALT = 2, MOD_CTRL = 4 };
-
 // Pointer shapes the play field should show.
 enum TPointer : int32_t {
     PTR_ARROW = 0,
@@ -97,12 +102,13 @@ public:
     void Resize(int32_t fieldW, int32_t fieldH);
 
     // Input from the play area.
-    void MouseDown(int32_t button, uint32_t mods, int32_t x, int32_t y, bool fromWheel = false);
+    void MouseDown(TMouseButton button, uint32_t mods, int32_t x, int32_t y,
+                   bool fromWheel = false);
     // Wheel steps over the play area (positive: away from the player, turning counter-clockwise).
     void MouseWheel(int32_t steps, int32_t x, int32_t y);
-    void KeyUp(int32_t key);
+    void KeyUp(TGameKey key);
     void MouseMove(uint32_t mods, int32_t x, int32_t y);
-    void MouseUp(int32_t button, uint32_t mods, int32_t x, int32_t y);
+    void MouseUp(TMouseButton button, uint32_t mods, int32_t x, int32_t y);
     // Whether input is taken at all (off while the progress display is shown).
     void SetInputEnabled(bool on) { inputOn_ = on; }
 
@@ -138,7 +144,7 @@ public:
     [[nodiscard]] int32_t SnapThreshold() const;
     [[nodiscard]] int32_t Joins() const { return joins_; }
     [[nodiscard]] int32_t WeightJig() const { return weight_; }
-    [[nodiscard]] bool PlacingWeight() const { return placingWeight_; }
+    [[nodiscard]] bool PlacingWeight() const { return weightPlacing_.Active(); }
     // A saved game was just read into the game state: its windows are restored, its groups
     // brought back within reach, and its weight piece (-1: none) is taken when the table
     // shows the game.
@@ -179,18 +185,19 @@ public:
     void RefreshCaption(TMyWin& w);
 
     // Drawing.
-    void Layer(int32_t kind);
+    void Layer(TComposeKind kind);
     void Redraw();
-    void RequestFull() { redrawMode_ = 1; }
-    void RequestRect(const TMyRect& r);
+    void RequestFull() { redraw_.RequestFull(); }
+    void RequestRect(const TMyRect& r) { redraw_.RequestRect(r); }
     // The union of everything repainted since the last call (empty when nothing changed).
-    TMyRect TakeChanged();
+    TMyRect TakeChanged() { return redraw_.TakeChanged(); }
     [[nodiscard]] const TMyBitmap& Surface() const { return play_; }
     [[nodiscard]] const TMyBitmap& Thumb() const { return thumb_; }
-    [[nodiscard]] int32_t Pointer() const { return pointer_; }
+    [[nodiscard]] TPointer Pointer() const { return pointer_; }
     // Pieces are being dragged with a button held (not carried by click-to-drag).
     [[nodiscard]] bool HeldByButton() const {
-        return (g_.iDragMode == 1 && !params_.Play.bClickToDrag) || g_.iDragMode == 2;
+        return (g_.iDragMode == DM_PIECES && !params_.Play.bClickToDrag) ||
+               g_.iDragMode == DM_RUBBER_BAND;
     }
     [[nodiscard]] GLASS_P& Glass() { return glass_; }
     [[nodiscard]] TWinTable& Wins() { return g_.Wins; }
@@ -211,33 +218,27 @@ private:
     [[nodiscard]] bool NeedsSurface() const;
     void EnsureSurface();
     void ArrangePockets(const std::function<TMyRect(int32_t k, int32_t count)>& frameOf);
-    // A window being moved, resized, scrolled or panned.
-    struct TWinDrag {
-        int32_t win = -1; // 0..6, WIN_GLASS
-        int32_t code = 0;
-        int32_t hotButton = -1;
-        int32_t grabX = 0, grabY = 0;
-        TMyRect startFrame;
-        bool layered = false;
-    };
+    // The gestures work on the controller's state.
+    friend class TWindowGesture;
+    friend class TPieceDrag;
+    friend class TRubberBand;
+    friend class TRotation;
+    friend class TWeightPlacing;
+    friend class TClickToDrag;
 
-    // Pieces under the pointer (piece_input.cpp).
-    void PiecePress(int32_t button, uint32_t mods, int32_t x, int32_t y, bool fromWheel);
+    // Pieces under the pointer: the dispatch to the gestures (piece_input.cpp).
+    void PiecePress(TMouseButton button, uint32_t mods, int32_t x, int32_t y, bool fromWheel);
     bool PieceMove(uint32_t mods, int32_t x, int32_t y);
-    bool PieceRelease(int32_t button, uint32_t mods, int32_t x, int32_t y);
-    void PickUp(int32_t x, int32_t y, bool withSelection);
-    // Moves what is held; `draw` false leaves the drawing to the caller.
-    void DragTo(int32_t x, int32_t y, int32_t target, bool withSelection, bool draw = true);
-    void RotateAt(int32_t x, int32_t y, bool clockwise);
+    bool PieceRelease(TMouseButton button, uint32_t mods, int32_t x, int32_t y);
     void SendToOtherSide(bool withSelection);
     void RaiseGroup();
     void RaiseSelection();
     void SelectInRect();
     void SelectAll();
-    void LayerDrag();
-    void RedrawDragged(const TMyRect& before);
-    [[nodiscard]] TMyRect DraggedRect() const;
-    [[nodiscard]] bool InGroupOrSel(const JIG_ITEM& j, bool withSelection, int32_t group) const;
+    // Inline: the gestures ask it for every piece on every drag step.
+    [[nodiscard]] static bool InGroupOrSel(const JIG_ITEM& j, bool withSelection, int32_t group) {
+        return withSelection ? j.Selected != 0 : j.Group == group;
+    }
     // Joining (joining.cpp).
     // Joins the dropped group to its neighbours; on a join the pieces that moved are redrawn
     // together with `dropped` (where the held pieces were drawn last and where they lie now),
@@ -253,24 +254,19 @@ private:
     void CheckSolved();
     void WeightToBottom(int32_t group);
     void RefreshWeight();
-    [[nodiscard]] TMyRect WeightRect() const;
-    void DrawWeight();
-    void EndPlacingWeight();
     void NotifyTableCommands();
     [[nodiscard]] bool InWeightGroup(int32_t i) const;
 
     TMyWin& WinRef(int32_t win) { return win == WIN_GLASS ? glass_.Win : g_.Wins[win]; }
     TRenderScene Scene() const;
     int32_t TopWinAt(int32_t x, int32_t y) const;
-    void ResizeDrag(TMyWin& w, int32_t x, int32_t y);
-    void AfterTableScroll(int32_t win);
     void DrawGlass(const TMyRect& area);
     void ComposeBands(const TMyRect& rect);
     // The play area holds exactly the composed scene (no redraw pending, nothing over it).
     [[nodiscard]] bool ShownIsScene() const;
     // Layer (kind) for a press: from the shown scene when it is whole (kinds 1 and 5).
-    void LayerFromShown(int32_t kind);
-    void SetPointerFor(int32_t code);
+    void LayerFromShown(TComposeKind kind);
+    void SetPointerFor(THitCode code);
 
     TGameState& g_;
     IPlayerUi& ui_;
@@ -281,23 +277,22 @@ private:
     const TMyBitmap* bkgPicture_ = nullptr;
     GLASS_P glass_;
     TMyBitmap play_, cache_, thumb_;
-    int32_t redrawMode_ = 0;
-    TMyRect redrawRect_, changed_;
-    TWinDrag drag_;
-    int32_t pointer_ = PTR_ARROW;
+    TRedrawSchedule redraw_;
+    // The one pointer the play area has, and the gestures it can make.
+    TPointerHold hold_;
+    TWindowGesture windowGesture_;
+    TPieceDrag pieceDrag_;
+    TRubberBand rubberBand_;
+    TRotation rotation_;
+    TWeightPlacing weightPlacing_;
+    TClickToDrag clickToDrag_;
+    TPointer pointer_ = PTR_ARROW;
     int32_t hoverWin_ = -1, hoverHot_ = -1;
     bool inputOn_ = true;
     bool thumbWasShown_ = false, glassWasShown_ = false;
-    int32_t dragGroup_ = -1;
-    TMyRect selRect_, dragRect_;
-    int32_t grabX_ = 0, grabY_ = 0;
-    bool clickPending_ = false;
-    int32_t pressX_ = 0, pressY_ = 0;
-    int32_t weight_ = -1; // the weight piece
-    bool placingWeight_ = false;
+    int32_t weight_ = -1;                   // the weight piece
     int32_t pendingWeight_ = -1;            // a loaded game's, until the table shows it
     int32_t pointerX_ = -1, pointerY_ = -1; // the pointer on the play area
-    int32_t weightX_ = -100, weightY_ = -100;
     std::function<void(const TTableCommands&)> tableCommandsHook_;
     TTableCommands reported_;
     int32_t joins_ = 0;

@@ -72,7 +72,7 @@ bool IsDragged(const JIG_ITEM& j, const TRenderScene& s) {
 }
 
 void DrawPieces(TMyBitmap& t, const TMyRect& rect, const TMyWin& w, const TRenderScene& s,
-                int32_t kind) {
+                TComposeKind kind) {
     const TGameState& g = s.g;
     TMyRect clip;
     if (!w.Client.Intersect(rect, &clip)) return;
@@ -187,7 +187,7 @@ void TintSelection(TMyBitmap& t, const TMyRect& rect, const TMyWin& w, const TMy
     }
 }
 
-void Compose(TMyBitmap& t, const TMyRect& rect, int32_t kind, const TRenderScene& s) {
+void Compose(TMyBitmap& t, const TMyRect& rect, TComposeKind kind, const TRenderScene& s) {
     if (t.Width == 0) return;
     if (kind == CK_CACHE) {
         TMyRect r;
@@ -199,7 +199,7 @@ void Compose(TMyBitmap& t, const TMyRect& rect, int32_t kind, const TRenderScene
     }
     const TWinTable& wins = s.g.Wins;
     const bool selecting =
-        s.g.iDragMode == 2 && wins.Current >= 0 && wins.Current < PIECE_WIN_COUNT;
+        s.g.iDragMode == DM_RUBBER_BAND && wins.Current >= 0 && wins.Current < PIECE_WIN_COUNT;
     if (kind == CK_DRAGGED) {
         if (!s.g.bGameLoaded || s.dragWin < 0 || s.dragWin >= PIECE_WIN_COUNT) return;
         DrawPieces(t, rect, wins[s.dragWin], s, kind);

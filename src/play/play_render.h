@@ -39,7 +39,7 @@ struct TRenderScene {
     TMyRect selRect;        // selection rectangle, table coordinates of the current window
 };
 
-void Compose(TMyBitmap& target, const TMyRect& rect, int32_t kind, const TRenderScene& s);
+void Compose(TMyBitmap& target, const TMyRect& rect, TComposeKind kind, const TRenderScene& s);
 // One window's frame, decorations and background.
 void DrawWinFrame(TMyBitmap& target, const TMyRect& rect, const TMyWin& w, const TRenderScene& s);
 // Piece i of window `w`, clipped to the window's client and to `rect`.

@@ -8,7 +8,7 @@ struct TButtonSpec {
     int32_t x, y, w, h;
 };
 
-void SetButton(TMyButton& b, int32_t slot, int32_t code, TButtonSpec s, bool fourImages) {
+void SetButton(TMyButton& b, int32_t slot, THitCode code, TButtonSpec s, bool fourImages) {
     b = TMyButton{};
     b.Slot = slot;
     b.HitCode = code;
@@ -279,7 +279,7 @@ bool InLens(const TMyWin& g, int32_t x, int32_t y) {
     return dx * dx / (rx * rx) + dy * dy / (ry * ry) <= 1.0;
 }
 
-int32_t HitWinElement(TMyWin& w, int32_t x, int32_t y, bool pressed) {
+THitCode HitWinElement(TMyWin& w, int32_t x, int32_t y, bool pressed) {
     for (TMyButton& b : w.Buttons)
         b.Hot = b.Pressed = false;
     w.HotButton = -1;
@@ -289,14 +289,14 @@ int32_t HitWinElement(TMyWin& w, int32_t x, int32_t y, bool pressed) {
         return HT_NONE;
 
     if (w.Resizable) {
-        static constexpr std::pair<int32_t, int32_t> order[] = {{ZONE_LEFT, HT_LEFT},
-                                                                {ZONE_RIGHT, HT_RIGHT},
-                                                                {ZONE_TOP, HT_TOP},
-                                                                {ZONE_BOTTOM, HT_BOTTOM},
-                                                                {ZONE_TOPLEFT, HT_TOPLEFT},
-                                                                {ZONE_BOTTOMLEFT, HT_BOTTOMLEFT},
-                                                                {ZONE_BOTTOMRIGHT, HT_BOTTOMRIGHT},
-                                                                {ZONE_GRIP, HT_BOTTOMRIGHT}};
+        static constexpr std::pair<int32_t, THitCode> order[] = {{ZONE_LEFT, HT_LEFT},
+                                                                 {ZONE_RIGHT, HT_RIGHT},
+                                                                 {ZONE_TOP, HT_TOP},
+                                                                 {ZONE_BOTTOM, HT_BOTTOM},
+                                                                 {ZONE_TOPLEFT, HT_TOPLEFT},
+                                                                 {ZONE_BOTTOMLEFT, HT_BOTTOMLEFT},
+                                                                 {ZONE_BOTTOMRIGHT, HT_BOTTOMRIGHT},
+                                                                 {ZONE_GRIP, HT_BOTTOMRIGHT}};
         for (auto [zone, code] : order)
             if (w.Zones[static_cast<size_t>(zone)].Contains(x, y)) return code;
     } else if (w.Kind == WK_GLASS) {
@@ -330,7 +330,7 @@ bool IsOnFrame(const TMyWin& w, int32_t x, int32_t y) {
     return w.Frame.Contains(x, y) && !w.Client.Contains(x, y);
 }
 
-void ScrollStep(TMyWin& w, int32_t code) {
+void ScrollStep(TMyWin& w, THitCode code) {
     switch (code) {
     case HT_LEFTARROW:
         w.ViewX = MaxOf(w.ViewX - w.ContentW / 10, 0);
@@ -350,7 +350,7 @@ void ScrollStep(TMyWin& w, int32_t code) {
     PlaceThumbs(w);
 }
 
-void DragThumb(TMyWin& w, int32_t code, int32_t pos) {
+void DragThumb(TMyWin& w, THitCode code, int32_t pos) {
     if (code == HT_HTHUMB && w.HBar && w.ContentW > 0 && w.HTrack.Width > 0) {
         const int32_t width = Btn(w, BTN_HTHUMB).Rect.Width;
         const int32_t left = ClampRange(pos, w.HTrack.Left, w.HTrack.Right - width + 1);

@@ -25,14 +25,14 @@ void LayoutParts(TMyWin& w);
 void PlaceWin(TMyWin& w, int32_t x, int32_t y, int32_t cw, int32_t ch);
 
 // Hit code of the window element under (x, y); marks the hot (and pressed) button.
-int32_t HitWinElement(TMyWin& w, int32_t x, int32_t y, bool pressed);
+THitCode HitWinElement(TMyWin& w, int32_t x, int32_t y, bool pressed);
 // On the frame but not in the client (the glass's rim is IsOnGlassRim: it needs the skin).
 bool IsOnFrame(const TMyWin& w, int32_t x, int32_t y);
 // The ellipse of the glass lens over the client.
 bool InLens(const TMyWin& glass, int32_t x, int32_t y);
 
-void ScrollStep(TMyWin& w, int32_t code);
-void DragThumb(TMyWin& w, int32_t code, int32_t pos);
+void ScrollStep(TMyWin& w, THitCode code);
+void DragThumb(TMyWin& w, THitCode code, int32_t pos);
 // Panning: grabbed at the press as (horizontal thumb left + x, vertical thumb top + y), the
 // thumbs then move opposite to the pointer, so the table follows the hand.
 void Pan(TMyWin& w, int32_t grabX, int32_t grabY, int32_t x, int32_t y);

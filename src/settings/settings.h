@@ -49,6 +49,10 @@ inline TEffectOptions EffectOptionsOf(const OPT_P& o) {
 
 // The mouse scheme. A _Button byte: 0 left, 1 right; a _Shift byte: modifier bits 1 Shift,
 // 2 Alt, 4 Ctrl. Stored in saved games as these eight bytes in this order.
+// Mouse buttons and modifier bits as the play area reports them; PLAY_P stores them as bytes.
+enum TMouseButton : uint8_t { MB_LEFT = 0, MB_RIGHT = 1, MB_MIDDLE = 2 };
+enum TModifier : uint32_t { MOD_SHIFT = 1, MOD_ALT = 2, MOD_CTRL = 4 };
+
 struct PLAY_P {
     uint8_t RotCW_Button = 1;
     uint8_t RotCW_Shift = 4;
@@ -58,6 +62,17 @@ struct PLAY_P {
     uint8_t MoveOW_Shift = 0;
     uint8_t bSingleWin = 0;
     uint8_t bClickToDrag = 0;
+
+    // The button bytes as buttons (a byte the file filled with anything else counts as is).
+    [[nodiscard]] TMouseButton RotCWButton() const {
+        return static_cast<TMouseButton>(RotCW_Button);
+    }
+    [[nodiscard]] TMouseButton RotCCWButton() const {
+        return static_cast<TMouseButton>(RotCCW_Button);
+    }
+    [[nodiscard]] TMouseButton MoveOWButton() const {
+        return static_cast<TMouseButton>(MoveOW_Button);
+    }
 
     [[nodiscard]] std::array<uint8_t, 8> ToBytes() const;
     static PLAY_P FromBytes(const std::array<uint8_t, 8>& b);

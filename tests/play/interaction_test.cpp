@@ -116,7 +116,7 @@ TEST(PlayInput, SnappingThresholdJustInsideAndOutside) {
         } else {
             EXPECT_TRUE(g.t->ui.sounds.empty());
         }
-        EXPECT_EQ(g.t->g.iDragMode, 0);
+        EXPECT_EQ(g.t->g.iDragMode, DM_NONE);
         EXPECT_EQ(g.t->g.iCurJig, -1);
     }
 }
@@ -365,7 +365,7 @@ TEST(PlayInput, ModifiersRightClickAndTheOtherSide) {
     g.Run("down " + at + " left shift\nmove " + std::to_string(x + 40) + " " + std::to_string(y) +
           "\nup " + std::to_string(x + 40) + " " + std::to_string(y) + " left shift");
     EXPECT_EQ(g.jig(3).X, X);
-    EXPECT_EQ(g.t->g.iDragMode, 0);
+    EXPECT_EQ(g.t->g.iDragMode, DM_NONE);
     EXPECT_FALSE(g.t->g.bSelection);
     // A plain right click sends the piece under the pointer to the other side.
     g.Run("down " + at + " right\nup " + at + " right");
@@ -457,14 +457,14 @@ TEST(PlayInput, SelectionRectangleDragAndClickToDrag) {
         const auto [x, y] = g.At(9);
         g.Run("down " + std::to_string(x) + " " + std::to_string(y) + " left\nup " +
               std::to_string(x + off) + " " + std::to_string(y) + " left");
-        EXPECT_EQ(g.t->g.iDragMode, off == 1 ? 1 : 0) << off;
+        EXPECT_EQ(g.t->g.iDragMode, off == 1 ? DM_PIECES : DM_NONE) << off;
         if (off == 1) {
             // The next click puts it down where the pointer is.
             const int32_t X = g.jig(9).X;
             g.Run("move " + std::to_string(x + 50) + " " + std::to_string(y) + "\ndown " +
                   std::to_string(x + 50) + " " + std::to_string(y) + " left\nup " +
                   std::to_string(x + 50) + " " + std::to_string(y) + " left");
-            EXPECT_EQ(g.t->g.iDragMode, 0);
+            EXPECT_EQ(g.t->g.iDragMode, DM_NONE);
             EXPECT_EQ(g.jig(9).X, X + 50);
         }
     }

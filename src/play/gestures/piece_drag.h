@@ -1,0 +1,39 @@
+// Picking up, dragging and dropping pieces.
+// Trigger: a left press without modifiers on a piece picks up its group, or the selection when
+// the piece is selected; moves drag what is held, into another window when the pointer goes
+// over one; the left release drops it, joins a group to its neighbours (joining.cpp), tests
+// completion and pulls the window's pieces back within reach. A dropped selection does not join.
+#pragma once
+
+#include "play/gestures/pointer_hold.h"
+#include "raster/my_rect.h"
+
+#include <cstdint>
+
+namespace quorl {
+
+class TPlayController;
+
+class TPieceDrag {
+public:
+    explicit TPieceDrag(TPlayController& c) : c_(c) {}
+    // iCurJig is the piece under the pointer.
+    void PickUp(TPointerHold& h, int32_t x, int32_t y, bool withSelection);
+    void Move(TPointerHold& h, int32_t x, int32_t y);
+    // Moves what is held; `target` >= 0 moves it into that window. `draw` false leaves the
+    // drawing to the caller.
+    void DragTo(TPointerHold& h, int32_t x, int32_t y, int32_t target, bool withSelection,
+                bool draw = true);
+    void Drop(TPointerHold& h, int32_t x, int32_t y, int32_t cur);
+    // The held pieces' play-area rectangle, clipped to their window's client.
+    [[nodiscard]] TMyRect DraggedRect() const;
+    // Puts the cached scene back over `before` and the held pieces' new place and draws them.
+    void RedrawDragged(const TMyRect& before);
+    // Caches the scene without the held pieces (after they changed window or side).
+    void LayerDrag(TPointerHold& h);
+
+private:
+    TPlayController& c_;
+};
+
+} // namespace quorl
