@@ -4,10 +4,10 @@
 #include "game/jigsaw_file.h"
 #include "game/jigsaw_writer.h"
 #include "raster/image_io.h"
+#include "run_tool.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 using namespace quorl;
 using quorl::test::TTempDir;
@@ -22,14 +22,9 @@ struct TRun {
 
 // Runs quorl-tool with `args` (each quoted for the shell), its standard error captured.
 TRun RunTool(const TTempDir& dir, const std::vector<std::string>& args) {
-    std::string command = "'" QUORL_TOOL "'";
-    for (const std::string& a : args)
-        command += " '" + a + "'";
     const std::string errPath = dir / "stderr.txt";
-    command += " >/dev/null 2>'" + errPath + "'";
-    const int status = std::system(command.c_str());
     TRun run;
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.code = test::RunToolWith(args, " >/dev/null 2>'" + errPath + "'");
     run.err = test::ReadText(errPath);
     return run;
 }

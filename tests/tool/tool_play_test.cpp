@@ -6,6 +6,7 @@
 #include "game/jigsaw_writer.h"
 #include "game/saved_game_file.h"
 #include "raster/image_io.h"
+#include "run_tool.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -13,7 +14,6 @@
 #include <map>
 #include <set>
 #include <sstream>
-#include <sys/wait.h>
 
 using namespace quorl;
 using quorl::test::TTempDir;
@@ -23,14 +23,10 @@ namespace {
 
 // Runs quorl-tool with `args` (each quoted for the shell); its exit code and standard output.
 int RunTool(const TTempDir& dir, const std::vector<std::string>& args, std::string& out) {
-    std::string command = "'" QUORL_TOOL "'";
-    for (const std::string& a : args)
-        command += " '" + a + "'";
     const std::string outPath = dir / "stdout.txt";
-    command += " >'" + outPath + "' 2>&1";
-    const int status = std::system(command.c_str());
+    const int code = test::RunToolWith(args, " >'" + outPath + "' 2>&1");
     out = test::ReadText(outPath);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return code;
 }
 
 // A 640 x 480 jigsaw of a picture that differs from pixel to pixel; `tint` makes another one.
