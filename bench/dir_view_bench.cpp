@@ -80,8 +80,8 @@ void BM_OpenDialog500(benchmark::State& state) {
     const Folders& folders = Shared();
     for (auto _ : state) {
         TGameState g;
-        g.Defaults.Level = 5;
-        g.Defaults.FitToScreen = 1;
+        g.params.Defaults.Level = 5;
+        g.params.Defaults.FitToScreen = 1;
         TLangTexts texts;
         TF_DirView dlg(TDirViewContext{g, folders.fn, texts, {}, {}, {}});
         QElapsedTimer clock;

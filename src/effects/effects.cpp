@@ -14,13 +14,13 @@ namespace {
 // and cut picture of r, so orientations may be built side by side.
 void BuildOrientation(TGameState& g, const TEffectOptions& options, int32_t r) {
     const auto k = static_cast<size_t>(r & 3);
-    if (g.CutPic[k].Width == 0) return;
+    if (g.draw.CutPic[k].Width == 0) return;
     const int32_t depth = WoodDepthFor(options.WoodStyle);
     if (options.WoodStyle != WOOD_NONE) {
         FillWoodMap(g, r & 3, depth);
         UnshadeJoined(g, r & 3, depth);
     } else {
-        g.WoodMap[k].Release();
+        g.draw.WoodMap[k].Release();
     }
     if (options.EmbossStyle != EMBOSS_NONE) BuildEmboss(g, r & 3, options.EmbossStyle);
 }
@@ -28,19 +28,19 @@ void BuildOrientation(TGameState& g, const TEffectOptions& options, int32_t r) {
 } // namespace
 
 void BuildEffects(TGameState& g, const TEffectOptions& options, int32_t r) {
-    if (g.CutPic[static_cast<size_t>(r & 3)].Width == 0) return;
+    if (g.draw.CutPic[static_cast<size_t>(r & 3)].Width == 0) return;
     if (options.WoodStyle != WOOD_NONE) AssignWoodClasses(g);
     BuildOrientation(g, options, r);
 }
 
 void ApplyEffects(TGameState& g, const TEffectOptions& options, IPlayerUi& ui, int32_t& step) {
-    for (TWoodMap& map : g.WoodMap)
+    for (TWoodMap& map : g.draw.WoodMap)
         map.Release();
-    g.WoodDepth = WoodDepthFor(options.WoodStyle);
+    g.draw.WoodDepth = WoodDepthFor(options.WoodStyle);
     g.SortOrder();
     if (options.EmbossStyle == EMBOSS_NONE && options.WoodStyle == WOOD_NONE) return;
     if (options.WoodStyle != WOOD_NONE) AssignWoodClasses(g);
-    const int32_t orientations = g.Cur.Rotate != 0 ? 4 : 1;
+    const int32_t orientations = g.params.Cur.Rotate != 0 ? 4 : 1;
 
     // The orientations are independent: with a second core a helper thread takes them from
     // the same counter. The progress is told only when both are done: telling it runs the

@@ -161,12 +161,12 @@ void EmbossPiece(TMyBitmap& cut, const TJigBox& box, uint8_t key, const TEmbossP
 }
 
 void BuildEmboss(TGameState& g, int32_t r, int32_t style) {
-    TMyBitmap& cut = g.CutPic[static_cast<size_t>(r)];
+    TMyBitmap& cut = g.draw.CutPic[static_cast<size_t>(r)];
     const TEmbossParams params = EmbossParams(style);
     TEmbossScratch scratch;
     for (int32_t i = 0; i < g.PieceCount(); ++i) {
-        const JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
-        EmbossPiece(cut, JigBoxIn(g.Cur, j, r), j.MaskId, params, scratch);
+        const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
+        EmbossPiece(cut, JigBoxIn(g.params.Cur, j, r), j.MaskId, params, scratch);
     }
 }
 
