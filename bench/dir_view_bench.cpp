@@ -82,8 +82,9 @@ void BM_OpenDialog500(benchmark::State& state) {
         TGameState g;
         g.params.Defaults.Level = 5;
         g.params.Defaults.FitToScreen = 1;
+        TAppFlags flags;
         TLangTexts texts;
-        TF_DirView dlg(TDirViewContext{g, folders.fn, texts, {}, {}, {}});
+        TF_DirView dlg(TDirViewContext{g, flags, folders.fn, texts, {}, {}, {}});
         QElapsedTimer clock;
         qint64 placeholders = -1, allThumbs = -1, longest = 0, last = 0;
         QTimer watch; // ticks every 5 ms while the loop is free

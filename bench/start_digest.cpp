@@ -87,7 +87,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     TGameState g;
-    TPlayController table(g, ui);
+    TAppFlags flags;
+    TPlayController table(g, flags, ui);
     TPlayParams params;
     params.Effects = {static_cast<uint8_t>(arg(8)), static_cast<uint8_t>(arg(9)),
                       DEFAULT_WOOD_COLOR};
@@ -98,7 +99,7 @@ int main(int argc, char** argv) {
     const std::string temp = (std::filesystem::temp_directory_path() /
                               ("start_digest-" + std::to_string(::getpid()) + ".tmp"))
                                  .string();
-    TStartJob job{g, ui, table, files, {params.Effects, temp, {}}, {&sheet, &figures}};
+    TStartJob job{g, flags, ui, table, files, {params.Effects, temp, {}}, {&sheet, &figures}};
     const TLevelChoices choices{arg(3),
                                 static_cast<uint8_t>(arg(2)),
                                 static_cast<uint8_t>(arg(4)),

@@ -277,11 +277,13 @@ void BuildEmbossTurned(TGameState& g, int32_t style) {
     TEmbossScratch scratch;
     for (int32_t i = 0; i < g.PieceCount(); ++i) {
         const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
-        if (EmbossPieceTurned(g.draw.CutPic, JigBoxIn(g.params.Cur, j, 0), j.MaskId, params, scratch)) continue;
+        if (EmbossPieceTurned(g.draw.CutPic, JigBoxIn(g.params.Cur, j, 0), j.MaskId, params,
+                              scratch))
+            continue;
         // A box at the margin or beyond sees other surroundings in each orientation.
         for (int32_t r = 0; r < 4; ++r)
-            EmbossPiece(g.draw.CutPic[static_cast<size_t>(r)], JigBoxIn(g.params.Cur, j, r), j.MaskId, params,
-                        scratch);
+            EmbossPiece(g.draw.CutPic[static_cast<size_t>(r)], JigBoxIn(g.params.Cur, j, r),
+                        j.MaskId, params, scratch);
     }
 }
 

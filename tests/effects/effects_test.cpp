@@ -225,7 +225,8 @@ TEST(Emboss, ABoxIntoTheMarginIsEmbossedInEachOrientationAlone) {
     for (size_t r = 1; r < 4; ++r)
         RotateCWMargin(g.draw.CutPic[r], g.draw.CutPic[r - 1], CUT_MARGIN);
     TEmbossScratch scratch;
-    EXPECT_FALSE(EmbossPieceTurned(g.draw.CutPic, JigBoxIn(g.params.Cur, j, 0), 25, EmbossParams(3), scratch));
+    EXPECT_FALSE(EmbossPieceTurned(g.draw.CutPic, JigBoxIn(g.params.Cur, j, 0), 25, EmbossParams(3),
+                                   scratch));
     for (int32_t style = 1; style <= 3; ++style)
         ExpectTurnedMatchesRules(g, style, "corner piece");
 }
