@@ -171,6 +171,11 @@ void TCommandShell::SetArrangeEnabled(bool on) {
     Refresh();
 }
 
+void TCommandShell::SetEnabled(TCmd c, bool on) {
+    state_.enabled[Idx(c)] = on;
+    Refresh();
+}
+
 void TCommandShell::SetCaption(TCmd c, const QString& caption) {
     actions_[Idx(c)]->setText(WithShortcut(caption, ItemOf(c)));
     for (int i = 0; i < TOOL_BUTTON_COUNT; ++i)

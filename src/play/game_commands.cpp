@@ -119,6 +119,7 @@ void TPlayController::CmdSelectAll() {
 
 void TPlayController::CmdArrange() {
     if (!g_.bGameLoaded || !g_.bSelection) return;
+    const TStepScope step(*this);
     const int32_t cur = g_.Wins.Current;
     int32_t W = g_.TableW, H = g_.TableH;
     if (cur >= MW_POCKET1 && cur <= MW_POCKET4) TableMinimum(W, H);
@@ -179,6 +180,7 @@ void TPlayController::CmdGather() {
     if (!g_.bGameLoaded) return;
     if (ui_.Ask({"Main Form", "Q_Gather", {}}, TMsgButtons::YesNoDefaultNo) != TMsgAnswer::Yes)
         return;
+    const TStepScope step(*this);
     for (JIG_ITEM& j : g_.aJigs)
         j.Selected = 0;
     g_.bSelection = false;
@@ -243,6 +245,7 @@ void TPlayController::CmdWeight() {
 }
 
 void TPlayController::AfterSavedLoad(int32_t weightPiece) {
+    history_.Clear();
     for (int32_t p = MW_POCKET1; p <= MW_POCKET4; ++p) {
         FitContent(p);
         UpdatePocketCount(p);
@@ -264,6 +267,8 @@ TPlayController::TTableCommands TPlayController::TableCommands() const {
     for (int32_t w = 0; w < WIN_COUNT; ++w)
         if (on && g_.Wins[w].Visible) c.shown |= static_cast<uint8_t>(1u << w);
     c.glass = on && glass_.Win.Visible;
+    c.undo = on && CanUndo();
+    c.redo = on && CanRedo();
     return c;
 }
 
@@ -322,6 +327,11 @@ void TPlayController::CmdCascade() {
 }
 
 bool TPlayController::Command(std::string_view name) {
+    if (name == "undo" || name == "redo") {
+        name == "undo" ? CmdUndo() : CmdRedo();
+        return true;
+    }
+    const TStepScope step(*this);
     if (name == "selectall")
         CmdSelectAll();
     else if (name == "arrange")

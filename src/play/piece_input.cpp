@@ -289,6 +289,7 @@ bool TPlayController::PieceRelease(TMouseButton button, uint32_t mods, int32_t x
 
 void TPlayController::MouseWheel(int32_t steps, int32_t x, int32_t y) {
     if (!inputOn_ || !g_.bGameLoaded) return;
+    const TStepScope step(*this);
     const PLAY_P& pp = params_.Play;
     for (int32_t k = 0; k < std::abs(steps); ++k) {
         if (steps > 0)
@@ -301,6 +302,7 @@ void TPlayController::MouseWheel(int32_t steps, int32_t x, int32_t y) {
 void TPlayController::KeyUp(TGameKey key) {
     if (key != GAME_KEY_SPACE || !inputOn_ || !g_.bGameLoaded) return;
     if (params_.Play.bSingleWin || params_.SingleWin) return;
+    const TStepScope step(*this);
     const bool dragging = g_.iDragMode == DM_PIECES && g_.iCurJig >= 0;
     if (!dragging && g_.bSelection) ClearSelection();
     const int32_t side = 1 - g_.Wins.Side;

@@ -161,6 +161,7 @@ void TPlayController::HideForStart() {
 }
 
 void TPlayController::AbortStart() {
+    history_.Clear();
     pendingWeight_ = -1;
     if (thumbWasShown_) g_.Wins[MW_THUMB].Visible = true;
     if (glassWasShown_) glass_.Win.Visible = true;
@@ -187,6 +188,7 @@ void TPlayController::EnsureSurface() {
 }
 
 void TPlayController::ShowNewGame(int32_t side) {
+    history_.Clear();
     EnsureSurface();
     g_.SortOrder();
     RenderThumb(thumb_, g_);
@@ -353,6 +355,7 @@ void TPlayController::SetPointerFor(THitCode code) {
 void TPlayController::MouseDown(TMouseButton button, uint32_t mods, int32_t x, int32_t y,
                                 bool fromWheel) {
     if (!inputOn_) return;
+    const TStepScope step(*this);
     hold_.window = {};
     // A press inside the lens reaches the table point it magnifies.
     const bool inLens = glass_.Win.Visible && MapGlassPoint(glass_, x, y);
@@ -451,6 +454,7 @@ void TPlayController::MouseUp(TMouseButton button, uint32_t mods, int32_t x, int
         hold_.window = {};
         return;
     }
+    const TStepScope step(*this);
     if (hold_.window.code == HT_PAN) {
         windowGesture_.EndPan(hold_);
         return;

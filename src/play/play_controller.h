@@ -17,6 +17,7 @@
 #include "play/gestures/weight_placing.h"
 #include "play/gestures/window_gesture.h"
 #include "play/glass.h"
+#include "play/play_history.h"
 #include "play/play_render.h"
 #include "play/redraw_schedule.h"
 #include "play/skins.h"
@@ -130,8 +131,34 @@ public:
     void CmdWeight();
     void CmdTile();
     void CmdCascade();
+    // Takes the last step back / gives it again (false: nothing to take back or give, or
+    // pieces are in hand).
+    bool CmdUndo();
+    bool CmdRedo();
+    [[nodiscard]] bool CanUndo() const { return history_.UndoCount() > 0 && !history_.IsOpen(); }
+    [[nodiscard]] bool CanRedo() const { return history_.RedoCount() > 0 && !history_.IsOpen(); }
+    // The wood edges were built again from the groups (new effects): the steps' record of them
+    // no longer fits, so the history starts afresh.
+    void WoodEdgesRebuilt() { history_.Clear(); }
+    // What a table command or an input event changes, recorded as one step the player can
+    // take back: hold one of these for the command's length (nested ones join the outer).
+    class TStepScope {
+    public:
+        explicit TStepScope(TPlayController& c) : c_(c) { c_.history_.Open(c_.g_); }
+        ~TStepScope() {
+            c_.history_.Leave(c_.g_, c_.Holding());
+            c_.NotifyTableCommands();
+        }
+        TStepScope(const TStepScope&) = delete;
+        TStepScope& operator=(const TStepScope&) = delete;
+
+    private:
+        TPlayController& c_;
+    };
+    [[nodiscard]] TStepScope RecordStep() { return TStepScope(*this); }
     // Game commands by name ("selectall", "arrange", "gather", "weight", "tile", "cascade",
-    // "thumb", "glass", "side0", "side1", "pocket1".."pocket4"); false for an unknown name.
+    // "thumb", "glass", "side0", "side1", "pocket1".."pocket4", "undo", "redo"); false for an
+    // unknown name.
     bool Command(std::string_view name);
 
     // Pieces.
@@ -163,6 +190,8 @@ public:
         int32_t current = MW_SIDE0; // a table window or a pocket
         uint8_t shown = 0;          // bit w: game window w (0..6) is visible
         bool glass = false;
+        bool undo = false, redo = false;
+        bool ghost = false;
         friend bool operator==(const TTableCommands&, const TTableCommands&) = default;
     };
     [[nodiscard]] TTableCommands TableCommands() const;
@@ -267,6 +296,12 @@ private:
     // Layer (kind) for a press: from the shown scene when it is whole (kinds 1 and 5).
     void LayerFromShown(TComposeKind kind);
     void SetPointerFor(THitCode code);
+    // Pieces are on the pointer (a drag, click-to-drag, the rubber band): a step goes on.
+    [[nodiscard]] bool Holding() const {
+        return g_.iDragMode != DM_NONE || clickToDrag_.Carrying() || weightPlacing_.Active();
+    }
+    // After the history put pieces back: order, selection, weight, pockets, the table.
+    void AfterHistoryStep();
 
     TGameState& g_;
     IPlayerUi& ui_;
@@ -300,6 +335,7 @@ private:
     TMyRect starRect_;
     int32_t starWin_ = -1, starX_ = 0, starY_ = 0;
     TFinishHooks finish_;
+    TPlayHistory history_;
 };
 
 } // namespace quorl
