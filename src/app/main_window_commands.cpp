@@ -38,6 +38,10 @@ void TF_Main::BuildCommands() {
     table(TCmd::GameWin2, [](TPlayController& p) { p.CmdShowSide(1); });
     table(TCmd::GameThumb, [](TPlayController& p) { p.CmdToggleThumb(); });
     table(TCmd::GameGlass, [](TPlayController& p) { p.CmdToggleGlass(); });
+    table(TCmd::GameGhost, [this](TPlayController& p) {
+        p.CmdToggleGhost();
+        settings_.bGhost = p.Params().Ghost;
+    });
     table(TCmd::GameUndo, [](TPlayController& p) { p.CmdUndo(); });
     table(TCmd::GameRedo, [](TPlayController& p) { p.CmdRedo(); });
     for (int32_t k = 0; k < 4; ++k)
@@ -116,6 +120,7 @@ void TF_Main::ShowTableCommands(const TPlayController::TTableCommands& c) {
                         {TCmd::GameWin2, shown(MW_SIDE1)},
                         {TCmd::GameThumb, shown(MW_THUMB)},
                         {TCmd::GameGlass, c.glass},
+                        {TCmd::GameGhost, c.ghost},
                         {TCmd::PocketsPocket1, shown(MW_POCKET1)},
                         {TCmd::PocketsPocket2, shown(MW_POCKET2)},
                         {TCmd::PocketsPocket3, shown(MW_POCKET3)},

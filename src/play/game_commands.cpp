@@ -269,6 +269,7 @@ TPlayController::TTableCommands TPlayController::TableCommands() const {
     c.glass = on && glass_.Win.Visible;
     c.undo = on && CanUndo();
     c.redo = on && CanRedo();
+    c.ghost = on && params_.Ghost;
     return c;
 }
 
@@ -348,6 +349,8 @@ bool TPlayController::Command(std::string_view name) {
         CmdToggleThumb();
     else if (name == "glass")
         CmdToggleGlass();
+    else if (name == "ghost")
+        CmdToggleGhost();
     else if (name == "side0" || name == "side1") {
         if (g_.bSelection) ClearSelection();
         CmdShowSide(name == "side0" ? 0 : 1);

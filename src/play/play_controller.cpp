@@ -63,7 +63,9 @@ TRenderScene TPlayController::Scene() const {
                    g_.iCurJig >= 0 && g_.iCurJig < g_.Cur.TotalTileNum
                        ? g_.aJigs[static_cast<size_t>(g_.iCurJig)].Win
                        : -1,
-                   hold_.selRect};
+                   hold_.selRect,
+                   ghost_,
+                   params_.GhostOpacity};
     return s;
 }
 
@@ -549,8 +551,23 @@ void TPlayController::DrawGlass(const TMyRect& area) {
     DrawLens(play_, glass_);
 }
 
+void TPlayController::RefreshGhost() {
+    if (g_.iDragMode == DM_PIECES) return;
+    const TGhostPlace now = params_.Ghost ? GhostPlaceOf(g_) : TGhostPlace{};
+    if (now == ghost_) return;
+    ghost_ = now;
+    RequestFull();
+}
+
+void TPlayController::SetGhost(bool on) {
+    if (params_.Ghost == on) return;
+    params_.Ghost = on;
+    Redraw();
+}
+
 void TPlayController::Redraw() {
     NotifyTableCommands();
+    RefreshGhost();
     if (play_.Width == 0) {
         if (!NeedsSurface()) return;
         EnsureSurface();

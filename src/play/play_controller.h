@@ -16,6 +16,7 @@
 #include "play/gestures/rubber_band.h"
 #include "play/gestures/weight_placing.h"
 #include "play/gestures/window_gesture.h"
+#include "play/ghost.h"
 #include "play/glass.h"
 #include "play/play_history.h"
 #include "play/play_render.h"
@@ -43,6 +44,8 @@ struct TPlayParams {
     bool ShowJoin = true;
     // The star's pause between frames; tests and scripted play set it to 0.
     int32_t StarDelayMs = 18;
+    bool Ghost = false; // the picture faintly behind the pieces
+    int32_t GhostOpacity = GHOST_DEFAULT_OPACITY;
 };
 
 // Keys the play area forwards on release.
@@ -124,6 +127,10 @@ public:
     void ShowPocket(int32_t pocket, bool visible);
     void SetGlassZoom(int32_t zoom);
     void CmdSelectAll();
+    // The ghost on or off (its opacity stays as the settings give it).
+    void SetGhost(bool on);
+    void CmdToggleGhost() { SetGhost(!params_.Ghost); }
+    [[nodiscard]] const TGhostPlace& Ghost() const { return ghost_; }
     // Unselects every piece and pulls the current window's pieces back within reach.
     void ClearSelection();
     void CmdArrange();
@@ -300,6 +307,8 @@ private:
     [[nodiscard]] bool Holding() const {
         return g_.iDragMode != DM_NONE || clickToDrag_.Carrying() || weightPlacing_.Active();
     }
+    // The ghost follows the frame or the largest group, except while pieces are held.
+    void RefreshGhost();
     // After the history put pieces back: order, selection, weight, pockets, the table.
     void AfterHistoryStep();
 
@@ -336,6 +345,7 @@ private:
     int32_t starWin_ = -1, starX_ = 0, starY_ = 0;
     TFinishHooks finish_;
     TPlayHistory history_;
+    TGhostPlace ghost_;
 };
 
 } // namespace quorl

@@ -217,6 +217,7 @@ void Compose(TMyBitmap& t, const TMyRect& rect, TComposeKind kind, const TRender
         DrawWinFrame(t, rect, w, s);
         if (!s.g.bGameLoaded) continue;
         if (w.IsPieceWin()) {
+            DrawGhost(t, rect, w, s.g, s.ghost, s.ghostOpacity);
             DrawPieces(t, rect, w, s, kind);
             if (selecting && wins.Current == w.Index && kind != CK_NO_SELRECT)
                 TintSelection(t, rect, w, s.selRect);
