@@ -273,6 +273,10 @@ private:
     // Layer (kind) for a press: from the shown scene when it is whole (kinds 1 and 5).
     void LayerFromShown(TComposeKind kind);
     void SetPointerFor(THitCode code);
+    // The thumbnail window's picture, for its current client size.
+    void RenderThumbnail() {
+        RenderThumb(thumb_, g_.draw.Picture[0], g_.table.Wins[MW_THUMB], g_.params.Cur);
+    }
 
     TGameState& g_;
     TAppFlags& flags_;
