@@ -95,7 +95,7 @@ void TF_Main::CloseForLogout() {
     loggingOut_ = true;
     autoSaveTimer_.stop();
     if (flags_.bGameLoaded) {
-        const TSavedExtras extras = SavedExtrasOf(game_, SaveSettingsNow());
+        const TSavedExtras extras = SavedExtrasOf(game_.table, SaveSettingsNow());
         TSaveContext cx = TSaveContext::For(game_, flags_, extras, *ui_, fileNames_);
         TSaveFailure failure; // nobody is there to read a message
         SaveGame(cx, fileNames_.sAutoSaveFile, true, &failure);

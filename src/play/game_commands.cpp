@@ -56,7 +56,7 @@ void TPlayController::BuildSolvedImage(TMyBitmap& out) const {
         j.Selected = 0;
         DrawJigPixels(out, clip,
                       {j.SrcX + 1, j.SrcY + 1, j.RotW + reach, j.RotH + reach, j.SrcX, j.SrcY},
-                      SurfacesOf(g_, j.Rot), j, paint);
+                      SurfacesOf(g_.draw, j.Rot), j, paint);
     }
     FillBox(out, 1, H + 2, W, 24, 0xFFFFFF);
     FillBox(out, 1, H + 27, W, 24, 0xFFFFFF);

@@ -195,7 +195,7 @@ void TPlayController::ShowNewGame(int32_t side) {
     history_.Clear();
     EnsureSurface();
     g_.SortOrder();
-    RenderThumb(thumb_, g_);
+    RenderThumbnail();
     for (int32_t p = MW_POCKET1; p <= MW_POCKET4; ++p) {
         TMyWin& w = g_.table.Wins[p];
         SetClientLimits(w, w.MinCW, w.MinCH, g_.table.TableW, g_.table.TableH);
@@ -297,7 +297,7 @@ void TPlayController::CmdToggleThumb() {
         t.Frame.MoveTo(0, 0);
         LayoutWin(t);
         BringToFront(g_.table.Wins, glass_.Win, MW_THUMB);
-        RenderThumb(thumb_, g_);
+        RenderThumbnail();
     }
     RequestFull();
     Redraw();

@@ -319,6 +319,10 @@ private:
     void RefreshGhost();
     // After the history put pieces back: order, selection, weight, pockets, the table.
     void AfterHistoryStep();
+    // The thumbnail window's picture, for its current client size.
+    void RenderThumbnail() {
+        RenderThumb(thumb_, g_.draw.Picture[0], g_.table.Wins[MW_THUMB], g_.params.Cur);
+    }
 
     TGameState& g_;
     TAppFlags& flags_;

@@ -167,14 +167,14 @@ bool LoadSavedOnto(TToolGame& t, const std::string& path) {
         t.play.SetUpTable(t.g.params.Cur.ImageW, t.g.params.Cur.ImageH);
         t.play.SetUpThumbWin(t.g.params.Cur.ImageW, t.g.params.Cur.ImageH);
         ClearEmboss(t.g.draw.CutPic[0]);
-        MakeRotatedCopies(t.g, t.ui, step);
+        MakeRotatedCopies(t.g.draw, t.g.params.Cur.Rotate != 0, t.ui, step);
         ApplyEffects(t.g, t.play.Params().Effects, t.ui, step);
     } catch (const std::exception& e) {
         t.flags.bGameLoaded = false;
         t.ui.PlainMessage(path + ": " + e.what());
         return false;
     }
-    RestoreSavedWindows(t.g, x);
+    RestoreSavedWindows(t.g.table, x);
     t.play.AfterSavedLoad(x.Play.WeightPiece);
     t.loaded = x.Play;
     return true;
@@ -304,7 +304,7 @@ int CmdPlay(std::span<const std::string_view> args) {
             settings.PlayP = t.loaded.PlayP;
         }
         settings.WeightPiece = t.play.WeightJig();
-        const TSavedExtras extras = SavedExtrasOf(t.g, settings);
+        const TSavedExtras extras = SavedExtrasOf(t.g.table, settings);
         TSaveContext cx{t.g, t.flags, extras, t.ui, tempSave, "", {}};
         const bool saved = SaveGame(cx, p.savePath, false);
         ::unlink(tempSave.c_str()); // still there when the fast path wrote the tail in place
