@@ -33,6 +33,8 @@ void TPlayController::CheckSolved() {
     g_.bModified = g_.bAutoDirty = true;
     RequestFull();
     Redraw();
+    // The time stops before the finish window, which shows it.
+    if (observer_) observer_->Solved();
     if (params_.SoundPlay) ui_.PlaySound("win.wav");
     const bool save = finish_.finishDialog
                           ? finish_.finishDialog()
@@ -322,6 +324,8 @@ void TPlayController::CmdCascade() {
 }
 
 bool TPlayController::Command(std::string_view name) {
+    NoteActivity();
+    if (observer_ && observer_->Command(name)) return true;
     if (name == "selectall")
         CmdSelectAll();
     else if (name == "arrange")

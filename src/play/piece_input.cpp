@@ -300,6 +300,7 @@ void TPlayController::MouseWheel(int32_t steps, int32_t x, int32_t y) {
 
 void TPlayController::KeyUp(TGameKey key) {
     if (key != GAME_KEY_SPACE || !inputOn_ || !g_.bGameLoaded) return;
+    NoteActivity();
     if (params_.Play.bSingleWin || params_.SingleWin) return;
     const bool dragging = g_.iDragMode == DM_PIECES && g_.iCurJig >= 0;
     if (!dragging && g_.bSelection) ClearSelection();

@@ -8,6 +8,7 @@
 #include "effects/piece_pixels.h"
 #include "game/game_state.h"
 #include "game/game_table.h"
+#include "game/play_observer.h"
 #include "game/player_ui.h"
 #include "play/gestures/click_to_drag.h"
 #include "play/gestures/piece_drag.h"
@@ -131,8 +132,12 @@ public:
     void CmdTile();
     void CmdCascade();
     // Game commands by name ("selectall", "arrange", "gather", "weight", "tile", "cascade",
-    // "thumb", "glass", "side0", "side1", "pocket1".."pocket4"); false for an unknown name.
+    // "thumb", "glass", "side0", "side1", "pocket1".."pocket4", and those of the play
+    // observer); false for an unknown name.
     bool Command(std::string_view name);
+    // Who hears of games shown and solved and of the player's activity (null: nobody); it
+    // must outlive the controller or be unset first.
+    void SetPlayObserver(IPlayObserver* observer) { observer_ = observer; }
 
     // Pieces.
     [[nodiscard]] int32_t HitJig(int32_t x, int32_t y) const;
@@ -267,6 +272,9 @@ private:
     // Layer (kind) for a press: from the shown scene when it is whole (kinds 1 and 5).
     void LayerFromShown(TComposeKind kind);
     void SetPointerFor(THitCode code);
+    void NoteActivity() {
+        if (observer_) observer_->Activity();
+    }
 
     TGameState& g_;
     IPlayerUi& ui_;
@@ -300,6 +308,7 @@ private:
     TMyRect starRect_;
     int32_t starWin_ = -1, starX_ = 0, starY_ = 0;
     TFinishHooks finish_;
+    IPlayObserver* observer_ = nullptr;
 };
 
 } // namespace quorl

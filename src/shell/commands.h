@@ -30,6 +30,8 @@ enum class TCmd : uint8_t {
     GameBkgAll,
     GameBkgCur,
     GameInfo,
+    GamePlayTime,
+    GameStats,
     GameSelectAll,
     GameArrange,
     GameGather,
