@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -32,7 +33,6 @@ TF_Stats::TF_Stats(QWidget* parent) : QDialog(parent) {
     LV_Best->setSelectionBehavior(QAbstractItemView::SelectRows);
     LV_Best->verticalHeader()->hide();
     LV_Best->horizontalHeader()->setStretchLastSection(false);
-    LV_Best->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     LV_Best->setWordWrap(false);
     B_Ok = new QPushButton("OK", this);
     B_Ok->setObjectName("B_Ok");
@@ -91,16 +91,20 @@ void TF_Stats::Fill(const TStatsBook& book, const TDialogTexts& t) {
         }
         ++row;
     }
+    // Every column as wide as its texts; the jigsaw's name takes what room is left.
+    QHeaderView* header = LV_Best->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Interactive);
     LV_Best->resizeColumnsToContents();
-    LV_Best->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    // Wide enough for the columns, within the screen.
-    int w = 0;
+    int w = 2 * LV_Best->frameWidth() + LV_Best->verticalScrollBar()->sizeHint().width();
     for (int c = 0; c < LV_Best->columnCount(); ++c)
-        w += LV_Best->horizontalHeader()->sectionSizeHint(c);
+        w += LV_Best->columnWidth(c);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    const QMargins m = layout()->contentsMargins();
     const QRect screen =
         this->screen() ? this->screen()->availableGeometry() : QRect(0, 0, 1024, 768);
-    resize(std::clamp(w + 60, 420, screen.width() * 9 / 10),
-           std::clamp(160 + 26 * row, 260, screen.height() * 8 / 10));
+    resize(std::clamp(w + m.left() + m.right(), 420, screen.width() * 9 / 10),
+           std::clamp(170 + LV_Best->verticalHeader()->defaultSectionSize() * row, 280,
+                      screen.height() * 8 / 10));
 }
 
 void ShowStatistics(const TStatsBook& book, const TDialogTexts& texts, QWidget* parent) {

@@ -68,6 +68,10 @@ void TGameRecords::GameShown(const JIG_P& cur, const std::string& jigsawName, bo
             ms = it->second.ms;
             solvedCounted_ = it->second.solved;
         } else {
+            // Begun before the records knew of it (another home, a shipped game): it counts as
+            // started, so no jigsaw shows more games solved than started.
+            changes_.best[BestKeyOf(key)].started += 1;
+            changes_.games[key] = {{0, solved, clock_.wallSeconds()}, false};
             solvedCounted_ = false;
         }
         solvedCounted_ = solvedCounted_ || solved;

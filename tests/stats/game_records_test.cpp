@@ -99,9 +99,11 @@ TEST_F(RecordsTest, SavedGameGoesOnWithItsTime) {
     const TStatsBook book = ReadStatsFile(path, false).book;
     EXPECT_EQ(book.Started(), 1);
     EXPECT_EQ(book.Solved(), 1);
-    // A saved game unknown to the records starts at zero; a finished one does not run.
+    // A saved game unknown to the records starts at zero and counts as started; a finished
+    // one does not run.
     later.GameShown(Game(12), "Lighthouse", true, false);
     EXPECT_EQ(later.PlayingMs(), 0);
+    EXPECT_EQ(later.View().Started(), 2);
     later.GameShown(Game(13), "Lighthouse", true, true);
     clock.Advance(MIN);
     EXPECT_FALSE(later.Timer().Running());
@@ -110,7 +112,7 @@ TEST_F(RecordsTest, SavedGameGoesOnWithItsTime) {
     EXPECT_EQ(later.PlayingMs(), 0);
     Play(later, clock, 2 * MIN);
     later.Solved();
-    EXPECT_EQ(later.View().best.at({"Lighthouse", 300, 0, false}), (TBestRecord{2, 2, 2 * MIN}));
+    EXPECT_EQ(later.View().best.at({"Lighthouse", 300, 0, false}), (TBestRecord{4, 2, 2 * MIN}));
 }
 
 TEST_F(RecordsTest, TwoInstancesLoseNoRecords) {
