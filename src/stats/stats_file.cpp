@@ -207,10 +207,6 @@ TParsedStats ParseStats(std::string_view text) {
         return p;
     }
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    if (!ValidUtf8(text)) {
-        fault("not UTF-8 text");
-        return p;
-    }
     size_t pos = 0;
     bool first = true;
     int32_t lineNo = 0;
@@ -239,6 +235,10 @@ TParsedStats ParseStats(std::string_view text) {
         }
         if (line.size() > MAX_LINE) {
             fault(at + " is too long");
+            continue;
+        }
+        if (!ValidUtf8(line)) {
+            fault(at + " is not UTF-8 text");
             continue;
         }
         const auto f = Fields(line);
@@ -344,6 +344,15 @@ TStatsRead ReadStatsFile(const std::string& path, bool setAside) {
     if (r.damaged && setAside) {
         r.keptAs = SetAside(path);
         r.writable = !r.keptAs.empty();
+        // What could be read goes on in the new file at once: a write that re-reads the file
+        // must not start from nothing.
+        if (r.writable && !(r.book.best.empty() && r.book.games.empty())) {
+            const std::string text = FormatStats(r.book);
+            if (const TResult w = WriteFileAtomic(
+                    path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+                !w)
+                r.reason += "; " + w.message;
+        }
     }
     return r;
 }

@@ -147,14 +147,19 @@ TEST_F(RecordsTest, TimeIsWrittenAMinuteApartAndOnRequest) {
 }
 
 TEST_F(RecordsTest, DamagedFileIsToldOnceAndKeptAside) {
-    WriteText(path, "\xFF\xFEQ\0");
+    const std::string damaged = "QuorlStats 1\nbest\t4\t3\t9000\t20\t4\t0\tHarbour\n\xFF\xFEQ\n";
+    WriteText(path, damaged);
     TGameRecords r(path, ui, clock.Records());
     r.GameShown(Game(1), "Lighthouse", false, false);
     r.GameShown(Game(2), "Lighthouse", false, false);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].key, "MS_StatsDamaged");
     EXPECT_EQ(ui.messages[0].args, std::vector<std::string>{path + ".damaged"});
-    EXPECT_EQ(ReadStatsFile(path, false).book.Started(), 2);
+    EXPECT_EQ(ReadText(path + ".damaged"), damaged);
+    // The record that could be read goes on beside the new ones.
+    const TStatsBook book = ReadStatsFile(path, false).book;
+    EXPECT_EQ(book.Started(), 6);
+    EXPECT_EQ(book.best.at({"Harbour", 20, 4, false}), (TBestRecord{4, 3, 9000}));
     // A folder that cannot be written: told once, the records kept for the next try.
     TGameRecords stuck(dir / "missing/quorl-stats.txt", ui, clock.Records());
     stuck.GameShown(Game(1), "Lighthouse", false, false);

@@ -52,7 +52,7 @@ TEST(StatsFile, HostileTextIsDamagedAndKeepsWhatIsGood) {
         {"empty", "", 0},
         {"another file", "[Settings]\nx=1\n", 0},
         {"UTF-16", std::string("\xFF\xFEQ\0u\0", 6), 0},
-        {"Latin-1 name", header + "best\t1\t1\t5\t20\t4\t0\tcaf\xE9\n", 0},
+        {"Latin-1 name", header + "best\t1\t1\t5\t20\t4\t0\tcaf\xE9\n" + bestLine, 1},
         {"cut short", good.substr(0, good.size() - 3), 4},
         {"cut in the header", header.substr(0, 5), 0},
         {"unknown kind", header + bestLine + "worst\t1\n", 1},
