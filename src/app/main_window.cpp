@@ -251,7 +251,7 @@ TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow
     // The table, with the settings' defaults until the settings file is read.
     play_ = std::make_unique<TPlayController>(game_, *ui_);
     play_->SetPlayObserver(records_.get());
-    new TPlayTimeFeed(*this, *records_);
+    timeFeed_ = std::make_unique<TPlayTimeFeed>(*this, *records_);
     ApplyPlaySettings();
     TFinishHooks finish;
     finish.saveDialog = [this] { return AskSolvedImagePath(); };

@@ -40,6 +40,7 @@ class TF_Download;
 struct TDownloadFolders;
 class TCommandShell;
 class TScreenFollower;
+class TPlayTimeFeed;
 enum class TCmd : uint8_t;
 
 class TF_Main : public QMainWindow {
@@ -202,6 +203,7 @@ private:
     std::unique_ptr<QtPlayerUi> ui_;
     // Before the controller, which reports to it, so it outlives the controller.
     std::unique_ptr<TGameRecords> records_;
+    std::unique_ptr<TPlayTimeFeed> timeFeed_; // gone before the records
     std::unique_ptr<TPlayController> play_;
     std::unique_ptr<GameFiles> files_;
     TSettings settings_;

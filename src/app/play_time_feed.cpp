@@ -7,7 +7,7 @@
 namespace quorl {
 
 TPlayTimeFeed::TPlayTimeFeed(QWidget& window, TGameRecords& records)
-    : QObject(&window), window_(window), records_(records) {
+    : window_(window), records_(records) {
     qApp->installEventFilter(this);
 }
 
