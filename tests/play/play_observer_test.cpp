@@ -41,13 +41,13 @@ TEST(PlayObserver, HearsTheGameTheActivityAndTheCompletionBeforeTheFinishWindow)
     };
     t.play.SetFinishHooks(std::move(hooks));
     ASSERT_TRUE(t.Start(dir / "pic.qrl", {13, 0, 0, 0, 1, 0}));
-    const int32_t n = t.g.Cur.TotalTileNum;
+    const int32_t n = t.g.params.Cur.TotalTileNum;
     ASSERT_EQ(l.heard, std::vector<std::string>{"shown pic " + std::to_string(n) + " new"});
 
     // The observer's command goes through the table's; the table's own still work.
     EXPECT_EQ(FeedEventScript(t.play, "command playtime\ncommand selectall\n"), 0);
     EXPECT_EQ(l.heard.back(), "playtime");
-    EXPECT_TRUE(t.g.bSelection);
+    EXPECT_TRUE(t.play.CanArrange()); // a selection exists
     EXPECT_FALSE(t.play.Command("nosuchcommand"));
     const int before = l.activity;
     EXPECT_EQ(FeedEventScript(t.play, "move 10 10\nkey space\nkey space\n"), 0);
@@ -57,7 +57,7 @@ TEST(PlayObserver, HearsTheGameTheActivityAndTheCompletionBeforeTheFinishWindow)
     // completes the puzzle, which the observer hears before the finish window shows.
     t.play.ClearSelection();
     for (int32_t i = 0; i < n; ++i) {
-        JIG_ITEM& j = t.g.aJigs[static_cast<size_t>(i)];
+        JIG_ITEM& j = t.g.table.aJigs[static_cast<size_t>(i)];
         j.Win = 0;
         j.Group = i == 0 ? 0 : 1;
         j.X = 100 + j.BoxX + (i == 0 ? 3 : 0);
@@ -72,7 +72,7 @@ TEST(PlayObserver, HearsTheGameTheActivityAndTheCompletionBeforeTheFinishWindow)
     drag << "down " << x << ' ' << y << " left\nmove " << x - 3 << ' ' << y << "\nup " << x - 3
          << ' ' << y << " left\n";
     EXPECT_EQ(FeedEventScript(t.play, drag.str()), 0);
-    ASSERT_TRUE(t.g.bSolved);
+    ASSERT_TRUE(t.flags.bSolved);
     const std::vector<std::string> tail(l.heard.end() - 2, l.heard.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"solved", "finish window"}));
 }
