@@ -39,7 +39,7 @@ void BM_CutGrid(benchmark::State& state) {
     for (auto _ : state) {
         g.Cur = setUp;
         CutGame(g, ui, seed++, Sheet());
-        benchmark::DoNotOptimize(g.CutPic[0].bits);
+        benchmark::DoNotOptimize(g.CutPic[0].bits());
     }
     state.counters["pieces"] = g.Cur.TotalTileNum;
 }

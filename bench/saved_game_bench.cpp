@@ -63,7 +63,7 @@ TBenchGame& Game(bool rotate) {
     SetUpCutRecord(b.g.Cur, 1600, 1200, {0, 4, 0, static_cast<uint8_t>(rotate ? 1 : 0)});
     if (CutGame(b.g, ui, 1, sheet) != TCutStatus::Ok) std::exit(1);
     TMyBitmap& pic = b.g.Picture[0];
-    pic.Create24(1600, 1200);
+    if (!pic.Create24(1600, 1200)) std::exit(1);
     for (int32_t y = 0; y < 1200; ++y) {
         uint8_t* p = pic.RowPtr(y);
         for (int32_t x = 0; x < 1600; ++x, p += 3) {
@@ -76,7 +76,7 @@ TBenchGame& Game(bool rotate) {
     SetUpCutPieces(b.g, ui, step, std::nullopt);
     b.g.sJigName = "Bench";
     b.g.bGameLoaded = true;
-    b.x.Thumb.Create24(180, 135);
+    if (!b.x.Thumb.Create24(180, 135)) std::exit(1);
     b.x.Info = "A patterned picture for the benchmark.";
     return b;
 }
@@ -137,7 +137,7 @@ void BM_LoadToTable(benchmark::State& state) {
         int32_t step = 0;
         MakeRotatedCopies(g, ui, step);
         ApplyEffects(g, options, ui, step);
-        benchmark::DoNotOptimize(g.CutPic[0].bits);
+        benchmark::DoNotOptimize(g.CutPic[0].bits());
     }
     state.counters["pieces"] = b.g.PieceCount();
 }

@@ -14,7 +14,7 @@ namespace {
 // and cut picture of r, so orientations may be built side by side.
 void BuildOrientation(TGameState& g, const TEffectOptions& options, int32_t r) {
     const auto k = static_cast<size_t>(r & 3);
-    if (g.CutPic[k].Width == 0) return;
+    if (g.CutPic[k].Width() == 0) return;
     const int32_t depth = WoodDepthFor(options.WoodStyle);
     if (options.WoodStyle != WOOD_NONE) {
         FillWoodMap(g, r & 3, depth);
@@ -28,7 +28,7 @@ void BuildOrientation(TGameState& g, const TEffectOptions& options, int32_t r) {
 } // namespace
 
 void BuildEffects(TGameState& g, const TEffectOptions& options, int32_t r) {
-    if (g.CutPic[static_cast<size_t>(r & 3)].Width == 0) return;
+    if (g.CutPic[static_cast<size_t>(r & 3)].Width() == 0) return;
     if (options.WoodStyle != WOOD_NONE) AssignWoodClasses(g);
     BuildOrientation(g, options, r);
 }

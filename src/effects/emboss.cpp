@@ -111,11 +111,11 @@ void EmbossPiece(TMyBitmap& cut, const TJigBox& box, uint8_t key, const TEmbossP
 void EmbossPiece(TMyBitmap& cut, const TJigBox& box, uint8_t key, const TEmbossParams& params,
                  TEmbossScratch& scratch) {
     const int32_t t = params.t;
-    if (t <= 0 || cut.Width == 0) return;
+    if (t <= 0 || cut.Width() == 0) return;
     // A box reaching out of the surface is cut back to it: the walks never leave the box.
     const int32_t x0 = std::max(box.x, 0), y0 = std::max(box.y, 0);
-    const int32_t x1 = std::min(box.x + box.w, cut.Width);
-    const int32_t y1 = std::min(box.y + box.h, cut.Height);
+    const int32_t x1 = std::min(box.x + box.w, cut.Width());
+    const int32_t y1 = std::min(box.y + box.h, cut.Height());
     if (x0 >= x1 || y0 >= y1) return;
     const int32_t w = x1 - x0, h = y1 - y0;
 
@@ -171,9 +171,9 @@ void BuildEmboss(TGameState& g, int32_t r, int32_t style) {
 }
 
 void ClearEmboss(TMyBitmap& cut) {
-    for (int32_t y = 0; y < cut.Height; ++y) {
+    for (int32_t y = 0; y < cut.Height(); ++y) {
         uint8_t* p = cut.RowPtr(y);
-        for (int32_t x = 0; x < cut.Width; ++x, p += cut.bytesPerPixel) {
+        for (int32_t x = 0; x < cut.Width(); ++x, p += cut.bytesPerPixel()) {
             p[1] = 0;
             p[2] = 128;
         }

@@ -50,7 +50,7 @@ void StartJigsaw(TStartJob& job, const std::string& path) {
     try {
         g.Cur = g.Pending;
         g.StoredThumb.Release();
-        if (job.files.Preview().Width > 0) g.StoredThumb.CopyFromBitmap(job.files.Preview());
+        if (job.files.Preview().Width() > 0) g.StoredThumb.CopyFromBitmap(job.files.Preview());
 
         TJigsawContent content;
         const TReadResult read =
@@ -61,14 +61,18 @@ void StartJigsaw(TStartJob& job, const std::string& path) {
             return;
         }
         g.InfoText = std::move(content.info);
-        if (content.picture.Width != g.Cur.ImageW || content.picture.Height != g.Cur.ImageH) {
+        if (content.picture.Width() != g.Cur.ImageW || content.picture.Height() != g.Cur.ImageH) {
             // The grid was laid out for the header's size; another picture would not fit it.
             job.ui.HideProgress();
             job.ui.MessageBox({"Main Form", "MS_PictureNotAsHeader", {}}, TMsgIcon::Warning,
                               TMsgButtons::Ok);
             return;
         }
-        ApplyFit(g.Cur, content.picture);
+        if (const TResult fit = ApplyFit(g.Cur, content.picture); !fit) {
+            job.ui.HideProgress();
+            job.ui.PlainMessage(fit.message);
+            return;
+        }
 
         job.table.SetUpTable(g.Cur.ImageW, g.Cur.ImageH);
         advance();
@@ -188,15 +192,16 @@ bool StartGame(TStartJob& job, const std::string& path) {
     return true;
 }
 
-void ApplyFit(JIG_P& cur, TMyBitmap& picture) {
-    if (!cur.FitToScreen || cur.FitW <= 0 || cur.FitH <= 0) return;
-    if (cur.FitW == picture.Width && cur.FitH == picture.Height) return;
+TResult ApplyFit(JIG_P& cur, TMyBitmap& picture) {
+    if (!cur.FitToScreen || cur.FitW <= 0 || cur.FitH <= 0) return TResult::Success();
+    if (cur.FitW == picture.Width() && cur.FitH == picture.Height()) return TResult::Success();
     TMyBitmap scaled;
-    scaled.Create24(cur.FitW, cur.FitH);
+    if (TResult made = scaled.Create24(cur.FitW, cur.FitH); !made) return made;
     ScaleBilinear(scaled, picture);
     picture = std::move(scaled);
     cur.ImageW = cur.FitW;
     cur.ImageH = cur.FitH;
+    return TResult::Success();
 }
 
 void ScatterPieces(TGameState& g, int32_t win, bool spread) {

@@ -88,7 +88,7 @@ private slots:
         QCOMPARE(h.sSolve, path);
         for (size_t i = 0; i < before.size(); ++i)
             QVERIFY2(PieceKey(h.aJigs[i]) == before[i], qPrintable(QString::number(i)));
-        QCOMPARE(h.CutPic[0].Width, g.CutPic[0].Width);
+        QCOMPARE(h.CutPic[0].Width(), g.CutPic[0].Width());
     }
 
     // The weight lies with a saved game and comes back with it, its group under the others

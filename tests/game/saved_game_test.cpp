@@ -129,13 +129,13 @@ TEST_F(SavedGameTest, HeaderAndThumbnailModesReadOnlyTheirPart) {
     EXPECT_EQ(other.Pending.SideIndex, 0);
     EXPECT_EQ(other.Cur.GameSeed, 5); // the game on the table stays
     EXPECT_EQ(other.aJigs, piecesBefore);
-    EXPECT_EQ(xh.Thumb.Width, 40);
+    EXPECT_EQ(xh.Thumb.Width(), 40);
 
     TSavedExtras xt;
     const JIG_P pendingBefore = other.Pending;
     other.Pending = JIG_P{};
     ASSERT_TRUE(ReadSavedGame(other, path, SAVED_READ_THUMB, xt));
-    EXPECT_EQ(xt.Thumb.Height, 30);
+    EXPECT_EQ(xt.Thumb.Height(), 30);
     EXPECT_EQ(other.Pending, JIG_P{});
     (void)pendingBefore;
 }
@@ -391,7 +391,7 @@ TEST_F(SavedGameTest, WindowsComeBackFromTheFile) {
     ASSERT_TRUE(ReadSavedGame(back, dir / "game.sv1", SAVED_READ_GAME, xb));
     RestoreSavedWindows(back, xb);
     EXPECT_EQ(back.InfoText, "about the picture");
-    EXPECT_EQ(back.StoredThumb.Width, x.Thumb.Width);
+    EXPECT_EQ(back.StoredThumb.Width(), x.Thumb.Width());
     EXPECT_EQ(xb.Play.WeightPiece, 4);
     for (int32_t w = 0; w < PIECE_WIN_COUNT; ++w)
         EXPECT_EQ(back.Wins[w].Bkg, g.Wins[w].Bkg);
@@ -447,9 +447,9 @@ TEST_F(SavedGameTest, OlderLayoutsLoad) {
         TSavedExtras xo;
         MakeSavedGame(old, xo, {});
         TMyBitmap bare;
-        bare.Create24(old.Cur.ImageW, old.Cur.ImageH);
-        for (int32_t y = 0; y < bare.Height; ++y)
-            std::copy_n(old.CutPic[0].RowPtr(y), 3 * bare.Width, bare.RowPtr(y));
+        ASSERT_TRUE(bare.Create24(old.Cur.ImageW, old.Cur.ImageH));
+        for (int32_t y = 0; y < bare.Height(); ++y)
+            std::copy_n(old.CutPic[0].RowPtr(y), 3 * bare.Width(), bare.RowPtr(y));
         old.CutPic[0] = std::move(bare);
         WriteBytes(path, BuildSavedGame(old, xo));
         TGameState back;
@@ -498,7 +498,7 @@ TEST_F(SavedGameTest, HostileFilesAreRefusedAndTheGameOnTheTableSurvives) {
     TGameState small;
     TSavedExtras xs;
     MakeSavedGame(small, xs, {.frame = true});
-    small.CutPic[0].Create24(small.Cur.ImageW - 1, small.Cur.ImageH + 5);
+    ASSERT_TRUE(small.CutPic[0].Create24(small.Cur.ImageW - 1, small.Cur.ImageH + 5));
     const std::vector<uint8_t> smallCut = BuildSavedGame(small, xs);
 
     const std::vector<std::pair<const char*, std::function<void(std::vector<uint8_t>&)>>> cases = {
