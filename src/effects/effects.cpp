@@ -6,13 +6,15 @@
 #include <atomic>
 #include <exception>
 #include <thread>
+#include <vector>
 
 namespace quorl {
 namespace {
 
-// The map and offsets of orientation r, the wood classes already given. Writes only the map
-// and cut picture of r, so orientations may be built side by side.
-void BuildOrientation(TGameState& g, const TEffectOptions& options, int32_t r) {
+// The map and offsets of orientation r, the wood classes already given (the offsets only with
+// `emboss`). Writes only the map and cut picture of r, so orientations may be built side by
+// side.
+void BuildOrientation(TGameState& g, const TEffectOptions& options, int32_t r, bool emboss) {
     const auto k = static_cast<size_t>(r & 3);
     if (g.CutPic[k].Width() == 0) return;
     const int32_t depth = WoodDepthFor(options.WoodStyle);
@@ -22,7 +24,7 @@ void BuildOrientation(TGameState& g, const TEffectOptions& options, int32_t r) {
     } else {
         g.WoodMap[k].Release();
     }
-    if (options.EmbossStyle != EMBOSS_NONE) BuildEmboss(g, r & 3, options.EmbossStyle);
+    if (emboss && options.EmbossStyle != EMBOSS_NONE) BuildEmboss(g, r & 3, options.EmbossStyle);
 }
 
 } // namespace
@@ -30,7 +32,7 @@ void BuildOrientation(TGameState& g, const TEffectOptions& options, int32_t r) {
 void BuildEffects(TGameState& g, const TEffectOptions& options, int32_t r) {
     if (g.CutPic[static_cast<size_t>(r & 3)].Width() == 0) return;
     if (options.WoodStyle != WOOD_NONE) AssignWoodClasses(g);
-    BuildOrientation(g, options, r);
+    BuildOrientation(g, options, r, true);
 }
 
 void ApplyEffects(TGameState& g, const TEffectOptions& options, IPlayerUi& ui, int32_t& step) {
@@ -41,22 +43,50 @@ void ApplyEffects(TGameState& g, const TEffectOptions& options, IPlayerUi& ui, i
     if (options.EmbossStyle == EMBOSS_NONE && options.WoodStyle == WOOD_NONE) return;
     if (options.WoodStyle != WOOD_NONE) AssignWoodClasses(g);
     const int32_t orientations = g.Cur.Rotate != 0 ? 4 : 1;
+    // The offsets are made in two bands of rows, a task each (the bands write apart, see
+    // TEmbossRows); with rotation one pass per band makes all four orientations. The wood map of
+    // each orientation is a task of its own.
+    struct TTask {
+        bool emboss;
+        int32_t r; // -1: the offsets of all four orientations
+        TEmbossRows rows;
+    };
+    std::vector<TTask> list;
+    if (options.EmbossStyle != EMBOSS_NONE) {
+        const int32_t mid = g.Cur.ImageH / 2;
+        for (const TEmbossRows rows : {TEmbossRows{INT32_MIN, mid}, TEmbossRows{mid, INT32_MAX}})
+            list.push_back({true, orientations == 4 ? -1 : 0, rows});
+    }
+    if (options.WoodStyle != WOOD_NONE)
+        for (int32_t r = 0; r < orientations; ++r)
+            list.push_back({false, r, {}});
+    const auto tasks = static_cast<int32_t>(list.size());
+    const auto run = [&](int32_t task) {
+        const TTask& t = list[static_cast<size_t>(task)];
+        if (!t.emboss)
+            BuildOrientation(g, options, t.r, false);
+        else if (t.r < 0)
+            BuildEmbossTurned(g, options.EmbossStyle, t.rows);
+        else
+            BuildEmboss(g, t.r, options.EmbossStyle, t.rows);
+    };
 
-    // The orientations are independent: with a second core a helper thread takes them from
-    // the same counter. The progress is told only when both are done: telling it runs the
-    // event loop, which may redraw the table from the surfaces being built.
+    // The tasks are independent (the offsets are the cut pictures' red bytes, the maps read
+    // only the key bytes): with a second core a helper thread takes them from the same
+    // counter. The progress is told only when both are done: telling it runs the event loop,
+    // which may redraw the table from the surfaces being built.
     std::atomic<int32_t> next{0};
     const auto build = [&](std::exception_ptr& failure) {
         try {
-            for (int32_t r = next++; r < orientations; r = next++)
-                BuildOrientation(g, options, r);
+            for (int32_t task = next++; task < tasks; task = next++)
+                run(task);
         } catch (...) {
             failure = std::current_exception();
-            next = orientations; // the other thread stops after its current orientation
+            next = tasks; // the other thread stops after its current task
         }
     };
     std::exception_ptr mine, helpers;
-    if (orientations > 1 && std::thread::hardware_concurrency() > 1) {
+    if (tasks > 1 && std::thread::hardware_concurrency() > 1) {
         std::thread helper([&] { build(helpers); });
         build(mine);
         helper.join();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/result.h"
+#include "raster/zeroed_memory.h"
 
 #include <cassert>
 #include <cstdint>
@@ -119,7 +120,7 @@ private:
     uint8_t* bits_ = nullptr;
     int32_t size_ = 0;
     bool hasAlpha_ = false;
-    std::unique_ptr<uint8_t[]> owned_;
+    TZeroedBytes owned_;
 };
 
 // Small integer, colour and geometry helpers.
