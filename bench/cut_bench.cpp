@@ -38,7 +38,10 @@ void BM_CutGrid(benchmark::State& state) {
     int32_t seed = 1;
     for (auto _ : state) {
         g.Cur = setUp;
-        CutGame(g, ui, seed++, Sheet());
+        if (const TResult cut = CutGame(g, ui, seed++, Sheet()); !cut) {
+            state.SkipWithError(cut.message.c_str());
+            break;
+        }
         benchmark::DoNotOptimize(g.CutPic[0].bits());
     }
     state.counters["pieces"] = g.Cur.TotalTileNum;

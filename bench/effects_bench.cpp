@@ -50,9 +50,8 @@ TBenchGame& Game(int64_t shape, bool rotate = false) {
     b.cutter = "shape " + std::to_string(shape);
     SetUpCutRecord(b.g.Cur, 1600, 1200,
                    {0, static_cast<uint8_t>(shape), 0, static_cast<uint8_t>(rotate ? 1 : 0)});
-    const TCutStatus status = CutGame(b.g, ui, 1, sheet);
-    if (status != TCutStatus::Ok) {
-        std::cerr << CutStatusText(status) << '\n';
+    if (const TResult cut = CutGame(b.g, ui, 1, sheet); !cut) {
+        std::cerr << cut.message << '\n';
         std::exit(1);
     }
     TMyBitmap& pic = b.g.Picture[0];

@@ -60,7 +60,7 @@ inline void CutRealGame(TGameState& g, int32_t w, int32_t h, int32_t level, uint
                         uint8_t border, bool rotate, int32_t seed) {
     RecordingUi ui;
     ASSERT_TRUE(SetUpCutRecord(g.Cur, w, h, {level, shape, border, uint8_t(rotate ? 1 : 0)}));
-    ASSERT_EQ(CutGame(g, ui, seed, ShippedSheet()), TCutStatus::Ok);
+    ASSERT_TRUE(CutGame(g, ui, seed, ShippedSheet()));
     ASSERT_TRUE(ui.messages.empty());
     ASSERT_TRUE(g.Picture[0].Create24(w, h));
     for (int32_t y = 0; y < h; ++y)
