@@ -32,8 +32,8 @@ bool SetUpCutRecord(JIG_P& p, int32_t w, int32_t h, const TLevelChoices& choices
 inline constexpr std::string_view CUT_NO_PIECES_TEXT =
     "the picture is too small for a piece of this level";
 
-// From g.Cur (picture size, choices and grid set) to a cut game: with `seed` the generator is
-// reseeded and GameSeed takes it, otherwise GameSeed takes the generator's current state; then
+// From g.params.Cur (picture size, choices and grid set) to a cut game: with `seed` the generator
+// is reseeded and GameSeed takes it, otherwise GameSeed takes the generator's current state; then
 // the piece table gets TotalTileNum + 1 entries and the cutter of the shape style runs. Nothing
 // is changed when it fails: a picture empty or too large, a level without pieces or with more
 // than the game allows, a shape style without a cutter, or no tab sheet for the grid cutter.
@@ -42,11 +42,11 @@ TResult CutGame(TGameState& g, IPlayerUi& ui, std::optional<int32_t> seed,
 // The same with a sheet and no figures (tests, benchmarks).
 TResult CutGame(TGameState& g, IPlayerUi& ui, std::optional<int32_t> seed, const TTabSheet& sheet);
 
-// The pieces' start after CutGame, shared by the game start and quorl-tool (g.Picture[0] holds
+// The pieces' start after CutGame, shared by the game start and quorl-tool (g.draw.Picture[0] holds
 // the game picture): the turned copies of the picture and the cut picture (MakeRotatedCopies,
 // advancing `step`), then every piece alone in its group on side 0, unselected, in orientation
-// `turn` or, without one, a random orientation from g.Rng when Rotate is on (else 0), with its
-// geometry updated. The game then scatters the pieces and places the frame; both then call
+// `turn` or, without one, a random orientation from g.table.Rng when Rotate is on (else 0), with
+// its geometry updated. The game then scatters the pieces and places the frame; both then call
 // ApplyEffects.
 void SetUpCutPieces(TGameState& g, IPlayerUi& ui, int32_t& step, std::optional<uint8_t> turn);
 

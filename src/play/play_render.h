@@ -5,6 +5,7 @@
 
 #include "effects/piece_pixels.h"
 #include "game/game_state.h"
+#include "play/ghost.h"
 #include "play/glass.h"
 #include "play/skins.h"
 #include "raster/my_bitmap.h"
@@ -37,6 +38,10 @@ struct TRenderScene {
     int32_t dragGroup = -1; // group being dragged, -1 none
     int32_t dragWin = -1;   // window of the dragged piece
     TMyRect selRect;        // selection rectangle, table coordinates of the current window
+    bool loaded = false;    // a game is on the table: its pieces are drawn
+    bool selecting = false; // the rubber band is being drawn
+    TGhostPlace ghost = {}; // the picture behind the pieces of the shown side (not shown: none)
+    int32_t ghostOpacity = GHOST_DEFAULT_OPACITY;
 };
 
 void Compose(TMyBitmap& target, const TMyRect& rect, TComposeKind kind, const TRenderScene& s);
@@ -48,7 +53,8 @@ void DrawJig(TMyBitmap& target, const TMyRect& rect, const TMyWin& w, const TGam
 // Moves every pixel of the (normalised) table rectangle of `w` half-way toward 0xF0F0F0,
 // clipped to the client, `rect` and the target.
 void TintSelection(TMyBitmap& target, const TMyRect& rect, const TMyWin& w, const TMyRect& sel);
-// The picture scaled to the thumbnail window's client size.
-void RenderThumb(TMyBitmap& thumb, const TGameState& g);
+// The picture scaled to the client size of the thumbnail window `w`, at most half the game's
+// picture size.
+void RenderThumb(TMyBitmap& thumb, const TMyBitmap& pic, const TMyWin& w, const JIG_P& cur);
 
 } // namespace quorl
