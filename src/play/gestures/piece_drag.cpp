@@ -64,13 +64,40 @@ void TPieceDrag::RedrawDragged(const TMyRect& before) {
         return;
     }
     CopyBlock(play, area.Left, area.Top, area.Width, area.Height, c.cache_, area.Left, area.Top);
-    Compose(play, area, CK_DRAGGED, c.Scene());
+    if (!DrawHeld(play, area)) Compose(play, area, CK_DRAGGED, c.Scene());
     if (c.glass_.Win.Visible) {
         c.DrawGlass(all);
         const TMyRect& f = c.glass_.Win.Frame;
         area.Include(f.Left, f.Top, f.Right, f.Bottom);
     }
     c.redraw_.Changed(area);
+}
+
+bool TPieceDrag::DrawHeld(TMyBitmap& play, const TMyRect& area) {
+    const TGameState& g = c_.g_;
+    const TRenderScene s = c_.Scene();
+    if (!g.bGameLoaded || s.dragWin < 0 || s.dragWin >= PIECE_WIN_COUNT || g.iCurJig < 0 ||
+        play.bytesPerPixel != 4)
+        return false;
+    // What composing the dragged layer would draw, in drawing order, placed relative to the
+    // piece under the pointer: while that stays the same, the sprite shows it.
+    const JIG_ITEM& a = g.aJigs[static_cast<size_t>(g.iCurJig)];
+    held_.clear();
+    for (const ORDER_ITEM& o : g.aOrder) {
+        if (o.Index < 0 || o.Index >= g.Cur.TotalTileNum) continue;
+        const JIG_ITEM& j = g.aJigs[static_cast<size_t>(o.Index)];
+        if (j.Win != s.dragWin || !(j.Selected || (s.dragGroup >= 0 && j.Group == s.dragGroup)))
+            continue;
+        held_.push_back({o.Index, j.X - a.X, j.Y - a.Y, j.Rot, j.Selected});
+    }
+    if (held_.empty()) return true;
+    if (!sprite_.Shows(g.iCurJig, s.paint, held_) && !sprite_.Build(g, s.paint, g.iCurJig, held_))
+        return false;
+    const TMyWin& w = g.Wins[s.dragWin];
+    TMyRect clip;
+    if (w.Client.Intersect(area, &clip))
+        sprite_.Draw(play, clip, w.Client.Left + a.X - w.ViewX, w.Client.Top + a.Y - w.ViewY);
+    return true;
 }
 
 void TPieceDrag::DragTo(TPointerHold& h, int32_t x, int32_t y, int32_t target, bool withSelection,
@@ -148,6 +175,7 @@ void TPieceDrag::Drop(TPointerHold& h, int32_t x, int32_t y, int32_t cur) {
     }
     h.dragGroup = -1;
     c.pointer_ = PTR_ARROW;
+    Forget();
 }
 
 } // namespace quorl

@@ -5,10 +5,13 @@
 // completion and pulls the window's pieces back within reach. A dropped selection does not join.
 #pragma once
 
+#include "play/drag_sprite.h"
 #include "play/gestures/pointer_hold.h"
+#include "raster/my_bitmap.h"
 #include "raster/my_rect.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace quorl {
 
@@ -31,9 +34,17 @@ public:
     void RedrawDragged(const TMyRect& before);
     // Caches the scene without the held pieces (after they changed window or side).
     void LayerDrag(TPointerHold& h);
+    // Draws the held pieces (what composing CK_DRAGGED draws) into the play area within `area`,
+    // from the sprite; false when they must be composed piece by piece.
+    bool DrawHeld(TMyBitmap& play, const TMyRect& area);
+    // The sprite is drawn again at the next DrawHeld (the scene was layered anew, or the drag
+    // ended).
+    void Forget() { sprite_.Release(); }
 
 private:
     TPlayController& c_;
+    TDragSprite sprite_;
+    std::vector<THeldPiece> held_; // what the last DrawHeld found held
 };
 
 } // namespace quorl
