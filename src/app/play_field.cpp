@@ -48,7 +48,15 @@ void PaintSurface(QPainter& painter, const TMyBitmap& s, const QRect& r) {
     const QImage::Format format =
         s.bytesPerPixel == 4 ? QImage::Format_RGB32 : QImage::Format_BGR888;
     const QImage image(static_cast<const uchar*>(s.bits), s.Width, s.Height, s.stride, format);
-    // Rows lie bottom-up in memory: flip while painting, and take only the rows of `area`.
+    // Rows lie bottom-up in memory. Unscaled, each row is painted upright on its own, a plain
+    // copy, where one flipped paint of the whole area steps through every pixel (three times
+    // slower); a scaled painter (high-DPI screens) flips the area in one paint.
+    if (painter.deviceTransform().type() <= QTransform::TxTranslate) {
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            painter.drawImage(QPoint(area.left(), y), image,
+                              QRect(area.left(), s.Height - 1 - y, area.width(), 1));
+        return;
+    }
     painter.save();
     painter.setTransform(QTransform(1, 0, 0, -1, 0, s.Height), true);
     const QRect source(area.left(), s.Height - 1 - area.bottom(), area.width(), area.height());
