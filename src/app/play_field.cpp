@@ -96,20 +96,23 @@ void PlayField::SetCursorFolder(const QString& programDir) {
     const QPixmap drag(programDir + "/skin/dragaaa.png"), pan(programDir + "/skin/dragbbb.png");
     dragCursor_ = drag.isNull() ? QCursor(Qt::ClosedHandCursor) : QCursor(drag, 16, 16);
     panCursor_ = pan.isNull() ? QCursor(Qt::SizeAllCursor) : QCursor(pan, 16, 16);
+    shownPointer_ = -1;
 }
 
 void PlayField::FollowPointer() {
     static const Qt::CursorShape shapes[] = {Qt::ArrowCursor,     Qt::SizeHorCursor,
                                              Qt::SizeVerCursor,   Qt::SizeFDiagCursor,
                                              Qt::SizeBDiagCursor, Qt::OpenHandCursor};
+    // Called after every event: each setCursor is a request to the window system, so the
+    // cursor is set only when the pointer's shape changes.
     const TPointer p = controller_->Pointer();
+    if (p == shownPointer_) return;
+    shownPointer_ = p;
     if (p == PTR_DRAG || p == PTR_PAN) {
-        const QCursor& c = p == PTR_DRAG ? dragCursor_ : panCursor_;
-        if (cursor().shape() != c.shape() || c.shape() == Qt::BitmapCursor) setCursor(c);
+        setCursor(p == PTR_DRAG ? dragCursor_ : panCursor_);
         return;
     }
-    const Qt::CursorShape shape = p >= 0 && p < 6 ? shapes[p] : Qt::ArrowCursor;
-    if (cursor().shape() != shape) setCursor(shape);
+    setCursor(p >= 0 && p < 6 ? shapes[p] : Qt::ArrowCursor);
 }
 
 void PlayField::paintEvent(QPaintEvent* event) {

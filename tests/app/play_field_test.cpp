@@ -86,6 +86,25 @@ private slots:
         QCOMPARE(play.Surface().Width, field->width());
         QCOMPARE(play.Surface().Height, field->height());
 
+        // Picking a piece up shows the hand that carries it, for the whole drag; the drop
+        // brings the arrow back.
+        int32_t px = -1, py = -1;
+        for (int32_t i = 0; px < 0 && i < w.Game().Cur.TotalTileNum; ++i)
+            play.PressPointOf(i, px, py);
+        QVERIFY(px >= 0);
+        QTest::mousePress(field, Qt::LeftButton, {}, QPoint(px, py));
+        const Qt::CursorShape carrying = field->cursor().shape();
+        QVERIFY(carrying == Qt::BitmapCursor || carrying == Qt::ClosedHandCursor);
+        for (int k = 1; k <= 3; ++k) {
+            const QPointF at(px + 9 * k, py);
+            QMouseEvent step(QEvent::MouseMove, at, field->mapToGlobal(at), Qt::NoButton,
+                             Qt::LeftButton, {});
+            QCoreApplication::sendEvent(field, &step);
+            QCOMPARE(field->cursor().shape(), carrying);
+        }
+        QTest::mouseRelease(field, Qt::LeftButton, {}, QPoint(px + 27, py));
+        QCOMPARE(field->cursor().shape(), Qt::ArrowCursor);
+
         play.ShowPocket(MW_POCKET1, true);
         play.CmdToggleThumb();
         play.CmdToggleGlass();
