@@ -94,43 +94,78 @@ TMyRect TDragSprite::Box(int32_t x, int32_t y) const {
 }
 
 void TDragSprite::Draw(TMyBitmap& target, const TMyRect& clip, int32_t x, int32_t y) const {
-    if (Empty() || target.bytesPerPixel != 4) return;
-    const TMyRect box = Box(x, y);
-    TMyRect surf, a, area;
+    TMyRect surf, area;
     surf.InitSize(0, 0, target.Width, target.Height);
-    if (!box.Intersect(clip, &a) || !a.Intersect(surf, &area)) return;
+    if (!Empty() && target.bytesPerPixel == 4 && Box(x, y).Intersect(surf, &area))
+        Put(target, target, area, clip, x, y);
+}
+
+void TDragSprite::DrawOver(TMyBitmap& target, const TMyBitmap& below, const TMyRect& area,
+                           const TMyRect& clip, int32_t x, int32_t y) const {
+    TMyRect surf, a;
+    surf.InitSize(0, 0, target.Width, target.Height);
+    if (Empty() || target.bytesPerPixel != 4 || below.bytesPerPixel != 4 ||
+        below.Width != target.Width || below.Height != target.Height || !area.Intersect(surf, &a))
+        return;
+    Put(target, below, a, clip, x, y);
+}
+
+void TDragSprite::Put(TMyBitmap& target, const TMyBitmap& below, const TMyRect& area,
+                      const TMyRect& clip, int32_t x, int32_t y) const {
+    // One pass per row: what lies below (when it is another surface) up to each stretch of the
+    // sprite, the stretch over it, what lies below after the last one.
+    const bool copyBelow = &below != &target;
+    const TMyRect box = Box(x, y);
+    TMyRect shown;
+    const bool any = box.Intersect(clip, &shown) && shown.Intersect(area);
     const int32_t ox = box.Left, oy = box.Top;
-    const int32_t lo = area.Left - ox, hi = area.Right - ox + 1; // sprite columns shown
     for (int32_t ty = area.Top; ty <= area.Bottom; ++ty) {
-        const int32_t sy = ty - oy;
-        const uint8_t* s = pixels_.RowPtr(sy);
         uint8_t* const row = target.RowPtr(ty);
-        for (uint32_t k = rowRuns_[static_cast<size_t>(sy)];
-             k < rowRuns_[static_cast<size_t>(sy) + 1]; ++k) {
-            const TRun& run = runs_[k];
-            const int32_t x0 = std::max(run.x, lo), x1 = std::min(run.x + run.n, hi);
-            if (x0 >= x1) continue;
-            uint8_t* t = row + static_cast<ptrdiff_t>(ox + x0) * 4;
-            const uint8_t* from = s + static_cast<ptrdiff_t>(x0) * 4;
-            const int32_t n = x1 - x0;
-            if (run.opaque) {
-                // The colour bytes; the target's fourth byte stays as it is.
-                for (int32_t i = 0; i < n; ++i, t += 4, from += 4) {
-                    uint32_t tv = 0, sv = 0;
-                    std::memcpy(&tv, t, 4);
-                    std::memcpy(&sv, from, 4);
-                    tv = (tv & 0xFF000000u) | (sv & 0x00FFFFFFu);
-                    std::memcpy(t, &tv, 4);
+        const uint8_t* const under = below.RowPtr(ty);
+        int32_t done = area.Left; // columns before it are filled
+        const auto fill = [&](int32_t to) {
+            if (copyBelow && to > done)
+                std::memcpy(row + static_cast<ptrdiff_t>(done) * 4,
+                            under + static_cast<ptrdiff_t>(done) * 4,
+                            static_cast<size_t>(to - done) * 4);
+        };
+        if (any && ty >= shown.Top && ty <= shown.Bottom) {
+            const int32_t sy = ty - oy;
+            const uint8_t* s = pixels_.RowPtr(sy);
+            const int32_t lo = std::max(shown.Left, area.Left),
+                          hi = std::min(shown.Right, area.Right) + 1;
+            for (uint32_t k = rowRuns_[static_cast<size_t>(sy)];
+                 k < rowRuns_[static_cast<size_t>(sy) + 1]; ++k) {
+                const TRun& run = runs_[k];
+                const int32_t x0 = std::max(run.x + ox, lo), x1 = std::min(run.x + run.n + ox, hi);
+                if (x0 >= x1) continue;
+                fill(x0);
+                uint8_t* t = row + static_cast<ptrdiff_t>(x0) * 4;
+                const uint8_t* b = under + static_cast<ptrdiff_t>(x0) * 4;
+                const uint8_t* from = s + static_cast<ptrdiff_t>(x0 - ox) * 4;
+                const int32_t n = x1 - x0;
+                if (run.opaque) {
+                    // The colour bytes; the fourth byte stays as it lies below.
+                    for (int32_t i = 0; i < n; ++i, t += 4, b += 4, from += 4) {
+                        uint32_t bv = 0, sv = 0;
+                        std::memcpy(&bv, b, 4);
+                        std::memcpy(&sv, from, 4);
+                        bv = (bv & 0xFF000000u) | (sv & 0x00FFFFFFu);
+                        std::memcpy(t, &bv, 4);
+                    }
+                } else {
+                    for (int32_t i = 0; i < n; ++i, t += 4, b += 4, from += 4) {
+                        const std::array<uint8_t, 256>& f = chains_->Table(from[3]);
+                        t[0] = f[b[0]];
+                        t[1] = f[b[1]];
+                        t[2] = f[b[2]];
+                        t[3] = b[3];
+                    }
                 }
-            } else {
-                for (int32_t i = 0; i < n; ++i, t += 4, from += 4) {
-                    const std::array<uint8_t, 256>& f = chains_->Table(from[3]);
-                    t[0] = f[t[0]];
-                    t[1] = f[t[1]];
-                    t[2] = f[t[2]];
-                }
+                done = x1;
             }
         }
+        fill(area.Right + 1);
     }
 }
 

@@ -40,8 +40,15 @@ public:
     [[nodiscard]] TMyRect Box(int32_t x, int32_t y) const;
     // Draws the sprite with the anchor's box corner at (x, y) of a 32-bit target, within `clip`.
     void Draw(TMyBitmap& target, const TMyRect& clip, int32_t x, int32_t y) const;
+    // The target's `area` becomes `below` (a surface of its size, 32 bits) with the sprite drawn
+    // over it as Draw does, in one pass.
+    void DrawOver(TMyBitmap& target, const TMyBitmap& below, const TMyRect& area,
+                  const TMyRect& clip, int32_t x, int32_t y) const;
 
 private:
+    // Draw and DrawOver: `area` lies within the target.
+    void Put(TMyBitmap& target, const TMyBitmap& below, const TMyRect& area, const TMyRect& clip,
+             int32_t x, int32_t y) const;
     // A stretch of one row: colours to copy, or pixels whose chain of shadows darkens the target.
     struct TRun {
         int32_t x = 0, n = 0;

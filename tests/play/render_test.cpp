@@ -182,10 +182,20 @@ TEST(DragSprite, ShowsWhatDrawingEachPieceThereShows) {
             std::memcpy(shown.bits, below.bits, static_cast<size_t>(below.Size));
             for (int32_t i : members)
                 DrawJig(expected, clip, w, g, i, t.play.Paint());
-            sprite.Draw(shown, clip, w.Client.Left + a.X - w.ViewX, w.Client.Top + a.Y - w.ViewY);
+            const int32_t x = w.Client.Left + a.X - w.ViewX, y = w.Client.Top + a.Y - w.ViewY;
+            sprite.Draw(shown, clip, x, y);
             ASSERT_EQ(std::memcmp(expected.bits, shown.bits, static_cast<size_t>(below.Size)), 0)
                 << "emboss " << int{fx.EmbossStyle} << " wood " << int{fx.WoodStyle} << " clip "
                 << clip.Left << "," << clip.Top;
+            // In one pass over another surface: only `area` is filled.
+            TMyRect area;
+            area.InitSize(30, 20, 200, 150);
+            TMyBitmap over, part;
+            over.Create32(420, 300);
+            part.Create32(420, 300);
+            CopyBlock(part, 30, 20, 200, 150, expected, 30, 20);
+            sprite.DrawOver(over, below, area, clip, x, y);
+            ASSERT_EQ(std::memcmp(part.bits, over.bits, static_cast<size_t>(below.Size)), 0);
         }
     }
 }

@@ -28,34 +28,63 @@ void TPieceDrag::LayerDrag(TPointerHold& h) {
     c_.Layer(CK_NO_DRAGGED);
 }
 
-TMyRect TPieceDrag::DraggedRect() const {
+TMyRect TPieceDrag::HeldBoxes(std::vector<THeldPiece>* drawn) const {
     const TGameState& g = c_.g_;
     TMyRect r;
+    if (drawn) drawn->clear();
     const int32_t i0 = g.iCurJig;
-    if (i0 < 0) return r;
-    const int32_t win = g.aJigs[static_cast<size_t>(i0)].Win;
+    if (i0 < 0 || i0 >= g.Cur.TotalTileNum) return r;
+    const JIG_ITEM& a = g.aJigs[static_cast<size_t>(i0)];
+    const int32_t win = a.Win;
     if (win >= PIECE_WIN_COUNT) return r;
     const TMyWin& w = g.Wins[win];
     const int32_t reach = JigReach(c_.Paint());
-    const int32_t group = g.aJigs[static_cast<size_t>(i0)].Group;
-    for (int32_t i = 0; i < g.Cur.TotalTileNum; ++i) {
-        const JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
-        if (j.Win != win || !c_.InGroupOrSel(j, g.bSelection, group)) continue;
-        const int32_t l = w.Client.Left + j.X - w.ViewX, t = w.Client.Top + j.Y - w.ViewY;
-        r.Include(l, t, l + j.RotW + reach - 1, t + j.RotH + reach - 1);
+    const int32_t dragGroup = c_.hold_.dragGroup;
+    // Drawing order, so that the pieces drawn come in the order they are drawn.
+    for (const ORDER_ITEM& o : g.aOrder) {
+        if (o.Index < 0 || o.Index >= g.Cur.TotalTileNum) continue;
+        const JIG_ITEM& j = g.aJigs[static_cast<size_t>(o.Index)];
+        if (j.Win != win) continue;
+        if (c_.InGroupOrSel(j, g.bSelection, a.Group)) {
+            const int32_t l = w.Client.Left + j.X - w.ViewX, t = w.Client.Top + j.Y - w.ViewY;
+            r.Include(l, t, l + j.RotW + reach - 1, t + j.RotH + reach - 1);
+        }
+        if (drawn && (j.Selected || (dragGroup >= 0 && j.Group == dragGroup)))
+            drawn->push_back({o.Index, j.X - a.X, j.Y - a.Y, j.Rot, j.Selected});
     }
+    return r;
+}
+
+TMyRect TPieceDrag::InClient(const TMyRect& r) const {
+    const TGameState& g = c_.g_;
     TMyRect out;
-    if (r.IsEmpty() || !r.Intersect(w.Client, &out)) return {};
+    if (r.IsEmpty() || g.iCurJig < 0) return out;
+    if (!r.Intersect(g.Wins[g.aJigs[static_cast<size_t>(g.iCurJig)].Win].Client, &out)) return {};
     return out;
 }
 
+TMyRect TPieceDrag::DraggedRect() const {
+    return InClient(HeldBoxes(nullptr));
+}
+
 void TPieceDrag::RedrawDragged(const TMyRect& before) {
+    Repaint(&before, 0, 0);
+}
+
+void TPieceDrag::Repaint(const TMyRect* before, int32_t dx, int32_t dy) {
     TPlayController& c = c_;
     TMyBitmap& play = c.play_;
     // Only the dragged layer moves: the cached scene is put back where it was and where it goes,
-    // and the dragged pieces are drawn over it there.
-    TMyRect r = before;
-    const TMyRect after = DraggedRect();
+    // and the dragged pieces are drawn over it there. Without `before`, the held pieces were
+    // all moved by (dx, dy) since they were drawn: where they were is where they are, moved back.
+    const TMyRect boxes = HeldBoxes(&held_);
+    const TMyRect after = InClient(boxes);
+    TMyRect r = before ? *before : TMyRect{};
+    if (!before && !boxes.IsEmpty()) {
+        TMyRect was;
+        was.Init(boxes.Left - dx, boxes.Top - dy, boxes.Right - dx, boxes.Bottom - dy);
+        r = InClient(was);
+    }
     if (!after.IsEmpty()) r.Include(after.Left, after.Top, after.Right, after.Bottom);
     TMyRect all, area;
     all.InitSize(0, 0, play.Width, play.Height);
@@ -63,8 +92,11 @@ void TPieceDrag::RedrawDragged(const TMyRect& before) {
         c.RequestFull();
         return;
     }
-    CopyBlock(play, area.Left, area.Top, area.Width, area.Height, c.cache_, area.Left, area.Top);
-    if (!DrawHeld(play, area)) Compose(play, area, CK_DRAGGED, c.Scene());
+    if (!DrawHeld(play, area, &c.cache_, true)) {
+        CopyBlock(play, area.Left, area.Top, area.Width, area.Height, c.cache_, area.Left,
+                  area.Top);
+        Compose(play, area, CK_DRAGGED, c.Scene());
+    }
     if (c.glass_.Win.Visible) {
         c.DrawGlass(all);
         const TMyRect& f = c.glass_.Win.Frame;
@@ -73,7 +105,8 @@ void TPieceDrag::RedrawDragged(const TMyRect& before) {
     c.redraw_.Changed(area);
 }
 
-bool TPieceDrag::DrawHeld(TMyBitmap& play, const TMyRect& area) {
+bool TPieceDrag::DrawHeld(TMyBitmap& play, const TMyRect& area, const TMyBitmap* below,
+                          bool surveyed) {
     const TGameState& g = c_.g_;
     const TRenderScene s = c_.Scene();
     if (!g.bGameLoaded || s.dragWin < 0 || s.dragWin >= PIECE_WIN_COUNT || g.iCurJig < 0 ||
@@ -82,21 +115,23 @@ bool TPieceDrag::DrawHeld(TMyBitmap& play, const TMyRect& area) {
     // What composing the dragged layer would draw, in drawing order, placed relative to the
     // piece under the pointer: while that stays the same, the sprite shows it.
     const JIG_ITEM& a = g.aJigs[static_cast<size_t>(g.iCurJig)];
-    held_.clear();
-    for (const ORDER_ITEM& o : g.aOrder) {
-        if (o.Index < 0 || o.Index >= g.Cur.TotalTileNum) continue;
-        const JIG_ITEM& j = g.aJigs[static_cast<size_t>(o.Index)];
-        if (j.Win != s.dragWin || !(j.Selected || (s.dragGroup >= 0 && j.Group == s.dragGroup)))
-            continue;
-        held_.push_back({o.Index, j.X - a.X, j.Y - a.Y, j.Rot, j.Selected});
+    if (!surveyed) HeldBoxes(&held_);
+    if (held_.empty()) {
+        if (below)
+            CopyBlock(play, area.Left, area.Top, area.Width, area.Height, *below, area.Left,
+                      area.Top);
+        return true;
     }
-    if (held_.empty()) return true;
     if (!sprite_.Shows(g.iCurJig, s.paint, held_) && !sprite_.Build(g, s.paint, g.iCurJig, held_))
         return false;
     const TMyWin& w = g.Wins[s.dragWin];
+    const int32_t x = w.Client.Left + a.X - w.ViewX, y = w.Client.Top + a.Y - w.ViewY;
     TMyRect clip;
-    if (w.Client.Intersect(area, &clip))
-        sprite_.Draw(play, clip, w.Client.Left + a.X - w.ViewX, w.Client.Top + a.Y - w.ViewY);
+    if (!w.Client.Intersect(area, &clip)) clip.Clear();
+    if (below)
+        sprite_.DrawOver(play, *below, area, clip, x, y);
+    else
+        sprite_.Draw(play, clip, x, y);
     return true;
 }
 
@@ -114,7 +149,9 @@ void TPieceDrag::DragTo(TPointerHold& h, int32_t x, int32_t y, int32_t target, b
     const int32_t dy = y + h.grabY + rw.ViewY - rw.Client.Top - cj.Y;
     const int32_t group = cj.Group;
     const int32_t from = cj.Win;
-    const TMyRect before = target >= 0 || !draw ? TMyRect{} : DraggedRect();
+    // A plain move keeps which pieces are held: where they were drawn follows from where they go.
+    const bool shifted = target < 0 && draw && withSelection == g.bSelection;
+    const TMyRect before = target >= 0 || !draw || shifted ? TMyRect{} : DraggedRect();
     for (JIG_ITEM& j : g.aJigs) {
         if (&j - g.aJigs.data() >= g.Cur.TotalTileNum) break;
         if (!c.InGroupOrSel(j, withSelection, group)) continue;
@@ -136,7 +173,10 @@ void TPieceDrag::DragTo(TPointerHold& h, int32_t x, int32_t y, int32_t target, b
         LayerDrag(h);
         return;
     }
-    if (draw) RedrawDragged(before);
+    if (shifted)
+        Repaint(nullptr, dx, dy);
+    else if (draw)
+        RedrawDragged(before);
 }
 
 void TPieceDrag::Move(TPointerHold& h, int32_t x, int32_t y) {
