@@ -64,9 +64,10 @@ inline const TTabSheet& BenchTabSheet() {
 // A play engine on the play area, ready for Start().
 struct TBigTable {
     TGameState g;
+    TAppFlags flags;
     TSilentUi ui;
     TNoDialogFiles files;
-    TPlayController play{g, ui};
+    TPlayController play{g, flags, ui};
 
     int32_t fieldW, fieldH;
 
@@ -78,8 +79,13 @@ struct TBigTable {
         play.Resize(fieldW, fieldH);
     }
     bool Start() {
-        TStartJob job{
-            g, ui, play, files, {kEffects, BenchTemp(".tmp"), {}}, {&BenchTabSheet(), nullptr}};
+        TStartJob job{g,
+                      flags,
+                      ui,
+                      play,
+                      files,
+                      {kEffects, BenchTemp(".tmp"), {}},
+                      {&BenchTabSheet(), nullptr}};
         std::string error;
         if (!PrepareJigsaw(g, job.options.TempFile, BigJigsaw(), kChoices, fieldW, fieldH,
                            files.preview, error)) {
@@ -105,10 +111,10 @@ inline void NextDragStep(size_t k, int32_t& x, int32_t& y) {
 inline void RenumberGroups(TGameState& g) {
     g.SortOrder();
     int32_t next = -1, last = 0;
-    for (size_t k = 0; k < g.aOrder.size(); ++k) {
-        if (k == 0 || g.aOrder[k].Group != last) ++next;
-        last = g.aOrder[k].Group;
-        g.aJigs[static_cast<size_t>(g.aOrder[k].Index)].Group = next;
+    for (size_t k = 0; k < g.draw.aOrder.size(); ++k) {
+        if (k == 0 || g.draw.aOrder[k].Group != last) ++next;
+        last = g.draw.aOrder[k].Group;
+        g.table.aJigs[static_cast<size_t>(g.draw.aOrder[k].Index)].Group = next;
     }
     g.SortOrder();
 }
@@ -117,7 +123,7 @@ inline void RenumberGroups(TGameState& g) {
 // group's top-left corner at (x, y) of the first table window.
 inline void AssembleGroup(TGameState& g, const std::vector<int32_t>& members, int32_t rot,
                           int32_t x, int32_t y, int32_t group) {
-    auto J = [&g](int32_t i) -> JIG_ITEM& { return g.aJigs[static_cast<size_t>(i)]; };
+    auto J = [&g](int32_t i) -> JIG_ITEM& { return g.table.aJigs[static_cast<size_t>(i)]; };
     for (int32_t i : members) {
         JIG_ITEM& j = J(i);
         j.Rot = 0;
@@ -152,10 +158,10 @@ inline void AssembleGroup(TGameState& g, const std::vector<int32_t>& members, in
 // The first `n` pieces of the picture's top rows, row by row.
 inline std::vector<int32_t> TopRowPieces(const TGameState& g, size_t n) {
     std::vector<int32_t> members;
-    for (int32_t i = 0; i < g.Cur.TotalTileNum; ++i)
+    for (int32_t i = 0; i < g.params.Cur.TotalTileNum; ++i)
         members.push_back(i);
     std::sort(members.begin(), members.end(), [&](int32_t a, int32_t b) {
-        const JIG_ITEM &ja = g.aJigs[static_cast<size_t>(a)], &jb = g.aJigs[static_cast<size_t>(b)];
+        const JIG_ITEM &ja = g.table.aJigs[static_cast<size_t>(a)], &jb = g.table.aJigs[static_cast<size_t>(b)];
         return ja.CellY != jb.CellY ? ja.CellY < jb.CellY : ja.CellX < jb.CellX;
     });
     members.resize(std::min(n, members.size()));

@@ -40,16 +40,17 @@ int main(int argc, char** argv) {
     if (!t.Start()) return 1;
     TGameState& g = t.g;
     const std::vector<int32_t> members = TopRowPieces(g, 500);
-    const int32_t n = g.Cur.TotalTileNum;
+    const int32_t n = g.params.Cur.TotalTileNum;
     AssembleGroup(g, members, 0, 150, 200, n + 1);
     // The last piece is in the bottom row, never in the group.
     const int32_t loose = n - 1;
-    JIG_ITEM& p = g.aJigs[static_cast<size_t>(loose)];
+    JIG_ITEM& p = g.table.aJigs[static_cast<size_t>(loose)];
     p.X = w / 2;
     p.Y = h - 200;
     p.Win = MW_SIDE0;
     p.Group = n + 2;
     RenumberGroups(g);
+    t.play.AdoptPieces();
     t.play.RequestFull();
     t.play.Redraw();
     int32_t gx = -1, gy = -1, px = -1, py = -1;
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
     }
     TSaveSettings settings;
     const TSavedExtras extras = SavedExtrasOf(g, settings);
-    TSaveContext cx{g, extras, t.ui, BenchTemp(".svt"), "", {}};
+    TSaveContext cx{g, t.flags, extras, t.ui, BenchTemp(".svt"), "", {}};
     if (!SaveGame(cx, argv[1], false)) {
         std::cerr << "drag_game: " << argv[1] << ": not saved\n";
         return 1;

@@ -39,7 +39,7 @@ void BM_WholeStart(benchmark::State& state) {
         auto t = std::make_unique<TBigTable>();
         state.ResumeTiming();
         if (!t->Start()) state.SkipWithError("start failed");
-        state.counters["pieces"] = t->g.Cur.TotalTileNum;
+        state.counters["pieces"] = t->g.params.Cur.TotalTileNum;
         state.PauseTiming();
         t.reset();
         state.ResumeTiming();
@@ -58,7 +58,7 @@ void BM_FullRedraw(benchmark::State& state) {
         t.play.RequestFull();
         t.play.Redraw();
     }
-    state.counters["pieces"] = t.g.Cur.TotalTileNum;
+    state.counters["pieces"] = t.g.params.Cur.TotalTileNum;
 }
 BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
@@ -73,10 +73,40 @@ void BM_FullRedraw4K(benchmark::State& state) {
         t->play.RequestFull();
         t->play.Redraw();
     }
-    state.counters["pieces"] = t->g.Cur.TotalTileNum;
+    state.counters["pieces"] = t->g.params.Cur.TotalTileNum;
 }
 // Wall time is the frame time: the redraw is composed as two bands on two threads.
 BENCHMARK(BM_FullRedraw4K)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+// The same with the ghost on: two pieces joined in their places put the picture's corner at
+// the table's, so the ghost covers the whole play area.
+void BM_FullRedrawGhost(benchmark::State& state) {
+    TBigTable& t = Started();
+    const int32_t a = 0, b = t.g.table.aJigs[0].Near[0] >= 0 ? t.g.table.aJigs[0].Near[0] : 1;
+    for (const int32_t i : {a, b}) {
+        JIG_ITEM& j = t.g.table.aJigs[static_cast<size_t>(i)];
+        j.Rot = 0;
+        t.g.UpdateJigGeometry(i);
+        j.X = j.BoxX;
+        j.Y = j.BoxY;
+        j.Win = MW_SIDE0;
+        j.Group = t.g.params.Cur.TotalTileNum + 1;
+    }
+    t.g.SortOrder();
+    TPlayParams params = t.play.Params();
+    params.Ghost = true;
+    t.play.SetParams(params);
+    t.play.Redraw();
+    if (!t.play.Ghost().shown) state.SkipWithError("no ghost");
+    for (auto _ : state) {
+        t.play.RequestFull();
+        t.play.Redraw();
+    }
+    params.Ghost = false;
+    t.play.SetParams(params);
+    state.counters["pieces"] = t.g.params.Cur.TotalTileNum;
+}
+BENCHMARK(BM_FullRedrawGhost)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // OK in the options dialog with new effects for the game in play: the emboss offsets of all
 // four orientations cleared, the effects built anew, the table drawn again.
@@ -85,7 +115,7 @@ void BM_NewEffects(benchmark::State& state) {
     const TEffectOptions styles[2] = {{EMBOSS_CARDBOARD, WOOD_WOOD, DEFAULT_WOOD_COLOR}, kEffects};
     int n = 0;
     for (auto _ : state) {
-        for (TMyBitmap& cut : t.g.CutPic)
+        for (TMyBitmap& cut : t.g.draw.CutPic)
             if (cut.Width > 0) ClearEmboss(cut);
         int32_t step = 0;
         const TEffectOptions& e = styles[n++ % 2];
@@ -96,7 +126,7 @@ void BM_NewEffects(benchmark::State& state) {
         t.play.RequestFull();
         t.play.Redraw();
     }
-    state.counters["pieces"] = t.g.Cur.TotalTileNum;
+    state.counters["pieces"] = t.g.params.Cur.TotalTileNum;
 }
 BENCHMARK(BM_NewEffects)
     ->Unit(benchmark::kMillisecond)
@@ -139,20 +169,21 @@ BENCHMARK(BM_QtPaintFullFrame)->Unit(benchmark::kMillisecond);
 void BM_DragStepPainted(benchmark::State& state) {
     TBigTable& t = Started();
     TGameState& g = t.g;
-    const std::vector<JIG_ITEM> scattered(g.aJigs.begin(), g.aJigs.begin() + g.Cur.TotalTileNum);
-    const int32_t n = g.Cur.TotalTileNum;
+    const std::vector<JIG_ITEM> scattered(g.table.aJigs.begin(), g.table.aJigs.begin() + g.params.Cur.TotalTileNum);
+    const int32_t n = g.params.Cur.TotalTileNum;
     int32_t held = n - 1; // in the bottom row: never one of the group's
     if (state.range(0) > 1) {
         const std::vector<int32_t> members = TopRowPieces(g, static_cast<size_t>(state.range(0)));
         AssembleGroup(g, members, 0, 150, 200, n + 1);
         held = members[members.size() / 2];
     } else {
-        JIG_ITEM& p = g.aJigs[static_cast<size_t>(held)];
+        JIG_ITEM& p = g.table.aJigs[static_cast<size_t>(held)];
         p.X = kFieldW / 2;
         p.Y = kFieldH - 200;
         p.Group = n + 2;
     }
     RenumberGroups(g);
+    t.play.AdoptPieces();
     t.play.RequestFull();
     t.play.Redraw();
     int32_t x = 0, y = 0;
@@ -172,8 +203,9 @@ void BM_DragStepPainted(benchmark::State& state) {
         PaintSurface(painter, t.play.Surface(), QRect(r.Left, r.Top, r.Width, r.Height));
     }
     t.play.MouseUp(MB_LEFT, 0, x, y);
-    std::copy(scattered.begin(), scattered.end(), g.aJigs.begin());
+    std::copy(scattered.begin(), scattered.end(), g.table.aJigs.begin());
     RenumberGroups(g);
+    t.play.AdoptPieces();
 }
 BENCHMARK(BM_DragStepPainted)
     ->Arg(1)

@@ -28,7 +28,7 @@ bool TDragSprite::Build(const TGameState& g, const TJigPaint& paint, int32_t anc
     Release();
     TMyRect box;
     for (const THeldPiece& p : held) {
-        const JIG_ITEM& j = g.aJigs[static_cast<size_t>(p.index)];
+        const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(p.index)];
         const TJigParts parts = JigParts(g, p.index, paint, j.X, j.Y);
         for (int32_t k = 0; k < parts.count; ++k) {
             const TJigBlit& b = parts.at[static_cast<size_t>(k)];
@@ -41,7 +41,7 @@ bool TDragSprite::Build(const TGameState& g, const TJigPaint& paint, int32_t anc
     TMyRect all;
     all.InitSize(0, 0, box.Width, box.Height);
     for (const THeldPiece& p : held) {
-        const JIG_ITEM& j = g.aJigs[static_cast<size_t>(p.index)];
+        const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(p.index)];
         const TJigParts parts = JigParts(g, p.index, paint, j.X - box.Left, j.Y - box.Top);
         const TJigSurfaces src = SurfacesOf(g, parts.rot);
         for (int32_t k = 0; k < parts.count; ++k)
@@ -73,7 +73,7 @@ bool TDragSprite::Build(const TGameState& g, const TJigPaint& paint, int32_t anc
         }
     }
     rowRuns_.push_back(static_cast<uint32_t>(runs_.size()));
-    const JIG_ITEM& a = g.aJigs[static_cast<size_t>(anchor)];
+    const JIG_ITEM& a = g.table.aJigs[static_cast<size_t>(anchor)];
     anchor_ = anchor;
     anchorX_ = a.X - box.Left;
     anchorY_ = a.Y - box.Top;

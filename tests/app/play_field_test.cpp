@@ -80,7 +80,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const std::string jig = w.FileNames().sPlayerJigDir + "dandelions.qrl";
         QVERIFY(w.StartPath(jig));
-        QVERIFY(w.Game().bGameLoaded);
+        QVERIFY(w.Flags().bGameLoaded);
         TPlayController& play = w.Play();
         PlayField* field = w.Field();
         QCOMPARE(play.Surface().Width, field->width());
@@ -89,7 +89,7 @@ private slots:
         // Picking a piece up shows the hand that carries it, for the whole drag; the drop
         // brings the arrow back.
         int32_t px = -1, py = -1;
-        for (int32_t i = 0; px < 0 && i < w.Game().Cur.TotalTileNum; ++i)
+        for (int32_t i = 0; px < 0 && i < w.Game().params.Cur.TotalTileNum; ++i)
             play.PressPointOf(i, px, py);
         QVERIFY(px >= 0);
         QTest::mousePress(field, Qt::LeftButton, {}, QPoint(px, py));

@@ -43,8 +43,8 @@ struct TStarted : TTable {
         EXPECT_TRUE(Start(d / "pic.qrl", {13, 0, 1, 1, 1, 1}));
     }
     TRenderScene Scene(int32_t dragGroup, int32_t dragWin, const TMyBitmap& cache) {
-        return {g,       play.Glass(), skins,     play.Thumb(), cache,
-                nullptr, play.Paint(), dragGroup, dragWin,      {}};
+        return {g,         play.Glass(), skins, play.Thumb(),     cache, nullptr, play.Paint(),
+                dragGroup, dragWin,      {},    flags.bGameLoaded};
     }
     TSkins skins = [] {
         TSkins s;
@@ -58,23 +58,24 @@ TEST(Compose, DraggedLayerOverTheCachedSceneEqualsTheWholeScene) {
     TStarted t(dir);
     // The top group and a selected piece below it are lifted.
     t.g.SortOrder();
-    const int32_t top = t.g.aOrder.back().Index;
-    const int32_t sel = t.g.aOrder[t.g.aOrder.size() - 2].Index;
-    t.g.aJigs[static_cast<size_t>(sel)].Selected = 1;
+    const int32_t top = t.g.draw.aOrder.back().Index;
+    const int32_t sel = t.g.draw.aOrder[t.g.draw.aOrder.size() - 2].Index;
+    t.g.table.aJigs[static_cast<size_t>(sel)].Selected = 1;
     // Keep the selected piece drawn on top of the rest, as a drag raises it.
-    t.g.aJigs[static_cast<size_t>(sel)].Group = t.g.Cur.TotalTileNum + 5;
+    t.g.table.aJigs[static_cast<size_t>(sel)].Group = t.g.params.Cur.TotalTileNum + 5;
     t.g.SortOrder();
     TMyBitmap whole, cache, layered;
     for (TMyBitmap* s : {&whole, &cache, &layered})
         s->Create32(640, 400);
     TMyRect all;
     all.InitSize(0, 0, 640, 400);
-    Compose(whole, all, CK_ALL, t.Scene(t.g.aJigs[static_cast<size_t>(top)].Group, 0, cache));
+    Compose(whole, all, CK_ALL, t.Scene(t.g.table.aJigs[static_cast<size_t>(top)].Group, 0, cache));
     Compose(cache, all, CK_NO_DRAGGED,
-            t.Scene(t.g.aJigs[static_cast<size_t>(top)].Group, 0, cache));
+            t.Scene(t.g.table.aJigs[static_cast<size_t>(top)].Group, 0, cache));
     EXPECT_FALSE(SameSurface(whole, cache));
     Compose(layered, all, CK_CACHE, t.Scene(-1, 0, cache));
-    Compose(layered, all, CK_DRAGGED, t.Scene(t.g.aJigs[static_cast<size_t>(top)].Group, 0, cache));
+    Compose(layered, all, CK_DRAGGED,
+            t.Scene(t.g.table.aJigs[static_cast<size_t>(top)].Group, 0, cache));
     EXPECT_TRUE(SameSurface(whole, layered));
     // A selected piece shows inverted.
     EXPECT_FALSE(SameSurface(t.play.Surface(), whole));
@@ -91,12 +92,12 @@ TEST(Compose, MovingTheTopWindowKeepsTheSceneBehindIt) {
     all.InitSize(0, 0, 640, 400);
     Compose(expected, all, CK_ALL, t.Scene(-1, -1, expected));
     // Press on the thumbnail's client (it drags by its client): layered, nothing changes.
-    const TMyRect c = t.g.Wins[MW_THUMB].Client;
+    const TMyRect c = t.g.table.Wins[MW_THUMB].Client;
     t.play.MouseDown(MB_LEFT, 0, c.Left + 5, c.Top + 5);
     EXPECT_TRUE(SameSurface(t.play.Surface(), expected));
     t.play.MouseMove(0, c.Left + 105, c.Top + 45);
     t.play.MouseUp(MB_LEFT, 0, c.Left + 105, c.Top + 45);
-    EXPECT_EQ(t.g.Wins[MW_THUMB].Frame.Left, 100);
+    EXPECT_EQ(t.g.table.Wins[MW_THUMB].Frame.Left, 100);
     Compose(expected, all, CK_ALL, t.Scene(-1, -1, expected));
     EXPECT_TRUE(SameSurface(t.play.Surface(), expected));
 }
@@ -105,29 +106,30 @@ TEST(Compose, MovingTheTopWindowKeepsTheSceneBehindIt) {
 // first side, on top of everything: the shadows fall on each other and on what lies below.
 std::vector<int32_t> JoinTopRows(TGameState& g, size_t n, int32_t x, int32_t y) {
     std::vector<int32_t> members;
-    for (int32_t i = 0; i < g.Cur.TotalTileNum; ++i)
-        if (!g.IsFramed() || i != g.Cur.TotalTileNum - 1) members.push_back(i);
+    for (int32_t i = 0; i < g.params.Cur.TotalTileNum; ++i)
+        if (!g.IsFramed() || i != g.params.Cur.TotalTileNum - 1) members.push_back(i);
     std::sort(members.begin(), members.end(), [&](int32_t a, int32_t b) {
-        const JIG_ITEM &ja = g.aJigs[static_cast<size_t>(a)], &jb = g.aJigs[static_cast<size_t>(b)];
+        const JIG_ITEM &ja = g.table.aJigs[static_cast<size_t>(a)],
+                       &jb = g.table.aJigs[static_cast<size_t>(b)];
         return ja.CellY != jb.CellY ? ja.CellY < jb.CellY : ja.CellX < jb.CellX;
     });
     members.resize(n);
     for (int32_t i : members) {
-        JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
+        JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
         j.Rot = 0;
         g.UpdateJigGeometry(i);
         j.X = x + j.BoxX;
         j.Y = y + j.BoxY;
         j.Win = MW_SIDE0;
-        j.Group = g.Cur.TotalTileNum + 10;
+        j.Group = g.params.Cur.TotalTileNum + 10;
     }
     // Group numbers 0, 1, 2, ... in drawing order, as the game keeps them.
     g.SortOrder();
     int32_t next = -1, last = -1;
-    for (const ORDER_ITEM& o : g.aOrder) {
+    for (const ORDER_ITEM& o : g.draw.aOrder) {
         if (o.Group != last) ++next;
         last = o.Group;
-        g.aJigs[static_cast<size_t>(o.Index)].Group = next;
+        g.table.aJigs[static_cast<size_t>(o.Index)].Group = next;
     }
     g.SortOrder();
     return members;
@@ -146,14 +148,14 @@ TEST(DragSprite, ShowsWhatDrawingEachPieceThereShows) {
         TStarted t(dir, fx);
         TGameState& g = t.g;
         std::vector<int32_t> members = JoinTopRows(g, 9, 0, 0);
-        g.aJigs[static_cast<size_t>(members[4])].Selected = 1;
-        members.push_back(g.Cur.TotalTileNum - 1); // the frame, drawn last
-        g.aJigs[static_cast<size_t>(members.back())].X = 30;
+        g.table.aJigs[static_cast<size_t>(members[4])].Selected = 1;
+        members.push_back(g.params.Cur.TotalTileNum - 1); // the frame, drawn last
+        g.table.aJigs[static_cast<size_t>(members.back())].X = 30;
         std::vector<THeldPiece> held;
         const int32_t anchor = members[2];
-        const JIG_ITEM& a = g.aJigs[static_cast<size_t>(anchor)];
+        const JIG_ITEM& a = g.table.aJigs[static_cast<size_t>(anchor)];
         for (int32_t i : members) {
-            const JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
+            const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
             held.push_back({i, j.X - a.X, j.Y - a.Y, j.Rot, j.Selected});
         }
         TDragSprite sprite;
@@ -166,7 +168,7 @@ TEST(DragSprite, ShowsWhatDrawingEachPieceThereShows) {
             seed = seed * 134775813 + 1;
             below.bits[k] = static_cast<uint8_t>(seed >> 24);
         }
-        TMyWin& w = g.Wins[MW_SIDE0];
+        TMyWin& w = g.table.Wins[MW_SIDE0];
         w.ViewX = 13;
         w.ViewY = -9;
         TMyRect clips[3];
@@ -211,7 +213,7 @@ TEST(DragSprite, GroupDragStepsShowTheWholeScene) {
     int32_t x = 0, y = 0;
     ASSERT_TRUE(t.play.PressPointOf(members[3], x, y));
     t.play.MouseDown(MB_LEFT, 0, x, y);
-    ASSERT_EQ(t.g.iDragMode, DM_PIECES);
+    ASSERT_EQ(t.play.Hold().iDragMode, DM_PIECES);
     const int32_t steps[][2] = {{7, 3}, {-250, 10}, {0, -150}, {500, 320}, {-260, -170}};
     for (int32_t k = 0; k < 7; ++k) {
         if (k == 5) t.play.MouseWheel(1, x, y); // turned while held
@@ -226,7 +228,7 @@ TEST(DragSprite, GroupDragStepsShowTheWholeScene) {
         t.play.Redraw();
         ASSERT_TRUE(SameSurface(shown, t.play.Surface())) << "step " << k;
     }
-    EXPECT_NE(t.g.aJigs[static_cast<size_t>(members[0])].Rot, 0);
+    EXPECT_NE(t.g.table.aJigs[static_cast<size_t>(members[0])].Rot, 0);
     t.play.MouseUp(MB_LEFT, 0, x, y);
 }
 
@@ -234,7 +236,7 @@ TEST(DrawJig, PiecesAreClippedToTheirWindowsClient) {
     TTempDir dir;
     TStarted t(dir);
     t.play.ShowPocket(MW_POCKET1, true);
-    TMyWin& w = t.g.Wins[MW_POCKET1];
+    TMyWin& w = t.g.table.Wins[MW_POCKET1];
     TMyBitmap before, after;
     before.Create32(640, 400);
     after.Create32(640, 400);
@@ -242,7 +244,7 @@ TEST(DrawJig, PiecesAreClippedToTheirWindowsClient) {
     all.InitSize(0, 0, 640, 400);
     Compose(before, all, CK_ALL, t.Scene(-1, -1, before));
     // A piece hanging over the pocket's left and top edges.
-    JIG_ITEM& j = t.g.aJigs[0];
+    JIG_ITEM& j = t.g.table.aJigs[0];
     j.Win = MW_POCKET1;
     j.X = -j.RotW / 2;
     j.Y = -j.RotH / 2;
@@ -262,17 +264,17 @@ TEST(DrawJig, PiecesAreClippedToTheirWindowsClient) {
 TEST(DrawJig, FrameIsDrawnAsItsFourStripsOnly) {
     TTempDir dir;
     TStarted t(dir, {EMBOSS_NONE, WOOD_NONE, DEFAULT_WOOD_COLOR});
-    const int32_t f = t.g.Cur.TotalTileNum - 1;
+    const int32_t f = t.g.params.Cur.TotalTileNum - 1;
     for (int32_t i = 0; i < f; ++i)
-        t.g.aJigs[static_cast<size_t>(i)].Win = MW_POCKET4; // hidden
+        t.g.table.aJigs[static_cast<size_t>(i)].Win = MW_POCKET4; // hidden
     t.play.RequestFull();
     t.play.Redraw();
-    const JIG_ITEM& frame = t.g.aJigs[static_cast<size_t>(f)];
+    const JIG_ITEM& frame = t.g.table.aJigs[static_cast<size_t>(f)];
     const TMyBitmap& s = t.play.Surface();
     // Inside the strips: the picture; the middle: the table.
     EXPECT_EQ(s.GetPixel(frame.X + 120, frame.Y + 80), DEFAULT_WIN_BKG);
-    EXPECT_EQ(s.GetPixel(frame.X + 5, frame.Y + 80), t.g.Picture[0].GetPixel(5, 80));
-    EXPECT_EQ(s.GetPixel(frame.X + 120, frame.Y + 150), t.g.Picture[0].GetPixel(120, 150));
+    EXPECT_EQ(s.GetPixel(frame.X + 5, frame.Y + 80), t.g.draw.Picture[0].GetPixel(5, 80));
+    EXPECT_EQ(s.GetPixel(frame.X + 120, frame.Y + 150), t.g.draw.Picture[0].GetPixel(120, 150));
 }
 
 TEST(TintSelection, HalfWayTowardLightGreyTruncatingTowardZero) {
@@ -337,17 +339,17 @@ TEST(Redraw, GoldenTableWithEveryWindow) {
         t.play.ShowPocket(p, true);
     // A few pieces in the pockets, one selected.
     for (int32_t i = 0; i < 4; ++i) {
-        JIG_ITEM& j = t.g.aJigs[static_cast<size_t>(i)];
+        JIG_ITEM& j = t.g.table.aJigs[static_cast<size_t>(i)];
         j.Win = static_cast<uint8_t>(MW_POCKET1 + i);
         j.X = 4;
         j.Y = 4;
         t.play.FitContent(MW_POCKET1 + i);
     }
-    t.g.aJigs[0].Selected = 1;
+    t.g.table.aJigs[0].Selected = 1;
     t.play.CmdToggleThumb();
     t.play.CmdToggleGlass();
-    t.g.Wins[MW_THUMB].Frame.MoveTo(250, 180);
-    LayoutParts(t.g.Wins[MW_THUMB]);
+    t.g.table.Wins[MW_THUMB].Frame.MoveTo(250, 180);
+    LayoutParts(t.g.table.Wins[MW_THUMB]);
     t.play.RequestFull();
     t.play.Redraw();
     TMyBitmap shot;

@@ -10,12 +10,12 @@ void TPieceDrag::PickUp(TPointerHold& h, int32_t x, int32_t y, bool withSelectio
     TPlayController& c = c_;
     TGameState& g = c.g_;
     c.RaiseGroup();
-    const TMyWin& w = g.Wins[g.Wins.Current];
-    const JIG_ITEM& j = g.aJigs[static_cast<size_t>(g.iCurJig)];
+    const TMyWin& w = g.table.Wins[g.table.Wins.Current];
+    const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(h.iCurJig)];
     h.grabX = j.X + w.Client.Left - x - w.ViewX;
     h.grabY = j.Y + w.Client.Top - y - w.ViewY;
-    g.iDragMode = DM_PIECES;
-    g.bSelection = withSelection;
+    h.iDragMode = DM_PIECES;
+    c_.bSelection = withSelection;
     h.dragGroup = withSelection ? -1 : j.Group;
     c.pointer_ = PTR_DRAG;
     c.LayerFromShown(CK_NO_DRAGGED);
@@ -23,8 +23,8 @@ void TPieceDrag::PickUp(TPointerHold& h, int32_t x, int32_t y, bool withSelectio
 
 void TPieceDrag::LayerDrag(TPointerHold& h) {
     const TGameState& g = c_.g_;
-    if (g.iCurJig >= 0)
-        h.dragGroup = g.bSelection ? -1 : g.aJigs[static_cast<size_t>(g.iCurJig)].Group;
+    if (h.iCurJig >= 0)
+        h.dragGroup = c_.bSelection ? -1 : g.table.aJigs[static_cast<size_t>(h.iCurJig)].Group;
     c_.Layer(CK_NO_DRAGGED);
 }
 
@@ -32,20 +32,20 @@ TMyRect TPieceDrag::HeldBoxes(std::vector<THeldPiece>* drawn) const {
     const TGameState& g = c_.g_;
     TMyRect r;
     if (drawn) drawn->clear();
-    const int32_t i0 = g.iCurJig;
-    if (i0 < 0 || i0 >= g.Cur.TotalTileNum) return r;
-    const JIG_ITEM& a = g.aJigs[static_cast<size_t>(i0)];
+    const int32_t i0 = c_.hold_.iCurJig;
+    if (i0 < 0 || i0 >= g.params.Cur.TotalTileNum) return r;
+    const JIG_ITEM& a = g.table.aJigs[static_cast<size_t>(i0)];
     const int32_t win = a.Win;
     if (win >= PIECE_WIN_COUNT) return r;
-    const TMyWin& w = g.Wins[win];
+    const TMyWin& w = g.table.Wins[win];
     const int32_t reach = JigReach(c_.Paint());
     const int32_t dragGroup = c_.hold_.dragGroup;
     // Drawing order, so that the pieces drawn come in the order they are drawn.
-    for (const ORDER_ITEM& o : g.aOrder) {
-        if (o.Index < 0 || o.Index >= g.Cur.TotalTileNum) continue;
-        const JIG_ITEM& j = g.aJigs[static_cast<size_t>(o.Index)];
+    for (const ORDER_ITEM& o : g.draw.aOrder) {
+        if (o.Index < 0 || o.Index >= g.params.Cur.TotalTileNum) continue;
+        const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(o.Index)];
         if (j.Win != win) continue;
-        if (c_.InGroupOrSel(j, g.bSelection, a.Group)) {
+        if (c_.InGroupOrSel(j, c_.bSelection, a.Group)) {
             const int32_t l = w.Client.Left + j.X - w.ViewX, t = w.Client.Top + j.Y - w.ViewY;
             r.Include(l, t, l + j.RotW + reach - 1, t + j.RotH + reach - 1);
         }
@@ -58,8 +58,10 @@ TMyRect TPieceDrag::HeldBoxes(std::vector<THeldPiece>* drawn) const {
 TMyRect TPieceDrag::InClient(const TMyRect& r) const {
     const TGameState& g = c_.g_;
     TMyRect out;
-    if (r.IsEmpty() || g.iCurJig < 0) return out;
-    if (!r.Intersect(g.Wins[g.aJigs[static_cast<size_t>(g.iCurJig)].Win].Client, &out)) return {};
+    if (r.IsEmpty() || c_.hold_.iCurJig < 0) return out;
+    if (!r.Intersect(g.table.Wins[g.table.aJigs[static_cast<size_t>(c_.hold_.iCurJig)].Win].Client,
+                     &out))
+        return {};
     return out;
 }
 
@@ -109,12 +111,12 @@ bool TPieceDrag::DrawHeld(TMyBitmap& play, const TMyRect& area, const TMyBitmap*
                           bool surveyed) {
     const TGameState& g = c_.g_;
     const TRenderScene s = c_.Scene();
-    if (!g.bGameLoaded || s.dragWin < 0 || s.dragWin >= PIECE_WIN_COUNT || g.iCurJig < 0 ||
+    if (!s.loaded || s.dragWin < 0 || s.dragWin >= PIECE_WIN_COUNT || c_.hold_.iCurJig < 0 ||
         play.bytesPerPixel != 4)
         return false;
     // What composing the dragged layer would draw, in drawing order, placed relative to the
     // piece under the pointer: while that stays the same, the sprite shows it.
-    const JIG_ITEM& a = g.aJigs[static_cast<size_t>(g.iCurJig)];
+    const JIG_ITEM& a = g.table.aJigs[static_cast<size_t>(c_.hold_.iCurJig)];
     if (!surveyed) HeldBoxes(&held_);
     if (held_.empty()) {
         if (below)
@@ -122,9 +124,10 @@ bool TPieceDrag::DrawHeld(TMyBitmap& play, const TMyRect& area, const TMyBitmap*
                       area.Top);
         return true;
     }
-    if (!sprite_.Shows(g.iCurJig, s.paint, held_) && !sprite_.Build(g, s.paint, g.iCurJig, held_))
+    if (!sprite_.Shows(c_.hold_.iCurJig, s.paint, held_) &&
+        !sprite_.Build(g, s.paint, c_.hold_.iCurJig, held_))
         return false;
-    const TMyWin& w = g.Wins[s.dragWin];
+    const TMyWin& w = g.table.Wins[s.dragWin];
     const int32_t x = w.Client.Left + a.X - w.ViewX, y = w.Client.Top + a.Y - w.ViewY;
     TMyRect clip;
     if (!w.Client.Intersect(area, &clip)) clip.Clear();
@@ -139,37 +142,37 @@ void TPieceDrag::DragTo(TPointerHold& h, int32_t x, int32_t y, int32_t target, b
                         bool draw) {
     TPlayController& c = c_;
     TGameState& g = c.g_;
-    const int32_t i0 = g.iCurJig;
+    const int32_t i0 = h.iCurJig;
     if (i0 < 0) return;
-    const int32_t ref = target >= 0 ? target : g.Wins.Current;
+    const int32_t ref = target >= 0 ? target : g.table.Wins.Current;
     if (ref < 0 || ref >= PIECE_WIN_COUNT) return;
-    const TMyWin& rw = g.Wins[ref];
-    const JIG_ITEM& cj = g.aJigs[static_cast<size_t>(i0)];
+    const TMyWin& rw = g.table.Wins[ref];
+    const JIG_ITEM& cj = g.table.aJigs[static_cast<size_t>(i0)];
     const int32_t dx = x + h.grabX + rw.ViewX - rw.Client.Left - cj.X;
     const int32_t dy = y + h.grabY + rw.ViewY - rw.Client.Top - cj.Y;
     const int32_t group = cj.Group;
     const int32_t from = cj.Win;
     // A plain move keeps which pieces are held: where they were drawn follows from where they go.
-    const bool shifted = target < 0 && draw && withSelection == g.bSelection;
+    const bool shifted = target < 0 && draw && withSelection == c_.bSelection;
     const TMyRect before = target >= 0 || !draw || shifted ? TMyRect{} : DraggedRect();
-    for (JIG_ITEM& j : g.aJigs) {
-        if (&j - g.aJigs.data() >= g.Cur.TotalTileNum) break;
+    for (JIG_ITEM& j : g.table.aJigs) {
+        if (&j - g.table.aJigs.data() >= g.params.Cur.TotalTileNum) break;
         if (!c.InGroupOrSel(j, withSelection, group)) continue;
         j.X += dx;
         j.Y += dy;
         if (target >= 0) j.Win = static_cast<uint8_t>(target);
     }
-    g.bModified = g.bAutoDirty = true;
+    c_.flags_.MarkChanged();
     if (target >= 0) {
         for (int32_t w : {from, target})
             if (w >= MW_POCKET1 && w <= MW_POCKET4) {
                 c.UpdatePocketCount(w);
                 c.FitContent(w);
             }
-        if (g.Wins[target].Kind == WK_POCKET)
-            BringToFront(g.Wins, c.glass_.Win, target);
+        if (g.table.Wins[target].Kind == WK_POCKET)
+            BringToFront(g.table.Wins, c.glass_.Win, target);
         else
-            ActivateWin(g.Wins, c.glass_.Win, target);
+            ActivateWin(g.table.Wins, c.glass_.Win, target);
         LayerDrag(h);
         return;
     }
@@ -181,19 +184,19 @@ void TPieceDrag::DragTo(TPointerHold& h, int32_t x, int32_t y, int32_t target, b
 
 void TPieceDrag::Move(TPointerHold& h, int32_t x, int32_t y) {
     TGameState& g = c_.g_;
-    if (g.Wins.Current < 0 && g.iCurJig >= 0)
-        ActivateWin(g.Wins, c_.glass_.Win, g.aJigs[static_cast<size_t>(g.iCurJig)].Win);
-    DragTo(h, x, y, WinAt(g.Wins, x, y), g.bSelection);
+    if (g.table.Wins.Current < 0 && h.iCurJig >= 0)
+        ActivateWin(g.table.Wins, c_.glass_.Win, g.table.aJigs[static_cast<size_t>(h.iCurJig)].Win);
+    DragTo(h, x, y, WinAt(g.table.Wins, x, y), c_.bSelection);
     c_.Redraw();
 }
 
 void TPieceDrag::Drop(TPointerHold& h, int32_t x, int32_t y, int32_t cur) {
     TPlayController& c = c_;
     TGameState& g = c.g_;
-    if (g.bSelection) {
+    if (c_.bSelection) {
         DragTo(h, x, y, -1, true);
-        g.iCurJig = -1;
-        g.iDragMode = DM_NONE;
+        h.iCurJig = -1;
+        h.iDragMode = DM_NONE;
     } else {
         // The dropped pieces are drawn once: by the join's redraw when they join, else over the
         // cached scene as during the drag.
@@ -203,14 +206,14 @@ void TPieceDrag::Drop(TPointerHold& h, int32_t x, int32_t y, int32_t cur) {
         const TMyRect now = DraggedRect();
         if (!now.IsEmpty()) held.Include(now.Left, now.Top, now.Right, now.Bottom);
         if (!c.JoinDropped(held)) RedrawDragged(before);
-        g.iCurJig = -1;
-        g.iDragMode = DM_NONE;
+        h.iCurJig = -1;
+        h.iDragMode = DM_NONE;
         c.CheckSolved();
-        g.bModified = g.bAutoDirty = true;
+        c_.flags_.MarkChanged();
         c.PullBack(cur, false);
-        if (g.Wins[cur].Kind == WK_POCKET) {
+        if (g.table.Wins[cur].Kind == WK_POCKET) {
             c.FitContent(cur);
-            c.RequestRect(g.Wins[cur].Frame);
+            c.RequestRect(g.table.Wins[cur].Frame);
         }
     }
     h.dragGroup = -1;
