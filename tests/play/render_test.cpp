@@ -194,8 +194,8 @@ TEST(DragSprite, ShowsWhatDrawingEachPieceThereShows) {
             TMyRect area;
             area.InitSize(30, 20, 200, 150);
             TMyBitmap over, part;
-            over.Create32(420, 300);
-            part.Create32(420, 300);
+            ASSERT_TRUE(over.Create32(420, 300));
+            ASSERT_TRUE(part.Create32(420, 300));
             CopyBlock(part, 30, 20, 200, 150, expected, 30, 20);
             sprite.DrawOver(over, below, area, clip, x, y);
             ASSERT_EQ(std::memcmp(part.bits(), over.bits(), static_cast<size_t>(below.Size())), 0);
