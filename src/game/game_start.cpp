@@ -55,7 +55,7 @@ void StartJigsaw(TStartJob& job, const std::string& path) {
 
         TJigsawContent content;
         const TReadResult read =
-            ReadJigsaw(g, job.options.TempFile, path, JIG_READ_PICTURE, content);
+            ReadJigsaw(g.params, job.options.TempFile, path, JIG_READ_PICTURE, content);
         if (!read) {
             job.ui.HideProgress();
             job.ui.PlainMessage(read.message);
@@ -254,7 +254,7 @@ bool PrepareJigsaw(TGameState& g, const std::string& tempFile, const std::string
                    const TLevelChoices& choices, int32_t availW, int32_t availH, TMyBitmap& preview,
                    std::string& error) {
     TJigsawContent content;
-    const TReadResult read = ReadJigsaw(g, tempFile, path, JIG_READ_HEADER, content);
+    const TReadResult read = ReadJigsaw(g.params, tempFile, path, JIG_READ_HEADER, content);
     if (!read) {
         error = read.message.empty() ? "not a jigsaw file" : read.message;
         return false;
