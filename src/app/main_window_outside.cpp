@@ -101,6 +101,7 @@ void TF_Main::CloseForLogout() {
         SaveGame(cx, fileNames_.sAutoSaveFile, true, &failure);
     }
     if (settingsRead_) WriteAllSettings(false);
+    records_->Flush(true);
     // Every event loop ends, the dialogs' too; the temporary files go with the window.
     QApplication::exit(0);
 }

@@ -26,7 +26,10 @@ void TF_Main::SetUpSavedGames(QMenu* menu) {
     // and what other interrupted work left behind goes (the game runs alone on this home).
     SweepLeftovers(fileNames_);
     autoSaveTimer_.setInterval(static_cast<int>(AUTO_SAVE_TICK.count()));
-    connect(&autoSaveTimer_, &QTimer::timeout, this, [this] { AutoSaveTick(); });
+    connect(&autoSaveTimer_, &QTimer::timeout, this, [this] {
+        AutoSaveTick();
+        records_->Flush(false); // the playing time, once a minute at most
+    });
     autoSaveTimer_.start();
 }
 

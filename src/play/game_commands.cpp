@@ -34,6 +34,8 @@ void TPlayController::CheckSolved() {
     flags_.MarkChanged();
     RequestFull();
     Redraw();
+    // The time stops before the finish window, which shows it.
+    if (observer_) observer_->Solved();
     if (params_.SoundPlay) ui_.PlaySound("win.wav");
     const bool save = finish_.finishDialog
                           ? finish_.finishDialog()
@@ -338,6 +340,8 @@ void TPlayController::CmdCascade() {
 }
 
 bool TPlayController::Command(std::string_view name) {
+    NoteActivity();
+    if (observer_ && observer_->Command(name)) return true;
     if (name == "undo" || name == "redo") {
         name == "undo" ? CmdUndo() : CmdRedo();
         return true;

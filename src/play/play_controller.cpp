@@ -214,6 +214,10 @@ void TPlayController::ShowNewGame(int32_t side) {
     thumbWasShown_ = glassWasShown_ = false;
     RequestFull();
     Redraw();
+    // A saved game carries its file's path from the loader; a new cut has none yet.
+    if (observer_)
+        observer_->GameShown(g_.params.Cur, g_.table.sJigName, !flags_.sSolve.empty(),
+                             flags_.bSolved);
 }
 
 void TPlayController::UpdatePocketCount(int32_t pocket) {
@@ -357,6 +361,7 @@ void TPlayController::SetPointerFor(THitCode code) {
 void TPlayController::MouseDown(TMouseButton button, uint32_t mods, int32_t x, int32_t y,
                                 bool fromWheel) {
     if (!inputOn_) return;
+    NoteActivity();
     const TStepScope step(*this);
     hold_.window = {};
     // A press inside the lens reaches the table point it magnifies.
@@ -416,6 +421,7 @@ void TPlayController::MouseMove(uint32_t mods, int32_t x, int32_t y) {
     pointerX_ = x;
     pointerY_ = y;
     if (!inputOn_) return;
+    NoteActivity();
     if (hold_.window.win < 0 && flags_.bGameLoaded) {
         int32_t mx = x, my = y;
         if (glass_.Win.Visible) MapGlassPoint(glass_, mx, my);
@@ -456,6 +462,7 @@ void TPlayController::MouseUp(TMouseButton button, uint32_t mods, int32_t x, int
         hold_.window = {};
         return;
     }
+    NoteActivity();
     const TStepScope step(*this);
     if (hold_.window.code == HT_PAN) {
         windowGesture_.EndPan(hold_);
