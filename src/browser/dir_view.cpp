@@ -498,7 +498,7 @@ void TF_DirView::PreviewFile(const std::string& path) {
             }
         } else if (exists) {
             TJigsawContent content;
-            if (ReadJigsaw(g_, fn_.sTempPicFile, path, JIG_READ_HEADER, content)) {
+            if (ReadJigsaw(g_.params, fn_.sTempPicFile, path, JIG_READ_HEADER, content)) {
                 FitPicture(g_.params.Pending, ctx_.availW, ctx_.availH);
                 preview_ = std::move(content.preview);
                 valid = true;

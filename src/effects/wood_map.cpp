@@ -45,16 +45,16 @@ void EnterRow(uint8_t* __restrict map, const uint8_t* __restrict reach, size_t w
 
 } // namespace
 
-int32_t WoodClassOf(const TGameState& g, int32_t index) {
-    if (g.IsFramed() && index == g.PieceCount() - 1) return FRAME_WOOD_CLASS;
-    const int32_t cols = std::max(g.params.Cur.TilePX, 1);
+int32_t WoodClassOf(const JIG_P& cur, int32_t index) {
+    if (cur.BorderStyle == 1 && index == cur.TotalTileNum - 1) return FRAME_WOOD_CLASS;
+    const int32_t cols = std::max(cur.TilePX, 1);
     return (index / cols) % 3 * 3 + index % cols % 3;
 }
 
 void AssignWoodClasses(TGameState& g) {
     for (int32_t i = 0; i < g.PieceCount(); ++i) {
         JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
-        j.WoodClass = WoodClassOf(g, i);
+        j.WoodClass = WoodClassOf(g.params.Cur, i);
         j.WoodBit = 1 << j.WoodClass;
     }
 }

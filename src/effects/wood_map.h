@@ -12,7 +12,7 @@
 namespace quorl {
 
 // (row mod 3) x 3 + (column mod 3) of the piece's grid place; 9 for the frame piece.
-int32_t WoodClassOf(const TGameState& g, int32_t index);
+int32_t WoodClassOf(const JIG_P& cur, int32_t index);
 
 // Sets every piece's WoodClass and WoodBit and enters, for depth A = depth .. 0, each piece's
 // pixels shifted by (A, A) into the map of orientation r: the piece's class bit and, for that

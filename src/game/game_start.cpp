@@ -56,7 +56,7 @@ void StartJigsaw(TStartJob& job, const std::string& path) {
 
         TJigsawContent content;
         const TReadResult read =
-            ReadJigsaw(g, job.options.TempFile, path, JIG_READ_PICTURE, content);
+            ReadJigsaw(g.params, job.options.TempFile, path, JIG_READ_PICTURE, content);
         if (!read) {
             job.ui.HideProgress();
             job.ui.PlainMessage(read.message);
@@ -259,7 +259,7 @@ TResultOf<TMyBitmap> PrepareJigsaw(TGameState& g, const std::string& tempFile,
                                    const std::string& path, const TLevelChoices& choices,
                                    int32_t availW, int32_t availH) {
     TJigsawContent content;
-    const TReadResult read = ReadJigsaw(g, tempFile, path, JIG_READ_HEADER, content);
+    const TReadResult read = ReadJigsaw(g.params, tempFile, path, JIG_READ_HEADER, content);
     if (!read) return TResult::Failure(read.message.empty() ? "not a jigsaw file" : read.message);
     JIG_P& p = g.params.Pending;
     FitPicture(p, availW, availH);

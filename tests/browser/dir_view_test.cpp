@@ -677,8 +677,8 @@ private slots:
         QVERIFY(untitled);
         TJigsawContent content;
         TGameState g;
-        QVERIFY(ReadJigsaw(g, fn_.sTempPicFile, fn_.sPlayerJigDir + "My Photo.qrl", JIG_READ_HEADER,
-                           content));
+        QVERIFY(ReadJigsaw(g.params, fn_.sTempPicFile, fn_.sPlayerJigDir + "My Photo.qrl",
+                           JIG_READ_HEADER, content));
         QCOMPARE(g.params.Pending.ImageW, 320);
         QVERIFY(!fs::exists(root_ / "escape.qrl"));
     }

@@ -61,7 +61,7 @@ TWoodRef ReferenceWood(const TGameState& g, int32_t r, int32_t depth) {
     ref.depths = ref.mask;
     for (int32_t i = 0; i < g.PieceCount(); ++i) {
         const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
-        const int32_t c = WoodClassOf(g, i);
+        const int32_t c = WoodClassOf(g.params.Cur, i);
         const TJigBox b = JigBoxIn(g.params.Cur, j, r);
         for (int32_t a = depth; a >= 0; --a)
             for (int32_t y = b.y; y < b.y + b.h; ++y)

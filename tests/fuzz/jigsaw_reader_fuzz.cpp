@@ -42,9 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     quorl::TGameState g;
     quorl::TJigsawContent content;
-    if (quorl::ReadJigsaw(g, files.temp, files.jigsaw, quorl::JIG_READ_HEADER, content)) {
+    if (quorl::ReadJigsaw(g.params, files.temp, files.jigsaw, quorl::JIG_READ_HEADER, content)) {
         g.params.Cur = g.params.Pending;
-        quorl::ReadJigsaw(g, files.temp, files.jigsaw, quorl::JIG_READ_PICTURE, content);
+        quorl::ReadJigsaw(g.params, files.temp, files.jigsaw, quorl::JIG_READ_PICTURE, content);
     }
     quorl::InfoTextFromBytes({data, size});
     return 0;

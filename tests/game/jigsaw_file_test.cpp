@@ -30,11 +30,11 @@ struct TReader {
     TJigsawContent content;
 
     TReadResult Header(const std::string& path) {
-        return ReadJigsaw(g, dir / "~ajtemp.bmp", path, JIG_READ_HEADER, content);
+        return ReadJigsaw(g.params, dir / "~ajtemp.bmp", path, JIG_READ_HEADER, content);
     }
     TReadResult Picture(const std::string& path) {
         g.params.Cur = g.params.Pending;
-        return ReadJigsaw(g, dir / "~ajtemp.bmp", path, JIG_READ_PICTURE, content);
+        return ReadJigsaw(g.params, dir / "~ajtemp.bmp", path, JIG_READ_PICTURE, content);
     }
     // Writes `bytes` as a jigsaw file and reads its header (and, when that works, the rest).
     TReadResult Both(const std::vector<uint8_t>& bytes, const std::string& name = "j.qrl") {
@@ -109,7 +109,7 @@ TEST_P(JigsawRoundTrip, WriterAndReaderAgree) {
     TReader again;
     again.g.params.Pending.ImageW = 77;
     WriteBytes(again.dir / "pic.qrl", bytes);
-    ASSERT_TRUE(ReadJigsaw(again.g, again.dir / "t", again.dir / "pic.qrl", JIG_READ_PREVIEW,
+    ASSERT_TRUE(ReadJigsaw(again.g.params, again.dir / "t", again.dir / "pic.qrl", JIG_READ_PREVIEW,
                            again.content));
     EXPECT_EQ(again.g.params.Pending.ImageW, 77);
     EXPECT_EQ(MeanDifference(again.content.preview, r.content.preview), 0.0);
@@ -239,7 +239,7 @@ TEST(JigsawFile, PictureReadNeedsTheHeaderFirst) {
     TReader r;
     WriteBytes(r.dir / "j.qrl", EncodeJigsaw(ValidParts()));
     const TReadResult result =
-        ReadJigsaw(r.g, r.dir / "t", r.dir / "j.qrl", JIG_READ_PICTURE, r.content);
+        ReadJigsaw(r.g.params, r.dir / "t", r.dir / "j.qrl", JIG_READ_PICTURE, r.content);
     EXPECT_EQ(result.status, TReadStatus::Failed);
 }
 

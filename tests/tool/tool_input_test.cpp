@@ -83,9 +83,9 @@ TEST(ToolInput, MakeJigsawMarksNonAsciiInfoText) {
         ASSERT_EQ(run.code, 0) << run.err;
         TGameState g;
         TJigsawContent content;
-        ASSERT_TRUE(ReadJigsaw(g, dir / "t", out, JIG_READ_HEADER, content));
+        ASSERT_TRUE(ReadJigsaw(g.params, dir / "t", out, JIG_READ_HEADER, content));
         g.params.Cur = g.params.Pending;
-        ASSERT_TRUE(ReadJigsaw(g, dir / "t", out, JIG_READ_PICTURE, content));
+        ASSERT_TRUE(ReadJigsaw(g.params, dir / "t", out, JIG_READ_PICTURE, content));
         EXPECT_EQ(content.infoBytes, 3u + 12u);
         EXPECT_EQ(content.info, "Marienk\xC3\xA4"
                                 "fer");

@@ -116,10 +116,10 @@ int CmdInfo(std::span<const std::string_view> args) {
     }
     TGameState g;
     TJigsawContent content;
-    TReadResult r = ReadJigsaw(g, temp.Path(), path, JIG_READ_HEADER, content);
+    TReadResult r = ReadJigsaw(g.params, temp.Path(), path, JIG_READ_HEADER, content);
     if (r) {
         g.params.Cur = g.params.Pending;
-        r = ReadJigsaw(g, temp.Path(), path, JIG_READ_PICTURE, content);
+        r = ReadJigsaw(g.params, temp.Path(), path, JIG_READ_PICTURE, content);
     }
     if (!r) {
         std::cerr << "quorl-tool info: " << path << ": " << r.message << '\n';

@@ -84,9 +84,10 @@ TResult MakeCatalogue(const std::string& jigsawFolder, const std::string& outFol
             report.skipped.push_back(path.filename().string() + ": not a plain lower-case name");
             continue;
         }
-        TGameState g;
+        TGameParams params;
         TJigsawContent content;
-        const TReadResult read = ReadJigsaw(g, scratch, path.string(), JIG_READ_HEADER, content);
+        const TReadResult read =
+            ReadJigsaw(params, scratch, path.string(), JIG_READ_HEADER, content);
         if (!read) {
             report.skipped.push_back(path.filename().string() + ": " + read.message);
             continue;
