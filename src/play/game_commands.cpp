@@ -259,11 +259,15 @@ void TPlayController::SetPointerPos(int32_t x, int32_t y) {
 
 TPlayController::TTableCommands TPlayController::TableCommands() const {
     const bool on = g_.bGameLoaded;
-    TTableCommands c{on && g_.bSelection, on && weight_ >= 0, on && g_.bSolved};
+    TTableCommands c;
+    c.arrange = on && g_.bSelection;
+    c.weight = on && weight_ >= 0;
+    c.solved = on && g_.bSolved;
     c.current = CurrentPlayWin(g_.Wins);
     for (int32_t w = 0; w < WIN_COUNT; ++w)
         if (on && g_.Wins[w].Visible) c.shown |= static_cast<uint8_t>(1u << w);
     c.glass = on && glass_.Win.Visible;
+    c.progress = ProgressOf(g_);
     return c;
 }
 
@@ -347,6 +351,16 @@ bool TPlayController::Command(std::string_view name) {
         ShowPocket(p, !g_.Wins[p].Visible);
     } else if (name == "savesolved")
         SaveSolvedImage();
+    else if (name == "findloose")
+        CmdFindLoose();
+    else if (name == "spreadloose")
+        CmdSpreadLoose();
+    else if (name == "edgestopocket")
+        CmdEdgesToPocket();
+    else if (name == "sortcolour")
+        CmdSortColour();
+    else if (name == "colourtopockets")
+        CmdColourToPockets();
     else
         return false;
     return true;

@@ -301,6 +301,7 @@ void TPlayController::MouseWheel(int32_t steps, int32_t x, int32_t y) {
 void TPlayController::KeyUp(TGameKey key) {
     if (key != GAME_KEY_SPACE || !inputOn_ || !g_.bGameLoaded) return;
     if (params_.Play.bSingleWin || params_.SingleWin) return;
+    EndLooseMarks();
     const bool dragging = g_.iDragMode == DM_PIECES && g_.iCurJig >= 0;
     if (!dragging && g_.bSelection) ClearSelection();
     const int32_t side = 1 - g_.Wins.Side;

@@ -91,6 +91,7 @@ void TPlayController::RefreshCaption(TMyWin& w) {
 void TPlayController::Resize(int32_t fieldW, int32_t fieldH) {
     fieldW = MaxOf(fieldW, 1);
     fieldH = MaxOf(fieldH, 1);
+    looseMarks_.End(); // they mark places of the old play area
     g_.FieldW = fieldW;
     g_.FieldH = fieldH;
     if (NeedsSurface()) {
@@ -248,6 +249,12 @@ void TPlayController::LayoutAndRedraw(int32_t win) {
 }
 
 void TPlayController::ShowPocket(int32_t pocket, bool visible) {
+    SetPocketShown(pocket, visible);
+    RequestFull();
+    Redraw();
+}
+
+void TPlayController::SetPocketShown(int32_t pocket, bool visible) {
     TMyWin& w = g_.Wins[pocket];
     ShowWin(g_.Wins, glass_.Win, pocket, visible);
     if (visible) {
@@ -274,11 +281,10 @@ void TPlayController::ShowPocket(int32_t pocket, bool visible) {
             PlaceWin(w, MaxOf(left, 0), MaxOf(top, 0), fw / 4 - w.DecoH, fh / 4 - w.DecoV);
         }
     }
-    RequestFull();
-    Redraw();
 }
 
 void TPlayController::CmdShowSide(int32_t side) {
+    EndLooseMarks();
     ShowSide(g_.Wins, glass_.Win, side);
     RequestFull();
     Redraw();
@@ -353,6 +359,7 @@ void TPlayController::SetPointerFor(THitCode code) {
 void TPlayController::MouseDown(TMouseButton button, uint32_t mods, int32_t x, int32_t y,
                                 bool fromWheel) {
     if (!inputOn_) return;
+    EndLooseMarks();
     hold_.window = {};
     // A press inside the lens reaches the table point it magnifies.
     const bool inLens = glass_.Win.Visible && MapGlassPoint(glass_, x, y);
@@ -491,7 +498,7 @@ bool TPlayController::ShownIsScene() const {
     // Every handler ends with a redraw, so with nothing pending and nothing drawn over the
     // scene the play area holds the whole scene.
     return redraw_.Mode() == TRedrawMode::None && !glass_.Win.Visible && starFrame_ < 0 &&
-           !weightPlacing_.Active() && play_.Width > 0;
+           !weightPlacing_.Active() && !looseMarks_.Active() && play_.Width > 0;
 }
 
 void TPlayController::LayerFromShown(TComposeKind kind) {
@@ -579,6 +586,7 @@ void TPlayController::Redraw() {
     // Over the composed scene, so that they survive any redraw: the join star, the weight
     // being placed, and the glass, which magnifies both.
     if (starFrame_ >= 0) DrawStar();
+    if (looseMarks_.Active()) looseMarks_.Draw(play_, all);
     if (weightPlacing_.Active()) weightPlacing_.Draw();
     if (glass) DrawGlass(all);
     redraw_.Done();

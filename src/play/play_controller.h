@@ -17,15 +17,18 @@
 #include "play/gestures/weight_placing.h"
 #include "play/gestures/window_gesture.h"
 #include "play/glass.h"
+#include "play/loose_marks.h"
 #include "play/play_render.h"
 #include "play/redraw_schedule.h"
 #include "play/skins.h"
 #include "settings/settings.h"
+#include "tidy/progress.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorl {
 
@@ -130,8 +133,25 @@ public:
     void CmdWeight();
     void CmdTile();
     void CmdCascade();
+    // The helpers that tidy the table (tidy_commands.cpp), each one call that moves pieces.
+    // Find Loose Pieces marks every group of the shown side the player cannot see, for a few
+    // seconds of Tick.
+    void CmdFindLoose();
+    // Lays the side's single pieces out in rows so that none covers another; groups stay.
+    void CmdSpreadLoose();
+    // Moves the side's single edge pieces into the first empty pocket (else pocket 1).
+    void CmdEdgesToPocket();
+    // Lays the selected single pieces (or the side's) out in colour order.
+    void CmdSortColour();
+    // Puts the same pieces into the four pockets by colour.
+    void CmdColourToPockets();
+    // The controller's clock: the marks of Find Loose Pieces pulse and end as it advances.
+    void Tick(int32_t ms);
+    [[nodiscard]] bool Animating() const { return looseMarks_.Active(); }
+    [[nodiscard]] const TLooseMarks& LooseMarks() const { return looseMarks_; }
     // Game commands by name ("selectall", "arrange", "gather", "weight", "tile", "cascade",
-    // "thumb", "glass", "side0", "side1", "pocket1".."pocket4"); false for an unknown name.
+    // "thumb", "glass", "side0", "side1", "pocket1".."pocket4", "findloose", "spreadloose",
+    // "edgestopocket", "sortcolour", "colourtopockets"); false for an unknown name.
     bool Command(std::string_view name);
 
     // Pieces.
@@ -163,6 +183,7 @@ public:
         int32_t current = MW_SIDE0; // a table window or a pocket
         uint8_t shown = 0;          // bit w: game window w (0..6) is visible
         bool glass = false;
+        TProgress progress; // "Placed N of M (P %)"
         friend bool operator==(const TTableCommands&, const TTableCommands&) = default;
     };
     [[nodiscard]] TTableCommands TableCommands() const;
@@ -256,6 +277,22 @@ private:
     void RefreshWeight();
     void NotifyTableCommands();
     [[nodiscard]] bool InWeightGroup(int32_t i) const;
+    // Tidying (tidy_commands.cpp).
+    // Pieces of window `win` alone in their group, in drawing order (not the frame, not the
+    // weight); with `selectedOnly` only the selected ones.
+    [[nodiscard]] std::vector<int32_t> SinglePieces(int32_t win, bool selectedOnly) const;
+    // The sorting commands' pieces: the selected singles, else the shown side's; their window.
+    [[nodiscard]] std::vector<int32_t> ColourCandidates(int32_t& win) const;
+    // Lays `pieces` (all in window `win`) out in rows, in the given order, off every other
+    // piece of the window and (on a table) off the windows above it.
+    void LayOutInRows(int32_t win, const std::vector<int32_t>& pieces);
+    // The part of a table window's table in view and the table rectangles windows above hide.
+    void TableSight(int32_t win, TMyRect& view, std::vector<TMyRect>& covers) const;
+    // Moves `pieces` into `pocket`, showing it, and lays them out there.
+    void IntoPocket(int32_t pocket, const std::vector<int32_t>& pieces);
+    void EndLooseMarks();
+    // ShowPocket without the redraw.
+    void SetPocketShown(int32_t pocket, bool visible);
 
     TMyWin& WinRef(int32_t win) { return win == WIN_GLASS ? glass_.Win : g_.Wins[win]; }
     TRenderScene Scene() const;
@@ -300,6 +337,7 @@ private:
     TMyRect starRect_;
     int32_t starWin_ = -1, starX_ = 0, starY_ = 0;
     TFinishHooks finish_;
+    TLooseMarks looseMarks_;
 };
 
 } // namespace quorl

@@ -1,0 +1,281 @@
+// The helpers that tidy the table: finding and spreading loose pieces, edge pieces to a
+// pocket, sorting by colour. The layouts and the colour rules are in tidy/; here they meet the
+// windows.
+#include "game/piece_box.h"
+#include "play/play_controller.h"
+#include "play/win_layout.h"
+#include "tidy/free_places.h"
+#include "tidy/group_sight.h"
+#include "tidy/piece_colour.h"
+
+#include <algorithm>
+#include <array>
+
+namespace quorl {
+
+namespace {
+
+// Room left between pieces laid out in rows, so that each can be picked up on its own.
+constexpr int32_t kGap = 4;
+
+bool IsPocket(int32_t win) {
+    return win >= MW_POCKET1 && win <= MW_POCKET4;
+}
+
+} // namespace
+
+std::vector<int32_t> TPlayController::SinglePieces(int32_t win, bool selectedOnly) const {
+    std::vector<int32_t> out;
+    const int32_t n = g_.Cur.TotalTileNum;
+    const int32_t frame = g_.IsFramed() ? n - 1 : -1;
+    std::vector<ORDER_ITEM> order;
+    for (int32_t i = 0; i < n; ++i)
+        if (g_.aJigs[static_cast<size_t>(i)].Win == win)
+            order.push_back({g_.aJigs[static_cast<size_t>(i)].Group, i});
+    std::stable_sort(order.begin(), order.end(),
+                     [](const ORDER_ITEM& a, const ORDER_ITEM& b) { return a.Group < b.Group; });
+    const int32_t weightGroup =
+        weight_ >= 0 && weight_ < n ? g_.aJigs[static_cast<size_t>(weight_)].Group : -1;
+    for (size_t k = 0; k < order.size(); ++k) {
+        const bool alone = (k == 0 || order[k - 1].Group != order[k].Group) &&
+                           (k + 1 == order.size() || order[k + 1].Group != order[k].Group);
+        const int32_t i = order[k].Index;
+        if (!alone || i == frame || order[k].Group == weightGroup) continue;
+        if (selectedOnly && !g_.aJigs[static_cast<size_t>(i)].Selected) continue;
+        out.push_back(i);
+    }
+    return out;
+}
+
+std::vector<int32_t> TPlayController::ColourCandidates(int32_t& win) const {
+    win = g_.bSelection ? CurrentPlayWin(g_.Wins) : g_.Wins.Side;
+    std::vector<int32_t> pieces = SinglePieces(win, g_.bSelection);
+    if (pieces.empty() && g_.bSelection) {
+        win = g_.Wins.Side;
+        pieces = SinglePieces(win, false);
+    }
+    return pieces;
+}
+
+void TPlayController::TableSight(int32_t win, TMyRect& view, std::vector<TMyRect>& covers) const {
+    const TMyWin& w = g_.Wins[win];
+    view.InitSize(w.ViewX, w.ViewY, w.Client.Width, w.Client.Height);
+    covers.clear();
+    auto add = [&](const TMyWin& o) {
+        if (!o.Visible || o.Index == win) return;
+        TMyRect r;
+        r.InitSize(o.Frame.Left - w.Client.Left + w.ViewX, o.Frame.Top - w.Client.Top + w.ViewY,
+                   o.Frame.Width, o.Frame.Height);
+        covers.push_back(r);
+    };
+    // The table windows lie at the bottom of the stack: every other shown window is above.
+    for (int32_t k = MW_POCKET1; k < WIN_COUNT; ++k)
+        add(g_.Wins[k]);
+    add(glass_.Win);
+}
+
+void TPlayController::LayOutInRows(int32_t win, const std::vector<int32_t>& pieces) {
+    if (pieces.empty()) return;
+    const int32_t n = g_.Cur.TotalTileNum;
+    std::vector<uint8_t> moving(static_cast<size_t>(n), 0);
+    int32_t cell = 1;
+    for (int32_t i : pieces) {
+        moving[static_cast<size_t>(i)] = 1;
+        const JIG_ITEM& j = g_.aJigs[static_cast<size_t>(i)];
+        cell = MaxOf(cell, MaxOf(j.RotW, j.RotH));
+    }
+    // What must stay uncovered: every other piece of the window (the frame only as its strips,
+    // its middle is where the pieces go) and, on a table, the windows above it.
+    std::vector<TMyRect> obstacles;
+    TMyRect view;
+    TMyRect area;
+    const bool pocket = IsPocket(win);
+    if (pocket) {
+        const TMyWin& w = g_.Wins[win];
+        area.InitSize(0, 0, MaxOf(w.Client.Width, cell), MaxOf(w.Client.Height, cell));
+        view = area;
+    } else {
+        TableSight(win, view, obstacles);
+        area.InitSize(0, 0, g_.TableW, g_.TableH);
+    }
+    const int32_t reach = JigReach(Paint());
+    const int32_t frame = g_.IsFramed() ? n - 1 : -1;
+    for (int32_t i = 0; i < n; ++i) {
+        const JIG_ITEM& j = g_.aJigs[static_cast<size_t>(i)];
+        if (j.Win != win || moving[static_cast<size_t>(i)]) continue;
+        TMyRect r;
+        if (i == frame) {
+            const int32_t s = 20 + reach, iw = g_.Cur.ImageW, ih = g_.Cur.ImageH;
+            r.InitSize(j.X, j.Y, iw + reach, s);
+            obstacles.push_back(r);
+            r.InitSize(j.X, j.Y + ih - 20, iw + reach, s);
+            obstacles.push_back(r);
+            r.InitSize(j.X, j.Y, s, ih + reach);
+            obstacles.push_back(r);
+            r.InitSize(j.X + iw - 20, j.Y, s, ih + reach);
+            obstacles.push_back(r);
+            continue;
+        }
+        r.InitSize(j.X, j.Y, j.RotW + reach, j.RotH + reach);
+        obstacles.push_back(r);
+    }
+    const auto count = static_cast<int32_t>(pieces.size());
+    TFreePlaces places = FreePlaces(area, cell + kGap, count, obstacles, view, pocket);
+    if (places.crowded > 0) {
+        // Tighter rows before any piece has to share room.
+        TFreePlaces tight = FreePlaces(area, cell + reach, count, obstacles, view, pocket);
+        if (tight.crowded < places.crowded) places = std::move(tight);
+    }
+    for (size_t k = 0; k < pieces.size(); ++k) {
+        JIG_ITEM& j = g_.aJigs[static_cast<size_t>(pieces[k])];
+        j.X = places.places[k].x;
+        j.Y = places.places[k].y;
+    }
+    g_.bModified = g_.bAutoDirty = true;
+}
+
+void TPlayController::IntoPocket(int32_t pocket, const std::vector<int32_t>& pieces) {
+    if (pieces.empty()) return;
+    if (!g_.Wins[pocket].Visible) SetPocketShown(pocket, true);
+    for (int32_t i : pieces) {
+        JIG_ITEM& j = g_.aJigs[static_cast<size_t>(i)];
+        j.Win = static_cast<uint8_t>(pocket);
+        j.Selected = 0;
+    }
+    LayOutInRows(pocket, pieces);
+    FitContent(pocket);
+    UpdatePocketCount(pocket);
+}
+
+void TPlayController::EndLooseMarks() {
+    if (!looseMarks_.Active()) return;
+    looseMarks_.End();
+    RequestFull();
+    Redraw();
+}
+
+void TPlayController::CmdFindLoose() {
+    if (!g_.bGameLoaded || g_.iDragMode != DM_NONE) return;
+    const int32_t side = g_.Wins.Side;
+    const TMyWin& w = g_.Wins[side];
+    TMyRect view;
+    std::vector<TMyRect> covers;
+    TableSight(side, view, covers);
+    std::vector<TLooseMark> marks;
+    const int32_t cy = w.Client.Top + w.Client.Height / 2;
+    for (const TGroupSight& s : GroupSights(g_, side, view, covers)) {
+        if (!IsHidden(s)) continue;
+        TLooseMark m;
+        TMyRect onArea, clipped;
+        // Three pixels around the group, so the outline does not hide its edge.
+        onArea.Init(
+            s.box.Left - w.ViewX + w.Client.Left - 3, s.box.Top - w.ViewY + w.Client.Top - 3,
+            s.box.Right - w.ViewX + w.Client.Left + 3, s.box.Bottom - w.ViewY + w.Client.Top + 3);
+        if (IsOutOfView(s, view)) {
+            // The arrow sits where the line from the window's middle to the group leaves the
+            // window.
+            const int32_t gx = (onArea.Left + onArea.Right) / 2,
+                          gy = (onArea.Top + onArea.Bottom) / 2;
+            m.arrow = true;
+            m.dirX = gx < w.Client.Left ? -1 : gx > w.Client.Right ? 1 : 0;
+            m.dirY = gy < w.Client.Top ? -1 : gy > w.Client.Bottom ? 1 : 0;
+            if (m.dirX == 0 && m.dirY == 0) m.dirY = gy < cy ? -1 : 1;
+            m.tipX = m.dirX < 0   ? w.Client.Left
+                     : m.dirX > 0 ? w.Client.Right
+                                  : ClampRange(gx, w.Client.Left + 12, w.Client.Right - 12);
+            m.tipY = m.dirY < 0   ? w.Client.Top
+                     : m.dirY > 0 ? w.Client.Bottom
+                                  : ClampRange(gy, w.Client.Top + 12, w.Client.Bottom - 12);
+        } else {
+            if (!onArea.Intersect(w.Client, &clipped)) continue;
+            m.outline = clipped;
+        }
+        marks.push_back(m);
+    }
+    looseMarks_.Show(std::move(marks));
+    RequestRect(looseMarks_.Area());
+    Redraw();
+}
+
+void TPlayController::Tick(int32_t ms) {
+    if (!looseMarks_.Active()) return;
+    const TMyRect before = looseMarks_.Area();
+    if (!looseMarks_.Tick(ms)) return;
+    RequestRect(before);
+    Redraw();
+}
+
+void TPlayController::CmdSpreadLoose() {
+    if (!g_.bGameLoaded || g_.iDragMode != DM_NONE) return;
+    const std::vector<int32_t> pieces = SinglePieces(g_.Wins.Side, false);
+    if (pieces.empty()) return;
+    LayOutInRows(g_.Wins.Side, pieces);
+    RequestFull();
+    Redraw();
+}
+
+void TPlayController::CmdEdgesToPocket() {
+    if (!g_.bGameLoaded || g_.iDragMode != DM_NONE) return;
+    std::vector<int32_t> edges;
+    for (int32_t i : SinglePieces(g_.Wins.Side, false))
+        if (IsEdgePiece(g_.Cur, g_.aJigs[static_cast<size_t>(i)])) edges.push_back(i);
+    if (edges.empty()) return;
+    int32_t pocket = MW_POCKET1;
+    for (int32_t p = MW_POCKET1; p <= MW_POCKET4; ++p)
+        if (g_.CountJigsIn(p) == 0) {
+            pocket = p;
+            break;
+        }
+    IntoPocket(pocket, edges);
+    g_.bSelection = std::any_of(g_.aJigs.begin(), g_.aJigs.end(),
+                                [](const JIG_ITEM& j) { return j.Selected != 0; });
+    RequestFull();
+    Redraw();
+}
+
+void TPlayController::CmdSortColour() {
+    if (!g_.bGameLoaded || g_.iDragMode != DM_NONE) return;
+    int32_t win = 0;
+    const std::vector<int32_t> pieces = ColourCandidates(win);
+    if (pieces.empty()) return;
+    std::vector<TColor> colours;
+    colours.reserve(pieces.size());
+    for (int32_t i : pieces)
+        colours.push_back(MeanColour(g_, i));
+    std::vector<int32_t> sorted;
+    sorted.reserve(pieces.size());
+    for (int32_t k : ColourOrder(colours))
+        sorted.push_back(pieces[static_cast<size_t>(k)]);
+    LayOutInRows(win, sorted);
+    if (IsPocket(win)) FitContent(win);
+    RequestFull();
+    Redraw();
+}
+
+void TPlayController::CmdColourToPockets() {
+    if (!g_.bGameLoaded || g_.iDragMode != DM_NONE) return;
+    int32_t win = 0;
+    const std::vector<int32_t> pieces = ColourCandidates(win);
+    if (pieces.empty()) return;
+    std::vector<TColor> colours;
+    colours.reserve(pieces.size());
+    for (int32_t i : pieces)
+        colours.push_back(MeanColour(g_, i));
+    const std::vector<int32_t> group = ColourGroups(colours, 4);
+    std::array<std::vector<int32_t>, 4> into;
+    for (int32_t k : ColourOrder(colours))
+        into[static_cast<size_t>(group[static_cast<size_t>(k)])].push_back(
+            pieces[static_cast<size_t>(k)]);
+    for (int32_t c = 0; c < 4; ++c)
+        IntoPocket(MW_POCKET1 + c, into[static_cast<size_t>(c)]);
+    if (IsPocket(win)) {
+        FitContent(win);
+        UpdatePocketCount(win);
+    }
+    g_.bSelection = std::any_of(g_.aJigs.begin(), g_.aJigs.end(),
+                                [](const JIG_ITEM& j) { return j.Selected != 0; });
+    RequestFull();
+    Redraw();
+}
+
+} // namespace quorl
