@@ -6,7 +6,9 @@
 #include "app/qt_player_ui.h"
 #include "app/screen_follower.h"
 #include "dialogs/version.h"
+#include "game/file_names.h"
 #include "game/save_game.h"
+#include "lang/text_format.h"
 #include "shell/web_pages.h"
 
 #include <QDesktopServices>
@@ -103,6 +105,7 @@ QString TF_Main::MenuText(const std::string& key, std::string_view fallback) con
 }
 
 void TF_Main::ShowTableCommands(const TPlayController::TTableCommands& c) {
+    ShowProgress(c.progress);
     if (!shell_) return;
     shell_->SetArrangeEnabled(c.arrange);
     shell_->SetSolved(c.solved);
@@ -129,6 +132,24 @@ void TF_Main::ShowTableCommands(const TPlayController::TTableCommands& c) {
     // "Remove Weight" while a weight lies on the table.
     shell_->SetCaption(TCmd::GameWeight, c.weight ? MenuText("MI_GameWeightOn", "Remove Weight")
                                                   : MenuText("MI_GameWeightOff", "Weight"));
+}
+
+// The progress stays in sight in the window's caption: "Quorl Jigsaw Zubrina - Placed 12 of
+// 300 (4 %)".
+void TF_Main::ShowProgress(const TProgress& p) {
+    std::string title(PRODUCT_TITLE);
+    if (game_.bGameLoaded && p.pieces > 0) {
+        const TUiText text{
+            "Main Form",
+            "L_Placed",
+            {std::to_string(p.placed), std::to_string(p.pieces), std::to_string(p.percent)}};
+        std::string placed = lang_.Texts.TextOf(text, false);
+        if (placed.empty() || placed == text.key)
+            placed = FormatText("Placed %d of %d (%d %%)", text.args);
+        title += " - " + placed;
+    }
+    const QString caption = QString::fromUtf8(title.data(), qsizetype(title.size()));
+    if (windowTitle() != caption) setWindowTitle(caption);
 }
 
 void TF_Main::RecaptionCommands() {
