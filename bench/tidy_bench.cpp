@@ -1,0 +1,69 @@
+// The tidying helpers on the big game (3888 pieces, 1920 x 1080 play area), each from the
+// scattered start and with its redraw: Find Loose Pieces, Spread Loose Pieces, Edge Pieces to
+// Pocket, Sort by Colour, Colour to Pockets, and the progress count every redraw makes.
+#include "big_game.h"
+#include "tidy/progress.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+using namespace quorl;
+using namespace quorl::bench;
+
+namespace {
+
+struct TBigGame : TBigTable {
+    std::vector<JIG_ITEM> scattered;
+
+    TBigGame() {
+        if (!Start()) {
+            std::cerr << "start failed\n";
+            std::exit(1);
+        }
+        scattered.assign(g.aJigs.begin(), g.aJigs.begin() + g.Cur.TotalTileNum);
+    }
+    void Reset() {
+        std::copy(scattered.begin(), scattered.end(), g.aJigs.begin());
+        g.bSelection = false;
+        play.ResetPockets();
+        g.SortOrder();
+        play.RequestFull();
+        play.Redraw();
+    }
+};
+
+TBigGame& Game() {
+    static TBigGame game;
+    return game;
+}
+
+void BM_TidyCommand(benchmark::State& state, const char* name) {
+    TBigGame& big = Game();
+    for (auto _ : state) {
+        state.PauseTiming();
+        big.Reset();
+        state.ResumeTiming();
+        if (!big.play.Command(name)) state.SkipWithError("unknown command");
+        big.play.Tick(TLooseMarks::kShowMs); // ends the marks; not timed work of its own
+    }
+}
+BENCHMARK_CAPTURE(BM_TidyCommand, findloose, "findloose")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TidyCommand, spreadloose, "spreadloose")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TidyCommand, edgestopocket, "edgestopocket")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TidyCommand, sortcolour, "sortcolour")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TidyCommand, colourtopockets, "colourtopockets")
+    ->Unit(benchmark::kMillisecond);
+
+void BM_Progress(benchmark::State& state) {
+    TBigGame& big = Game();
+    big.Reset();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ProgressOf(big.g));
+}
+BENCHMARK(BM_Progress)->Unit(benchmark::kMicrosecond);
+
+} // namespace
