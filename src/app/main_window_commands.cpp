@@ -134,19 +134,18 @@ void TF_Main::ShowTableCommands(const TPlayController::TTableCommands& c) {
                                                   : MenuText("MI_GameWeightOff", "Weight"));
 }
 
-// The progress stays in sight in the window's caption: "Quorl Jigsaw Zubrina - Placed 12 of
-// 300 (4 %)".
+// The progress stays in sight in the window's caption while a game is on the table: "Placed
+// 12 of 300 (4 %)" (the platform adds the program's name).
 void TF_Main::ShowProgress(const TProgress& p) {
     std::string title(PRODUCT_TITLE);
     if (game_.bGameLoaded && p.pieces > 0) {
-        const TUiText text{
-            "Main Form",
-            "L_Placed",
-            {std::to_string(p.placed), std::to_string(p.pieces), std::to_string(p.percent)}};
-        std::string placed = lang_.Texts.TextOf(text, false);
-        if (placed.empty() || placed == text.key)
-            placed = FormatText("Placed %d of %d (%d %%)", text.args);
-        title += " - " + placed;
+        const TUiText text{"Main Form",
+                           "L_Placed",
+                           {std::to_string(p.placed), std::to_string(p.pieces),
+                            std::to_string(p.percent)}};
+        title = lang_.Texts.TextOf(text, false);
+        if (title.empty() || title == text.key)
+            title = FormatText("Placed %d of %d (%d %%)", text.args);
     }
     const QString caption = QString::fromUtf8(title.data(), qsizetype(title.size()));
     if (windowTitle() != caption) setWindowTitle(caption);
