@@ -120,11 +120,14 @@ void TPlayController::LayOutInRows(int32_t win, const std::vector<int32_t>& piec
         obstacles.push_back(r);
     }
     const auto count = static_cast<int32_t>(pieces.size());
+    // Roomy rows first; on a table too small for them the rows close up, down to the grid's
+    // own cell, where only the tabs of neighbours overlap and every piece still shows.
     TFreePlaces places = FreePlaces(area, cell + kGap, count, obstacles, view, pocket);
-    if (places.crowded > 0) {
-        // Tighter rows before any piece has to share room.
-        TFreePlaces tight = FreePlaces(area, cell + reach, count, obstacles, view, pocket);
-        if (tight.crowded < places.crowded) places = std::move(tight);
+    const int32_t tightest = MaxOf(g_.Cur.TileS, 1);
+    for (int32_t step = cell + reach; places.crowded > 0 && step >= tightest;
+         step = step > tightest ? MaxOf(step * 9 / 10, tightest) : tightest - 1) {
+        TFreePlaces closer = FreePlaces(area, step, count, obstacles, view, pocket);
+        if (closer.crowded < places.crowded) places = std::move(closer);
     }
     for (size_t k = 0; k < pieces.size(); ++k) {
         JIG_ITEM& j = g_.aJigs[static_cast<size_t>(pieces[k])];

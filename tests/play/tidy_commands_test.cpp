@@ -37,12 +37,13 @@ struct TTidyGame {
     TTempDir dir;
     std::unique_ptr<TTable> t;
 
-    explicit TTidyGame(const TLevelChoices& c = kPlain, bool bands = false) {
+    explicit TTidyGame(const TLevelChoices& c = kPlain, bool bands = false, int32_t fieldW = 1200,
+                       int32_t fieldH = 800) {
         if (bands)
             MakeBandJigsaw(dir / "pic.qrl");
         else
             MakeTestJigsaw(dir / "pic.qrl", 480, 320);
-        t = std::make_unique<TTable>(1200, 800, dir / "t.tmp");
+        t = std::make_unique<TTable>(fieldW, fieldH, dir / "t.tmp");
         TPlayParams p;
         p.StarDelayMs = 0;
         t->play.SetParams(p);
@@ -124,9 +125,12 @@ struct TTidyGame {
 // Spreading: whatever the pile, afterwards no group is hidden, the groups have not moved and
 // every piece lies within the table.
 TEST(Tidy, SpreadLeavesNoGroupHidden) {
-    enum Pile { Heap, SinglesUnderGroup, GroupUnderSingles, UnderPocket, InsideFrame };
-    for (const Pile pile : {Heap, SinglesUnderGroup, GroupUnderSingles, UnderPocket, InsideFrame}) {
-        TTidyGame g(pile == InsideFrame ? kFramed : kPlain);
+    // Crowded: a play area too small for roomy rows, so the rows close up.
+    enum Pile { Heap, SinglesUnderGroup, GroupUnderSingles, UnderPocket, InsideFrame, Crowded };
+    for (const Pile pile :
+         {Heap, SinglesUnderGroup, GroupUnderSingles, UnderPocket, InsideFrame, Crowded}) {
+        TTidyGame g(pile == InsideFrame ? kFramed : kPlain, false, pile == Crowded ? 560 : 1200,
+                    pile == Crowded ? 420 : 800);
         const std::vector<int32_t> block = g.TopLeftBlock();
         ASSERT_EQ(block.size(), 4u);
         const int32_t pieces = g.n() - (g.t->g.IsFramed() ? 1 : 0);
@@ -161,8 +165,7 @@ TEST(Tidy, SpreadLeavesNoGroupHidden) {
         ASSERT_GT(g.HiddenCount(), 0) << "pile " << pile;
         std::map<int32_t, std::pair<int32_t, int32_t>> grouped;
         for (int32_t i : block)
-            if (g.jig(i).Group == g.jig(block[0]).Group && pile != Heap && pile != UnderPocket &&
-                pile != InsideFrame)
+            if (pile == SinglesUnderGroup || pile == GroupUnderSingles)
                 grouped[i] = {g.jig(i).X, g.jig(i).Y};
         g.Command("spreadloose");
         EXPECT_EQ(g.HiddenCount(), 0) << "pile " << pile;
