@@ -122,11 +122,11 @@ void TPlayController::LayOutInRows(int32_t win, const std::vector<int32_t>& piec
     const auto count = static_cast<int32_t>(pieces.size());
     // Roomy rows first; on a table too small for them the rows close up, down to the grid's
     // own cell, where only the tabs of neighbours overlap and every piece still shows.
-    TFreePlaces places = FreePlaces(area, cell + kGap, count, obstacles, view, pocket);
+    TFreePlaces places = FreePlaces(area, cell + kGap, cell, count, obstacles, view, pocket);
     const int32_t tightest = MaxOf(g_.Cur.TileS, 1);
     for (int32_t step = cell + reach; places.crowded > 0 && step >= tightest;
          step = step > tightest ? MaxOf(step * 9 / 10, tightest) : tightest - 1) {
-        TFreePlaces closer = FreePlaces(area, step, count, obstacles, view, pocket);
+        TFreePlaces closer = FreePlaces(area, step, cell, count, obstacles, view, pocket);
         if (closer.crowded < places.crowded) places = std::move(closer);
     }
     for (size_t k = 0; k < pieces.size(); ++k) {

@@ -20,11 +20,12 @@ struct TFreePlaces {
     int32_t crowded = 0;        // how many of them share room, for want of free cells
 };
 
-// `count` cells of side `cell` in `area` (row by row from its top-left) that overlap no
-// obstacle. Cells wholly inside `prefer` come first (the part of the table in view). With
-// `growDown` the rows go on below the area as far as needed (a pocket scrolls); otherwise,
-// when the free cells run out, the rest go half a cell off the free cells, in turn.
-TFreePlaces FreePlaces(const TMyRect& area, int32_t cell, int32_t count,
+// `count` places on a grid of pitch `step` in `area` (row by row from its top-left) where a
+// `size` x `size` box lies wholly inside the area and on no obstacle. Places whose box lies
+// wholly inside `prefer` come first (the part of the table in view). With `growDown` the rows go
+// on below the area as far as needed (a pocket scrolls); otherwise, when the free places run
+// out, the rest go half a step off the free places, in turn.
+TFreePlaces FreePlaces(const TMyRect& area, int32_t step, int32_t size, int32_t count,
                        std::span<const TMyRect> obstacles, const TMyRect& prefer, bool growDown);
 
 } // namespace quorl

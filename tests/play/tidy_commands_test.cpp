@@ -129,7 +129,7 @@ TEST(Tidy, SpreadLeavesNoGroupHidden) {
     enum Pile { Heap, SinglesUnderGroup, GroupUnderSingles, UnderPocket, InsideFrame, Crowded };
     for (const Pile pile :
          {Heap, SinglesUnderGroup, GroupUnderSingles, UnderPocket, InsideFrame, Crowded}) {
-        TTidyGame g(pile == InsideFrame ? kFramed : kPlain, false, pile == Crowded ? 560 : 1200,
+        TTidyGame g(pile == InsideFrame ? kFramed : kPlain, false, pile == Crowded ? 600 : 1200,
                     pile == Crowded ? 420 : 800);
         const std::vector<int32_t> block = g.TopLeftBlock();
         ASSERT_EQ(block.size(), 4u);
@@ -169,6 +169,15 @@ TEST(Tidy, SpreadLeavesNoGroupHidden) {
                 grouped[i] = {g.jig(i).X, g.jig(i).Y};
         g.Command("spreadloose");
         EXPECT_EQ(g.HiddenCount(), 0) << "pile " << pile;
+        // With room enough no piece covers another at all; on a crowded table only the tabs
+        // of neighbours overlap.
+        for (const TGroupSight& s : g.Sights()) {
+            if (s.pieces != 1 || g.IsFrame(s.first)) continue;
+            if (pile == Crowded)
+                EXPECT_GE(s.onTop * 4, s.pixels * 3) << "piece " << s.first;
+            else
+                EXPECT_EQ(s.onTop, s.pixels) << "pile " << pile << " piece " << s.first;
+        }
         for (const auto& [i, at] : grouped)
             EXPECT_EQ(std::make_pair(g.jig(i).X, g.jig(i).Y), at) << "group piece " << i;
         for (int32_t i = 0; i < g.n(); ++i) {
