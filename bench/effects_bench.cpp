@@ -7,8 +7,10 @@
 #include "cut/cut_game.h"
 #include "cut/tab_sheet.h"
 #include "effects/effects.h"
+#include "effects/emboss.h"
 #include "effects/piece_pixels.h"
 #include "game/player_ui.h"
+#include "game/rotated_copies.h"
 #include "raster/compositing.h"
 
 #include <algorithm>
@@ -29,10 +31,11 @@ struct TBenchGame {
     std::string cutter;
 };
 
-// The level-0 cut of a patterned 1600 x 1200 picture in a shape style, made once.
-TBenchGame& Game(int64_t shape) {
+// The level-0 cut of a patterned 1600 x 1200 picture in a shape style, made once; with
+// `rotate`, the game has its turned copies.
+TBenchGame& Game(int64_t shape, bool rotate = false) {
     static std::map<int64_t, std::unique_ptr<TBenchGame>> games;
-    std::unique_ptr<TBenchGame>& game = games[shape];
+    std::unique_ptr<TBenchGame>& game = games[shape * 2 + (rotate ? 1 : 0)];
     if (game) return *game;
     game = std::make_unique<TBenchGame>();
     TBenchGame& b = *game;
@@ -45,7 +48,8 @@ TBenchGame& Game(int64_t shape) {
     }
     TSilentUi ui;
     b.cutter = "shape " + std::to_string(shape);
-    SetUpCutRecord(b.g.Cur, 1600, 1200, {0, static_cast<uint8_t>(shape), 0, 0});
+    SetUpCutRecord(b.g.Cur, 1600, 1200,
+                   {0, static_cast<uint8_t>(shape), 0, static_cast<uint8_t>(rotate ? 1 : 0)});
     const TCutStatus status = CutGame(b.g, ui, 1, sheet);
     if (status != TCutStatus::Ok) {
         std::cerr << CutStatusText(status) << '\n';
@@ -61,6 +65,8 @@ TBenchGame& Game(int64_t shape) {
             p[2] = static_cast<uint8_t>(y * 3);
         }
     }
+    int32_t step = 0;
+    MakeRotatedCopies(b.g, ui, step);
     for (int32_t i = 0; i < b.g.PieceCount(); ++i) {
         b.g.aJigs[static_cast<size_t>(i)].Group = i;
         b.g.UpdateJigGeometry(i);
@@ -80,6 +86,23 @@ void BM_BuildEffects(benchmark::State& state) {
     }
     state.SetLabel(b.cutter);
     state.counters["pieces"] = b.g.PieceCount();
+}
+
+// What the options dialog's OK does with new effects on the level-0 game with rotation: clear
+// the offsets of all four orientations and apply the effects again.
+void BM_ApplyEffectsRotated(benchmark::State& state) {
+    TGameState& g = Game(0, true).g;
+    const TEffectOptions options{static_cast<uint8_t>(state.range(0)),
+                                 static_cast<uint8_t>(state.range(1)), DEFAULT_WOOD_COLOR};
+    TSilentUi ui;
+    for (auto _ : state) {
+        for (TMyBitmap& cut : g.CutPic)
+            ClearEmboss(cut);
+        int32_t step = 0;
+        ApplyEffects(g, options, ui, step);
+        benchmark::DoNotOptimize(g.CutPic[3].bits);
+    }
+    state.counters["pieces"] = g.PieceCount();
 }
 
 // Every piece once, spread over a play area the size of a full-HD screen.
@@ -146,4 +169,10 @@ BENCHMARK(BM_DrawAllPieces)
     ->Args({0, 0, 0})
     ->Args({4, 3, 2})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ApplyEffectsRotated)
+    ->ArgNames({"emboss", "wood"})
+    ->Args({3, 2})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_CopyAllBoxes)->ArgName("shape")->Arg(0)->Unit(benchmark::kMillisecond);

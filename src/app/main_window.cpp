@@ -4,6 +4,7 @@
 #include "app/play_field.h"
 #include "app/qt_player_ui.h"
 #include "app/screen_follower.h"
+#include "app/start_timing.h"
 #include "browser/dir_view.h"
 #include "cut/tab_sheet.h"
 #include "dialogs/about.h"
@@ -151,6 +152,7 @@ public:
     std::string OpenDialog(const std::string& preselect) override {
         const std::string chosen = Dialog().Run(TF_DirView::MODE_OPEN, preselect,
                                                 std::exchange(main_.openAtLevelPage_, false));
+        if (!chosen.empty()) startTiming.Chosen();
         if (chosen.empty() || chosen.ends_with(".sv1")) return chosen;
         // The level page's choices are in the pending record; read the header once more so
         // the start gets the grid exactly as the cutters expect it.
@@ -177,6 +179,9 @@ public:
     bool LoadSavedGame(const std::string& path) override { return main_.LoadSavedGame(path); }
     const TMyBitmap& Preview() override { return preview_; }
     bool SeedText(std::string& text) override { return dialog_ && dialog_->SeedText(text); }
+
+    // Off unless QUORL_START_TIMING is set (see start_timing.h).
+    TStartTiming startTiming;
 
 private:
     // Thumbnail mode reads into a scratch state, header mode into the pending record.
@@ -394,6 +399,7 @@ void TF_Main::CmdOpen() {
     OpenGame(job, "", false);
     play_->SetInputEnabled(true);
     field_->ShowChanges();
+    files_->startTiming.Painted();
     GameChanged();
 }
 
@@ -420,6 +426,7 @@ void TF_Main::StartUpHandOff(const std::string& file) {
         play_->SetInputEnabled(true);
     }
     field_->ShowChanges();
+    files_->startTiming.Painted();
     GameChanged();
     // The quick help comes up beside the table once the start-up open dialog has closed;
     // it is placed after showing, when its layout and frame give it its final size.

@@ -152,7 +152,10 @@ TEST(Emboss, MatchesTheRulesOnRealCutsInEveryOrientation) {
                     const JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
                     ReferenceEmboss(expected, JigBoxIn(g.Cur, j, r), j.MaskId, style);
                 }
-                BuildEmboss(g, r, style);
+                // In two bands of rows, as two threads build it.
+                const int32_t split = g.Cur.ImageH / 2 + 1;
+                BuildEmboss(g, r, style, {INT32_MIN, split});
+                BuildEmboss(g, r, style, {split, INT32_MAX});
                 const TMyBitmap& got = g.CutPic[static_cast<size_t>(r)];
                 ASSERT_EQ(0, std::memcmp(got.bits, expected.bits, static_cast<size_t>(got.Size)))
                     << "shape " << int{shape} << " style " << style << " orientation " << r;
@@ -173,8 +176,8 @@ TJigBox InSurface(const TMyBitmap& cut, TJigBox b) {
 }
 
 // Every orientation embossed piece by piece with the literal rules, against all four built
-// in one pass.
-void ExpectTurnedMatchesRules(TGameState& g, int32_t style, const char* what) {
+// in one pass per band of rows: rows before `split`, then the rest.
+void ExpectTurnedMatchesRules(TGameState& g, int32_t style, int32_t split, const char* what) {
     std::array<TMyBitmap, 4> expected;
     for (int32_t r = 0; r < 4; ++r) {
         TMyBitmap& e = expected[static_cast<size_t>(r)];
@@ -184,7 +187,8 @@ void ExpectTurnedMatchesRules(TGameState& g, int32_t style, const char* what) {
             ReferenceEmboss(e, InSurface(e, JigBoxIn(g.Cur, j, r)), j.MaskId, style);
         }
     }
-    BuildEmbossTurned(g, style);
+    BuildEmbossTurned(g, style, {INT32_MIN, split});
+    BuildEmbossTurned(g, style, {split, INT32_MAX});
     for (size_t r = 0; r < 4; ++r) {
         const TMyBitmap& got = g.CutPic[r];
         ASSERT_EQ(0, std::memcmp(got.bits, expected[r].bits, static_cast<size_t>(got.Size)))
@@ -197,8 +201,11 @@ TEST(Emboss, AllOrientationsInOnePassMatchTheRules) {
     for (const uint8_t shape : {6, 0}) {
         TGameState g;
         test::CutRealGame(g, 230, 170, 1, shape, 1, true, 17);
-        for (int32_t style = 1; style <= 3; ++style)
-            ExpectTurnedMatchesRules(g, style, shape == 0 ? "irregular" : "grid");
+        for (int32_t style = 1; style <= 3; ++style) {
+            const char* what = shape == 0 ? "irregular" : "grid";
+            ExpectTurnedMatchesRules(g, style, INT32_MAX, what);
+            ExpectTurnedMatchesRules(g, style, g.Cur.ImageH / 2 + 1, what);
+        }
     }
 }
 
@@ -226,8 +233,9 @@ TEST(Emboss, ABoxIntoTheMarginIsEmbossedInEachOrientationAlone) {
         RotateCWMargin(g.CutPic[r], g.CutPic[r - 1], CUT_MARGIN);
     TEmbossScratch scratch;
     EXPECT_FALSE(EmbossPieceTurned(g.CutPic, JigBoxIn(g.Cur, j, 0), 25, EmbossParams(3), scratch));
+    // Split inside the piece, so that both bands write part of it and of the margin.
     for (int32_t style = 1; style <= 3; ++style)
-        ExpectTurnedMatchesRules(g, style, "corner piece");
+        ExpectTurnedMatchesRules(g, style, 10, "corner piece");
 }
 
 TEST(Emboss, ClearEmbossResetsRedAndGreen) {
