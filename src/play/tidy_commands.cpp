@@ -195,6 +195,20 @@ void TPlayController::CmdFindLoose() {
         }
         marks.push_back(m);
     }
+    // Outlines that meet become one, so a heap or a window hiding many pieces shows one frame
+    // rather than a tangle (a few hundred at most are worth merging).
+    for (bool merged = marks.size() < 400; merged;) {
+        merged = false;
+        for (size_t a = 0; a < marks.size() && !merged; ++a)
+            for (size_t b = a + 1; b < marks.size() && !merged; ++b) {
+                TMyRect& ra = marks[a].outline;
+                const TMyRect& rb = marks[b].outline;
+                if (marks[a].arrow || marks[b].arrow || !ra.Intersect(rb)) continue;
+                ra.Include(rb.Left, rb.Top, rb.Right, rb.Bottom);
+                marks.erase(marks.begin() + static_cast<ptrdiff_t>(b));
+                merged = true;
+            }
+    }
     looseMarks_.Show(std::move(marks));
     RequestRect(looseMarks_.Area());
     Redraw();
@@ -210,8 +224,15 @@ void TPlayController::Tick(int32_t ms) {
 
 void TPlayController::CmdSpreadLoose() {
     if (!g_.bGameLoaded || g_.iDragMode != DM_NONE) return;
-    const std::vector<int32_t> pieces = SinglePieces(g_.Wins.Side, false);
+    std::vector<int32_t> pieces = SinglePieces(g_.Wins.Side, false);
     if (pieces.empty()) return;
+    // In the order they lie, top to bottom, left to right: a piece keeps its neighbourhood
+    // roughly, and the rows never give the picture's own order away.
+    std::stable_sort(pieces.begin(), pieces.end(), [this](int32_t a, int32_t b) {
+        const JIG_ITEM& p = g_.aJigs[static_cast<size_t>(a)];
+        const JIG_ITEM& q = g_.aJigs[static_cast<size_t>(b)];
+        return std::make_pair(p.Y, p.X) < std::make_pair(q.Y, q.X);
+    });
     LayOutInRows(g_.Wins.Side, pieces);
     RequestFull();
     Redraw();
