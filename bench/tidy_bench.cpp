@@ -2,6 +2,7 @@
 // scattered start and with its redraw: Find Loose Pieces, Spread Loose Pieces, Edge Pieces to
 // Pocket, Sort by Colour, Colour to Pockets, and the progress count every redraw makes.
 #include "big_game.h"
+#include "tidy/group_sight.h"
 #include "tidy/progress.h"
 
 #include <algorithm>
@@ -48,7 +49,9 @@ void BM_TidyCommand(benchmark::State& state, const char* name) {
         big.Reset();
         state.ResumeTiming();
         if (!big.play.Command(name)) state.SkipWithError("unknown command");
-        big.play.Tick(TLooseMarks::kShowMs); // ends the marks; not timed work of its own
+        state.PauseTiming();
+        big.play.Tick(TLooseMarks::kShowMs); // the marks end seconds later
+        state.ResumeTiming();
     }
 }
 BENCHMARK_CAPTURE(BM_TidyCommand, findloose, "findloose")->Unit(benchmark::kMillisecond);
@@ -57,6 +60,18 @@ BENCHMARK_CAPTURE(BM_TidyCommand, edgestopocket, "edgestopocket")->Unit(benchmar
 BENCHMARK_CAPTURE(BM_TidyCommand, sortcolour, "sortcolour")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TidyCommand, colourtopockets, "colourtopockets")
     ->Unit(benchmark::kMillisecond);
+
+// What Find Loose Pieces costs before it draws: which groups of the side show.
+void BM_GroupSights(benchmark::State& state) {
+    TBigGame& big = Game();
+    big.Reset();
+    const TMyWin& w = big.g.Wins[0];
+    TMyRect view;
+    view.InitSize(w.ViewX, w.ViewY, w.Client.Width, w.Client.Height);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GroupSights(big.g, 0, view, {}));
+}
+BENCHMARK(BM_GroupSights)->Unit(benchmark::kMillisecond);
 
 void BM_Progress(benchmark::State& state) {
     TBigGame& big = Game();

@@ -61,10 +61,12 @@ TMyRect TLooseMarks::Area() const {
 
 void TLooseMarks::Draw(TMyBitmap& t, const TMyRect& clip) const {
     const int32_t step = PulseStep();
-    // Yellow and red in turn, the line widening and narrowing: it catches the eye on any
-    // picture.
-    const TColor colour = step % 2 == 0 ? MakeColor(255, 230, 0) : MakeColor(230, 20, 20);
-    const int32_t width = 2 + (step == 3 ? 1 : step);
+    // Yellow, orange, red and orange in turn: it catches the eye on any picture. The line
+    // keeps its width, so a new step only paints over the last one.
+    const TColor colours[4] = {MakeColor(255, 230, 0), MakeColor(255, 140, 0),
+                               MakeColor(230, 20, 20), MakeColor(255, 140, 0)};
+    const TColor colour = colours[step];
+    const int32_t width = 3;
     for (const TLooseMark& m : marks_) {
         if (m.arrow) {
             const TMyRect b = ArrowBox(m);

@@ -21,7 +21,7 @@ struct TLooseMark {
 class TLooseMarks {
 public:
     static constexpr int32_t kShowMs = 4000;
-    static constexpr int32_t kPulseMs = 150; // one step of the four-step pulse
+    static constexpr int32_t kPulseMs = 150; // one step of the four-step pulse (a new colour)
 
     void Show(std::vector<TLooseMark> marks);
     void End();

@@ -291,6 +291,8 @@ private:
     // Moves `pieces` into `pocket`, showing it, and lays them out there.
     void IntoPocket(int32_t pocket, const std::vector<int32_t>& pieces);
     void EndLooseMarks();
+    // Paints the marks of Find Loose Pieces over the play area.
+    void DrawLooseMarks();
     // ShowPocket without the redraw.
     void SetPocketShown(int32_t pocket, bool visible);
 

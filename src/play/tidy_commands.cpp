@@ -152,8 +152,8 @@ void TPlayController::IntoPocket(int32_t pocket, const std::vector<int32_t>& pie
 
 void TPlayController::EndLooseMarks() {
     if (!looseMarks_.Active()) return;
+    RequestRect(looseMarks_.Area());
     looseMarks_.End();
-    RequestFull();
     Redraw();
 }
 
@@ -210,14 +210,32 @@ void TPlayController::CmdFindLoose() {
             }
     }
     looseMarks_.Show(std::move(marks));
-    RequestRect(looseMarks_.Area());
-    Redraw();
+    DrawLooseMarks();
+}
+
+void TPlayController::DrawLooseMarks() {
+    // The scene under the marks is what the play area shows: they are painted over it, and
+    // only the end composes it again. Under the glass they take the full road, so that it
+    // magnifies them.
+    if (redraw_.Mode() != TRedrawMode::None || glass_.Win.Visible || play_.Width == 0) {
+        RequestRect(looseMarks_.Area());
+        Redraw();
+        return;
+    }
+    TMyRect all, changed;
+    all.InitSize(0, 0, play_.Width, play_.Height);
+    looseMarks_.Draw(play_, all);
+    if (looseMarks_.Area().Intersect(all, &changed)) redraw_.Changed(changed);
 }
 
 void TPlayController::Tick(int32_t ms) {
     if (!looseMarks_.Active()) return;
     const TMyRect before = looseMarks_.Area();
     if (!looseMarks_.Tick(ms)) return;
+    if (looseMarks_.Active()) {
+        DrawLooseMarks();
+        return;
+    }
     RequestRect(before);
     Redraw();
 }

@@ -4,6 +4,46 @@
 
 namespace quorl {
 
+namespace {
+
+constexpr uint16_t kNone = 0xFFFF;
+
+// Writes `slot` into `top` (the area's map, `aw` wide) at every own pixel of piece i that lies
+// in the area, and returns how many own pixels the piece has (the frame's are its four
+// strips).
+int64_t PaintOwnPixels(const TGameState& g, int32_t i, const TMyRect& area, size_t aw,
+                       std::vector<uint16_t>& top, uint16_t slot) {
+    const JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
+    const TMyBitmap& cut = g.CutPic[static_cast<size_t>(j.Rot & 3)];
+    if (cut.Width == 0 || cut.bytesPerPixel < 3) return 0;
+    // Only columns and rows of the picture itself: the cut picture's margin is no piece's.
+    const int32_t picW = (j.Rot & 1) ? g.Cur.ImageH : g.Cur.ImageW;
+    const int32_t picH = (j.Rot & 1) ? g.Cur.ImageW : g.Cur.ImageH;
+    const int32_t x0 = MaxOf(j.SrcX, 0), y0 = MaxOf(j.SrcY, 0);
+    const int32_t x1 = MinOf(j.SrcX + j.RotW, MinOf(picW, cut.Width));
+    const int32_t y1 = MinOf(j.SrcY + j.RotH, MinOf(picH, cut.Height));
+    const int32_t bpp = cut.bytesPerPixel;
+    const int32_t dx = j.X - j.SrcX, dy = j.Y - j.SrcY; // source to table
+    // The source columns whose table column lies in the area.
+    const int32_t ax0 = MaxOf(x0, area.Left - dx), ax1 = MinOf(x1, area.Right + 1 - dx);
+    const uint8_t id = j.MaskId;
+    int64_t pixels = 0;
+    for (int32_t y = y0; y < y1; ++y) {
+        const uint8_t* row = cut.RowPtr(y);
+        const int32_t ty = y + dy;
+        const bool inArea = ty >= area.Top && ty <= area.Bottom && ax0 < ax1;
+        uint16_t* out = inArea ? top.data() + static_cast<size_t>(ty - area.Top) * aw : nullptr;
+        for (int32_t x = x0; x < x1; ++x) {
+            if (row[static_cast<ptrdiff_t>(x) * bpp] != id) continue;
+            ++pixels;
+            if (out && x >= ax0 && x < ax1) out[x + dx - area.Left] = slot;
+        }
+    }
+    return pixels;
+}
+
+} // namespace
+
 std::vector<TGroupSight> GroupSights(const TGameState& g, int32_t win, const TMyRect& view,
                                      std::span<const TMyRect> covers) {
     std::vector<TGroupSight> out;
@@ -45,18 +85,12 @@ std::vector<TGroupSight> GroupSights(const TGameState& g, int32_t win, const TMy
     if (!all.Intersect(limit, &area)) area.Clear();
 
     // The top group at every pixel of the area.
-    constexpr uint16_t kNone = 0xFFFF;
     const size_t aw = static_cast<size_t>(MaxOf(area.Width, 0));
     std::vector<uint16_t> top(aw * static_cast<size_t>(MaxOf(area.Height, 0)), kNone);
     for (size_t k = 0; k < order.size(); ++k) {
         const auto slot = static_cast<uint16_t>(slotOf[k]);
-        int64_t& pixels = out[static_cast<size_t>(slot)].pixels;
-        ForEachOwnPixel(g, order[k].Index, [&](int32_t x, int32_t y) {
-            ++pixels;
-            if (area.Contains(x, y))
-                top[static_cast<size_t>(y - area.Top) * aw + static_cast<size_t>(x - area.Left)] =
-                    slot;
-        });
+        out[static_cast<size_t>(slot)].pixels +=
+            PaintOwnPixels(g, order[k].Index, area, aw, top, slot);
     }
     // Count what shows, row by row; a row's seen columns are the view minus the windows.
     std::vector<uint8_t> seen(aw);

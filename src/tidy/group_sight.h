@@ -39,26 +39,4 @@ std::vector<TGroupSight> GroupSights(const TGameState& g, int32_t win, const TMy
                                static_cast<int64_t>(s.box.Width) * s.box.Height);
 }
 
-// Calls fn(x, y) for every own pixel of piece i, in its window's table coordinates (the
-// frame's are its four strips).
-template <class Fn>
-void ForEachOwnPixel(const TGameState& g, int32_t i, Fn&& fn) {
-    const JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
-    const TMyBitmap& cut = g.CutPic[static_cast<size_t>(j.Rot & 3)];
-    if (cut.Width == 0 || cut.bytesPerPixel < 3) return;
-    // Only columns and rows of the picture itself: the cut picture's margin is no piece's.
-    const int32_t picW = (j.Rot & 1) ? g.Cur.ImageH : g.Cur.ImageW;
-    const int32_t picH = (j.Rot & 1) ? g.Cur.ImageW : g.Cur.ImageH;
-    const int32_t x0 = MaxOf(j.SrcX, 0), y0 = MaxOf(j.SrcY, 0);
-    const int32_t x1 = MinOf(j.SrcX + j.RotW, MinOf(picW, cut.Width));
-    const int32_t y1 = MinOf(j.SrcY + j.RotH, MinOf(picH, cut.Height));
-    const int32_t bpp = cut.bytesPerPixel;
-    for (int32_t y = y0; y < y1; ++y) {
-        const uint8_t* row = cut.RowPtr(y);
-        for (int32_t x = x0; x < x1; ++x)
-            if (row[static_cast<ptrdiff_t>(x) * bpp] == j.MaskId)
-                fn(j.X + x - j.SrcX, j.Y + y - j.SrcY);
-    }
-}
-
 } // namespace quorl
