@@ -63,9 +63,10 @@ inline const TTabSheet& BenchTabSheet() {
 // A play engine on the play area, ready for Start().
 struct TBigTable {
     TGameState g;
+    TAppFlags flags;
     TSilentUi ui;
     TNoDialogFiles files;
-    TPlayController play{g, ui};
+    TPlayController play{g, flags, ui};
 
     explicit TBigTable(TPlayParams params = {}) {
         files.seed = 1;
@@ -74,8 +75,13 @@ struct TBigTable {
         play.Resize(kFieldW, kFieldH);
     }
     bool Start() {
-        TStartJob job{
-            g, ui, play, files, {kEffects, BenchTemp(".tmp"), {}}, {&BenchTabSheet(), nullptr}};
+        TStartJob job{g,
+                      flags,
+                      ui,
+                      play,
+                      files,
+                      {kEffects, BenchTemp(".tmp"), {}},
+                      {&BenchTabSheet(), nullptr}};
         std::string error;
         if (!PrepareJigsaw(g, job.options.TempFile, BigJigsaw(), kChoices, kFieldW, kFieldH,
                            files.preview, error)) {

@@ -48,14 +48,14 @@ TBenchGame& Game(int64_t shape, bool rotate = false) {
     }
     TSilentUi ui;
     b.cutter = "shape " + std::to_string(shape);
-    SetUpCutRecord(b.g.Cur, 1600, 1200,
+    SetUpCutRecord(b.g.params.Cur, 1600, 1200,
                    {0, static_cast<uint8_t>(shape), 0, static_cast<uint8_t>(rotate ? 1 : 0)});
     const TCutStatus status = CutGame(b.g, ui, 1, sheet);
     if (status != TCutStatus::Ok) {
         std::cerr << CutStatusText(status) << '\n';
         std::exit(1);
     }
-    TMyBitmap& pic = b.g.Picture[0];
+    TMyBitmap& pic = b.g.draw.Picture[0];
     pic.Create24(1600, 1200);
     for (int32_t y = 0; y < 1200; ++y) {
         uint8_t* p = pic.RowPtr(y);
@@ -68,7 +68,7 @@ TBenchGame& Game(int64_t shape, bool rotate = false) {
     int32_t step = 0;
     MakeRotatedCopies(b.g, ui, step);
     for (int32_t i = 0; i < b.g.PieceCount(); ++i) {
-        b.g.aJigs[static_cast<size_t>(i)].Group = i;
+        b.g.table.aJigs[static_cast<size_t>(i)].Group = i;
         b.g.UpdateJigGeometry(i);
     }
     return b;
@@ -80,9 +80,9 @@ void BM_BuildEffects(benchmark::State& state) {
     const TEffectOptions options{static_cast<uint8_t>(state.range(1)),
                                  static_cast<uint8_t>(state.range(2)), DEFAULT_WOOD_COLOR};
     for (auto _ : state) {
-        b.g.WoodMap[0].Release();
+        b.g.draw.WoodMap[0].Release();
         BuildEffects(b.g, options, 0);
-        benchmark::DoNotOptimize(b.g.CutPic[0].bits);
+        benchmark::DoNotOptimize(b.g.draw.CutPic[0].bits);
     }
     state.SetLabel(b.cutter);
     state.counters["pieces"] = b.g.PieceCount();
@@ -96,11 +96,11 @@ void BM_ApplyEffectsRotated(benchmark::State& state) {
                                  static_cast<uint8_t>(state.range(1)), DEFAULT_WOOD_COLOR};
     TSilentUi ui;
     for (auto _ : state) {
-        for (TMyBitmap& cut : g.CutPic)
+        for (TMyBitmap& cut : g.draw.CutPic)
             ClearEmboss(cut);
         int32_t step = 0;
         ApplyEffects(g, options, ui, step);
-        benchmark::DoNotOptimize(g.CutPic[3].bits);
+        benchmark::DoNotOptimize(g.draw.CutPic[3].bits);
     }
     state.counters["pieces"] = g.PieceCount();
 }
@@ -108,13 +108,13 @@ void BM_ApplyEffectsRotated(benchmark::State& state) {
 // Every piece once, spread over a play area the size of a full-HD screen.
 void BM_DrawAllPieces(benchmark::State& state) {
     TBenchGame& b = Game(state.range(0));
-    b.g.WoodMap[0].Release();
+    b.g.draw.WoodMap[0].Release();
     const TEffectOptions options{static_cast<uint8_t>(state.range(1)),
                                  static_cast<uint8_t>(state.range(2)), DEFAULT_WOOD_COLOR};
     BuildEffects(b.g, options, 0);
-    b.g.WoodDepth = WoodDepthFor(options.WoodStyle);
-    const TJigPaint paint = MakeJigPaint(options, b.g.WoodDepth);
-    b.g.aJigs[7].Selected = 1;
+    b.g.draw.WoodDepth = WoodDepthFor(options.WoodStyle);
+    const TJigPaint paint = MakeJigPaint(options, b.g.draw.WoodDepth);
+    b.g.table.aJigs[7].Selected = 1;
     TMyBitmap target;
     target.Create24(1920, 1080);
     FillBox(target, 0, 0, 1920, 1080, 0x989898);
@@ -124,7 +124,7 @@ void BM_DrawAllPieces(benchmark::State& state) {
     for (auto _ : state) {
         pixels = 0;
         for (int32_t i = 0; i < b.g.PieceCount(); ++i) {
-            const JIG_ITEM& j = b.g.aJigs[static_cast<size_t>(i)];
+            const JIG_ITEM& j = b.g.table.aJigs[static_cast<size_t>(i)];
             const int32_t x = (i * 37) % (1920 - 80), y = (i * 53) % (1080 - 80);
             DrawJigAt(target, all, b.g, i, paint, x, y);
             pixels += int64_t{j.RotW + 5} * (j.RotH + 5);
@@ -143,10 +143,10 @@ void BM_CopyAllBoxes(benchmark::State& state) {
     target.Create24(1920, 1080);
     for (auto _ : state) {
         for (int32_t i = 0; i < b.g.PieceCount(); ++i) {
-            const JIG_ITEM& j = b.g.aJigs[static_cast<size_t>(i)];
+            const JIG_ITEM& j = b.g.table.aJigs[static_cast<size_t>(i)];
             const int32_t x = (i * 37) % (1920 - 80), y = (i * 53) % (1080 - 80);
             CopyBlock(target, x, y, std::min(j.RotW + 5, 1600 - j.SrcX),
-                      std::min(j.RotH + 5, 1200 - j.SrcY), b.g.Picture[0], j.SrcX, j.SrcY);
+                      std::min(j.RotH + 5, 1200 - j.SrcY), b.g.draw.Picture[0], j.SrcX, j.SrcY);
         }
         benchmark::DoNotOptimize(target.bits);
     }

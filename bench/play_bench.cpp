@@ -36,7 +36,7 @@ void BM_WholeStart(benchmark::State& state) {
         auto t = std::make_unique<TBigTable>();
         state.ResumeTiming();
         if (!t->Start()) state.SkipWithError("start failed");
-        state.counters["pieces"] = t->g.Cur.TotalTileNum;
+        state.counters["pieces"] = t->g.params.Cur.TotalTileNum;
         state.PauseTiming();
         t.reset();
         state.ResumeTiming();
@@ -55,9 +55,39 @@ void BM_FullRedraw(benchmark::State& state) {
         t.play.RequestFull();
         t.play.Redraw();
     }
-    state.counters["pieces"] = t.g.Cur.TotalTileNum;
+    state.counters["pieces"] = t.g.params.Cur.TotalTileNum;
 }
 BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// The same with the ghost on: two pieces joined in their places put the picture's corner at
+// the table's, so the ghost covers the whole play area.
+void BM_FullRedrawGhost(benchmark::State& state) {
+    TBigTable& t = Started();
+    const int32_t a = 0, b = t.g.table.aJigs[0].Near[0] >= 0 ? t.g.table.aJigs[0].Near[0] : 1;
+    for (const int32_t i : {a, b}) {
+        JIG_ITEM& j = t.g.table.aJigs[static_cast<size_t>(i)];
+        j.Rot = 0;
+        t.g.UpdateJigGeometry(i);
+        j.X = j.BoxX;
+        j.Y = j.BoxY;
+        j.Win = MW_SIDE0;
+        j.Group = t.g.params.Cur.TotalTileNum + 1;
+    }
+    t.g.SortOrder();
+    TPlayParams params = t.play.Params();
+    params.Ghost = true;
+    t.play.SetParams(params);
+    t.play.Redraw();
+    if (!t.play.Ghost().shown) state.SkipWithError("no ghost");
+    for (auto _ : state) {
+        t.play.RequestFull();
+        t.play.Redraw();
+    }
+    params.Ghost = false;
+    t.play.SetParams(params);
+    state.counters["pieces"] = t.g.params.Cur.TotalTileNum;
+}
+BENCHMARK(BM_FullRedrawGhost)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // OK in the options dialog with new effects for the game in play: the emboss offsets of all
 // four orientations cleared, the effects built anew, the table drawn again.
@@ -66,7 +96,7 @@ void BM_NewEffects(benchmark::State& state) {
     const TEffectOptions styles[2] = {{EMBOSS_CARDBOARD, WOOD_WOOD, DEFAULT_WOOD_COLOR}, kEffects};
     int n = 0;
     for (auto _ : state) {
-        for (TMyBitmap& cut : t.g.CutPic)
+        for (TMyBitmap& cut : t.g.draw.CutPic)
             if (cut.Width > 0) ClearEmboss(cut);
         int32_t step = 0;
         const TEffectOptions& e = styles[n++ % 2];
@@ -77,7 +107,7 @@ void BM_NewEffects(benchmark::State& state) {
         t.play.RequestFull();
         t.play.Redraw();
     }
-    state.counters["pieces"] = t.g.Cur.TotalTileNum;
+    state.counters["pieces"] = t.g.params.Cur.TotalTileNum;
 }
 BENCHMARK(BM_NewEffects)
     ->Unit(benchmark::kMillisecond)

@@ -25,11 +25,10 @@ struct TBigGame : TBigTable {
             std::cerr << "start failed\n";
             std::exit(1);
         }
-        scattered.assign(g.aJigs.begin(), g.aJigs.begin() + g.Cur.TotalTileNum);
+        scattered.assign(g.table.aJigs.begin(), g.table.aJigs.begin() + g.params.Cur.TotalTileNum);
     }
     void Reset() {
-        std::copy(scattered.begin(), scattered.end(), g.aJigs.begin());
-        g.bSelection = false;
+        std::copy(scattered.begin(), scattered.end(), g.table.aJigs.begin());
         play.ResetPockets();
         g.SortOrder();
         play.RequestFull();
@@ -65,7 +64,7 @@ BENCHMARK_CAPTURE(BM_TidyCommand, colourtopockets, "colourtopockets")
 void BM_GroupSights(benchmark::State& state) {
     TBigGame& big = Game();
     big.Reset();
-    const TMyWin& w = big.g.Wins[0];
+    const TMyWin& w = big.g.table.Wins[0];
     TMyRect view;
     view.InitSize(w.ViewX, w.ViewY, w.Client.Width, w.Client.Height);
     for (auto _ : state)
@@ -77,7 +76,7 @@ void BM_Progress(benchmark::State& state) {
     TBigGame& big = Game();
     big.Reset();
     for (auto _ : state)
-        benchmark::DoNotOptimize(ProgressOf(big.g));
+        benchmark::DoNotOptimize(ProgressOf(big.g, true, false));
 }
 BENCHMARK(BM_Progress)->Unit(benchmark::kMicrosecond);
 

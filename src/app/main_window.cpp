@@ -132,6 +132,7 @@ public:
     TF_DirView& Dialog() {
         if (!dialog_) {
             TDirViewContext ctx{main_.game_,
+                                main_.flags_,
                                 main_.fileNames_,
                                 main_.lang_.Texts,
                                 [this](const std::string& path, bool header, TMyBitmap& thumb) {
@@ -139,8 +140,8 @@ public:
                                 },
                                 [this] { main_.RunDownloadDialog(); },
                                 [this] { return main_.Download().FirstInstalled(); }};
-            ctx.availW = main_.game_.FieldW > 0 ? main_.game_.FieldW : 1600;
-            ctx.availH = main_.game_.FieldH > 0 ? main_.game_.FieldH : 900;
+            ctx.availW = main_.game_.table.FieldW > 0 ? main_.game_.table.FieldW : 1600;
+            ctx.availH = main_.game_.table.FieldH > 0 ? main_.game_.table.FieldH : 900;
             dialog_ = std::make_unique<TF_DirView>(std::move(ctx), &main_);
             dialog_->RegisterCaptions(main_.captions_);
             dialog_->onHelp = [this](const std::string& page) {
@@ -156,7 +157,7 @@ public:
         if (chosen.empty() || chosen.ends_with(".sv1")) return chosen;
         // The level page's choices are in the pending record; read the header once more so
         // the start gets the grid exactly as the cutters expect it.
-        const TLevelChoices choices = ChoicesOf(main_.game_.Pending);
+        const TLevelChoices choices = ChoicesOf(main_.game_.params.Pending);
         return Prepare(chosen, &choices) ? chosen : std::string();
     }
     // The open dialog's reading of the chosen jigsaw.
@@ -164,8 +165,8 @@ public:
         std::string error;
         TGameState& g = main_.game_;
         if (PrepareJigsaw(g, main_.fileNames_.sTempPicFile, path,
-                          choices ? *choices : ChoicesOf(g.Defaults), g.FieldW, g.FieldH, preview_,
-                          error)) {
+                          choices ? *choices : ChoicesOf(g.params.Defaults), g.table.FieldW,
+                          g.table.FieldH, preview_, error)) {
             // A new jigsaw's start counts as a save.
             main_.autoSaver_.Restart(TAutoSaveClock::now());
             return true;
@@ -214,7 +215,7 @@ std::string TF_Main::AskSolvedImagePath() {
     dlg.setNameFilters({bmp, png});
     dlg.setDefaultSuffix("bmp");
     dlg.setDirectory(QFile::decodeName(fileNames_.sPicturesDir.c_str()));
-    dlg.selectFile(QFile::decodeName(game_.sJigName.c_str()) + ".bmp");
+    dlg.selectFile(QFile::decodeName(game_.table.sJigName.c_str()) + ".bmp");
     connect(&dlg, &QFileDialog::filterSelected, &dlg,
             [&dlg, png](const QString& f) { dlg.setDefaultSuffix(f == png ? "png" : "bmp"); });
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
@@ -239,12 +240,12 @@ TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow
             return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
         });
     files_ = std::make_unique<GameFiles>(*this);
-    game_.Defaults = settings_.DefJig;
+    game_.params.Defaults = settings_.DefJig;
     // A game started without a typed seed takes the generator's state as its seed.
-    game_.Rng.Seed(ClockSeed());
+    game_.table.Rng.Seed(ClockSeed());
 
     // The table, with the settings' defaults until the settings file is read.
-    play_ = std::make_unique<TPlayController>(game_, *ui_);
+    play_ = std::make_unique<TPlayController>(game_, flags_, *ui_);
     ApplyPlaySettings();
     TFinishHooks finish;
     finish.saveDialog = [this] { return AskSolvedImagePath(); };
@@ -309,7 +310,7 @@ void TF_Main::AddHelpMenu() {
     shell_->On(TCmd::HelpCont, [this] { ShowHelpPage("cont-zub.htm", this); });
     shell_->On(TCmd::HelpQuick, [this] { quickHelp_->show(); });
     shell_->On(TCmd::HelpReport, [this] {
-        CreateReportCommand(game_, ReportSettingsOf(settings_), fileNames_, *ui_);
+        CreateReportCommand(game_, flags_, ReportSettingsOf(settings_), fileNames_, *ui_);
     });
     shell_->On(TCmd::HelpCredits, [this] { ShowCredits(DialogTextsOf(lang_.Texts), this); });
     info_ = new TF_Info(this);
@@ -331,7 +332,7 @@ void TF_Main::BindGameCommands() {
     shell_->On(TCmd::FileDownload, [this] { CmdDownload(); });
     auto table = [this](TCmd c, auto fn) {
         shell_->On(c, [this, fn] {
-            if (game_.bBusy) return;
+            if (flags_.bBusy) return;
             fn(*play_);
             field_->ShowChanges();
         });
@@ -358,7 +359,7 @@ void TF_Main::BindGameCommands() {
     table(TCmd::GameSortColour, [](TPlayController& p) { p.CmdSortColour(); });
     table(TCmd::GameColourToPockets, [](TPlayController& p) { p.CmdColourToPockets(); });
     shell_->On(TCmd::GameWeight, [this] {
-        if (game_.bBusy) return;
+        if (flags_.bBusy) return;
         // Placing starts where the pointer is (a toolbar click leaves it above the table).
         const QPoint at = field_->mapFromGlobal(QCursor::pos());
         play_->SetPointerPos(at.x(), at.y());
@@ -377,6 +378,8 @@ void TF_Main::ApplyPlaySettings() {
     params.StuckKoef = settings_.Opt.iStuckKoef;
     params.SoundPlay = settings_.bSoundPlay;
     params.ShowJoin = settings_.bVisualShowJoin;
+    params.Ghost = settings_.bGhost;
+    params.GhostOpacity = settings_.iGhostOpacity;
     play_->SetParams(params);
     if (quickHelp_) quickHelp_->SetMouseScheme(settings_.Play);
 }
@@ -384,6 +387,7 @@ void TF_Main::ApplyPlaySettings() {
 TStartJob TF_Main::Job() {
     const TPlayParams& params = play_->Params();
     return TStartJob{game_,
+                     flags_,
                      *ui_,
                      *play_,
                      *files_,
@@ -392,8 +396,8 @@ TStartJob TF_Main::Job() {
 }
 
 void TF_Main::CmdOpen() {
-    if (game_.bBusy) return;
-    TBusyGuard busy(game_);
+    if (flags_.bBusy) return;
+    TBusyGuard busy(flags_);
     play_->SetInputEnabled(false);
     TStartJob job = Job();
     OpenGame(job, "", false);
@@ -405,7 +409,7 @@ void TF_Main::CmdOpen() {
 
 bool TF_Main::StartPath(const std::string& path, const TLevelChoices* choices) {
     if (!files_->Prepare(path, choices)) return false;
-    TBusyGuard busy(game_);
+    TBusyGuard busy(flags_);
     play_->SetInputEnabled(false);
     TStartJob job = Job();
     const bool ok = StartGame(job, path);
@@ -416,9 +420,9 @@ bool TF_Main::StartPath(const std::string& path, const TLevelChoices* choices) {
 }
 
 void TF_Main::StartUpHandOff(const std::string& file) {
-    if (game_.bBusy) return;
+    if (flags_.bBusy) return;
     if (file.empty() || !OpenFromCommandLine(file)) {
-        TBusyGuard busy(game_);
+        TBusyGuard busy(flags_);
         play_->SetInputEnabled(false);
         const TRecentFiles& recent = settings_.Recent;
         TStartJob job = Job();
@@ -437,12 +441,12 @@ void TF_Main::StartUpHandOff(const std::string& file) {
 
 // The picture, its description and how far the game on the table has got.
 void TF_Main::ShowGameInfo() {
-    if (!game_.bGameLoaded || game_.bBusy) return;
+    if (!flags_.bGameLoaded || flags_.bBusy) return;
     const TDialogTexts texts = DialogTextsOf(lang_.Texts);
     info_->ApplyTexts(texts);
-    info_->SetThumb(ToQImage(game_.StoredThumb));
-    info_->SetInfoText(QString::fromStdString(game_.InfoText));
-    ShowImageInfo(*info_, InfoSourceOf(game_), texts);
+    info_->SetThumb(ToQImage(game_.table.StoredThumb));
+    info_->SetInfoText(QString::fromStdString(game_.table.InfoText));
+    ShowImageInfo(*info_, InfoSourceOf(game_, flags_), texts);
 }
 
 TF_Main::~TF_Main() {
@@ -457,7 +461,7 @@ void TF_Main::ReadAllSettings() {
     std::string error;
     const bool read = Succeeded(ReadSettings(SettingsPathsOf(fileNames_), settings_), error);
     // The level page starts from the stored cutting choices.
-    game_.Defaults = settings_.DefJig;
+    game_.params.Defaults = settings_.DefJig;
     ApplyPlaySettings();
     quickHelp_->SetShowAtStart(settings_.bShowQuickHelp);
     fileNames_.sHelpFile =
@@ -479,7 +483,7 @@ void TF_Main::ReadAllSettings() {
 }
 
 bool TF_Main::WriteAllSettings(bool tell) {
-    SetChoices(settings_.DefJig, ChoicesOf(game_.Defaults));
+    SetChoices(settings_.DefJig, ChoicesOf(game_.params.Defaults));
     settings_.sCurLang = lang_.sCurLang;
     settings_.bFullScreen = shell_->FullScreen();
     std::string error;
@@ -553,8 +557,8 @@ void TF_Main::ApplyBackgroundChoice(int32_t target, int32_t value) {
 void TF_Main::RunBackgroundPicker(bool allWindows) {
     // The picker pumps events while it is open: nothing else may start a long operation or
     // close the window under it.
-    if (game_.bBusy) return;
-    TBusyGuard busy(game_);
+    if (flags_.bBusy) return;
+    TBusyGuard busy(flags_);
     ITableHooks& h = Hooks();
     h.ClearSelection();
     const int32_t target =
@@ -591,11 +595,11 @@ void TF_Main::RunBackgroundPicker(bool allWindows) {
 
 void TF_Main::closeEvent(QCloseEvent* event) {
     // The command shell already refuses a close while anything is busy.
-    if (game_.bBusy) {
+    if (flags_.bBusy) {
         event->ignore();
         return;
     }
-    TBusyGuard busy(game_);
+    TBusyGuard busy(flags_);
     TStartJob job = Job();
     if (!AskSaveChanges(job)) {
         event->ignore();

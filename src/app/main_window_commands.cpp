@@ -19,11 +19,11 @@ namespace quorl {
 void TF_Main::BuildCommands() {
     shell_ = new TCommandShell(*this, *field_, QString::fromStdString(fileNames_.sProgramDir));
     ui_->SetProgressPanel(&shell_->Progress());
-    shell_->busy = [this] { return game_.bBusy || game_.iFileOpDepth > 0; };
+    shell_->busy = [this] { return flags_.bBusy || flags_.iFileOpDepth > 0; };
 
     auto table = [this](TCmd c, auto fn) {
         shell_->On(c, [this, fn] {
-            if (game_.bBusy) return;
+            if (flags_.bBusy) return;
             fn(*play_);
             field_->ShowChanges();
         });
@@ -32,30 +32,36 @@ void TF_Main::BuildCommands() {
     shell_->On(TCmd::GameBkgAll, [this] { RunBackgroundPicker(true); });
     shell_->On(TCmd::GameBkgCur, [this] { RunBackgroundPicker(false); });
     shell_->On(TCmd::Options, [this] {
-        if (game_.bBusy) return;
-        TBusyGuard busy(game_);
+        if (flags_.bBusy) return;
+        TBusyGuard busy(flags_);
         RunOptions();
     });
     table(TCmd::GameWin1, [](TPlayController& p) { p.CmdShowSide(0); });
     table(TCmd::GameWin2, [](TPlayController& p) { p.CmdShowSide(1); });
     table(TCmd::GameThumb, [](TPlayController& p) { p.CmdToggleThumb(); });
     table(TCmd::GameGlass, [](TPlayController& p) { p.CmdToggleGlass(); });
+    table(TCmd::GameGhost, [this](TPlayController& p) {
+        p.CmdToggleGhost();
+        settings_.bGhost = p.Params().Ghost;
+    });
+    table(TCmd::GameUndo, [](TPlayController& p) { p.CmdUndo(); });
+    table(TCmd::GameRedo, [](TPlayController& p) { p.CmdRedo(); });
     for (int32_t k = 0; k < 4; ++k)
         table(TCmd(Idx(TCmd::PocketsPocket1) + k), [k](TPlayController& p) {
             const int32_t win = MW_POCKET1 + k;
             p.ShowPocket(win, !p.Wins()[win].Visible);
         });
     shell_->onSwitchWindow = [this] {
-        if (game_.bBusy) return;
+        if (flags_.bBusy) return;
         // The play engine switches sides itself, taking pieces in hand along.
         play_->KeyUp(GAME_KEY_SPACE);
         field_->ShowChanges();
     };
     shell_->onOpenRecent = [this](int i) {
-        if (game_.bBusy || i >= settings_.Recent.LastFileNum) return;
+        if (flags_.bBusy || i >= settings_.Recent.LastFileNum) return;
         const std::string path = settings_.Recent.aLast[i].sPath;
         const bool saved = path.ends_with(fileNames_.sSolveExt);
-        TBusyGuard busy(game_);
+        TBusyGuard busy(flags_);
         play_->SetInputEnabled(false);
         TStartJob job = Job();
         OpenGame(job, path, saved);
@@ -92,9 +98,9 @@ void TF_Main::BuildCommands() {
 
 void TF_Main::GameChanged() {
     if (!shell_) return;
-    shell_->EnableGameCommands(game_.bGameLoaded, play_->Params().SingleWin);
-    shell_->SetSolved(game_.bSolved);
-    if (game_.bGameLoaded) AddRecent(game_.sSolve.empty() ? game_.sJig : game_.sSolve);
+    shell_->EnableGameCommands(flags_.bGameLoaded, play_->Params().SingleWin);
+    shell_->SetSolved(flags_.bSolved);
+    if (flags_.bGameLoaded) AddRecent(flags_.sSolve.empty() ? flags_.sJig : flags_.sSolve);
     shell_->SetRecent(settings_.Recent);
 }
 
@@ -108,6 +114,8 @@ void TF_Main::ShowTableCommands(const TPlayController::TTableCommands& c) {
     ShowProgress(c.progress);
     if (!shell_) return;
     shell_->SetArrangeEnabled(c.arrange);
+    shell_->SetEnabled(TCmd::GameUndo, c.undo);
+    shell_->SetEnabled(TCmd::GameRedo, c.redo);
     shell_->SetSolved(c.solved);
     auto shown = [&c](int32_t win) { return (c.shown >> win & 1) != 0; };
     shell_->SetChecked({{TCmd::GameWeight, c.weight},
@@ -115,6 +123,7 @@ void TF_Main::ShowTableCommands(const TPlayController::TTableCommands& c) {
                         {TCmd::GameWin2, shown(MW_SIDE1)},
                         {TCmd::GameThumb, shown(MW_THUMB)},
                         {TCmd::GameGlass, c.glass},
+                        {TCmd::GameGhost, c.ghost},
                         {TCmd::PocketsPocket1, shown(MW_POCKET1)},
                         {TCmd::PocketsPocket2, shown(MW_POCKET2)},
                         {TCmd::PocketsPocket3, shown(MW_POCKET3)},
@@ -128,7 +137,7 @@ void TF_Main::ShowTableCommands(const TPlayController::TTableCommands& c) {
                        MenuText("MI_GameBkg" + kind + n, ItemOf(TCmd::GameBkgCur).caption));
     shell_->SetCaption(TCmd::GameSelectAll, MenuText("MI_GameSelectAll" + kind + n,
                                                      ItemOf(TCmd::GameSelectAll).caption));
-    if (!game_.bGameLoaded) return;
+    if (!flags_.bGameLoaded) return;
     // "Remove Weight" while a weight lies on the table.
     shell_->SetCaption(TCmd::GameWeight, c.weight ? MenuText("MI_GameWeightOn", "Remove Weight")
                                                   : MenuText("MI_GameWeightOff", "Weight"));
@@ -138,7 +147,7 @@ void TF_Main::ShowTableCommands(const TPlayController::TTableCommands& c) {
 // 12 of 300 (4 %)" (the platform adds the program's name).
 void TF_Main::ShowProgress(const TProgress& p) {
     std::string title(PRODUCT_TITLE);
-    if (game_.bGameLoaded && p.pieces > 0) {
+    if (flags_.bGameLoaded && p.pieces > 0) {
         const TUiText text{"Main Form",
                            "L_Placed",
                            {std::to_string(p.placed), std::to_string(p.pieces),
@@ -177,8 +186,8 @@ void TF_Main::OpenWebPages(TCmd c) {
 void TF_Main::RescaleAfterSwitch(int oldW, int oldH) {
     // The field took its new size already (the play engine follows every resize); the table
     // follows the new mode's minimum and the groups keep their relative places.
-    if (game_.bGameLoaded) {
-        play_->SetUpTable(game_.Cur.ImageW, game_.Cur.ImageH);
+    if (flags_.bGameLoaded) {
+        play_->SetUpTable(game_.params.Cur.ImageW, game_.params.Cur.ImageH);
         for (int32_t w = MW_SIDE0; w <= MW_POCKET4; ++w) {
             play_->RescaleGroups(w, oldW, oldH);
             play_->PullBack(w, true);

@@ -156,7 +156,7 @@ QListView* MakeList(QWidget* parent, const std::vector<QImage>& thumbs) {
 
 TF_DirView::TF_DirView(TDirViewContext ctx, QWidget* parent)
     : QDialog(parent), g_(ctx.g), fn_(ctx.fn), texts_(ctx.texts), ctx_(std::move(ctx)),
-      page_(g_.Pending, g_.Defaults) {
+      page_(g_.params.Pending, g_.params.Defaults) {
     thumbs_.push_back(Placeholder());
     saveIconBmp_ = LoadArtBitmap(fn_, "save_icon.bmp");
     saveIcon_ = ToQImage(saveIconBmp_);
@@ -325,7 +325,7 @@ std::string TF_DirView::Run(TMode mode, const std::string& preselect, bool level
     std::error_code ec;
     std::string pre = preselect;
     if (!pre.empty() && !std::filesystem::is_regular_file(pre, ec)) pre.clear();
-    page_.ShowRecord(TPreviewKind::None, g_.Defaults);
+    page_.ShowRecord(TPreviewKind::None, g_.params.Defaults);
     const bool open = mode == MODE_OPEN;
     // Only real changes: setting a tab's visibility as it already is drops the new layout a
     // language switch asked for while the dialog was hidden, and the tabs keep their old widths.
@@ -339,7 +339,7 @@ std::string TF_DirView::Run(TMode mode, const std::string& preselect, bool level
     FillLists(pre);
     if (open) {
         const bool isGame = pre.ends_with(".sv1");
-        if (!pre.empty() && !isGame && (levelPage || !g_.aJigs.empty())) {
+        if (!pre.empty() && !isGame && (levelPage || !g_.table.aJigs.empty())) {
             // OK takes the previewed file when the name box names it.
             eFileName_->setText(QFileInfo(FromBytes(pre)).fileName());
             PreviewFile(pre);
@@ -349,10 +349,10 @@ std::string TF_DirView::Run(TMode mode, const std::string& preselect, bool level
         }
     } else {
         tabs_->setCurrentWidget(tsGames_);
-        const std::string& base = g_.sSolve.empty() ? g_.sJig : g_.sSolve;
+        const std::string& base = ctx_.flags.sSolve.empty() ? ctx_.flags.sJig : ctx_.flags.sSolve;
         eFileName_->setText(base.empty() ? QString()
                                          : QFileInfo(FromBytes(base)).completeBaseName());
-        page_.ShowRecord(TPreviewKind::None, g_.Defaults);
+        page_.ShowRecord(TPreviewKind::None, g_.params.Defaults);
         ShowSaveModePicture();
         eFileName_->setFocus();
         eFileName_->selectAll();
@@ -387,13 +387,13 @@ void TF_DirView::FirstLayout() {
 
 // Save mode: the game being saved, its stored thumbnail with the save icon and its piece count.
 void TF_DirView::ShowSaveModePicture() {
-    if (g_.StoredThumb.Width <= 0) {
+    if (g_.table.StoredThumb.Width <= 0) {
         iThumb_->clear();
     } else {
         const QColor face = palette().color(QPalette::Button);
         TMyBitmap fitted;
         FitThumb(fitted, 240, 180, &saveIconBmp_, nullptr,
-                 face.red() | face.green() << 8 | face.blue() << 16, true, g_.StoredThumb);
+                 face.red() | face.green() << 8 | face.blue() << 16, true, g_.table.StoredThumb);
         iThumb_->setPixmap(QPixmap::fromImage(ToQImage(fitted)));
     }
     SetThumbName(eFileName_->text());
@@ -499,14 +499,14 @@ void TF_DirView::PreviewFile(const std::string& path) {
         } else if (exists) {
             TJigsawContent content;
             if (ReadJigsaw(g_, fn_.sTempPicFile, path, JIG_READ_HEADER, content)) {
-                FitPicture(g_.Pending, ctx_.availW, ctx_.availH);
+                FitPicture(g_.params.Pending, ctx_.availW, ctx_.availH);
                 preview_ = std::move(content.preview);
                 valid = true;
                 kind = TPreviewKind::Jigsaw;
             }
         }
     }
-    page_.ShowRecord(kind, kind == TPreviewKind::Jigsaw ? g_.Defaults : g_.Pending);
+    page_.ShowRecord(kind, kind == TPreviewKind::Jigsaw ? g_.params.Defaults : g_.params.Pending);
     const bool ok = page_.Recount();
     lComment_->setVisible(exists && !valid);
     previewArea_->setVisible(valid);

@@ -6,6 +6,7 @@
 #include "browser/level_page.h"
 #include "browser/thumb_queue.h"
 #include "browser/thumb_worker.h"
+#include "game/app_flags.h"
 #include "game/file_names.h"
 #include "game/game_state.h"
 #include "game/jigsaw_file.h"
@@ -41,6 +42,7 @@ class TFileListModel;
 // worker thread, so it must touch no shared state.
 struct TDirViewContext {
     TGameState& g;
+    TAppFlags& flags; // the game on the table's files; deleting its saved game marks it changed
     const FILE_NAMES& fn;
     const TLangTexts& texts;
     std::function<bool(const std::string& path, bool header, TMyBitmap& thumb)> readSaved;

@@ -16,13 +16,13 @@ namespace {
 // side.
 void BuildOrientation(TGameState& g, const TEffectOptions& options, int32_t r, bool emboss) {
     const auto k = static_cast<size_t>(r & 3);
-    if (g.CutPic[k].Width == 0) return;
+    if (g.draw.CutPic[k].Width == 0) return;
     const int32_t depth = WoodDepthFor(options.WoodStyle);
     if (options.WoodStyle != WOOD_NONE) {
         FillWoodMap(g, r & 3, depth);
         UnshadeJoined(g, r & 3, depth);
     } else {
-        g.WoodMap[k].Release();
+        g.draw.WoodMap[k].Release();
     }
     if (emboss && options.EmbossStyle != EMBOSS_NONE) BuildEmboss(g, r & 3, options.EmbossStyle);
 }
@@ -30,21 +30,21 @@ void BuildOrientation(TGameState& g, const TEffectOptions& options, int32_t r, b
 } // namespace
 
 void BuildEffects(TGameState& g, const TEffectOptions& options, int32_t r) {
-    if (g.CutPic[static_cast<size_t>(r & 3)].Width == 0) return;
+    if (g.draw.CutPic[static_cast<size_t>(r & 3)].Width == 0) return;
     if (options.WoodStyle != WOOD_NONE) AssignWoodClasses(g);
     BuildOrientation(g, options, r, true);
 }
 
 void ApplyEffects(TGameState& g, const TEffectOptions& options, IPlayerUi& ui, int32_t& step) {
-    for (TWoodMap& map : g.WoodMap)
+    for (TWoodMap& map : g.draw.WoodMap)
         map.Release();
-    g.WoodDepth = WoodDepthFor(options.WoodStyle);
+    g.draw.WoodDepth = WoodDepthFor(options.WoodStyle);
     g.SortOrder();
     if (options.EmbossStyle == EMBOSS_NONE && options.WoodStyle == WOOD_NONE) return;
     if (options.WoodStyle != WOOD_NONE) AssignWoodClasses(g);
-    const int32_t orientations = g.Cur.Rotate != 0 ? 4 : 1;
-    // The offsets are made in two bands of rows, a task each (the bands write apart, see
-    // TEmbossRows); with rotation one pass per band makes all four orientations. The wood map of
+    const int32_t orientations = g.params.Cur.Rotate != 0 ? 4 : 1;
+    // With rotation the offsets are made in two bands of rows, a task each (the bands write
+    // apart, see TEmbossRows), one pass per band making all four orientations. The wood map of
     // each orientation is a task of its own.
     struct TTask {
         bool emboss;
@@ -52,10 +52,14 @@ void ApplyEffects(TGameState& g, const TEffectOptions& options, IPlayerUi& ui, i
         TEmbossRows rows;
     };
     std::vector<TTask> list;
-    if (options.EmbossStyle != EMBOSS_NONE) {
-        const int32_t mid = g.Cur.ImageH / 2;
+    if (options.EmbossStyle != EMBOSS_NONE && orientations == 4) {
+        const int32_t mid = g.params.Cur.ImageH / 2;
         for (const TEmbossRows rows : {TEmbossRows{INT32_MIN, mid}, TEmbossRows{mid, INT32_MAX}})
-            list.push_back({true, orientations == 4 ? -1 : 0, rows});
+            list.push_back({true, -1, rows});
+    } else if (options.EmbossStyle != EMBOSS_NONE) {
+        // One orientation: the offsets in one task beside the wood map; bands would walk the
+        // pieces across the middle twice for no gain in time.
+        list.push_back({true, 0, {}});
     }
     if (options.WoodStyle != WOOD_NONE)
         for (int32_t r = 0; r < orientations; ++r)

@@ -290,16 +290,16 @@ bool EmbossPieceTurned(std::array<TMyBitmap, 4>& cuts, const TJigBox& box, uint8
 }
 
 void BuildEmboss(TGameState& g, int32_t r, int32_t style, TEmbossRows rows) {
-    TMyBitmap& cut = g.CutPic[static_cast<size_t>(r)];
+    TMyBitmap& cut = g.draw.CutPic[static_cast<size_t>(r)];
     const TEmbossParams params = EmbossParams(style);
     TEmbossScratch scratch;
     const auto owns = [&](int32_t x, int32_t y) {
-        const int32_t row = RowInFirst(r, x, y, g.Cur.ImageH);
+        const int32_t row = RowInFirst(r, x, y, g.params.Cur.ImageH);
         return row >= rows.from && row < rows.to;
     };
     for (int32_t i = 0; i < g.PieceCount(); ++i) {
-        const JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
-        EmbossPieceWhere(cut, JigBoxIn(g.Cur, j, r), j.MaskId, params, scratch, owns);
+        const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
+        EmbossPieceWhere(cut, JigBoxIn(g.params.Cur, j, r), j.MaskId, params, scratch, owns);
     }
 }
 
@@ -307,16 +307,16 @@ void BuildEmbossTurned(TGameState& g, int32_t style, TEmbossRows rows) {
     const TEmbossParams params = EmbossParams(style);
     TEmbossScratch scratch;
     for (int32_t i = 0; i < g.PieceCount(); ++i) {
-        const JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
-        if (EmbossPieceTurned(g.CutPic, JigBoxIn(g.Cur, j, 0), j.MaskId, params, scratch, rows))
+        const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
+        if (EmbossPieceTurned(g.draw.CutPic, JigBoxIn(g.params.Cur, j, 0), j.MaskId, params, scratch, rows))
             continue;
         // A box at the margin or beyond sees other surroundings in each orientation.
         for (int32_t r = 0; r < 4; ++r) {
             const auto owns = [&](int32_t x, int32_t y) {
-                const int32_t row = RowInFirst(r, x, y, g.Cur.ImageH);
+                const int32_t row = RowInFirst(r, x, y, g.params.Cur.ImageH);
                 return row >= rows.from && row < rows.to;
             };
-            EmbossPieceWhere(g.CutPic[static_cast<size_t>(r)], JigBoxIn(g.Cur, j, r), j.MaskId,
+            EmbossPieceWhere(g.draw.CutPic[static_cast<size_t>(r)], JigBoxIn(g.params.Cur, j, r), j.MaskId,
                              params, scratch, owns);
         }
     }

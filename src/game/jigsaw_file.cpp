@@ -274,7 +274,7 @@ TReadResult ReadTextAndPicture(TByteFile& file, const JIG_P& cur, const std::str
     return {TReadStatus::Ok, {}};
 }
 
-// Modes 0 and 2: the header (into g.Pending in mode 0) and the preview.
+// Modes 0 and 2: the header (into g.params.Pending in mode 0) and the preview.
 TReadResult ReadHeaderAndPreview(TByteFile& file, TGameState& g, const std::string& tempFile,
                                  int mode, TJigsawContent& out) {
     std::array<uint8_t, JIGSAW_MAGIC_BYTES> magic{};
@@ -316,7 +316,7 @@ TReadResult ReadHeaderAndPreview(TByteFile& file, TGameState& g, const std::stri
         return Failed("preview: " + r.message);
 
     if (mode == JIG_READ_HEADER) {
-        JIG_P& p = g.Pending;
+        JIG_P& p = g.params.Pending;
         p.SideNum = 1;
         p.SideIndex = 0;
         p.SideOffset[1] = static_cast<int32_t>(previewEnd);
@@ -343,7 +343,7 @@ TReadResult ReadJigsaw(TGameState& g, const std::string& tempFile, const std::st
     TByteFile file;
     if (TResult r = file.Open(path); !r) return Failed(r.message);
 
-    if (mode == JIG_READ_PICTURE) return ReadTextAndPicture(file, g.Cur, tempFile, out);
+    if (mode == JIG_READ_PICTURE) return ReadTextAndPicture(file, g.params.Cur, tempFile, out);
     return ReadHeaderAndPreview(file, g, tempFile, mode, out);
 }
 

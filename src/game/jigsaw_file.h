@@ -76,9 +76,9 @@ struct TJigsawContent {
 };
 
 // Reads the jigsaw file at `path`. Mode 0 sets ImageW, ImageH, JigCode, SideNum = 1,
-// SideIndex = 0 and SideOffset[1] (the position after the preview) of g.Pending; FitW and FitH
-// are then the caller's to compute (FitPicture of the cutting engine). Mode 1 reads from
-// g.Cur.SideOffset[SideNum]. Every stream passes through `tempFile`, which is overwritten.
+// SideIndex = 0 and SideOffset[1] (the position after the preview) of g.params.Pending; FitW and
+// FitH are then the caller's to compute (FitPicture of the cutting engine). Mode 1 reads from
+// g.params.Cur.SideOffset[SideNum]. Every stream passes through `tempFile`, which is overwritten.
 // Parts of `out` not named for the mode are left alone; on failure nothing in `out` or `g`
 // changes.
 TReadResult ReadJigsaw(TGameState& g, const std::string& tempFile, const std::string& path,

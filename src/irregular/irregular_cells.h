@@ -86,7 +86,7 @@ struct TCellBackup {
 
 using TCellTable = std::vector<CELL_REC>;
 
-// Sites of pieces 0 .. TileNum - 1, drawn from g.Rng in index order (cells laid out first).
+// Sites of pieces 0 .. TileNum - 1, drawn from g.table.Rng in index order (cells laid out first).
 void PlaceSites(TCutPieces g, TCellTable& cells);
 // The cells of the current integer sites; false, after the message, when there are fewer than
 // two sites to build from (the cells then have no edges).

@@ -6,6 +6,7 @@
 
 #include "effects/effect_options.h"
 #include "effects/piece_pixels.h"
+#include "game/app_flags.h"
 #include "game/game_state.h"
 #include "game/game_table.h"
 #include "game/player_ui.h"
@@ -16,8 +17,10 @@
 #include "play/gestures/rubber_band.h"
 #include "play/gestures/weight_placing.h"
 #include "play/gestures/window_gesture.h"
+#include "play/ghost.h"
 #include "play/glass.h"
 #include "play/loose_marks.h"
+#include "play/play_history.h"
 #include "play/play_render.h"
 #include "play/redraw_schedule.h"
 #include "play/skins.h"
@@ -45,6 +48,8 @@ struct TPlayParams {
     bool ShowJoin = true;
     // The star's pause between frames; tests and scripted play set it to 0.
     int32_t StarDelayMs = 18;
+    bool Ghost = false; // the picture faintly behind the pieces
+    int32_t GhostOpacity = GHOST_DEFAULT_OPACITY;
 };
 
 // Keys the play area forwards on release.
@@ -89,7 +94,7 @@ using TTextLookup = std::function<std::string(const TUiText& text)>;
 
 class TPlayController : public IGameTable {
 public:
-    TPlayController(TGameState& g, IPlayerUi& ui);
+    TPlayController(TGameState& g, TAppFlags& flags, IPlayerUi& ui);
 
     void SetParams(const TPlayParams& params);
     [[nodiscard]] const TPlayParams& Params() const { return params_; }
@@ -126,6 +131,10 @@ public:
     void ShowPocket(int32_t pocket, bool visible);
     void SetGlassZoom(int32_t zoom);
     void CmdSelectAll();
+    // The ghost on or off (its opacity stays as the settings give it).
+    void SetGhost(bool on);
+    void CmdToggleGhost() { SetGhost(!params_.Ghost); }
+    [[nodiscard]] const TGhostPlace& Ghost() const { return ghost_; }
     // Unselects every piece and pulls the current window's pieces back within reach.
     void ClearSelection();
     void CmdArrange();
@@ -149,9 +158,36 @@ public:
     void Tick(int32_t ms);
     [[nodiscard]] bool Animating() const { return looseMarks_.Active(); }
     [[nodiscard]] const TLooseMarks& LooseMarks() const { return looseMarks_; }
+    // Takes the last step back / gives it again (false: nothing to take back or give, or
+    // pieces are in hand).
+    bool CmdUndo();
+    bool CmdRedo();
+    [[nodiscard]] bool CanUndo() const { return history_.UndoCount() > 0 && !history_.IsOpen(); }
+    [[nodiscard]] bool CanRedo() const { return history_.RedoCount() > 0 && !history_.IsOpen(); }
+    // The wood edges were built again from the groups (new effects): the steps' record of them
+    // no longer fits, so the history starts afresh.
+    void WoodEdgesRebuilt() { history_.Clear(); }
+    // What a table command or an input event changes, recorded as one step the player can
+    // take back: hold one of these for the command's length (nested ones join the outer).
+    class TStepScope {
+    public:
+        explicit TStepScope(TPlayController& c) : c_(c) {
+            c_.history_.Open(c_.g_, c_.flags_.bSolved);
+        }
+        ~TStepScope() {
+            c_.history_.Leave(c_.g_, c_.flags_.bSolved, c_.Holding());
+            c_.NotifyTableCommands();
+        }
+        TStepScope(const TStepScope&) = delete;
+        TStepScope& operator=(const TStepScope&) = delete;
+
+    private:
+        TPlayController& c_;
+    };
+    [[nodiscard]] TStepScope RecordStep() { return TStepScope(*this); }
     // Game commands by name ("selectall", "arrange", "gather", "weight", "tile", "cascade",
-    // "thumb", "glass", "side0", "side1", "pocket1".."pocket4", "findloose", "spreadloose",
-    // "edgestopocket", "sortcolour", "colourtopockets"); false for an unknown name.
+    // "thumb", "glass", "side0", "side1", "pocket1".."pocket4", "undo", "redo", "findloose",
+    // "spreadloose", "edgestopocket", "sortcolour", "colourtopockets"); false for an unknown name.
     bool Command(std::string_view name);
 
     // Pieces.
@@ -169,6 +205,9 @@ public:
     // brought back within reach, and its weight piece (-1: none) is taken when the table
     // shows the game.
     void AfterSavedLoad(int32_t weightPiece);
+    // The pieces were set from outside (a loaded game, a benchmark's reset): nothing is held,
+    // and the selection is what their Selected flags say.
+    void AdoptPieces();
     // Where the pointer is on the play area, for a command given from outside it (the weight
     // picture starts there); the play area's own moves keep it up to date.
     void SetPointerPos(int32_t x, int32_t y);
@@ -183,7 +222,9 @@ public:
         int32_t current = MW_SIDE0; // a table window or a pocket
         uint8_t shown = 0;          // bit w: game window w (0..6) is visible
         bool glass = false;
-        TProgress progress; // "Placed N of M (P %)"
+        bool undo = false, redo = false;
+        bool ghost = false;
+        TProgress progress{}; // "Placed N of M (P %)"
         friend bool operator==(const TTableCommands&, const TTableCommands&) = default;
     };
     [[nodiscard]] TTableCommands TableCommands() const;
@@ -193,7 +234,9 @@ public:
     // The solved picture: the pieces at their places, the info and summary lines.
     void BuildSolvedImage(TMyBitmap& out) const;
     void SaveSolvedImage();
-    [[nodiscard]] bool CanArrange() const { return g_.bSelection; }
+    [[nodiscard]] bool CanArrange() const { return bSelection; }
+    // What the pointer holds (the piece, the drag mode, the window gesture).
+    [[nodiscard]] const TPointerHold& Hold() const { return hold_; }
     // The star frame being shown (-1 none) and its play-area rectangle.
     [[nodiscard]] int32_t StarFrame() const { return starFrame_; }
     [[nodiscard]] const TMyRect& StarRect() const { return starRect_; }
@@ -217,11 +260,11 @@ public:
     [[nodiscard]] TPointer Pointer() const { return pointer_; }
     // Pieces are being dragged with a button held (not carried by click-to-drag).
     [[nodiscard]] bool HeldByButton() const {
-        return (g_.iDragMode == DM_PIECES && !params_.Play.bClickToDrag) ||
-               g_.iDragMode == DM_RUBBER_BAND;
+        return (hold_.iDragMode == DM_PIECES && !params_.Play.bClickToDrag) ||
+               hold_.iDragMode == DM_RUBBER_BAND;
     }
     [[nodiscard]] GLASS_P& Glass() { return glass_; }
-    [[nodiscard]] TWinTable& Wins() { return g_.Wins; }
+    [[nodiscard]] TWinTable& Wins() { return g_.table.Wins; }
     [[nodiscard]] TJigPaint Paint() const;
 
     // IGameTable.
@@ -296,7 +339,7 @@ private:
     // ShowPocket without the redraw.
     void SetPocketShown(int32_t pocket, bool visible);
 
-    TMyWin& WinRef(int32_t win) { return win == WIN_GLASS ? glass_.Win : g_.Wins[win]; }
+    TMyWin& WinRef(int32_t win) { return win == WIN_GLASS ? glass_.Win : g_.table.Wins[win]; }
     TRenderScene Scene() const;
     int32_t TopWinAt(int32_t x, int32_t y) const;
     void DrawGlass(const TMyRect& area);
@@ -306,8 +349,17 @@ private:
     // Layer (kind) for a press: from the shown scene when it is whole (kinds 1 and 5).
     void LayerFromShown(TComposeKind kind);
     void SetPointerFor(THitCode code);
+    // Pieces are on the pointer (a drag, click-to-drag, the rubber band): a step goes on.
+    [[nodiscard]] bool Holding() const {
+        return hold_.iDragMode != DM_NONE || clickToDrag_.Carrying() || weightPlacing_.Active();
+    }
+    // The ghost follows the frame or the largest group, except while pieces are held.
+    void RefreshGhost();
+    // After the history put pieces back: order, selection, weight, pockets, the table.
+    void AfterHistoryStep();
 
     TGameState& g_;
+    TAppFlags& flags_;
     IPlayerUi& ui_;
     TPlayParams params_;
     TSkins skins_;
@@ -319,6 +371,7 @@ private:
     TRedrawSchedule redraw_;
     // The one pointer the play area has, and the gestures it can make.
     TPointerHold hold_;
+    bool bSelection = false; // pieces are selected (JIG_ITEM::Selected)
     TWindowGesture windowGesture_;
     TPieceDrag pieceDrag_;
     TRubberBand rubberBand_;
@@ -339,6 +392,8 @@ private:
     TMyRect starRect_;
     int32_t starWin_ = -1, starX_ = 0, starY_ = 0;
     TFinishHooks finish_;
+    TPlayHistory history_;
+    TGhostPlace ghost_;
     TLooseMarks looseMarks_;
 };
 

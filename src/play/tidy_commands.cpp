@@ -26,39 +26,39 @@ bool IsPocket(int32_t win) {
 
 std::vector<int32_t> TPlayController::SinglePieces(int32_t win, bool selectedOnly) const {
     std::vector<int32_t> out;
-    const int32_t n = g_.Cur.TotalTileNum;
+    const int32_t n = g_.params.Cur.TotalTileNum;
     const int32_t frame = g_.IsFramed() ? n - 1 : -1;
     std::vector<ORDER_ITEM> order;
     for (int32_t i = 0; i < n; ++i)
-        if (g_.aJigs[static_cast<size_t>(i)].Win == win)
-            order.push_back({g_.aJigs[static_cast<size_t>(i)].Group, i});
+        if (g_.table.aJigs[static_cast<size_t>(i)].Win == win)
+            order.push_back({g_.table.aJigs[static_cast<size_t>(i)].Group, i});
     std::stable_sort(order.begin(), order.end(),
                      [](const ORDER_ITEM& a, const ORDER_ITEM& b) { return a.Group < b.Group; });
     const int32_t weightGroup =
-        weight_ >= 0 && weight_ < n ? g_.aJigs[static_cast<size_t>(weight_)].Group : -1;
+        weight_ >= 0 && weight_ < n ? g_.table.aJigs[static_cast<size_t>(weight_)].Group : -1;
     for (size_t k = 0; k < order.size(); ++k) {
         const bool alone = (k == 0 || order[k - 1].Group != order[k].Group) &&
                            (k + 1 == order.size() || order[k + 1].Group != order[k].Group);
         const int32_t i = order[k].Index;
         if (!alone || i == frame || order[k].Group == weightGroup) continue;
-        if (selectedOnly && !g_.aJigs[static_cast<size_t>(i)].Selected) continue;
+        if (selectedOnly && !g_.table.aJigs[static_cast<size_t>(i)].Selected) continue;
         out.push_back(i);
     }
     return out;
 }
 
 std::vector<int32_t> TPlayController::ColourCandidates(int32_t& win) const {
-    win = g_.bSelection ? CurrentPlayWin(g_.Wins) : g_.Wins.Side;
-    std::vector<int32_t> pieces = SinglePieces(win, g_.bSelection);
-    if (pieces.empty() && g_.bSelection) {
-        win = g_.Wins.Side;
+    win = bSelection ? CurrentPlayWin(g_.table.Wins) : g_.table.Wins.Side;
+    std::vector<int32_t> pieces = SinglePieces(win, bSelection);
+    if (pieces.empty() && bSelection) {
+        win = g_.table.Wins.Side;
         pieces = SinglePieces(win, false);
     }
     return pieces;
 }
 
 void TPlayController::TableSight(int32_t win, TMyRect& view, std::vector<TMyRect>& covers) const {
-    const TMyWin& w = g_.Wins[win];
+    const TMyWin& w = g_.table.Wins[win];
     view.InitSize(w.ViewX, w.ViewY, w.Client.Width, w.Client.Height);
     covers.clear();
     auto add = [&](const TMyWin& o) {
@@ -70,18 +70,18 @@ void TPlayController::TableSight(int32_t win, TMyRect& view, std::vector<TMyRect
     };
     // The table windows lie at the bottom of the stack: every other shown window is above.
     for (int32_t k = MW_POCKET1; k < WIN_COUNT; ++k)
-        add(g_.Wins[k]);
+        add(g_.table.Wins[k]);
     add(glass_.Win);
 }
 
 void TPlayController::LayOutInRows(int32_t win, const std::vector<int32_t>& pieces) {
     if (pieces.empty()) return;
-    const int32_t n = g_.Cur.TotalTileNum;
+    const int32_t n = g_.params.Cur.TotalTileNum;
     std::vector<uint8_t> moving(static_cast<size_t>(n), 0);
     int32_t cell = 1;
     for (int32_t i : pieces) {
         moving[static_cast<size_t>(i)] = 1;
-        const JIG_ITEM& j = g_.aJigs[static_cast<size_t>(i)];
+        const JIG_ITEM& j = g_.table.aJigs[static_cast<size_t>(i)];
         cell = MaxOf(cell, MaxOf(j.RotW, j.RotH));
     }
     // What must stay uncovered: every other piece of the window (the frame only as its strips,
@@ -91,21 +91,21 @@ void TPlayController::LayOutInRows(int32_t win, const std::vector<int32_t>& piec
     TMyRect area;
     const bool pocket = IsPocket(win);
     if (pocket) {
-        const TMyWin& w = g_.Wins[win];
+        const TMyWin& w = g_.table.Wins[win];
         area.InitSize(0, 0, MaxOf(w.Client.Width, cell), MaxOf(w.Client.Height, cell));
         view = area;
     } else {
         TableSight(win, view, obstacles);
-        area.InitSize(0, 0, g_.TableW, g_.TableH);
+        area.InitSize(0, 0, g_.table.TableW, g_.table.TableH);
     }
     const int32_t reach = JigReach(Paint());
     const int32_t frame = g_.IsFramed() ? n - 1 : -1;
     for (int32_t i = 0; i < n; ++i) {
-        const JIG_ITEM& j = g_.aJigs[static_cast<size_t>(i)];
+        const JIG_ITEM& j = g_.table.aJigs[static_cast<size_t>(i)];
         if (j.Win != win || moving[static_cast<size_t>(i)]) continue;
         TMyRect r;
         if (i == frame) {
-            const int32_t s = 20 + reach, iw = g_.Cur.ImageW, ih = g_.Cur.ImageH;
+            const int32_t s = 20 + reach, iw = g_.params.Cur.ImageW, ih = g_.params.Cur.ImageH;
             r.InitSize(j.X, j.Y, iw + reach, s);
             obstacles.push_back(r);
             r.InitSize(j.X, j.Y + ih - 20, iw + reach, s);
@@ -120,28 +120,28 @@ void TPlayController::LayOutInRows(int32_t win, const std::vector<int32_t>& piec
         obstacles.push_back(r);
     }
     const auto count = static_cast<int32_t>(pieces.size());
-    // Roomy rows first; on a table too small for them the rows close up, down to the grid's
-    // own cell, where only the tabs of neighbours overlap and every piece still shows.
+    // Roomy rows first; on a table too small for them the rows close up evenly, as little as
+    // lets every piece in (to half a box at most), so that each still shows.
     TFreePlaces places = FreePlaces(area, cell + kGap, cell, count, obstacles, view, pocket);
-    const int32_t tightest = MaxOf(g_.Cur.TileS, 1);
+    const int32_t tightest = MaxOf(cell / 2, 1);
     for (int32_t step = cell + reach; places.crowded > 0 && step >= tightest;
-         step = step > tightest ? MaxOf(step * 9 / 10, tightest) : tightest - 1) {
+         step = step > tightest ? MaxOf(step * 19 / 20, tightest) : tightest - 1) {
         TFreePlaces closer = FreePlaces(area, step, cell, count, obstacles, view, pocket);
         if (closer.crowded < places.crowded) places = std::move(closer);
     }
     for (size_t k = 0; k < pieces.size(); ++k) {
-        JIG_ITEM& j = g_.aJigs[static_cast<size_t>(pieces[k])];
+        JIG_ITEM& j = g_.table.aJigs[static_cast<size_t>(pieces[k])];
         j.X = places.places[k].x;
         j.Y = places.places[k].y;
     }
-    g_.bModified = g_.bAutoDirty = true;
+    flags_.MarkChanged();
 }
 
 void TPlayController::IntoPocket(int32_t pocket, const std::vector<int32_t>& pieces) {
     if (pieces.empty()) return;
-    if (!g_.Wins[pocket].Visible) SetPocketShown(pocket, true);
+    if (!g_.table.Wins[pocket].Visible) SetPocketShown(pocket, true);
     for (int32_t i : pieces) {
-        JIG_ITEM& j = g_.aJigs[static_cast<size_t>(i)];
+        JIG_ITEM& j = g_.table.aJigs[static_cast<size_t>(i)];
         j.Win = static_cast<uint8_t>(pocket);
         j.Selected = 0;
     }
@@ -158,9 +158,9 @@ void TPlayController::EndLooseMarks() {
 }
 
 void TPlayController::CmdFindLoose() {
-    if (!g_.bGameLoaded || g_.iDragMode != DM_NONE) return;
-    const int32_t side = g_.Wins.Side;
-    const TMyWin& w = g_.Wins[side];
+    if (!flags_.bGameLoaded || hold_.iDragMode != DM_NONE) return;
+    const int32_t side = g_.table.Wins.Side;
+    const TMyWin& w = g_.table.Wins[side];
     TMyRect view;
     std::vector<TMyRect> covers;
     TableSight(side, view, covers);
@@ -241,26 +241,28 @@ void TPlayController::Tick(int32_t ms) {
 }
 
 void TPlayController::CmdSpreadLoose() {
-    if (!g_.bGameLoaded || g_.iDragMode != DM_NONE) return;
-    std::vector<int32_t> pieces = SinglePieces(g_.Wins.Side, false);
+    if (!flags_.bGameLoaded || hold_.iDragMode != DM_NONE) return;
+    const TStepScope step(*this); // one step to take back
+    std::vector<int32_t> pieces = SinglePieces(g_.table.Wins.Side, false);
     if (pieces.empty()) return;
     // In the order they lie, top to bottom, left to right: a piece keeps its neighbourhood
     // roughly, and the rows never give the picture's own order away.
     std::stable_sort(pieces.begin(), pieces.end(), [this](int32_t a, int32_t b) {
-        const JIG_ITEM& p = g_.aJigs[static_cast<size_t>(a)];
-        const JIG_ITEM& q = g_.aJigs[static_cast<size_t>(b)];
+        const JIG_ITEM& p = g_.table.aJigs[static_cast<size_t>(a)];
+        const JIG_ITEM& q = g_.table.aJigs[static_cast<size_t>(b)];
         return std::make_pair(p.Y, p.X) < std::make_pair(q.Y, q.X);
     });
-    LayOutInRows(g_.Wins.Side, pieces);
+    LayOutInRows(g_.table.Wins.Side, pieces);
     RequestFull();
     Redraw();
 }
 
 void TPlayController::CmdEdgesToPocket() {
-    if (!g_.bGameLoaded || g_.iDragMode != DM_NONE) return;
+    if (!flags_.bGameLoaded || hold_.iDragMode != DM_NONE) return;
+    const TStepScope step(*this); // one step to take back
     std::vector<int32_t> edges;
-    for (int32_t i : SinglePieces(g_.Wins.Side, false))
-        if (IsEdgePiece(g_.Cur, g_.aJigs[static_cast<size_t>(i)])) edges.push_back(i);
+    for (int32_t i : SinglePieces(g_.table.Wins.Side, false))
+        if (IsEdgePiece(g_.params.Cur, g_.table.aJigs[static_cast<size_t>(i)])) edges.push_back(i);
     if (edges.empty()) return;
     int32_t pocket = MW_POCKET1;
     for (int32_t p = MW_POCKET1; p <= MW_POCKET4; ++p)
@@ -269,14 +271,15 @@ void TPlayController::CmdEdgesToPocket() {
             break;
         }
     IntoPocket(pocket, edges);
-    g_.bSelection = std::any_of(g_.aJigs.begin(), g_.aJigs.end(),
-                                [](const JIG_ITEM& j) { return j.Selected != 0; });
+    bSelection = std::any_of(g_.table.aJigs.begin(), g_.table.aJigs.end(),
+                             [](const JIG_ITEM& j) { return j.Selected != 0; });
     RequestFull();
     Redraw();
 }
 
 void TPlayController::CmdSortColour() {
-    if (!g_.bGameLoaded || g_.iDragMode != DM_NONE) return;
+    if (!flags_.bGameLoaded || hold_.iDragMode != DM_NONE) return;
+    const TStepScope step(*this); // one step to take back
     int32_t win = 0;
     const std::vector<int32_t> pieces = ColourCandidates(win);
     if (pieces.empty()) return;
@@ -295,7 +298,8 @@ void TPlayController::CmdSortColour() {
 }
 
 void TPlayController::CmdColourToPockets() {
-    if (!g_.bGameLoaded || g_.iDragMode != DM_NONE) return;
+    if (!flags_.bGameLoaded || hold_.iDragMode != DM_NONE) return;
+    const TStepScope step(*this); // one step to take back
     int32_t win = 0;
     const std::vector<int32_t> pieces = ColourCandidates(win);
     if (pieces.empty()) return;
@@ -314,8 +318,8 @@ void TPlayController::CmdColourToPockets() {
         FitContent(win);
         UpdatePocketCount(win);
     }
-    g_.bSelection = std::any_of(g_.aJigs.begin(), g_.aJigs.end(),
-                                [](const JIG_ITEM& j) { return j.Selected != 0; });
+    bSelection = std::any_of(g_.table.aJigs.begin(), g_.table.aJigs.end(),
+                             [](const JIG_ITEM& j) { return j.Selected != 0; });
     RequestFull();
     Redraw();
 }

@@ -13,12 +13,12 @@ constexpr uint16_t kNone = 0xFFFF;
 // strips).
 int64_t PaintOwnPixels(const TGameState& g, int32_t i, const TMyRect& area, size_t aw,
                        std::vector<uint16_t>& top, uint16_t slot) {
-    const JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
-    const TMyBitmap& cut = g.CutPic[static_cast<size_t>(j.Rot & 3)];
+    const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
+    const TMyBitmap& cut = g.draw.CutPic[static_cast<size_t>(j.Rot & 3)];
     if (cut.Width == 0 || cut.bytesPerPixel < 3) return 0;
     // Only columns and rows of the picture itself: the cut picture's margin is no piece's.
-    const int32_t picW = (j.Rot & 1) ? g.Cur.ImageH : g.Cur.ImageW;
-    const int32_t picH = (j.Rot & 1) ? g.Cur.ImageW : g.Cur.ImageH;
+    const int32_t picW = (j.Rot & 1) ? g.params.Cur.ImageH : g.params.Cur.ImageW;
+    const int32_t picH = (j.Rot & 1) ? g.params.Cur.ImageW : g.params.Cur.ImageH;
     const int32_t x0 = MaxOf(j.SrcX, 0), y0 = MaxOf(j.SrcY, 0);
     const int32_t x1 = MinOf(j.SrcX + j.RotW, MinOf(picW, cut.Width));
     const int32_t y1 = MinOf(j.SrcY + j.RotH, MinOf(picH, cut.Height));
@@ -47,13 +47,13 @@ int64_t PaintOwnPixels(const TGameState& g, int32_t i, const TMyRect& area, size
 std::vector<TGroupSight> GroupSights(const TGameState& g, int32_t win, const TMyRect& view,
                                      std::span<const TMyRect> covers) {
     std::vector<TGroupSight> out;
-    const int32_t n = MinOf(g.PieceCount(), static_cast<int32_t>(g.aJigs.size()));
+    const int32_t n = MinOf(g.PieceCount(), static_cast<int32_t>(g.table.aJigs.size()));
     if (n <= 0) return out;
     // Drawing order: ascending group, ties by piece index (as SortOrder leaves it).
     std::vector<ORDER_ITEM> order;
     order.reserve(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) {
-        const JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
+        const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
         if (j.Win == win) order.push_back({j.Group, i});
     }
     std::stable_sort(order.begin(), order.end(),
@@ -61,7 +61,7 @@ std::vector<TGroupSight> GroupSights(const TGameState& g, int32_t win, const TMy
     std::vector<int32_t> slotOf(order.size());
     TMyRect all;
     for (size_t k = 0; k < order.size(); ++k) {
-        const JIG_ITEM& j = g.aJigs[static_cast<size_t>(order[k].Index)];
+        const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(order[k].Index)];
         if (k == 0 || order[k].Group != order[k - 1].Group) {
             TGroupSight s;
             s.group = order[k].Group;
@@ -80,7 +80,8 @@ std::vector<TGroupSight> GroupSights(const TGameState& g, int32_t win, const TMy
     // Pieces far outside the table (a damaged saved game) only count as unseen pixels: the
     // map never grows beyond a few tables.
     TMyRect limit, area;
-    const int32_t tw = MaxOf(g.TableW, g.FieldW), th = MaxOf(g.TableH, g.FieldH);
+    const int32_t tw = MaxOf(g.table.TableW, g.table.FieldW),
+                  th = MaxOf(g.table.TableH, g.table.FieldH);
     limit.Init(-tw, -th, 2 * MaxOf(tw, 1), 2 * MaxOf(th, 1));
     if (!all.Intersect(limit, &area)) area.Clear();
 

@@ -7,9 +7,9 @@
 namespace quorl {
 
 TColor MeanColour(const TGameState& g, int32_t i) {
-    const JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
-    const TMyBitmap& cut = g.CutPic[0];
-    const TMyBitmap& pic = g.Picture[0];
+    const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
+    const TMyBitmap& cut = g.draw.CutPic[0];
+    const TMyBitmap& pic = g.draw.Picture[0];
     if (cut.Width == 0 || pic.Width == 0 || cut.bytesPerPixel < 3 || pic.bytesPerPixel < 3)
         return 0;
     // The upright box: the piece's pixels whatever way it is turned on the table.

@@ -15,7 +15,7 @@ struct TProgress {
     friend bool operator==(const TProgress&, const TProgress&) = default;
 };
 
-// Zero pieces when no game is loaded. Leaves the draw order as it is.
-TProgress ProgressOf(const TGameState& g);
+// Zero pieces unless a game is `loaded`; `solved` gives 100 %.
+TProgress ProgressOf(const TGameState& g, bool loaded, bool solved);
 
 } // namespace quorl

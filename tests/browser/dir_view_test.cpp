@@ -104,6 +104,7 @@ class DirViewTest : public QObject {
     FILE_NAMES fn_;
     TLangTexts texts_;
     TGameState g_;
+    TAppFlags flags_;
 
     static std::vector<uint8_t> Png(int w, int h, TColor c) {
         TMyBitmap b;
@@ -121,7 +122,7 @@ class DirViewTest : public QObject {
     std::unique_ptr<TF_DirView>
     Dialog(std::function<bool(const std::string&, bool, TMyBitmap&)> readSaved = {}) {
         return std::make_unique<TF_DirView>(
-            TDirViewContext{g_, fn_, texts_, std::move(readSaved), {}, {}});
+            TDirViewContext{g_, flags_, fn_, texts_, std::move(readSaved), {}, {}});
     }
     QString Text(const char* key, const QString& name = {}) const {
         return QString::fromStdString(texts_.LookupLines(LG_LOAD_SAVE_FORM, key))
@@ -175,9 +176,10 @@ private slots:
         fn_.sProgramDir = std::string(QUORL_BUILD_DATA_DIR) + "/";
         QVERIFY(texts_.LoadFile(std::string(QUORL_BUILD_DATA_DIR) + "/language/english.lng"));
         g_ = TGameState();
-        g_.Defaults.Level = 5;
-        g_.Defaults.FitToScreen = 1;
-        g_.Defaults.SpreadOut = 1;
+        flags_ = TAppFlags();
+        g_.params.Defaults.Level = 5;
+        g_.params.Defaults.FitToScreen = 1;
+        g_.params.Defaults.SpreadOut = 1;
         MakeJigsaw("b.qrl", 400, 300);
         MakeJigsaw("A.qrl", 300, 200);
         MakeJigsaw("c.QRL", 300, 200);
@@ -209,10 +211,10 @@ private slots:
         QCOMPARE(okAfterList, QString("Next"));
         QCOMPARE(levelTab, 2);
         QCOMPARE(chosen, fn_.sPlayerJigDir + "A.qrl");
-        QCOMPARE(g_.Pending.ImageW, 300);
-        QCOMPARE(g_.Pending.Level, 9);
-        QCOMPARE(g_.Defaults.Level, 9);
-        QVERIFY(g_.Pending.TotalTileNum >= 1);
+        QCOMPARE(g_.params.Pending.ImageW, 300);
+        QCOMPARE(g_.params.Pending.Level, 9);
+        QCOMPARE(g_.params.Defaults.Level, 9);
+        QVERIFY(g_.params.Pending.TotalTileNum >= 1);
         QCOMPARE(dlg->Preview().Width, 240); // the jigsaw's stored preview
         // Placeholder plus the two readable jigsaws; the broken one keeps the placeholder.
         QCOMPARE(dlg->ThumbBytes(), size_t{3} * 180 * 135 * 3);
@@ -224,6 +226,7 @@ private slots:
         int runs = 0;
         auto dlg = std::make_unique<TF_DirView>(
             TDirViewContext{g_,
+                            flags_,
                             fn_,
                             texts_,
                             {},
@@ -355,7 +358,7 @@ private slots:
         const fs::path saves = root_ / "saves";
         for (const char* n : {"one.sv1", "two.sv1", "Two.sv1", "three.sv1"})
             Touch(saves / n);
-        g_.sSolve = (saves / "two.sv1").string();
+        flags_.sSolve = (saves / "two.sv1").string();
         auto dlg = Dialog();
         BoxAnswers answers({QMessageBox::Ok, QMessageBox::Yes});
         QStringList listed, afterOne, afterAll;
@@ -365,12 +368,12 @@ private slots:
             listed = Captions(lv);
             QTest::keyClick(lv, Qt::Key_Delete); // the preselected game
             afterOne = Captions(lv);
-            markedByOne = g_.sSolve.empty() && g_.bModified && g_.bAutoDirty;
-            g_.sSolve = (saves / "three.sv1").string();
-            g_.bModified = g_.bAutoDirty = false;
+            markedByOne = flags_.sSolve.empty() && flags_.bModified && flags_.bAutoDirty;
+            flags_.sSolve = (saves / "three.sv1").string();
+            flags_.bModified = flags_.bAutoDirty = false;
             Menu(lv, "PMI_GamesDelAll");
             afterAll = Captions(lv);
-            markedByAll = g_.sSolve.empty() && g_.bModified && g_.bAutoDirty;
+            markedByAll = flags_.sSolve.empty() && flags_.bModified && flags_.bAutoDirty;
             emit lv->customContextMenuRequested(QPoint(4, 4));
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             menuAllOff = menu && !menu->actions().at(2)->isEnabled(); // nothing left to delete
@@ -393,9 +396,9 @@ private slots:
     void savesUnderANewNameOrOverAnOldOne() {
         const fs::path saves = root_ / "saves";
         Touch(saves / "old.sv1", "old game");
-        g_.sSolve = (saves / "old.sv1").string();
-        g_.Cur.TotalTileNum = 48;
-        g_.StoredThumb.Create24(200, 150);
+        flags_.sSolve = (saves / "old.sv1").string();
+        g_.params.Cur.TotalTileNum = 48;
+        g_.table.StoredThumb.Create24(200, 150);
         auto dlg = Dialog();
         BoxAnswers answers({QMessageBox::Ok, QMessageBox::Cancel, QMessageBox::Ok});
         QStringList listed;
@@ -677,7 +680,7 @@ private slots:
         TGameState g;
         QVERIFY(ReadJigsaw(g, fn_.sTempPicFile, fn_.sPlayerJigDir + "My Photo.qrl", JIG_READ_HEADER,
                            content));
-        QCOMPARE(g.Pending.ImageW, 320);
+        QCOMPARE(g.params.Pending.ImageW, 320);
         QVERIFY(!fs::exists(root_ / "escape.qrl"));
     }
 };

@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     quorl::TGameState g;
     quorl::TJigsawContent content;
     if (quorl::ReadJigsaw(g, files.temp, files.jigsaw, quorl::JIG_READ_HEADER, content)) {
-        g.Cur = g.Pending;
+        g.params.Cur = g.params.Pending;
         quorl::ReadJigsaw(g, files.temp, files.jigsaw, quorl::JIG_READ_PICTURE, content);
     }
     quorl::InfoTextFromBytes({data, size});

@@ -33,7 +33,7 @@ struct TReader {
         return ReadJigsaw(g, dir / "~ajtemp.bmp", path, JIG_READ_HEADER, content);
     }
     TReadResult Picture(const std::string& path) {
-        g.Cur = g.Pending;
+        g.params.Cur = g.params.Pending;
         return ReadJigsaw(g, dir / "~ajtemp.bmp", path, JIG_READ_PICTURE, content);
     }
     // Writes `bytes` as a jigsaw file and reads its header (and, when that works, the rest).
@@ -84,7 +84,7 @@ TEST_P(JigsawRoundTrip, WriterAndReaderAgree) {
     const std::vector<uint8_t> bytes = EncodeJigsaw(parts);
     WriteBytes(r.dir / "pic.qrl", bytes);
     ASSERT_TRUE(r.Header(r.dir / "pic.qrl"));
-    const JIG_P& p = r.g.Pending;
+    const JIG_P& p = r.g.params.Pending;
     EXPECT_EQ(p.ImageW, 300);
     EXPECT_EQ(p.ImageH, 200);
     EXPECT_EQ(p.JigCode, 'd');
@@ -107,11 +107,11 @@ TEST_P(JigsawRoundTrip, WriterAndReaderAgree) {
 
     // The preview-only read gives the same preview and leaves the pending record alone.
     TReader again;
-    again.g.Pending.ImageW = 77;
+    again.g.params.Pending.ImageW = 77;
     WriteBytes(again.dir / "pic.qrl", bytes);
     ASSERT_TRUE(ReadJigsaw(again.g, again.dir / "t", again.dir / "pic.qrl", JIG_READ_PREVIEW,
                            again.content));
-    EXPECT_EQ(again.g.Pending.ImageW, 77);
+    EXPECT_EQ(again.g.params.Pending.ImageW, 77);
     EXPECT_EQ(MeanDifference(again.content.preview, r.content.preview), 0.0);
 }
 
@@ -132,7 +132,7 @@ TEST(JigsawFile, JigCodeIsTheLastCharacterOfTheShortText) {
         TReader r;
         WriteBytes(r.dir / "j.qrl", EncodeJigsaw(parts));
         ASSERT_TRUE(r.Header(r.dir / "j.qrl"));
-        EXPECT_EQ(r.g.Pending.JigCode, code) << text;
+        EXPECT_EQ(r.g.params.Pending.JigCode, code) << text;
     }
 }
 
@@ -173,11 +173,11 @@ TEST(JigsawFile, BrokenHeadersAndPreviewsAreNotJigsaws) {
     };
     for (const auto& [name, bytes] : cases) {
         TReader r;
-        r.g.Pending.ImageW = 5;
+        r.g.params.Pending.ImageW = 5;
         const TReadResult result = r.Both(bytes);
         EXPECT_EQ(result.status, TReadStatus::NotJigsaw) << name << ": " << result.message;
         EXPECT_FALSE(result.message.empty()) << name;
-        EXPECT_EQ(r.g.Pending.ImageW, 5) << name;
+        EXPECT_EQ(r.g.params.Pending.ImageW, 5) << name;
     }
 
     TReader r;
@@ -325,8 +325,8 @@ TEST(JigsawFile, MutatedFilesNeverCrashTheReader) {
                         b.begin() + int64_t(std::min(b.size(), at + 1 + below(16))));
         }
         }
-        r.g.Pending = JIG_P();
-        r.g.Cur = JIG_P();
+        r.g.params.Pending = JIG_P();
+        r.g.params.Cur = JIG_P();
         r.content = TJigsawContent();
         const TReadResult result = r.Both(b);
         ++outcomes[static_cast<size_t>(result.status)];
@@ -350,11 +350,11 @@ TEST(ShippedJigsaws, EveryListedJigsawReads) {
     EXPECT_GE(shipped.size(), 8u);
     for (const std::string& name : shipped) {
         TReader r;
-        r.g.Pending = JIG_P();
+        r.g.params.Pending = JIG_P();
         ASSERT_TRUE(r.Header(jigsaws + name)) << name;
         ASSERT_TRUE(r.Picture(jigsaws + name)) << name;
-        EXPECT_EQ(r.content.picture.Width, r.g.Cur.ImageW) << name;
-        EXPECT_EQ(r.content.picture.Height, r.g.Cur.ImageH) << name;
+        EXPECT_EQ(r.content.picture.Width, r.g.params.Cur.ImageW) << name;
+        EXPECT_EQ(r.content.picture.Height, r.g.params.Cur.ImageH) << name;
         EXPECT_LE(MaxOf(r.content.picture.Width, r.content.picture.Height), 1600) << name;
         EXPECT_LE(r.content.preview.Width, PREVIEW_W) << name;
         EXPECT_LE(r.content.preview.Height, PREVIEW_H) << name;

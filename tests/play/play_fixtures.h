@@ -59,10 +59,11 @@ inline void MakeTestJigsaw(const std::string& path, int32_t w, int32_t h) {
 // A controller on a play area of the given size, and a start job around it.
 struct TTable {
     TGameState g;
+    TAppFlags flags;
     RecordingUi ui;
     FakeFiles files;
-    TPlayController play{g, ui};
-    TStartJob job{g, ui, play, files, {}, {}};
+    TPlayController play{g, flags, ui};
+    TStartJob job{g, flags, ui, play, files, {}, {}};
 
     TTable(int32_t fieldW, int32_t fieldH, const std::string& tempFile) {
         play.Resize(fieldW, fieldH);
@@ -71,7 +72,7 @@ struct TTable {
     // The open dialog's part and the start.
     bool Start(const std::string& path, const TLevelChoices& choices) {
         std::string error;
-        if (!PrepareJigsaw(g, job.options.TempFile, path, choices, g.FieldW, g.FieldH,
+        if (!PrepareJigsaw(g, job.options.TempFile, path, choices, g.table.FieldW, g.table.FieldH,
                            files.preview, error))
             return false;
         return StartGame(job, path);

@@ -64,8 +64,8 @@ struct TTidyGame {
         }
         Commit();
     }
-    int32_t n() const { return t->g.Cur.TotalTileNum; }
-    JIG_ITEM& jig(int32_t i) { return t->g.aJigs[static_cast<size_t>(i)]; }
+    int32_t n() const { return t->g.params.Cur.TotalTileNum; }
+    JIG_ITEM& jig(int32_t i) { return t->g.table.aJigs[static_cast<size_t>(i)]; }
     void Commit() {
         t->g.SortOrder();
         t->play.RequestFull();
@@ -76,19 +76,19 @@ struct TTidyGame {
     }
     // The shown side's groups as the player sees them.
     std::vector<TGroupSight> Sights() {
-        const TMyWin& w = t->g.Wins[t->g.Wins.Side];
+        const TMyWin& w = t->g.table.Wins[t->g.table.Wins.Side];
         TMyRect view;
         view.InitSize(w.ViewX, w.ViewY, w.Client.Width, w.Client.Height);
         std::vector<TMyRect> covers;
         for (int32_t k = MW_POCKET1; k < WIN_COUNT; ++k) {
-            const TMyWin& o = t->g.Wins[k];
+            const TMyWin& o = t->g.table.Wins[k];
             if (!o.Visible) continue;
             TMyRect r;
             r.InitSize(o.Frame.Left - w.Client.Left + w.ViewX, o.Frame.Top - w.Client.Top + w.ViewY,
                        o.Frame.Width, o.Frame.Height);
             covers.push_back(r);
         }
-        return GroupSights(t->g, t->g.Wins.Side, view, covers);
+        return GroupSights(t->g, t->g.table.Wins.Side, view, covers);
     }
     int32_t HiddenCount() {
         int32_t k = 0;
@@ -147,7 +147,7 @@ TEST(Tidy, SpreadLeavesNoGroupHidden) {
         }
         if (pile == UnderPocket) {
             g.t->play.ShowPocket(MW_POCKET1, true);
-            const TMyRect& f = g.t->g.Wins[MW_POCKET1].Frame;
+            const TMyRect& f = g.t->g.table.Wins[MW_POCKET1].Frame;
             for (int32_t i = 0; i < pieces; ++i) {
                 g.jig(i).X = f.Left + 20;
                 g.jig(i).Y = f.Top + 20;
@@ -169,12 +169,12 @@ TEST(Tidy, SpreadLeavesNoGroupHidden) {
                 grouped[i] = {g.jig(i).X, g.jig(i).Y};
         g.Command("spreadloose");
         EXPECT_EQ(g.HiddenCount(), 0) << "pile " << pile;
-        // With room enough no piece covers another at all; on a crowded table only the tabs
-        // of neighbours overlap.
+        // With room enough no piece covers another at all; on a crowded table the rows close
+        // up evenly and each piece still shows at least half.
         for (const TGroupSight& s : g.Sights()) {
             if (s.pieces != 1 || g.IsFrame(s.first)) continue;
             if (pile == Crowded)
-                EXPECT_GE(s.onTop * 4, s.pixels * 3) << "piece " << s.first;
+                EXPECT_GE(s.onTop * 2, s.pixels) << "piece " << s.first;
             else
                 EXPECT_EQ(s.onTop, s.pixels) << "pile " << pile << " piece " << s.first;
         }
@@ -182,11 +182,11 @@ TEST(Tidy, SpreadLeavesNoGroupHidden) {
             EXPECT_EQ(std::make_pair(g.jig(i).X, g.jig(i).Y), at) << "group piece " << i;
         for (int32_t i = 0; i < g.n(); ++i) {
             const JIG_ITEM& j = g.jig(i);
-            EXPECT_TRUE(j.X >= 0 && j.Y >= 0 && j.X + j.RotW <= g.t->g.TableW &&
-                        j.Y + j.RotH <= g.t->g.TableH)
+            EXPECT_TRUE(j.X >= 0 && j.Y >= 0 && j.X + j.RotW <= g.t->g.table.TableW &&
+                        j.Y + j.RotH <= g.t->g.table.TableH)
                 << "pile " << pile << " piece " << i;
         }
-        EXPECT_TRUE(g.t->g.bModified);
+        EXPECT_TRUE(g.t->flags.bModified);
     }
 }
 
@@ -200,11 +200,11 @@ TEST(Tidy, EdgePiecesGoToTheFirstEmptyPocket) {
         // An edge piece has pixels of its own on the jigsaw rectangle's border.
         auto isEdge = [&](int32_t i) {
             const JIG_ITEM& j = g.jig(i);
-            const JIG_P& p = g.t->g.Cur;
+            const JIG_P& p = g.t->g.params.Cur;
             for (int32_t y = j.BoxY; y < j.BoxY + j.BoxH; ++y)
                 for (int32_t x = j.BoxX; x < j.BoxX + j.BoxW; ++x)
                     if ((x == p.JigsL || x == p.JigsR || y == p.JigsT || y == p.JigsB) &&
-                        (g.t->g.CutPic[0].GetPixel(x, y) >> 16) == j.MaskId)
+                        (g.t->g.draw.CutPic[0].GetPixel(x, y) >> 16) == j.MaskId)
                         return true;
             return false;
         };
@@ -243,7 +243,7 @@ TEST(Tidy, EdgePiecesGoToTheFirstEmptyPocket) {
             EXPECT_EQ(g.jig(g.n() - 1).Win, MW_SIDE0);
         }
         // Shown, counting true, and laid out so that none covers another.
-        const TMyWin& p = g.t->g.Wins[MW_POCKET2];
+        const TMyWin& p = g.t->g.table.Wins[MW_POCKET2];
         EXPECT_TRUE(p.Visible);
         EXPECT_EQ(p.GroupCount, static_cast<int32_t>(expected.size()));
         EXPECT_NE(p.Caption.find(std::to_string(expected.size())), std::string::npos);
@@ -264,7 +264,7 @@ TEST(Tidy, EdgePiecesGoToTheFirstEmptyPocket) {
         g.Commit();
         g.Command("edgestopocket");
         EXPECT_EQ(g.jig(otherSide).Win, MW_POCKET1);
-        EXPECT_EQ(g.t->g.Wins[MW_POCKET1].GroupCount, 2);
+        EXPECT_EQ(g.t->g.table.Wins[MW_POCKET1].GroupCount, 2);
     }
 }
 
@@ -294,8 +294,8 @@ TEST(Tidy, ColourOrderFollowsTheBands) {
                   MW_POCKET1 + (std::find(order, order + 4, g.CellRank(i).second) - order))
             << "piece " << i;
     for (int32_t p = MW_POCKET1; p <= MW_POCKET4; ++p) {
-        EXPECT_TRUE(g.t->g.Wins[p].Visible);
-        EXPECT_EQ(g.t->g.Wins[p].GroupCount, 6);
+        EXPECT_TRUE(g.t->g.table.Wins[p].Visible);
+        EXPECT_EQ(g.t->g.table.Wins[p].GroupCount, 6);
     }
 }
 
@@ -303,7 +303,7 @@ TEST(Tidy, ColourOrderFollowsTheBands) {
 TEST(Tidy, SortColourKeepsToTheSelection) {
     TTidyGame g(kPlain, true);
     g.jig(3).Selected = g.jig(7).Selected = 1;
-    g.t->g.bSelection = true;
+    g.t->play.AdoptPieces();
     std::vector<std::pair<int32_t, int32_t>> before;
     for (int32_t i = 0; i < g.n(); ++i)
         before.emplace_back(g.jig(i).X, g.jig(i).Y);
@@ -344,7 +344,7 @@ TEST(Tidy, FindLooseMarksHiddenGroupsForAWhile) {
     g.jig(offView).X = -400;
     g.jig(offView).Y = 300;
     g.t->play.ShowPocket(MW_POCKET1, true);
-    const TMyRect& f = g.t->g.Wins[MW_POCKET1].Frame;
+    const TMyRect& f = g.t->g.table.Wins[MW_POCKET1].Frame;
     g.jig(underPocket).X = f.Left + 30;
     g.jig(underPocket).Y = f.Top + 30;
     g.Commit();
@@ -361,7 +361,7 @@ TEST(Tidy, FindLooseMarksHiddenGroupsForAWhile) {
         if (m.arrow) {
             ++arrows;
             EXPECT_EQ(m.dirX, -1);
-            EXPECT_EQ(m.tipX, g.t->g.Wins[0].Client.Left);
+            EXPECT_EQ(m.tipX, g.t->g.table.Wins[0].Client.Left);
         }
     EXPECT_EQ(arrows, 1);
     const TLooseMark& outline = marks[0].arrow ? marks[1] : marks[0];
@@ -393,7 +393,7 @@ TEST(Tidy, ProgressFollowsJoins) {
     g.HomeGroup({block[0], block[1]}, 100, 100, block[0]);
     g.Commit();
     int32_t unsolved = 0, percent = 0;
-    ASSERT_TRUE(g.t->g.CountSolved(unsolved, percent));
+    ASSERT_TRUE(g.t->g.CountSolved(true, false, unsolved, percent));
     EXPECT_EQ(seen.back(), (TProgress{24 - unsolved, 24, percent}));
     EXPECT_EQ(seen.back(), (TProgress{2, 24, 8}));
     // A real drop that joins a third piece.

@@ -84,7 +84,7 @@ TEST(ToolInput, MakeJigsawMarksNonAsciiInfoText) {
         TGameState g;
         TJigsawContent content;
         ASSERT_TRUE(ReadJigsaw(g, dir / "t", out, JIG_READ_HEADER, content));
-        g.Cur = g.Pending;
+        g.params.Cur = g.params.Pending;
         ASSERT_TRUE(ReadJigsaw(g, dir / "t", out, JIG_READ_PICTURE, content));
         EXPECT_EQ(content.infoBytes, 3u + 12u);
         EXPECT_EQ(content.info, "Marienk\xC3\xA4"
