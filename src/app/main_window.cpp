@@ -44,6 +44,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QThread>
+#include <QTimer>
 #include <filesystem>
 
 namespace quorl {
@@ -357,6 +358,23 @@ void TF_Main::BindGameCommands() {
     table(TCmd::GameSelectAll, [](TPlayController& p) { p.CmdSelectAll(); });
     table(TCmd::GameArrange, [](TPlayController& p) { p.CmdArrange(); });
     table(TCmd::GameGather, [](TPlayController& p) { p.CmdGather(); });
+    // The marks of Find Loose Pieces pulse on the play engine's clock, ticked from here while
+    // they show.
+    auto* marks = new QTimer(this);
+    marks->setInterval(50);
+    connect(marks, &QTimer::timeout, this, [this, marks] {
+        play_->Tick(static_cast<int32_t>(marks->interval()));
+        field_->ShowChanges();
+        if (!play_->Animating()) marks->stop();
+    });
+    table(TCmd::GameFindLoose, [marks](TPlayController& p) {
+        p.CmdFindLoose();
+        if (p.Animating()) marks->start();
+    });
+    table(TCmd::GameSpreadLoose, [](TPlayController& p) { p.CmdSpreadLoose(); });
+    table(TCmd::GameEdgesToPocket, [](TPlayController& p) { p.CmdEdgesToPocket(); });
+    table(TCmd::GameSortColour, [](TPlayController& p) { p.CmdSortColour(); });
+    table(TCmd::GameColourToPockets, [](TPlayController& p) { p.CmdColourToPockets(); });
     shell_->On(TCmd::GameWeight, [this] {
         if (flags_.bBusy) return;
         // Placing starts where the pointer is (a toolbar click leaves it above the table).

@@ -193,6 +193,7 @@ private:
     void RescaleAfterSwitch(int oldW, int oldH);
     // Arrange enabled and Weight checked (with its caption) as the table has them.
     void ShowTableCommands(const TPlayController::TTableCommands& c);
+    void ShowProgress(const TProgress& p);
     // A command-menu text of the language in force; `fallback` when the language lacks it.
     QString MenuText(const std::string& key, std::string_view fallback) const;
 

@@ -6,7 +6,9 @@
 #include "app/qt_player_ui.h"
 #include "app/screen_follower.h"
 #include "dialogs/version.h"
+#include "game/file_names.h"
 #include "game/save_game.h"
+#include "lang/text_format.h"
 #include "shell/web_pages.h"
 
 #include <QDesktopServices>
@@ -109,6 +111,7 @@ QString TF_Main::MenuText(const std::string& key, std::string_view fallback) con
 }
 
 void TF_Main::ShowTableCommands(const TPlayController::TTableCommands& c) {
+    ShowProgress(c.progress);
     if (!shell_) return;
     shell_->SetArrangeEnabled(c.arrange);
     shell_->SetEnabled(TCmd::GameUndo, c.undo);
@@ -138,6 +141,23 @@ void TF_Main::ShowTableCommands(const TPlayController::TTableCommands& c) {
     // "Remove Weight" while a weight lies on the table.
     shell_->SetCaption(TCmd::GameWeight, c.weight ? MenuText("MI_GameWeightOn", "Remove Weight")
                                                   : MenuText("MI_GameWeightOff", "Weight"));
+}
+
+// The progress stays in sight in the window's caption while a game is on the table: "Placed
+// 12 of 300 (4 %)" (the platform adds the program's name).
+void TF_Main::ShowProgress(const TProgress& p) {
+    std::string title(PRODUCT_TITLE);
+    if (flags_.bGameLoaded && p.pieces > 0) {
+        const TUiText text{"Main Form",
+                           "L_Placed",
+                           {std::to_string(p.placed), std::to_string(p.pieces),
+                            std::to_string(p.percent)}};
+        title = lang_.Texts.TextOf(text, false);
+        if (title.empty() || title == text.key)
+            title = FormatText("Placed %d of %d (%d %%)", text.args);
+    }
+    const QString caption = QString::fromUtf8(title.data(), qsizetype(title.size()));
+    if (windowTitle() != caption) setWindowTitle(caption);
 }
 
 void TF_Main::RecaptionCommands() {

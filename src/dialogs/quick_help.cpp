@@ -92,6 +92,9 @@ TF_Help::TF_Help(QWidget* parent, const TDialogArt& art)
     L_Switch = Text("L_Switch", "Turn to the other side of the table:");
     L_Spacebar = Text("L_Spacebar", "Spacebar");
     L_Spacebar->setFont(bold);
+    L_Tidy =
+        Text("L_Tidy", "Lost a piece? F finds it, Shift+F spreads the loose pieces out, E puts "
+                       "the edge pieces into a pocket, K sorts by colour.");
     L_KeyN->setFont(bold);
     L_KeyN->setWordWrap(false);
     L_KeyN->resize(L_KeyN->sizeHint());
@@ -143,6 +146,7 @@ void TF_Help::ApplyTexts(const TDialogTexts& t) {
     set(L_MoveOW, "L_MoveOW");
     set(L_Switch, "L_Switch");
     set(L_Spacebar, "L_Spacebar");
+    set(L_Tidy, "L_Tidy");
     set(CB_Show, "CB_Show");
     ShowScheme();
     Relayout();
@@ -237,6 +241,8 @@ void TF_Help::Relayout() {
     L_Spacebar->setGeometry(kMargin, y, sidesW, L_Spacebar->sizeHint().height());
     L_Spacebar->setAlignment(Qt::AlignHCenter);
     y = L_Spacebar->geometry().bottom() + 14;
+    L_Tidy->setGeometry(kMargin, y, panelW - 2 * kMargin, TextHeight(L_Tidy, panelW - 2 * kMargin));
+    y = L_Tidy->geometry().bottom() + 14;
 
     // The check box and the close button share a line when the caption fits, otherwise the
     // box takes the whole width and the button goes 9 pixels below it.

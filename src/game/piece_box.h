@@ -10,6 +10,13 @@ namespace quorl {
 // Width of the black margin at the right and bottom of every cut picture.
 inline constexpr int32_t CUT_MARGIN = 5;
 
+// A piece of the picture's outer edge: its box touches the jigsaw rectangle's border (the
+// pieces the frame takes).
+inline bool IsEdgePiece(const JIG_P& c, const JIG_ITEM& p) {
+    return p.BoxX == c.JigsL || p.BoxY == c.JigsT || p.BoxX + p.BoxW - 1 == c.JigsR ||
+           p.BoxY + p.BoxH - 1 == c.JigsB;
+}
+
 struct TJigBox {
     int32_t x = 0, y = 0, w = 0, h = 0;
     [[nodiscard]] bool Contains(int32_t px, int32_t py) const {

@@ -36,7 +36,7 @@ bool TDragSprite::Build(const TGameState& g, const TJigPaint& paint, int32_t anc
         }
     }
     if (box.IsEmpty() || int64_t{box.Width} * box.Height > MAX_SPRITE_PIXELS) return false;
-    pixels_.Create32(box.Width, box.Height);
+    if (!pixels_.Create32(box.Width, box.Height)) return false;
     chains_.emplace(paint);
     TMyRect all;
     all.InitSize(0, 0, box.Width, box.Height);

@@ -288,6 +288,7 @@ TPlayController::TTableCommands TPlayController::TableCommands() const {
     c.undo = on && CanUndo();
     c.redo = on && CanRedo();
     c.ghost = on && params_.Ghost;
+    c.progress = ProgressOf(g_, flags_.bGameLoaded, flags_.bSolved);
     return c;
 }
 
@@ -380,6 +381,16 @@ bool TPlayController::Command(std::string_view name) {
         ShowPocket(p, !g_.table.Wins[p].Visible);
     } else if (name == "savesolved")
         SaveSolvedImage();
+    else if (name == "findloose")
+        CmdFindLoose();
+    else if (name == "spreadloose")
+        CmdSpreadLoose();
+    else if (name == "edgestopocket")
+        CmdEdgesToPocket();
+    else if (name == "sortcolour")
+        CmdSortColour();
+    else if (name == "colourtopockets")
+        CmdColourToPockets();
     else
         return false;
     return true;

@@ -17,11 +17,6 @@ int32_t TPlayController::SnapThreshold() const {
 
 namespace {
 
-bool IsEdgePiece(const JIG_P& c, const JIG_ITEM& p) {
-    return p.BoxX == c.JigsL || p.BoxY == c.JigsT || p.BoxX + p.BoxW - 1 == c.JigsR ||
-           p.BoxY + p.BoxH - 1 == c.JigsB;
-}
-
 // Where r lies relative to p when both are in place, turned to orientation b.
 void ExpectedOffset(const JIG_ITEM& r, const JIG_ITEM& p, int32_t b, int32_t& d, int32_t& e) {
     switch (b) {

@@ -305,6 +305,7 @@ void TPlayController::KeyUp(TGameKey key) {
     if (key != GAME_KEY_SPACE || !inputOn_ || !flags_.bGameLoaded) return;
     NoteActivity();
     if (params_.Play.bSingleWin || params_.SingleWin) return;
+    EndLooseMarks();
     const TStepScope step(*this);
     const bool dragging = hold_.iDragMode == DM_PIECES && hold_.iCurJig >= 0;
     if (!dragging && bSelection) ClearSelection();

@@ -94,6 +94,7 @@ void TPlayController::RefreshCaption(TMyWin& w) {
 void TPlayController::Resize(int32_t fieldW, int32_t fieldH) {
     fieldW = MaxOf(fieldW, 1);
     fieldH = MaxOf(fieldH, 1);
+    looseMarks_.End(); // they mark places of the old play area
     g_.table.FieldW = fieldW;
     g_.table.FieldH = fieldH;
     if (NeedsSurface()) {
@@ -255,6 +256,12 @@ void TPlayController::LayoutAndRedraw(int32_t win) {
 }
 
 void TPlayController::ShowPocket(int32_t pocket, bool visible) {
+    SetPocketShown(pocket, visible);
+    RequestFull();
+    Redraw();
+}
+
+void TPlayController::SetPocketShown(int32_t pocket, bool visible) {
     TMyWin& w = g_.table.Wins[pocket];
     ShowWin(g_.table.Wins, glass_.Win, pocket, visible);
     if (visible) {
@@ -281,11 +288,10 @@ void TPlayController::ShowPocket(int32_t pocket, bool visible) {
             PlaceWin(w, MaxOf(left, 0), MaxOf(top, 0), fw / 4 - w.DecoH, fh / 4 - w.DecoV);
         }
     }
-    RequestFull();
-    Redraw();
 }
 
 void TPlayController::CmdShowSide(int32_t side) {
+    EndLooseMarks();
     ShowSide(g_.table.Wins, glass_.Win, side);
     RequestFull();
     Redraw();
@@ -360,6 +366,7 @@ void TPlayController::SetPointerFor(THitCode code) {
 void TPlayController::MouseDown(TMouseButton button, uint32_t mods, int32_t x, int32_t y,
                                 bool fromWheel) {
     if (!inputOn_) return;
+    EndLooseMarks();
     NoteActivity();
     const TStepScope step(*this);
     hold_.window = {};
@@ -506,7 +513,7 @@ bool TPlayController::ShownIsScene() const {
     // Every handler ends with a redraw, so with nothing pending and nothing drawn over the
     // scene the play area holds the whole scene.
     return redraw_.Mode() == TRedrawMode::None && !glass_.Win.Visible && starFrame_ < 0 &&
-           !weightPlacing_.Active() && play_.Width() > 0;
+           !weightPlacing_.Active() && !looseMarks_.Active() && play_.Width() > 0;
 }
 
 void TPlayController::LayerFromShown(TComposeKind kind) {
@@ -611,6 +618,7 @@ void TPlayController::Redraw() {
     // Over the composed scene, so that they survive any redraw: the join star, the weight
     // being placed, and the glass, which magnifies both.
     if (starFrame_ >= 0) DrawStar();
+    if (looseMarks_.Active()) looseMarks_.Draw(play_, all);
     if (weightPlacing_.Active()) weightPlacing_.Draw();
     if (glass) DrawGlass(all);
     redraw_.Done();

@@ -20,16 +20,19 @@
 #include "play/gestures/window_gesture.h"
 #include "play/ghost.h"
 #include "play/glass.h"
+#include "play/loose_marks.h"
 #include "play/play_history.h"
 #include "play/play_render.h"
 #include "play/redraw_schedule.h"
 #include "play/skins.h"
 #include "settings/settings.h"
+#include "tidy/progress.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorl {
 
@@ -140,6 +143,22 @@ public:
     void CmdWeight();
     void CmdTile();
     void CmdCascade();
+    // The helpers that tidy the table (tidy_commands.cpp), each one call that moves pieces.
+    // Find Loose Pieces marks every group of the shown side the player cannot see, for a few
+    // seconds of Tick.
+    void CmdFindLoose();
+    // Lays the side's single pieces out in rows so that none covers another; groups stay.
+    void CmdSpreadLoose();
+    // Moves the side's single edge pieces into the first empty pocket (else pocket 1).
+    void CmdEdgesToPocket();
+    // Lays the selected single pieces (or the side's) out in colour order.
+    void CmdSortColour();
+    // Puts the same pieces into the four pockets by colour.
+    void CmdColourToPockets();
+    // The controller's clock: the marks of Find Loose Pieces pulse and end as it advances.
+    void Tick(int32_t ms);
+    [[nodiscard]] bool Animating() const { return looseMarks_.Active(); }
+    [[nodiscard]] const TLooseMarks& LooseMarks() const { return looseMarks_; }
     // Takes the last step back / gives it again (false: nothing to take back or give, or
     // pieces are in hand).
     bool CmdUndo();
@@ -168,8 +187,9 @@ public:
     };
     [[nodiscard]] TStepScope RecordStep() { return TStepScope(*this); }
     // Game commands by name ("selectall", "arrange", "gather", "weight", "tile", "cascade",
-    // "thumb", "glass", "side0", "side1", "pocket1".."pocket4", "undo", "redo", and those
-    // of the play observer); false for an unknown name.
+    // "thumb", "glass", "side0", "side1", "pocket1".."pocket4", "undo", "redo", the tidying
+    // helpers ("findloose", "spreadloose", "edgestopocket", "sortcolour", "colourtopockets")
+    // and those of the play observer); false for an unknown name.
     bool Command(std::string_view name);
     // Who hears of games shown and solved and of the player's activity (null: nobody); it
     // must outlive the controller or be unset first.
@@ -209,6 +229,7 @@ public:
         bool glass = false;
         bool undo = false, redo = false;
         bool ghost = false;
+        TProgress progress{}; // "Placed N of M (P %)"
         friend bool operator==(const TTableCommands&, const TTableCommands&) = default;
     };
     [[nodiscard]] TTableCommands TableCommands() const;
@@ -304,6 +325,24 @@ private:
     void RefreshWeight();
     void NotifyTableCommands();
     [[nodiscard]] bool InWeightGroup(int32_t i) const;
+    // Tidying (tidy_commands.cpp).
+    // Pieces of window `win` alone in their group, in drawing order (not the frame, not the
+    // weight); with `selectedOnly` only the selected ones.
+    [[nodiscard]] std::vector<int32_t> SinglePieces(int32_t win, bool selectedOnly) const;
+    // The sorting commands' pieces: the selected singles, else the shown side's; their window.
+    [[nodiscard]] std::vector<int32_t> ColourCandidates(int32_t& win) const;
+    // Lays `pieces` (all in window `win`) out in rows, in the given order, off every other
+    // piece of the window and (on a table) off the windows above it.
+    void LayOutInRows(int32_t win, const std::vector<int32_t>& pieces);
+    // The part of a table window's table in view and the table rectangles windows above hide.
+    void TableSight(int32_t win, TMyRect& view, std::vector<TMyRect>& covers) const;
+    // Moves `pieces` into `pocket`, showing it, and lays them out there.
+    void IntoPocket(int32_t pocket, const std::vector<int32_t>& pieces);
+    void EndLooseMarks();
+    // Paints the marks of Find Loose Pieces over the play area.
+    void DrawLooseMarks();
+    // ShowPocket without the redraw.
+    void SetPocketShown(int32_t pocket, bool visible);
 
     TMyWin& WinRef(int32_t win) { return win == WIN_GLASS ? glass_.Win : g_.table.Wins[win]; }
     TRenderScene Scene() const;
@@ -368,6 +407,7 @@ private:
     IPlayObserver* observer_ = nullptr;
     TPlayHistory history_;
     TGhostPlace ghost_;
+    TLooseMarks looseMarks_;
 };
 
 } // namespace quorl

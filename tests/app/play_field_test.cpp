@@ -30,10 +30,7 @@ private slots:
     void paintSurfaceShowsTheRectangleUpright() {
         for (const int bytes : {4, 3}) {
             TMyBitmap s;
-            if (bytes == 4)
-                s.Create32(37, 23);
-            else
-                s.Create24(37, 23);
+            QVERIFY(bytes == 4 ? s.Create32(37, 23) : s.Create24(37, 23));
             for (int y = 0; y < s.Height(); ++y)
                 for (int x = 0; x < s.Width(); ++x)
                     s.SetPixel(x, y, MakeColor(x * 7, y * 11, (x + y) * 3));

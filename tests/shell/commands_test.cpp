@@ -129,6 +129,37 @@ TEST(KeyDispatch, PlayingTimeAndStatisticsOnN) {
     EXPECT_EQ(ShortcutText(ItemOf(TCmd::GameStats)), "Shift+N");
 }
 
+// The tidying helpers sit on F, E and K, the second of a pair on Shift; only with a game, and
+// a Cyrillic layout reaches them on the same keys.
+TEST(KeyDispatch, TidyingHelpersOnFEAndK) {
+    struct Case {
+        TKey key;
+        uint8_t mods;
+        TCmd cmd;
+        const char* text;
+        uint32_t scanCode;
+        int32_t cyrillic; // the letter a Russian layout puts on that key
+    };
+    const Case cases[] = {
+        {'F', KM_NONE, TCmd::GameFindLoose, "F", 41, 0x0410},
+        {'F', KM_SHIFT, TCmd::GameSpreadLoose, "Shift+F", 41, 0x0410},
+        {'E', KM_NONE, TCmd::GameEdgesToPocket, "E", 26, 0x0423},
+        {'K', KM_NONE, TCmd::GameSortColour, "K", 45, 0x041B},
+        {'K', KM_SHIFT, TCmd::GameColourToPockets, "Shift+K", 45, 0x041B},
+    };
+    TCommandState s = TCommandState::AtStart();
+    for (const Case& c : cases)
+        EXPECT_FALSE(FindShortcut(c.key, c.mods, s)) << c.text << " without a game";
+    s.EnableCommands(true, true, false, false, 0);
+    for (const Case& c : cases) {
+        EXPECT_EQ(FindShortcut(c.key, c.mods, s), c.cmd) << c.text;
+        EXPECT_EQ(ShortcutText(ItemOf(c.cmd)), c.text);
+        EXPECT_EQ(CommandKey(c.cyrillic, c.scanCode), c.key) << c.text;
+        EXPECT_EQ(ItemOf(c.cmd).parent, TCmd::Game);
+    }
+    EXPECT_FALSE(FindShortcut('E', KM_SHIFT, s));
+}
+
 TEST(KeyDispatch, NonLatinLayoutsUseTheKeyAtTheSamePlace) {
     EXPECT_EQ(CommandKey('O', 32), 'O');
     EXPECT_EQ(CommandKey(0x0429 /* Cyrillic Shcha on the O key */, 32), 'O');
