@@ -25,6 +25,7 @@
 #include "play/skins.h"
 #include "settings/settings.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -318,7 +319,7 @@ private:
     // The ghost follows the frame or the largest group, except while pieces are held.
     void RefreshGhost();
     // After the history put pieces back: order, selection, weight, pockets, the table.
-    void AfterHistoryStep();
+    void AfterHistoryStep(const std::array<int32_t, 4>& pocketsBefore);
 
     TGameState& g_;
     TAppFlags& flags_;
