@@ -1,5 +1,6 @@
 // Undo and Redo: the history puts the pieces back, the controller shows them.
 #include "play/play_controller.h"
+#include "play/win_layout.h"
 
 #include <algorithm>
 #include <array>
