@@ -308,7 +308,8 @@ void BuildEmbossTurned(TGameState& g, int32_t style, TEmbossRows rows) {
     TEmbossScratch scratch;
     for (int32_t i = 0; i < g.PieceCount(); ++i) {
         const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
-        if (EmbossPieceTurned(g.draw.CutPic, JigBoxIn(g.params.Cur, j, 0), j.MaskId, params, scratch, rows))
+        if (EmbossPieceTurned(g.draw.CutPic, JigBoxIn(g.params.Cur, j, 0), j.MaskId, params,
+                              scratch, rows))
             continue;
         // A box at the margin or beyond sees other surroundings in each orientation.
         for (int32_t r = 0; r < 4; ++r) {
@@ -316,8 +317,8 @@ void BuildEmbossTurned(TGameState& g, int32_t style, TEmbossRows rows) {
                 const int32_t row = RowInFirst(r, x, y, g.params.Cur.ImageH);
                 return row >= rows.from && row < rows.to;
             };
-            EmbossPieceWhere(g.draw.CutPic[static_cast<size_t>(r)], JigBoxIn(g.params.Cur, j, r), j.MaskId,
-                             params, scratch, owns);
+            EmbossPieceWhere(g.draw.CutPic[static_cast<size_t>(r)], JigBoxIn(g.params.Cur, j, r),
+                             j.MaskId, params, scratch, owns);
         }
     }
 }

@@ -232,7 +232,8 @@ TEST(Emboss, ABoxIntoTheMarginIsEmbossedInEachOrientationAlone) {
     for (size_t r = 1; r < 4; ++r)
         RotateCWMargin(g.draw.CutPic[r], g.draw.CutPic[r - 1], CUT_MARGIN);
     TEmbossScratch scratch;
-    EXPECT_FALSE(EmbossPieceTurned(g.draw.CutPic, JigBoxIn(g.params.Cur, j, 0), 25, EmbossParams(3), scratch));
+    EXPECT_FALSE(EmbossPieceTurned(g.draw.CutPic, JigBoxIn(g.params.Cur, j, 0), 25, EmbossParams(3),
+                                   scratch));
     // Split inside the piece, so that both bands write part of it and of the margin.
     for (int32_t style = 1; style <= 3; ++style)
         ExpectTurnedMatchesRules(g, style, 10, "corner piece");
@@ -390,14 +391,14 @@ TEST(RotatedCopies, ProgressAndRelease) {
     g.draw.Picture[0].Create24(6, 4);
     g.draw.CutPic[0].Create24(11, 9);
     int32_t step = 3;
-    MakeRotatedCopies(g, ui, step);
+    MakeRotatedCopies(g.draw, g.params.Cur.Rotate != 0, ui, step);
     EXPECT_EQ(step, 9);
     EXPECT_EQ(ui.events, (std::vector<std::string>{"step:4", "step:5", "step:6", "step:7", "step:8",
                                                    "step:9"}));
     EXPECT_EQ(g.draw.Picture[3].Width, 4);
     EXPECT_EQ(g.draw.CutPic[3].Width, 9);
     g.params.Cur.Rotate = 0;
-    MakeRotatedCopies(g, ui, step);
+    MakeRotatedCopies(g.draw, g.params.Cur.Rotate != 0, ui, step);
     EXPECT_EQ(step, 9);
     for (size_t r = 1; r < 4; ++r) {
         EXPECT_EQ(g.draw.Picture[r].Width, 0);
