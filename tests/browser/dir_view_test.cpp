@@ -108,7 +108,7 @@ class DirViewTest : public QObject {
 
     static std::vector<uint8_t> Png(int w, int h, TColor c) {
         TMyBitmap b;
-        b.Create24(w, h);
+        if (!b.Create24(w, h)) return {};
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 b.SetPixel(x, y, c + static_cast<TColor>(x));
@@ -215,7 +215,7 @@ private slots:
         QCOMPARE(g_.params.Pending.Level, 9);
         QCOMPARE(g_.params.Defaults.Level, 9);
         QVERIFY(g_.params.Pending.TotalTileNum >= 1);
-        QCOMPARE(dlg->Preview().Width, 240); // the jigsaw's stored preview
+        QCOMPARE(dlg->Preview().Width(), 240); // the jigsaw's stored preview
         // Placeholder plus the two readable jigsaws; the broken one keeps the placeholder.
         QCOMPARE(dlg->ThumbBytes(), size_t{3} * 180 * 135 * 3);
     }
@@ -398,7 +398,7 @@ private slots:
         Touch(saves / "old.sv1", "old game");
         flags_.sSolve = (saves / "old.sv1").string();
         g_.params.Cur.TotalTileNum = 48;
-        g_.table.StoredThumb.Create24(200, 150);
+        QVERIFY(g_.table.StoredThumb.Create24(200, 150));
         auto dlg = Dialog();
         BoxAnswers answers({QMessageBox::Ok, QMessageBox::Cancel, QMessageBox::Ok});
         QStringList listed;
@@ -485,7 +485,7 @@ private slots:
         const fs::path game = root_ / "saves" / "g.sv1";
         auto write = [&](TColor c) { // the test's saved games are plain pictures
             TMyBitmap b;
-            b.Create24(180, 135);
+            QVERIFY(b.Create24(180, 135));
             for (int y = 0; y < 135; ++y)
                 for (int x = 0; x < 180; ++x)
                     b.SetPixel(x, y, c);
