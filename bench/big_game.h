@@ -1,6 +1,6 @@
 // The big benchmark game: the 1600 x 1200 photograph cut at level 0 (3888 pieces, shape 0,
 // rotation, Fat Card and shadows) and started through the game's own start onto a 1920 x 1080
-// play area. Shared by the benchmarks that play on it.
+// play area (or one of another size). Shared by the benchmarks that play on it.
 #pragma once
 
 #include "base/text_and_files.h"
@@ -11,6 +11,7 @@
 #include "play/play_controller.h"
 #include "raster/image_io.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -68,11 +69,14 @@ struct TBigTable {
     TNoDialogFiles files;
     TPlayController play{g, flags, ui};
 
-    explicit TBigTable(TPlayParams params = {}) {
+    int32_t fieldW, fieldH;
+
+    explicit TBigTable(TPlayParams params = {}, int32_t w = kFieldW, int32_t h = kFieldH)
+        : fieldW(w), fieldH(h) {
         files.seed = 1;
         params.Effects = kEffects;
         play.SetParams(params);
-        play.Resize(kFieldW, kFieldH);
+        play.Resize(fieldW, fieldH);
     }
     bool Start() {
         TStartJob job{g,
@@ -83,7 +87,7 @@ struct TBigTable {
                       {kEffects, BenchTemp(".tmp"), {}},
                       {&BenchTabSheet(), nullptr}};
         std::string error;
-        if (!PrepareJigsaw(g, job.options.TempFile, BigJigsaw(), kChoices, kFieldW, kFieldH,
+        if (!PrepareJigsaw(g, job.options.TempFile, BigJigsaw(), kChoices, fieldW, fieldH,
                            files.preview, error)) {
             std::cerr << error << '\n';
             return false;
@@ -93,5 +97,75 @@ struct TBigTable {
         return started;
     }
 };
+
+// Step k of a drag as a mouse reports it: 6 pixels at a time round a small octagon, back at the
+// start after every 8 steps.
+inline void NextDragStep(size_t k, int32_t& x, int32_t& y) {
+    static constexpr int32_t step[8][2] = {{6, 0},  {4, 4},   {0, 6},  {-4, 4},
+                                           {-6, 0}, {-4, -4}, {0, -6}, {4, -4}};
+    x += step[k % 8][0];
+    y += step[k % 8][1];
+}
+
+// Group numbers 0, 1, 2, ... in drawing order, as the game keeps them.
+inline void RenumberGroups(TGameState& g) {
+    g.SortOrder();
+    int32_t next = -1, last = 0;
+    for (size_t k = 0; k < g.draw.aOrder.size(); ++k) {
+        if (k == 0 || g.draw.aOrder[k].Group != last) ++next;
+        last = g.draw.aOrder[k].Group;
+        g.table.aJigs[static_cast<size_t>(g.draw.aOrder[k].Index)].Group = next;
+    }
+    g.SortOrder();
+}
+
+// Pieces `members` become one group in orientation `rot`, lying as in the picture with the
+// group's top-left corner at (x, y) of the first table window.
+inline void AssembleGroup(TGameState& g, const std::vector<int32_t>& members, int32_t rot,
+                          int32_t x, int32_t y, int32_t group) {
+    auto J = [&g](int32_t i) -> JIG_ITEM& { return g.table.aJigs[static_cast<size_t>(i)]; };
+    for (int32_t i : members) {
+        JIG_ITEM& j = J(i);
+        j.Rot = 0;
+        g.UpdateJigGeometry(i);
+        j.X = j.BoxX;
+        j.Y = j.BoxY;
+        j.Win = MW_SIDE0;
+        j.Group = group;
+    }
+    // Turned clockwise as the game turns a group (about a fixed pivot), so that pieces in place
+    // stay in place.
+    for (int32_t r = 0; r < rot; ++r)
+        for (int32_t i : members) {
+            JIG_ITEM& j = J(i);
+            const int32_t ox = j.X, oy = j.Y;
+            j.X = 800 + 600 - oy - j.RotH + 1;
+            j.Y = 600 + ox - 800;
+            j.Rot = static_cast<uint8_t>(r + 1);
+            g.UpdateJigGeometry(i);
+        }
+    int32_t minX = 1 << 30, minY = 1 << 30;
+    for (int32_t i : members) {
+        minX = std::min(minX, J(i).X);
+        minY = std::min(minY, J(i).Y);
+    }
+    for (int32_t i : members) {
+        J(i).X += x - minX;
+        J(i).Y += y - minY;
+    }
+}
+
+// The first `n` pieces of the picture's top rows, row by row.
+inline std::vector<int32_t> TopRowPieces(const TGameState& g, size_t n) {
+    std::vector<int32_t> members;
+    for (int32_t i = 0; i < g.params.Cur.TotalTileNum; ++i)
+        members.push_back(i);
+    std::sort(members.begin(), members.end(), [&](int32_t a, int32_t b) {
+        const JIG_ITEM &ja = g.table.aJigs[static_cast<size_t>(a)], &jb = g.table.aJigs[static_cast<size_t>(b)];
+        return ja.CellY != jb.CellY ? ja.CellY < jb.CellY : ja.CellX < jb.CellX;
+    });
+    members.resize(std::min(n, members.size()));
+    return members;
+}
 
 } // namespace quorl::bench

@@ -38,8 +38,11 @@ void BM_CutGrid(benchmark::State& state) {
     int32_t seed = 1;
     for (auto _ : state) {
         g.params.Cur = setUp;
-        CutGame(g, ui, seed++, Sheet());
-        benchmark::DoNotOptimize(g.draw.CutPic[0].bits);
+        if (const TResult cut = CutGame(g, ui, seed++, Sheet()); !cut) {
+            state.SkipWithError(cut.message.c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(g.draw.CutPic[0].bits());
     }
     state.counters["pieces"] = g.params.Cur.TotalTileNum;
 }

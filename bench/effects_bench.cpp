@@ -50,9 +50,8 @@ TBenchGame& Game(int64_t shape, bool rotate = false) {
     b.cutter = "shape " + std::to_string(shape);
     SetUpCutRecord(b.g.params.Cur, 1600, 1200,
                    {0, static_cast<uint8_t>(shape), 0, static_cast<uint8_t>(rotate ? 1 : 0)});
-    const TCutStatus status = CutGame(b.g, ui, 1, sheet);
-    if (status != TCutStatus::Ok) {
-        std::cerr << CutStatusText(status) << '\n';
+    if (const TResult cut = CutGame(b.g, ui, 1, sheet); !cut) {
+        std::cerr << cut.message << '\n';
         std::exit(1);
     }
     TMyBitmap& pic = b.g.draw.Picture[0];
@@ -82,7 +81,7 @@ void BM_BuildEffects(benchmark::State& state) {
     for (auto _ : state) {
         b.g.draw.WoodMap[0].Release();
         BuildEffects(b.g, options, 0);
-        benchmark::DoNotOptimize(b.g.draw.CutPic[0].bits);
+        benchmark::DoNotOptimize(b.g.draw.CutPic[0].bits());
     }
     state.SetLabel(b.cutter);
     state.counters["pieces"] = b.g.PieceCount();
@@ -100,7 +99,7 @@ void BM_ApplyEffectsRotated(benchmark::State& state) {
             ClearEmboss(cut);
         int32_t step = 0;
         ApplyEffects(g, options, ui, step);
-        benchmark::DoNotOptimize(g.draw.CutPic[3].bits);
+        benchmark::DoNotOptimize(g.draw.CutPic[3].bits());
     }
     state.counters["pieces"] = g.PieceCount();
 }

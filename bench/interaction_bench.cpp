@@ -47,51 +47,11 @@ struct TBigGame : TBigTable {
         Renumber();
     }
 
-    // Group numbers 0, 1, 2, ... in drawing order, as the game keeps them.
-    void Renumber() {
-        g.SortOrder();
-        int32_t next = -1, last = 0;
-        for (size_t k = 0; k < g.draw.aOrder.size(); ++k) {
-            if (k == 0 || g.draw.aOrder[k].Group != last) ++next;
-            last = g.draw.aOrder[k].Group;
-            J(g.draw.aOrder[k].Index).Group = next;
-        }
-        g.SortOrder();
-    }
+    void Renumber() { RenumberGroups(g); }
 
-    // Pieces `members` become one group in orientation `rot`, lying as in the picture with the
-    // group's top-left corner at (x, y) of the first table window.
     void Assemble(const std::vector<int32_t>& members, int32_t rot, int32_t x, int32_t y,
                   int32_t group) {
-        for (int32_t i : members) {
-            JIG_ITEM& j = J(i);
-            j.Rot = 0;
-            g.UpdateJigGeometry(i);
-            j.X = j.BoxX;
-            j.Y = j.BoxY;
-            j.Win = MW_SIDE0;
-            j.Group = group;
-        }
-        // Turned clockwise as the game turns a group (about a fixed pivot), so that pieces
-        // in place stay in place.
-        for (int32_t r = 0; r < rot; ++r)
-            for (int32_t i : members) {
-                JIG_ITEM& j = J(i);
-                const int32_t ox = j.X, oy = j.Y;
-                j.X = 800 + 600 - oy - j.RotH + 1;
-                j.Y = 600 + ox - 800;
-                j.Rot = static_cast<uint8_t>(r + 1);
-                g.UpdateJigGeometry(i);
-            }
-        int32_t minX = 1 << 30, minY = 1 << 30;
-        for (int32_t i : members) {
-            minX = std::min(minX, J(i).X);
-            minY = std::min(minY, J(i).Y);
-        }
-        for (int32_t i : members) {
-            J(i).X += x - minX;
-            J(i).Y += y - minY;
-        }
+        AssembleGroup(g, members, rot, x, y, group);
     }
 
     // A play-area point on piece i (it must be visible).
@@ -147,14 +107,10 @@ void DragSteps(benchmark::State& state, TBigGame& t, int32_t piece) {
         return;
     }
     t.play.TakeChanged();
-    static constexpr int32_t kStep[8][2] = {{6, 0},  {4, 4},   {0, 6},  {-4, 4},
-                                            {-6, 0}, {-4, -4}, {0, -6}, {4, -4}};
     int64_t pixels = 0;
     size_t k = 0;
     for (auto _ : state) {
-        x += kStep[k % 8][0];
-        y += kStep[k % 8][1];
-        ++k;
+        NextDragStep(k++, x, y);
         t.play.MouseMove(0, x, y);
         const TMyRect r = t.play.TakeChanged();
         pixels += static_cast<int64_t>(r.Width) * r.Height;
@@ -195,14 +151,7 @@ BENCHMARK(BM_PickUpSinglePiece)->Unit(benchmark::kMillisecond)->MeasureProcessCP
 void BM_DragStepGroup500(benchmark::State& state) {
     TBigGame& t = Game();
     t.Reset();
-    std::vector<int32_t> members;
-    for (int32_t i = 0; i < t.N(); ++i)
-        members.push_back(i);
-    std::sort(members.begin(), members.end(), [&](int32_t a, int32_t b) {
-        const JIG_ITEM &ja = t.J(a), &jb = t.J(b);
-        return ja.CellY != jb.CellY ? ja.CellY < jb.CellY : ja.CellX < jb.CellX;
-    });
-    members.resize(500);
+    const std::vector<int32_t> members = TopRowPieces(t.g, 500);
     t.Assemble(members, 0, 150, 200, t.N() + 1); // on top of everything
     t.Renumber();
     t.play.RequestFull();

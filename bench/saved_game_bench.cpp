@@ -62,7 +62,7 @@ TBenchGame& Game(bool rotate) {
     }
     TSilentUi ui;
     SetUpCutRecord(b.g.params.Cur, 1600, 1200, {0, 4, 0, static_cast<uint8_t>(rotate ? 1 : 0)});
-    if (CutGame(b.g, ui, 1, sheet) != TCutStatus::Ok) std::exit(1);
+    if (!CutGame(b.g, ui, 1, sheet)) std::exit(1);
     TMyBitmap& pic = b.g.draw.Picture[0];
     if (!pic.Create24(1600, 1200)) std::exit(1);
     for (int32_t y = 0; y < 1200; ++y) {
@@ -138,7 +138,7 @@ void BM_LoadToTable(benchmark::State& state) {
         int32_t step = 0;
         MakeRotatedCopies(g.draw, g.params.Cur.Rotate != 0, ui, step);
         ApplyEffects(g, options, ui, step);
-        benchmark::DoNotOptimize(g.draw.CutPic[0].bits);
+        benchmark::DoNotOptimize(g.draw.CutPic[0].bits());
     }
     state.counters["pieces"] = b.g.PieceCount();
 }

@@ -164,17 +164,18 @@ public:
     }
     // The open dialog's reading of the chosen jigsaw.
     bool Prepare(const std::string& path, const TLevelChoices* choices = nullptr) {
-        std::string error;
         TGameState& g = main_.game_;
-        if (PrepareJigsaw(g, main_.fileNames_.sTempPicFile, path,
-                          choices ? *choices : ChoicesOf(g.params.Defaults), g.table.FieldW,
-                          g.table.FieldH, preview_, error)) {
-            // A new jigsaw's start counts as a save.
-            main_.autoSaver_.Restart(TAutoSaveClock::now());
-            return true;
+        TResultOf<TMyBitmap> preview = PrepareJigsaw(
+            g, main_.fileNames_.sTempPicFile, path,
+            choices ? *choices : ChoicesOf(g.params.Defaults), g.table.FieldW, g.table.FieldH);
+        if (!preview) {
+            main_.ui_->PlainMessage(path + ": " + preview.message);
+            return false;
         }
-        main_.ui_->PlainMessage(path + ": " + error);
-        return false;
+        preview_ = std::move(*preview);
+        // A new jigsaw's start counts as a save.
+        main_.autoSaver_.Restart(TAutoSaveClock::now());
+        return true;
     }
     std::string SaveDialog() override { return Dialog().Run(TF_DirView::MODE_SAVE, {}); }
     bool SaveGame(const std::string& path) override { return main_.SaveGameTo(path); }

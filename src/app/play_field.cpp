@@ -49,7 +49,15 @@ void PaintSurface(QPainter& painter, const TMyBitmap& s, const QRect& r) {
         s.bytesPerPixel() == 4 ? QImage::Format_RGB32 : QImage::Format_BGR888;
     const QImage image(static_cast<const uchar*>(s.bits()), s.Width(), s.Height(), s.stride(),
                        format);
-    // Rows lie bottom-up in memory: flip while painting, and take only the rows of `area`.
+    // Rows lie bottom-up in memory. Unscaled, each row is painted upright on its own, a plain
+    // copy, where one flipped paint of the whole area steps through every pixel (three times
+    // slower); a scaled painter (high-DPI screens) flips the area in one paint.
+    if (painter.deviceTransform().type() <= QTransform::TxTranslate) {
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            painter.drawImage(QPoint(area.left(), y), image,
+                              QRect(area.left(), s.Height() - 1 - y, area.width(), 1));
+        return;
+    }
     painter.save();
     painter.setTransform(QTransform(1, 0, 0, -1, 0, s.Height()), true);
     const QRect source(area.left(), s.Height() - 1 - area.bottom(), area.width(), area.height());
@@ -89,20 +97,23 @@ void PlayField::SetCursorFolder(const QString& programDir) {
     const QPixmap drag(programDir + "/skin/dragaaa.png"), pan(programDir + "/skin/dragbbb.png");
     dragCursor_ = drag.isNull() ? QCursor(Qt::ClosedHandCursor) : QCursor(drag, 16, 16);
     panCursor_ = pan.isNull() ? QCursor(Qt::SizeAllCursor) : QCursor(pan, 16, 16);
+    shownPointer_ = -1;
 }
 
 void PlayField::FollowPointer() {
     static const Qt::CursorShape shapes[] = {Qt::ArrowCursor,     Qt::SizeHorCursor,
                                              Qt::SizeVerCursor,   Qt::SizeFDiagCursor,
                                              Qt::SizeBDiagCursor, Qt::OpenHandCursor};
+    // Called after every event: each setCursor is a request to the window system, so the
+    // cursor is set only when the pointer's shape changes.
     const TPointer p = controller_->Pointer();
+    if (p == shownPointer_) return;
+    shownPointer_ = p;
     if (p == PTR_DRAG || p == PTR_PAN) {
-        const QCursor& c = p == PTR_DRAG ? dragCursor_ : panCursor_;
-        if (cursor().shape() != c.shape() || c.shape() == Qt::BitmapCursor) setCursor(c);
+        setCursor(p == PTR_DRAG ? dragCursor_ : panCursor_);
         return;
     }
-    const Qt::CursorShape shape = p >= 0 && p < 6 ? shapes[p] : Qt::ArrowCursor;
-    if (cursor().shape() != shape) setCursor(shape);
+    setCursor(p >= 0 && p < 6 ? shapes[p] : Qt::ArrowCursor);
 }
 
 void PlayField::paintEvent(QPaintEvent* event) {

@@ -44,7 +44,8 @@ private:
     TPlayController* controller_ = nullptr;
     const TMyBitmap* surface_ = nullptr;
     QCursor dragCursor_, panCursor_;
-    int wheelSum_ = 0; // angle delta not yet turned into steps
+    int shownPointer_ = -1; // the TPointer the cursor shows (-1: none set yet)
+    int wheelSum_ = 0;      // angle delta not yet turned into steps
 };
 
 // Paints `r` (widget coordinates) of a bottom-up surface upright, straight from its memory.

@@ -229,11 +229,11 @@ void TF_DirView::BuildUi() {
     static_cast<TDropList*>(lvJigs_)->dropped = [this](const QString& file) {
         QString title;
         if (!AskTitle(file, title)) return;
-        std::string error;
-        if (!MakeJigsawFromPicture(QFile::encodeName(file).toStdString(),
-                                   title.trimmed().toStdString(), {}, error))
+        const TResult made = MakeJigsawFromPicture(QFile::encodeName(file).toStdString(),
+                                                   title.trimmed().toStdString(), {});
+        if (!made)
             PlainMessageBox(this, QMessageBox::Warning, windowTitle(),
-                            QString::fromStdString(error));
+                            QString::fromStdString(made.message));
     };
     lvJigs_->setAcceptDrops(true);
     lvJigs_->viewport()->setAcceptDrops(true);

@@ -100,10 +100,10 @@ public:
     void ThumbTick();
     // The longest a tick has taken so far, in microseconds.
     [[nodiscard]] int64_t LongestTickUs() const { return longestTickUs_; }
-    // Writes a jigsaw file from a picture into the jigsaw folder, lists and selects it; false
-    // with `error` set when it cannot be made.
-    bool MakeJigsawFromPicture(const std::string& picture, const std::string& title,
-                               const std::string& info, std::string& error);
+    // Writes a jigsaw file from a picture into the jigsaw folder, lists and selects it; fails
+    // with the text for the player when it cannot be made.
+    TResult MakeJigsawFromPicture(const std::string& picture, const std::string& title,
+                                  const std::string& info);
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -132,29 +132,20 @@ void TF_DirView::Extra() {
     if (std::filesystem::is_regular_file(path, ec)) FillLists(path);
 }
 
-bool TF_DirView::MakeJigsawFromPicture(const std::string& picture, const std::string& title,
-                                       const std::string& info, std::string& error) {
+TResult TF_DirView::MakeJigsawFromPicture(const std::string& picture, const std::string& title,
+                                          const std::string& info) {
     const QString shown = FromBytes(picture);
-    if (title.empty()) {
-        error = Tx("MS_NewEnterTitle").toStdString();
-        return false;
-    }
+    if (title.empty()) return TResult::Failure(Tx("MS_NewEnterTitle").toStdString());
     const TSaveName name = CheckSaveName(title);
-    if (!name.errorKey.empty()) {
-        error = Tx(name.errorKey.c_str()).toStdString();
-        return false;
-    }
+    if (!name.errorKey.empty()) return TResult::Failure(Tx(name.errorKey.c_str()).toStdString());
     std::vector<uint8_t> bytes;
     std::string why;
-    if (!Succeeded(ReadFileBytes(picture, bytes), why)) {
-        error = Tx("MS_NewCantMake").replace("%s", shown).replace("%s", "").toStdString() + why;
-        return false;
-    }
+    if (!Succeeded(ReadFileBytes(picture, bytes), why))
+        return TResult::Failure(
+            Tx("MS_NewCantMake").replace("%s", shown).replace("%s", "").toStdString() + why);
     const TPictureKind kind = SniffPictureBytes(bytes);
-    if (kind != TPictureKind::Jpeg && kind != TPictureKind::Png) {
-        error = Tx("MS_NewNotPicture").replace("%s", shown).toStdString();
-        return false;
-    }
+    if (kind != TPictureKind::Jpeg && kind != TPictureKind::Png)
+        return TResult::Failure(Tx("MS_NewNotPicture").replace("%s", shown).toStdString());
     TJigsawParts parts;
     const std::string path = JigDir() + name.name + ".qrl";
     std::error_code ec;
@@ -164,13 +155,12 @@ bool TF_DirView::MakeJigsawFromPicture(const std::string& picture, const std::st
         QString msg = Tx("MS_NewCantMake");
         msg.replace(msg.indexOf("%s"), 2, shown);
         msg.replace(msg.indexOf("%s"), 2, QString::fromStdString(why));
-        error = msg.toStdString();
-        return false;
+        return TResult::Failure(msg.toStdString());
     }
     index_.Forget(path);
     FillLists(path);
     tabs_->setCurrentWidget(tsJigs_);
-    return true;
+    return TResult::Success();
 }
 
 bool TF_DirView::AskTitle(const QString& picture, QString& title) {
@@ -198,10 +188,11 @@ void TF_DirView::NewJigsaw() {
     bool ok = false;
     const QString info = AskPlainText(this, Tx("Cap_NewJigsaw"), Tx("L_NewInfo"), {}, ok, true);
     if (!ok) return;
-    std::string error;
-    if (!MakeJigsawFromPicture(QFile::encodeName(file).toStdString(), title.trimmed().toStdString(),
-                               info.toStdString(), error))
-        PlainMessageBox(this, QMessageBox::Warning, windowTitle(), QString::fromStdString(error));
+    const TResult made = MakeJigsawFromPicture(QFile::encodeName(file).toStdString(),
+                                               title.trimmed().toStdString(), info.toStdString());
+    if (!made)
+        PlainMessageBox(this, QMessageBox::Warning, windowTitle(),
+                        QString::fromStdString(made.message));
 }
 
 } // namespace quorl

@@ -23,35 +23,19 @@ bool SetUpCutRecord(JIG_P& p, int32_t w, int32_t h, const TLevelChoices& choices
     return ApplyLevel(levels, p, w, h);
 }
 
-std::string_view CutStatusText(TCutStatus status) {
-    switch (status) {
-    case TCutStatus::Ok:
-        return "cut";
-    case TCutStatus::NoCutter:
-        return "the shape style has no cutter";
-    case TCutStatus::NoTabSheet:
-        return "the tab sheet is not loaded";
-    case TCutStatus::TooManyPieces:
-        return "the level has more pieces than the game allows";
-    case TCutStatus::NoPieces:
-        return "the picture is too small for a piece of this level";
-    case TCutStatus::BadSize:
-        break;
-    }
-    return "the picture is empty or too large to cut";
-}
-
-TCutStatus CutGame(TGameState& g, IPlayerUi& ui, std::optional<int32_t> seed,
-                   const TCutAssets& assets) {
+TResult CutGame(TGameState& g, IPlayerUi& ui, std::optional<int32_t> seed,
+                const TCutAssets& assets) {
     const JIG_P& p = g.params.Cur;
     if (p.ImageW <= 0 || p.ImageH <= 0 || p.ImageW > MAX_CUT_SIDE || p.ImageH > MAX_CUT_SIDE)
-        return TCutStatus::BadSize;
-    if (p.TileNum <= 0 || p.TilePX <= 0 || p.TilePY <= 0) return TCutStatus::NoPieces;
-    if (p.TotalTileNum > MAX_PIECES) return TCutStatus::TooManyPieces;
-    if (!IsShapeStyle(p.ShapeStyle)) return TCutStatus::NoCutter;
+        return TResult::Failure("the picture is empty or too large to cut");
+    if (p.TileNum <= 0 || p.TilePX <= 0 || p.TilePY <= 0)
+        return TResult::Failure(std::string(CUT_NO_PIECES_TEXT));
+    if (p.TotalTileNum > MAX_PIECES)
+        return TResult::Failure("the level has more pieces than the game allows");
+    if (!IsShapeStyle(p.ShapeStyle)) return TResult::Failure("the shape style has no cutter");
     const bool irregular = UsesIrregularCutter(p.ShapeStyle);
     if (!irregular && (assets.sheet == nullptr || !assets.sheet->Loaded()))
-        return TCutStatus::NoTabSheet;
+        return TResult::Failure("the tab sheet is not loaded");
 
     if (seed) {
         g.params.Cur.GameSeed = *seed;
@@ -66,11 +50,10 @@ TCutStatus CutGame(TGameState& g, IPlayerUi& ui, std::optional<int32_t> seed,
     else
         CutGrid(job);
     PublishCut(job, g);
-    return TCutStatus::Ok;
+    return TResult::Success();
 }
 
-TCutStatus CutGame(TGameState& g, IPlayerUi& ui, std::optional<int32_t> seed,
-                   const TTabSheet& sheet) {
+TResult CutGame(TGameState& g, IPlayerUi& ui, std::optional<int32_t> seed, const TTabSheet& sheet) {
     return CutGame(g, ui, seed, TCutAssets{&sheet, nullptr});
 }
 

@@ -28,25 +28,19 @@ struct TCutAssets {
 // refuse.
 bool SetUpCutRecord(JIG_P& p, int32_t w, int32_t h, const TLevelChoices& choices);
 
-enum class TCutStatus {
-    Ok,
-    NoCutter,   // the shape style's cutter is not available
-    NoTabSheet, // the grid cutter needs the program's tab sheet, which is not loaded
-    BadSize,    // the picture is empty or too large to cut
-    TooManyPieces,
-    NoPieces, // the picture is too small for a single cell of the level
-};
-std::string_view CutStatusText(TCutStatus status);
+// Why a level without pieces is not cut: the picture is too small for a single cell.
+inline constexpr std::string_view CUT_NO_PIECES_TEXT =
+    "the picture is too small for a piece of this level";
 
 // From g.params.Cur (picture size, choices and grid set) to a cut game: with `seed` the generator
 // is reseeded and GameSeed takes it, otherwise GameSeed takes the generator's current state; then
 // the piece table gets TotalTileNum + 1 entries and the cutter of the shape style runs. Nothing
-// is changed when the result is not Ok.
-TCutStatus CutGame(TGameState& g, IPlayerUi& ui, std::optional<int32_t> seed,
-                   const TCutAssets& assets);
+// is changed when it fails: a picture empty or too large, a level without pieces or with more
+// than the game allows, a shape style without a cutter, or no tab sheet for the grid cutter.
+TResult CutGame(TGameState& g, IPlayerUi& ui, std::optional<int32_t> seed,
+                const TCutAssets& assets);
 // The same with a sheet and no figures (tests, benchmarks).
-TCutStatus CutGame(TGameState& g, IPlayerUi& ui, std::optional<int32_t> seed,
-                   const TTabSheet& sheet);
+TResult CutGame(TGameState& g, IPlayerUi& ui, std::optional<int32_t> seed, const TTabSheet& sheet);
 
 // The pieces' start after CutGame, shared by the game start and quorl-tool (g.draw.Picture[0] holds
 // the game picture): the turned copies of the picture and the cut picture (MakeRotatedCopies,

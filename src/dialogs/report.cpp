@@ -230,9 +230,10 @@ bool CreateReport(const TReportJob& job, IPlayerUi& ui) {
                       TMsgButtons::Ok);
         return false;
     }
-    if (job.open && !job.open(job.path, error)) {
-        ui.MessageBox({"Main Form", "MS_CantShowReport", {job.path, error}}, TMsgIcon::Warning,
-                      TMsgButtons::Ok);
+    if (!job.open) return true;
+    if (TResult shown = job.open(job.path); !shown) {
+        ui.MessageBox({"Main Form", "MS_CantShowReport", {job.path, std::move(shown.message)}},
+                      TMsgIcon::Warning, TMsgButtons::Ok);
         return false;
     }
     return true;

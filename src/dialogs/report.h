@@ -91,7 +91,7 @@ TResult SaveReportText(const std::string& path, std::string_view text);
 struct TReportJob {
     std::string path;
     std::function<TReportInput()> gather; // collects the values; may throw
-    std::function<bool(const std::string& path, std::string& error)> open;
+    std::function<TResult(const std::string& path)> open;
 };
 bool CreateReport(const TReportJob& job, IPlayerUi& ui);
 

@@ -26,10 +26,10 @@ std::string DateTimeText(const QDateTime& t) {
 
 } // namespace
 
-bool OpenWithDesktop(const std::string& path, std::string& error) {
-    if (QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)))) return true;
-    error.clear(); // the desktop gives no reason; the message names the report's path
-    return false;
+TResult OpenWithDesktop(const std::string& path) {
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path))))
+        return TResult::Success();
+    return TResult::Failure({}); // the desktop gives no reason; the message names the report's path
 }
 
 TReportInput GatherReportInput(const TGameState& game, const TAppFlags& flags,

@@ -11,9 +11,9 @@ namespace quorl {
 
 struct FILE_NAMES;
 
-// Opens a file with the desktop's viewer; false and a reason when that failed.
-using TFileOpener = std::function<bool(const std::string& path, std::string& error)>;
-bool OpenWithDesktop(const std::string& path, std::string& error);
+// Opens a file with the desktop's viewer; a failure carries the reason when there is one.
+using TFileOpener = std::function<TResult(const std::string& path)>;
+TResult OpenWithDesktop(const std::string& path);
 
 // The report's values: now and the program file in the user's date and time formats, the
 // primary screen, the Linux values for the program and jigsaw folders, and the game when one

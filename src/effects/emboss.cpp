@@ -65,7 +65,11 @@ void AcrossRow(const uint8_t* __restrict next, const uint8_t* __restrict prev,
     uint8_t* cv = cur;
     uint8_t* cl = cur + pw;
     uint8_t* cr = cur + 2 * pw;
+    // One pointer per orientation (unused ones repeat the first), each told to alias nothing.
     int32_t* __restrict o0 = out[0];
+    int32_t* __restrict o1 = out[N > 1 ? 1 : 0];
+    int32_t* __restrict o2 = out[N > 2 ? 2 : 0];
+    int32_t* __restrict o3 = out[N > 3 ? 3 : 0];
     for (size_t x = 1; x <= static_cast<size_t>(w); ++x) {
         const uint8_t v = WalkFrom(next[x], pv[x], straight.limit);
         const uint8_t l = WalkFrom(next[x - 1], pl[x - 1], left.limit);
@@ -77,9 +81,11 @@ void AcrossRow(const uint8_t* __restrict next, const uint8_t* __restrict prev,
         if constexpr (N == 1) {
             o0[x] += straight.weight[0] * sv + left.weight[0] * sl + right.weight[0] * sr;
         } else {
-            AddWalk<N>(out, x, straight, sv);
-            AddWalk<N>(out, x, left, sl);
-            AddWalk<N>(out, x, right, sr);
+            static_assert(N == 4, "one or four orientations");
+            o0[x] += straight.weight[0] * sv + left.weight[0] * sl + right.weight[0] * sr;
+            o1[x] += straight.weight[1] * sv + left.weight[1] * sl + right.weight[1] * sr;
+            o2[x] += straight.weight[2] * sv + left.weight[2] * sl + right.weight[2] * sr;
+            o3[x] += straight.weight[3] * sv + left.weight[3] * sl + right.weight[3] * sr;
         }
     }
 }

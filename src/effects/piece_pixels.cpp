@@ -55,6 +55,7 @@ struct TPieceJob {
     int32_t woodShift;
     const std::array<std::array<uint8_t, 3>, 8>* face;
     const std::array<int32_t, 8>* keep;
+    TShadowChains* chains; // a drawing for many places: shadows over what lies below are kept
 };
 
 inline void Prefetch(const uint8_t* from, int32_t bytes) {
@@ -65,14 +66,18 @@ inline void Prefetch(const uint8_t* from, int32_t bytes) {
 
 // The pixel rules over the whole clipped area. Every field the loops read is copied to a local
 // first: the target's bytes could alias anything, and the compiler would reload them otherwise.
-template <bool WithWood, bool Faces, int32_t Tb, int32_t Pb>
+// A sprite (32 bits) marks each pixel in its fourth byte: TShadowChains::OPAQUE for a colour,
+// 0 for nothing drawn, else the chain of shadows that falls on what lies below.
+template <bool WithWood, bool Faces, int32_t Tb, int32_t Pb, bool Sprite = false>
 void DrawPiece(const TPieceJob& job) {
+    static_assert(!Sprite || Tb == 4);
     const uint8_t key = job.key;
     const int32_t embossMask = job.embossMask;
     const uint8_t* const ownTable = job.own;
     const int32_t woodShift = job.woodShift;
     const auto face = *job.face;
     const auto keep = *job.keep;
+    TShadowChains* const chains = job.chains;
     const int32_t w = job.w, h = job.h;
     const uint8_t* mRow = job.m;
     const uint8_t* pRow = job.p;
@@ -87,7 +92,14 @@ void DrawPiece(const TPieceJob& job) {
             t[0] = face[k][0];
             t[1] = face[k][1];
             t[2] = face[k][2];
+            if constexpr (Sprite) t[3] = TShadowChains::OPAQUE;
         } else {
+            if constexpr (Sprite) {
+                if (t[3] != TShadowChains::OPAQUE) {
+                    t[3] = chains->Then(t[3], k);
+                    return;
+                }
+            }
             t[0] = static_cast<uint8_t>(t[0] * keep[k] >> 8);
             t[1] = static_cast<uint8_t>(t[1] * keep[k] >> 8);
             t[2] = static_cast<uint8_t>(t[2] * keep[k] >> 8);
@@ -117,6 +129,7 @@ void DrawPiece(const TPieceJob& job) {
                     t[0] = own[p[0]];
                     t[1] = own[p[1]];
                     t[2] = own[p[2]];
+                    if constexpr (Sprite) t[3] = TShadowChains::OPAQUE;
                 } else if constexpr (WithWood) {
                     wood(e + static_cast<ptrdiff_t>(i) * WOOD_PIXEL_BYTES, t);
                 }
@@ -137,7 +150,10 @@ void DrawPiece(const TPieceJob& job) {
 using TPieceFn = void (*)(const TPieceJob&);
 
 template <bool WithWood, bool Faces>
-TPieceFn PickPiece(int32_t tb, int32_t pb) {
+TPieceFn PickPiece(int32_t tb, int32_t pb, bool sprite) {
+    if (sprite)
+        return pb == 4 ? DrawPiece<WithWood, Faces, 4, 4, true>
+                       : DrawPiece<WithWood, Faces, 4, 3, true>;
     if (tb == 4)
         return pb == 4 ? DrawPiece<WithWood, Faces, 4, 4> : DrawPiece<WithWood, Faces, 4, 3>;
     return pb == 4 ? DrawPiece<WithWood, Faces, 3, 4> : DrawPiece<WithWood, Faces, 3, 3>;
@@ -145,8 +161,39 @@ TPieceFn PickPiece(int32_t tb, int32_t pb) {
 
 } // namespace
 
-void DrawJigPixels(TMyBitmap& target, const TMyRect& clip, TJigBlit at, const TJigSurfaces& src,
-                   const JIG_ITEM& jig, const TJigPaint& paint) {
+std::array<int32_t, 8> ShadowKeep(const TJigPaint& paint) {
+    std::array<int32_t, 8> keep{};
+    const int32_t fade = paint.WoodDepth > 1 ? 112 / (paint.WoodDepth - 1) : 0;
+    for (int32_t k = 1; k < 8; ++k)
+        keep[static_cast<size_t>(k)] = 256 - std::clamp(128 - (k - 1) * fade, 0, 256);
+    return keep;
+}
+
+TShadowChains::TShadowChains(const TJigPaint& paint) : keep_(ShadowKeep(paint)) {
+    // Chain 0 is no shadow at all: every value stays.
+    tables_.emplace_back();
+    for (size_t v = 0; v < 256; ++v)
+        tables_[0][v] = static_cast<uint8_t>(v);
+}
+
+uint8_t TShadowChains::Add(uint8_t tag, uint32_t k) {
+    if (tables_.size() >= OPAQUE) {
+        overflowed_ = true;
+        return 0;
+    }
+    std::array<uint8_t, 256> t{};
+    for (size_t v = 0; v < 256; ++v)
+        t[v] = static_cast<uint8_t>(tables_[tag][v] * keep_[k] >> 8);
+    tables_.push_back(t);
+    const auto id = static_cast<uint8_t>(tables_.size() - 1);
+    next_[tag][k] = id;
+    return id;
+}
+
+namespace {
+
+void DrawJigPixelsAs(TMyBitmap& target, const TMyRect& clip, TJigBlit at, const TJigSurfaces& src,
+                     const JIG_ITEM& jig, const TJigPaint& paint, TShadowChains* chains) {
     auto& [dx, dy, w, h, sx, sy] = at; // clipping moves them
     const TMyBitmap& cut = src.CutPic;
     const TMyBitmap& pic = src.Picture;
@@ -164,16 +211,14 @@ void DrawJigPixels(TMyBitmap& target, const TMyRect& clip, TJigBlit at, const TJ
     // What each depth k (1..7) paints: the wood colour darkened by 10 per level, or the
     // factor (256 - a_k) / 256 of a soft shadow.
     std::array<std::array<uint8_t, 3>, 8> face{}; // blue, green, red
-    std::array<int32_t, 8> keep{};
     const TRgb wc = SplitColor(paint.WoodColor);
-    const int32_t fade = paint.WoodDepth > 1 ? 112 / (paint.WoodDepth - 1) : 0;
     for (int32_t k = 1; k < 8; ++k) {
         const int32_t dark = 10 * (k - 1);
         face[k] = {static_cast<uint8_t>(std::max(wc.b - dark, 0)),
                    static_cast<uint8_t>(std::max(wc.g - dark, 0)),
                    static_cast<uint8_t>(std::max(wc.r - dark, 0))};
-        keep[k] = 256 - std::clamp(128 - (k - 1) * fade, 0, 256);
     }
+    const std::array<int32_t, 8> keep = ShadowKeep(paint);
 
     const int32_t tb = target.bytesPerPixel(), pb = pic.bytesPerPixel();
     // Picture columns and rows exist only left of and above the picture's edges (the cut
@@ -199,11 +244,27 @@ void DrawJigPixels(TMyBitmap& target, const TMyRect& clip, TJigBlit at, const TJ
         3 * std::clamp(jig.WoodClass, 0, WOOD_CLASSES - 1),
         &face,
         &keep,
+        chains,
     };
-    const TPieceFn draw =
-        wood ? (faces ? PickPiece<true, true>(tb, pb) : PickPiece<true, false>(tb, pb))
-             : PickPiece<false, false>(tb, pb);
+    const bool sprite = chains != nullptr;
+    const TPieceFn draw = wood ? (faces ? PickPiece<true, true>(tb, pb, sprite)
+                                        : PickPiece<true, false>(tb, pb, sprite))
+                               : PickPiece<false, false>(tb, pb, sprite);
     draw(job);
+}
+
+} // namespace
+
+void DrawJigPixels(TMyBitmap& target, const TMyRect& clip, TJigBlit at, const TJigSurfaces& src,
+                   const JIG_ITEM& jig, const TJigPaint& paint) {
+    DrawJigPixelsAs(target, clip, at, src, jig, paint, nullptr);
+}
+
+bool DrawJigSprite(TMyBitmap& sprite, const TMyRect& clip, TJigBlit at, const TJigSurfaces& src,
+                   const JIG_ITEM& jig, const TJigPaint& paint, TShadowChains& chains) {
+    if (sprite.bytesPerPixel() != 4) return false;
+    DrawJigPixelsAs(sprite, clip, at, src, jig, paint, &chains);
+    return !chains.Overflowed();
 }
 
 void DrawJigAt(TMyBitmap& target, const TMyRect& clip, const TGameState& g, int32_t i,

@@ -8,7 +8,9 @@
 #include "raster/my_bitmap.h"
 #include "raster/my_rect.h"
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
 namespace quorl {
 
@@ -18,6 +20,7 @@ struct TJigPaint {
     uint8_t WoodStyle = WOOD_NONE;
     TColor WoodColor = DEFAULT_WOOD_COLOR;
     int32_t WoodDepth = 0; // the depth the wood edge maps were built with
+    friend bool operator==(const TJigPaint&, const TJigPaint&) = default;
 };
 
 inline TJigPaint MakeJigPaint(const TEffectOptions& options, int32_t woodDepth) {
@@ -54,6 +57,38 @@ struct TJigBlit {
 // picture; clipping moves the source with the destination.
 void DrawJigPixels(TMyBitmap& target, const TMyRect& clip, TJigBlit at, const TJigSurfaces& src,
                    const JIG_ITEM& jig, const TJigPaint& paint);
+
+// The factor (of 256) that a soft shadow of depth k (1..7) keeps of each channel.
+std::array<int32_t, 8> ShadowKeep(const TJigPaint& paint);
+
+// For a drawing made once and shown over many backgrounds (a dragged group): the shadows that
+// fall on what lies below are kept per pixel as a chain of depths, numbered 1..254 (0: none),
+// each with the table of what it makes of a channel value.
+class TShadowChains {
+public:
+    static constexpr uint8_t OPAQUE = 255; // a pixel of a colour, not a chain
+    explicit TShadowChains(const TJigPaint& paint);
+    // Chain `tag` followed by a shadow of depth k; 0 once there are too many chains.
+    uint8_t Then(uint8_t tag, uint32_t k) {
+        const uint8_t n = next_[tag][k];
+        return n != 0 ? n : Add(tag, k);
+    }
+    [[nodiscard]] const std::array<uint8_t, 256>& Table(uint8_t tag) const { return tables_[tag]; }
+    [[nodiscard]] bool Overflowed() const { return overflowed_; }
+
+private:
+    uint8_t Add(uint8_t tag, uint32_t k);
+    std::array<int32_t, 8> keep_;
+    std::vector<std::array<uint8_t, 256>> tables_;
+    std::array<std::array<uint8_t, 8>, OPAQUE> next_{};
+    bool overflowed_ = false;
+};
+
+// DrawJigPixels into a 32-bit sprite whose fourth byte marks what each pixel holds: OPAQUE for a
+// colour (the pieces' own pixels, side faces, shadows over pieces drawn before), 0 for nothing,
+// else the chain of shadows over what lies below. False when the chains ran out.
+bool DrawJigSprite(TMyBitmap& sprite, const TMyRect& clip, TJigBlit at, const TJigSurfaces& src,
+                   const JIG_ITEM& jig, const TJigPaint& paint, TShadowChains& chains);
 
 // Piece i from the surfaces of its orientation, its box (widened by the reach) placed with its
 // top-left corner at (x, y) of the target.

@@ -86,10 +86,9 @@ void StartJigsaw(TStartJob& job, const std::string& path) {
         std::string seedText;
         if (job.files.SeedText(seedText)) seed = SeedFromText(seedText);
 
-        const TCutStatus status = CutGame(g, job.ui, seed, job.assets);
-        if (status != TCutStatus::Ok) {
+        if (const TResult cut = CutGame(g, job.ui, seed, job.assets); !cut) {
             job.ui.HideProgress();
-            job.ui.PlainMessage(std::string(CutStatusText(status)));
+            job.ui.PlainMessage(cut.message);
             return;
         }
         advance();
@@ -256,16 +255,12 @@ void ScatterPieces(TGameState& g, int32_t win, bool spread) {
     }
 }
 
-bool PrepareJigsaw(TGameState& g, const std::string& tempFile, const std::string& path,
-                   const TLevelChoices& choices, int32_t availW, int32_t availH, TMyBitmap& preview,
-                   std::string& error) {
+TResultOf<TMyBitmap> PrepareJigsaw(TGameState& g, const std::string& tempFile,
+                                   const std::string& path, const TLevelChoices& choices,
+                                   int32_t availW, int32_t availH) {
     TJigsawContent content;
     const TReadResult read = ReadJigsaw(g, tempFile, path, JIG_READ_HEADER, content);
-    if (!read) {
-        error = read.message.empty() ? "not a jigsaw file" : read.message;
-        return false;
-    }
-    preview = std::move(content.preview);
+    if (!read) return TResult::Failure(read.message.empty() ? "not a jigsaw file" : read.message);
     JIG_P& p = g.params.Pending;
     FitPicture(p, availW, availH);
     SetChoices(p, choices);
@@ -273,16 +268,13 @@ bool PrepareJigsaw(TGameState& g, const std::string& tempFile, const std::string
     const int32_t h = p.FitToScreen ? p.FitH : p.ImageH;
     TLevelTable levels{};
     BuildLevels(levels, w, h, p.ShapeStyle, p.BorderStyle);
-    if (!ApplyLevel(levels, p, w, h)) {
-        error = "level " + std::to_string(p.Level) + " gives " + std::to_string(p.TotalTileNum) +
-                " pieces, more than " + std::to_string(MAX_PIECES);
-        return false;
-    }
-    if (p.TileNum == 0) {
-        error = "the picture is too small for level " + std::to_string(p.Level);
-        return false;
-    }
-    return true;
+    if (!ApplyLevel(levels, p, w, h))
+        return TResult::Failure("level " + std::to_string(p.Level) + " gives " +
+                                std::to_string(p.TotalTileNum) + " pieces, more than " +
+                                std::to_string(MAX_PIECES));
+    if (p.TileNum == 0)
+        return TResult::Failure("the picture is too small for level " + std::to_string(p.Level));
+    return std::move(content.preview);
 }
 
 } // namespace quorl

@@ -91,10 +91,10 @@ void ScatterPieces(TGameState& g, int32_t win, bool spread);
 
 // What the open dialog does with a chosen jigsaw before the game starts: its header into the
 // pending record, the fit size for the available area, the choices and the grid of their
-// level. False with `error` set when the file is not a readable jigsaw or the level has too
-// many pieces.
-bool PrepareJigsaw(TGameState& g, const std::string& tempFile, const std::string& path,
-                   const TLevelChoices& choices, int32_t availW, int32_t availH, TMyBitmap& preview,
-                   std::string& error);
+// level. Gives the jigsaw's preview; fails when the file is not a readable jigsaw or the level
+// has too many pieces.
+TResultOf<TMyBitmap> PrepareJigsaw(TGameState& g, const std::string& tempFile,
+                                   const std::string& path, const TLevelChoices& choices,
+                                   int32_t availW, int32_t availH);
 
 } // namespace quorl

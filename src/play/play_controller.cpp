@@ -477,6 +477,8 @@ void TPlayController::MouseUp(TMouseButton button, uint32_t mods, int32_t x, int
 }
 
 void TPlayController::Layer(TComposeKind kind) {
+    // The held pieces are drawn afresh for a new layering: their shadows may have changed.
+    pieceDrag_.Forget();
     TMyRect all;
     all.InitSize(0, 0, play_.Width(), play_.Height());
     if (cache_.Width() != play_.Width() || cache_.Height() != play_.Height()) {
@@ -496,7 +498,7 @@ void TPlayController::Layer(TComposeKind kind) {
                                                         : CK_SELRECT;
     Compose(cache_, all, kind, s);
     CopyBlock(play_, 0, 0, play_.Width(), play_.Height(), cache_, 0, 0);
-    Compose(play_, all, moving, s);
+    if (moving != CK_DRAGGED || !pieceDrag_.DrawHeld(play_, all)) Compose(play_, all, moving, s);
     redraw_.MarkComposed();
 }
 
@@ -508,6 +510,7 @@ bool TPlayController::ShownIsScene() const {
 }
 
 void TPlayController::LayerFromShown(TComposeKind kind) {
+    pieceDrag_.Forget();
     if (!ShownIsScene()) {
         Layer(kind);
         return;
@@ -523,7 +526,7 @@ void TPlayController::LayerFromShown(TComposeKind kind) {
     if (!area.IsEmpty()) {
         Compose(cache_, area, CK_NO_DRAGGED, s);
         CopyBlock(play_, area.Left, area.Top, area.Width, area.Height, cache_, area.Left, area.Top);
-        Compose(play_, area, CK_DRAGGED, s);
+        if (!pieceDrag_.DrawHeld(play_, area)) Compose(play_, area, CK_DRAGGED, s);
         redraw_.Changed(area);
     } else if (kind == CK_NO_SELRECT) {
         const int32_t cur = g_.table.Wins.Current;

@@ -144,13 +144,11 @@ void DrawWinFrame(TMyBitmap& t, const TMyRect& rect, const TMyWin& w, const TRen
         DrawButton(t, rect, btn, skin);
 }
 
-void DrawJig(TMyBitmap& t, const TMyRect& rect, const TMyWin& w, const TGameState& g, int32_t i,
-             const TJigPaint& paint) {
-    TMyRect clip;
-    if (!w.Client.Intersect(rect, &clip)) return;
+TJigParts JigParts(const TGameState& g, int32_t i, const TJigPaint& paint, int32_t ox,
+                   int32_t oy) {
     const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
     const int32_t d = JigReach(paint);
-    const int32_t ox = w.Client.Left + j.X - w.ViewX, oy = w.Client.Top + j.Y - w.ViewY;
+    TJigParts parts;
     if (g.IsFramed() && i == g.params.Cur.TotalTileNum - 1) {
         // The frame is drawn as its four strips only: the middle is where the pieces go.
         const int32_t iw = g.params.Cur.ImageW, ih = g.params.Cur.ImageH;
@@ -158,14 +156,26 @@ void DrawJig(TMyBitmap& t, const TMyRect& rect, const TMyWin& w, const TGameStat
                                       {0, ih - 20, iw + d, 20 + d},
                                       {0, 20 + d, 20 + d, ih - 40 - d},
                                       {iw - 20, 20 + d, 20 + d, ih - 40 - d}};
-        const TJigSurfaces src = SurfacesOf(g.draw, 0);
         for (const auto& st : strips)
-            DrawJigPixels(t, clip, {ox + st[0], oy + st[1], st[2], st[3], st[0], st[1]}, src, j,
-                          paint);
-        return;
+            parts.at[parts.count++] = {ox + st[0], oy + st[1], st[2], st[3], st[0], st[1]};
+        parts.rot = 0;
+        return parts;
     }
-    DrawJigPixels(t, clip, {ox, oy, j.RotW + d, j.RotH + d, j.SrcX, j.SrcY},
-                  SurfacesOf(g.draw, j.Rot), j, paint);
+    parts.at[parts.count++] = {ox, oy, j.RotW + d, j.RotH + d, j.SrcX, j.SrcY};
+    parts.rot = j.Rot;
+    return parts;
+}
+
+void DrawJig(TMyBitmap& t, const TMyRect& rect, const TMyWin& w, const TGameState& g, int32_t i,
+             const TJigPaint& paint) {
+    TMyRect clip;
+    if (!w.Client.Intersect(rect, &clip)) return;
+    const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
+    const TJigParts parts =
+        JigParts(g, i, paint, w.Client.Left + j.X - w.ViewX, w.Client.Top + j.Y - w.ViewY);
+    const TJigSurfaces src = SurfacesOf(g.draw, parts.rot);
+    for (int32_t k = 0; k < parts.count; ++k)
+        DrawJigPixels(t, clip, parts.at[static_cast<size_t>(k)], src, j, paint);
 }
 
 void TintSelection(TMyBitmap& t, const TMyRect& rect, const TMyWin& w, const TMyRect& sel) {

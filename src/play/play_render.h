@@ -11,6 +11,7 @@
 #include "raster/my_bitmap.h"
 #include "raster/my_rect.h"
 
+#include <array>
 #include <cstdint>
 
 namespace quorl {
@@ -47,6 +48,14 @@ struct TRenderScene {
 void Compose(TMyBitmap& target, const TMyRect& rect, TComposeKind kind, const TRenderScene& s);
 // One window's frame, decorations and background.
 void DrawWinFrame(TMyBitmap& target, const TMyRect& rect, const TMyWin& w, const TRenderScene& s);
+// What draws piece i with its box corner at (ox, oy): its box, or the frame's four strips, from
+// the surfaces of orientation `rot`.
+struct TJigParts {
+    std::array<TJigBlit, 4> at{};
+    int32_t count = 0;
+    int32_t rot = 0;
+};
+TJigParts JigParts(const TGameState& g, int32_t i, const TJigPaint& paint, int32_t ox, int32_t oy);
 // Piece i of window `w`, clipped to the window's client and to `rect`.
 void DrawJig(TMyBitmap& target, const TMyRect& rect, const TMyWin& w, const TGameState& g,
              int32_t i, const TJigPaint& paint);

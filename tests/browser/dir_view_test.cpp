@@ -656,18 +656,17 @@ private slots:
                        static_cast<std::streamsize>(bytes.size()));
         }
         std::ofstream(root_ / "notes.txt") << "hello";
-        std::string error;
         bool made = false, notPicture = false, escape = false, untitled = false;
         QString selected;
         QTimer::singleShot(0, dlg.get(), [&] {
-            made = dlg->MakeJigsawFromPicture(pic, "My Photo", "taken at home", error);
+            made = static_cast<bool>(dlg->MakeJigsawFromPicture(pic, "My Photo", "taken at home"));
             const QModelIndexList sel = dlg->JigsList()->selectionModel()->selectedIndexes();
             selected = sel.size() == 1 ? sel.first().data().toString() : QString();
-            notPicture =
-                !dlg->MakeJigsawFromPicture((root_ / "notes.txt").string(), "x", "", error) &&
-                error.find("not a JPEG or PNG") != std::string::npos;
-            escape = !dlg->MakeJigsawFromPicture(pic, "../escape", "", error);
-            untitled = !dlg->MakeJigsawFromPicture(pic, "", "", error);
+            const TResult notes =
+                dlg->MakeJigsawFromPicture((root_ / "notes.txt").string(), "x", "");
+            notPicture = !notes && notes.message.find("not a JPEG or PNG") != std::string::npos;
+            escape = !dlg->MakeJigsawFromPicture(pic, "../escape", "");
+            untitled = !dlg->MakeJigsawFromPicture(pic, "", "");
             dlg->reject();
         });
         dlg->Run(TF_DirView::MODE_OPEN, {});

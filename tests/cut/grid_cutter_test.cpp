@@ -30,7 +30,7 @@ struct Cut {
     test::RecordingUi ui;
     explicit Cut(const CutCase& c) {
         EXPECT_TRUE(SetUpCutRecord(g.params.Cur, c.w, c.h, {c.level, c.shape, c.border, 0}));
-        EXPECT_EQ(CutGame(g, ui, c.seed, test::ShippedSheet()), TCutStatus::Ok);
+        EXPECT_TRUE(CutGame(g, ui, c.seed, test::ShippedSheet()));
     }
 };
 
@@ -167,14 +167,14 @@ TEST(CutGame, RefusesWhatItCannotCut) {
     TGameState g;
     test::RecordingUi ui;
     ASSERT_TRUE(SetUpCutRecord(g.params.Cur, 400, 300, {0, 7, 0, 0}));
-    EXPECT_EQ(CutGame(g, ui, 5, test::ShippedSheet()), TCutStatus::NoCutter);
+    EXPECT_EQ(CutGame(g, ui, 5, test::ShippedSheet()).message, "the shape style has no cutter");
     g.params.Cur.ShapeStyle = 4;
-    EXPECT_EQ(CutGame(g, ui, 5, TTabSheet{}), TCutStatus::NoTabSheet);
+    EXPECT_EQ(CutGame(g, ui, 5, TTabSheet{}).message, "the tab sheet is not loaded");
     EXPECT_TRUE(g.table.aJigs.empty());
     EXPECT_EQ(g.params.Cur.GameSeed, 0);
     // Without a seed the game takes the generator's current state as its seed.
     g.table.Rng.Seed(4711);
-    EXPECT_EQ(CutGame(g, ui, std::nullopt, test::ShippedSheet()), TCutStatus::Ok);
+    EXPECT_TRUE(CutGame(g, ui, std::nullopt, test::ShippedSheet()));
     EXPECT_EQ(g.params.Cur.GameSeed, 4711);
 }
 
@@ -186,7 +186,7 @@ TEST(SetUpCutPieces, TurnsThePiecesAsAskedOrFromTheGenerator) {
         int32_t step = 0;
         Start(uint8_t rotate, std::optional<uint8_t> turn) {
             EXPECT_TRUE(SetUpCutRecord(g.params.Cur, 400, 300, {9, 4, 1, rotate}));
-            EXPECT_EQ(CutGame(g, ui, 31, test::ShippedSheet()), TCutStatus::Ok);
+            EXPECT_TRUE(CutGame(g, ui, 31, test::ShippedSheet()));
             EXPECT_TRUE(g.draw.Picture[0].Create24(400, 300));
             SetUpCutPieces(g, ui, step, turn);
         }

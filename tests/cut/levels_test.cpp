@@ -174,7 +174,7 @@ TEST(Levels, PicturesTooSmallForACellGiveLevelsWithoutPieces) {
     EXPECT_TRUE(SetUpCutRecord(g.params.Cur, 30, 1000, {13, 0, 1, 0}));
     EXPECT_EQ(g.params.Cur.TotalTileNum, 0);
     test::RecordingUi ui;
-    EXPECT_EQ(CutGame(g, ui, 1, TCutAssets{}), TCutStatus::NoPieces);
+    EXPECT_EQ(CutGame(g, ui, 1, TCutAssets{}).message, CUT_NO_PIECES_TEXT);
     EXPECT_TRUE(g.table.aJigs.empty());
-    EXPECT_EQ(CutStatusText(TCutStatus::NoPieces).find("more pieces"), std::string_view::npos);
+    EXPECT_EQ(CUT_NO_PIECES_TEXT.find("more pieces"), std::string_view::npos);
 }

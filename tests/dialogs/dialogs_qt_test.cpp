@@ -418,9 +418,9 @@ void DialogsTest::reportCommandWritesTheScreenAndOpensTheFile() {
     TGameState game;
     quorl::test::RecordingUi ui;
     std::vector<std::string> opened;
-    const auto opener = [&opened](const std::string& path, std::string&) {
+    const auto opener = [&opened](const std::string& path) {
         opened.push_back(path);
-        return true;
+        return TResult::Success();
     };
     QVERIFY(CreateReportCommand(game, TAppFlags{}, TReportSettings{}, names, ui, opener));
     const std::string path = names.sDocumentsDir + "quorl-report.txt";

@@ -177,9 +177,9 @@ struct CreateReportTest : ::testing::Test {
         TReportJob job;
         job.path = std::move(path);
         job.gather = [] { return SampleInput(true); };
-        job.open = [this](const std::string& p, std::string&) {
+        job.open = [this](const std::string& p) {
             opened.push_back(p);
-            return true;
+            return TResult::Success();
         };
         return job;
     }
@@ -232,10 +232,7 @@ TEST_F(CreateReportTest, FailuresWhileGatheringOrOpeningAreShown) {
     EXPECT_EQ(ui.messages[0].args, std::vector<std::string>{"no screen"});
 
     job = Job(path);
-    job.open = [](const std::string&, std::string& error) {
-        error = "no viewer";
-        return false;
-    };
+    job.open = [](const std::string&) { return TResult::Failure("no viewer"); };
     EXPECT_FALSE(CreateReport(job, ui));
     EXPECT_TRUE(std::filesystem::exists(path));
     ASSERT_EQ(ui.messages.size(), 2u);

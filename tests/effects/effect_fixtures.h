@@ -61,7 +61,7 @@ inline void CutRealGame(TGameState& g, int32_t w, int32_t h, int32_t level, uint
     RecordingUi ui;
     ASSERT_TRUE(
         SetUpCutRecord(g.params.Cur, w, h, {level, shape, border, uint8_t(rotate ? 1 : 0)}));
-    ASSERT_EQ(CutGame(g, ui, seed, ShippedSheet()), TCutStatus::Ok);
+    ASSERT_TRUE(CutGame(g, ui, seed, ShippedSheet()));
     ASSERT_TRUE(ui.messages.empty());
     ASSERT_TRUE(g.draw.Picture[0].Create24(w, h));
     for (int32_t y = 0; y < h; ++y)

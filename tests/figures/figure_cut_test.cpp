@@ -136,7 +136,7 @@ TEST(FigureCut, ThroughTheGamesCuttingStep) {
     TGameState g;
     g.params.Cur = JIG_P{};
     ASSERT_TRUE(SetUpCutRecord(g.params.Cur, 400, 300, {4, 3, 1, 0}));
-    ASSERT_EQ(CutGame(g, ui, 4711, TCutAssets{nullptr, &lib}), TCutStatus::Ok);
+    ASSERT_TRUE(CutGame(g, ui, 4711, TCutAssets{nullptr, &lib}));
     EXPECT_TRUE(test::CheckCut(g));
     EXPECT_GT(FigurePieces(g), 0);
 

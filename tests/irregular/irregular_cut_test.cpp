@@ -116,7 +116,7 @@ TEST(CutIrregular, ThroughTheGamesCuttingStep) {
     test::RecordingUi ui;
     g.params.Cur = JIG_P{};
     ASSERT_TRUE(SetUpCutRecord(g.params.Cur, 400, 300, {4, 2, 1, 0}));
-    ASSERT_EQ(CutGame(g, ui, 31337, TCutAssets{}), TCutStatus::Ok);
+    ASSERT_TRUE(CutGame(g, ui, 31337, TCutAssets{}));
     EXPECT_EQ(g.params.Cur.GameSeed, 31337);
     EXPECT_TRUE(test::CheckCut(g));
 

@@ -135,9 +135,10 @@ TEST(StartGame, BrokenJigsawLeavesTheTableUsable) {
     std::filesystem::resize_file(dir / "pic.qrl", size - 200); // the picture stream is cut
     TTable t(640, 400, dir / "t.tmp");
     t.play.CmdToggleThumb();
-    std::string error;
-    ASSERT_TRUE(PrepareJigsaw(t.g, dir / "t.tmp", dir / "pic.qrl", kFramed, 640, 400,
-                              t.files.preview, error));
+    TResultOf<TMyBitmap> preview =
+        PrepareJigsaw(t.g, dir / "t.tmp", dir / "pic.qrl", kFramed, 640, 400);
+    ASSERT_TRUE(preview);
+    t.files.preview = std::move(*preview);
     EXPECT_FALSE(StartGame(t.job, dir / "pic.qrl"));
     EXPECT_FALSE(t.flags.bGameLoaded);
     ASSERT_FALSE(t.ui.events.empty());
@@ -162,9 +163,10 @@ TEST(StartGame, AFitTooLargeToHoldEndsTheStartWithItsReason) {
     TTempDir dir;
     MakeTestJigsaw(dir / "pic.qrl", 240, 160);
     TTable t(640, 400, dir / "t.tmp");
-    std::string error;
-    ASSERT_TRUE(PrepareJigsaw(t.g, dir / "t.tmp", dir / "pic.qrl", kFramed, 640, 400,
-                              t.files.preview, error));
+    TResultOf<TMyBitmap> preview =
+        PrepareJigsaw(t.g, dir / "t.tmp", dir / "pic.qrl", kFramed, 640, 400);
+    ASSERT_TRUE(preview);
+    t.files.preview = std::move(*preview);
     t.g.params.Pending.FitToScreen = 1;
     t.g.params.Pending.FitW = 40000;
     t.g.params.Pending.FitH = 30000;

@@ -71,10 +71,10 @@ struct TTable {
     }
     // The open dialog's part and the start.
     bool Start(const std::string& path, const TLevelChoices& choices) {
-        std::string error;
-        if (!PrepareJigsaw(g, job.options.TempFile, path, choices, g.table.FieldW, g.table.FieldH,
-                           files.preview, error))
-            return false;
+        TResultOf<TMyBitmap> preview =
+            PrepareJigsaw(g, job.options.TempFile, path, choices, g.table.FieldW, g.table.FieldH);
+        if (!preview) return false;
+        files.preview = std::move(*preview);
         return StartGame(job, path);
     }
 };

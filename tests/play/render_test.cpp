@@ -1,10 +1,13 @@
-// Drawing the play area: layers over the cached scene, clipping, the frame piece, the
-// selection tint, the glass, and a golden picture of a small table with every window shown.
+// Drawing the play area: layers over the cached scene, the dragged group's sprite, clipping,
+// the frame piece, the selection tint, the glass, and a golden picture of a small table with every
+// window shown.
+#include "play/drag_sprite.h"
 #include "play/play_render.h"
 #include "play/win_layout.h"
 #include "play_fixtures.h"
 #include "raster/compositing.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -97,6 +100,137 @@ TEST(Compose, MovingTheTopWindowKeepsTheSceneBehindIt) {
     EXPECT_EQ(t.g.table.Wins[MW_THUMB].Frame.Left, 100);
     Compose(expected, all, CK_ALL, t.Scene(-1, -1, expected));
     EXPECT_TRUE(SameSurface(t.play.Surface(), expected));
+}
+
+// Pieces of the picture's top rows lying together as in the picture, corner at (x, y) of the
+// first side, on top of everything: the shadows fall on each other and on what lies below.
+std::vector<int32_t> JoinTopRows(TGameState& g, size_t n, int32_t x, int32_t y) {
+    std::vector<int32_t> members;
+    for (int32_t i = 0; i < g.params.Cur.TotalTileNum; ++i)
+        if (!g.IsFramed() || i != g.params.Cur.TotalTileNum - 1) members.push_back(i);
+    std::sort(members.begin(), members.end(), [&](int32_t a, int32_t b) {
+        const JIG_ITEM &ja = g.table.aJigs[static_cast<size_t>(a)],
+                       &jb = g.table.aJigs[static_cast<size_t>(b)];
+        return ja.CellY != jb.CellY ? ja.CellY < jb.CellY : ja.CellX < jb.CellX;
+    });
+    members.resize(n);
+    for (int32_t i : members) {
+        JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
+        j.Rot = 0;
+        g.UpdateJigGeometry(i);
+        j.X = x + j.BoxX;
+        j.Y = y + j.BoxY;
+        j.Win = MW_SIDE0;
+        j.Group = g.params.Cur.TotalTileNum + 10;
+    }
+    // Group numbers 0, 1, 2, ... in drawing order, as the game keeps them.
+    g.SortOrder();
+    int32_t next = -1, last = -1;
+    for (const ORDER_ITEM& o : g.draw.aOrder) {
+        if (o.Group != last) ++next;
+        last = o.Group;
+        g.table.aJigs[static_cast<size_t>(o.Index)].Group = next;
+    }
+    g.SortOrder();
+    return members;
+}
+
+// The sprite of a dragged group shows, over any background and within any clip, exactly what
+// drawing each of its pieces there shows: own pixels, relief, inversion, side faces, shadows on
+// each other and on the background, and the frame's strips.
+TEST(DragSprite, ShowsWhatDrawingEachPieceThereShows) {
+    const TEffectOptions effects[] = {{EMBOSS_FAT_CARD, WOOD_SHADOWS, DEFAULT_WOOD_COLOR},
+                                      {EMBOSS_CARDBOARD, WOOD_WOOD, 0x3366AA},
+                                      {EMBOSS_PAPER, WOOD_NONE, DEFAULT_WOOD_COLOR},
+                                      {EMBOSS_NONE, WOOD_SHADOWS, DEFAULT_WOOD_COLOR}};
+    for (const TEffectOptions& fx : effects) {
+        TTempDir dir;
+        TStarted t(dir, fx);
+        TGameState& g = t.g;
+        std::vector<int32_t> members = JoinTopRows(g, 9, 0, 0);
+        g.table.aJigs[static_cast<size_t>(members[4])].Selected = 1;
+        members.push_back(g.params.Cur.TotalTileNum - 1); // the frame, drawn last
+        g.table.aJigs[static_cast<size_t>(members.back())].X = 30;
+        std::vector<THeldPiece> held;
+        const int32_t anchor = members[2];
+        const JIG_ITEM& a = g.table.aJigs[static_cast<size_t>(anchor)];
+        for (int32_t i : members) {
+            const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
+            held.push_back({i, j.X - a.X, j.Y - a.Y, j.Rot, j.Selected});
+        }
+        TDragSprite sprite;
+        ASSERT_TRUE(sprite.Build(g, t.play.Paint(), anchor, held));
+        // Noise below, the fourth byte too: it must stay as it was.
+        TMyBitmap below;
+        ASSERT_TRUE(below.Create32(420, 300));
+        uint32_t seed = 7;
+        for (int32_t k = 0; k < below.Size(); ++k) {
+            seed = seed * 134775813 + 1;
+            below.bits()[k] = static_cast<uint8_t>(seed >> 24);
+        }
+        TMyWin& w = g.table.Wins[MW_SIDE0];
+        w.ViewX = 13;
+        w.ViewY = -9;
+        TMyRect clips[3];
+        clips[0].InitSize(0, 0, 420, 300);
+        clips[1].InitSize(47, 31, 150, 60); // cuts through the group and its shadows
+        clips[2].InitSize(-20, 250, 500, 100);
+        for (const TMyRect& clip : clips) {
+            w.Client = clip;
+            TMyBitmap expected, shown;
+            ASSERT_TRUE(expected.Create32(420, 300));
+            ASSERT_TRUE(shown.Create32(420, 300));
+            std::memcpy(expected.bits(), below.bits(), static_cast<size_t>(below.Size()));
+            std::memcpy(shown.bits(), below.bits(), static_cast<size_t>(below.Size()));
+            for (int32_t i : members)
+                DrawJig(expected, clip, w, g, i, t.play.Paint());
+            const int32_t x = w.Client.Left + a.X - w.ViewX, y = w.Client.Top + a.Y - w.ViewY;
+            sprite.Draw(shown, clip, x, y);
+            ASSERT_EQ(std::memcmp(expected.bits(), shown.bits(), static_cast<size_t>(below.Size())),
+                      0)
+                << "emboss " << int{fx.EmbossStyle} << " wood " << int{fx.WoodStyle} << " clip "
+                << clip.Left << "," << clip.Top;
+            // In one pass over another surface: only `area` is filled.
+            TMyRect area;
+            area.InitSize(30, 20, 200, 150);
+            TMyBitmap over, part;
+            ASSERT_TRUE(over.Create32(420, 300));
+            ASSERT_TRUE(part.Create32(420, 300));
+            CopyBlock(part, 30, 20, 200, 150, expected, 30, 20);
+            sprite.DrawOver(over, below, area, clip, x, y);
+            ASSERT_EQ(std::memcmp(part.bits(), over.bits(), static_cast<size_t>(below.Size())), 0);
+        }
+    }
+}
+
+// Every step of a group's drag, also hanging over the client's edges and turned while held,
+// shows what a full redraw of the table shows.
+TEST(DragSprite, GroupDragStepsShowTheWholeScene) {
+    TTempDir dir;
+    TStarted t(dir);
+    const std::vector<int32_t> members = JoinTopRows(t.g, 6, 200, 120);
+    t.play.RequestFull();
+    t.play.Redraw();
+    int32_t x = 0, y = 0;
+    ASSERT_TRUE(t.play.PressPointOf(members[3], x, y));
+    t.play.MouseDown(MB_LEFT, 0, x, y);
+    ASSERT_EQ(t.play.Hold().iDragMode, DM_PIECES);
+    const int32_t steps[][2] = {{7, 3}, {-250, 10}, {0, -150}, {500, 320}, {-260, -170}};
+    for (int32_t k = 0; k < 7; ++k) {
+        if (k == 5) t.play.MouseWheel(1, x, y); // turned while held
+        if (k < 5) {
+            x += steps[k][0];
+            y += steps[k][1];
+        }
+        t.play.MouseMove(0, x, y);
+        TMyBitmap shown;
+        shown.CopyFromBitmap(t.play.Surface());
+        t.play.RequestFull();
+        t.play.Redraw();
+        ASSERT_TRUE(SameSurface(shown, t.play.Surface())) << "step " << k;
+    }
+    EXPECT_NE(t.g.table.aJigs[static_cast<size_t>(members[0])].Rot, 0);
+    t.play.MouseUp(MB_LEFT, 0, x, y);
 }
 
 TEST(DrawJig, PiecesAreClippedToTheirWindowsClient) {

@@ -46,9 +46,8 @@ TCutResult CutIntoSprites(const TCutJob& job) {
         result.error = "no level gives the wanted grid";
         return result;
     }
-    if (const TCutStatus status = CutGame(g, ui, job.seed, TCutAssets{&sheet, &figures});
-        status != TCutStatus::Ok) {
-        result.error = std::string(CutStatusText(status));
+    if (TResult cut = CutGame(g, ui, job.seed, TCutAssets{&sheet, &figures}); !cut) {
+        result.error = std::move(cut.message);
         return result;
     }
     result.cols = g.params.Cur.TilePX;

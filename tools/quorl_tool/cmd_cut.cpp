@@ -211,9 +211,8 @@ bool SetUpCut(const TCutArgs& a, const TMyBitmap& picture, TGameState& g) {
                                 .Rotate = static_cast<uint8_t>(a.rotate != 0 ? 1 : 0)};
     const bool allowed = SetUpCutRecord(g.params.Cur, picture.Width(), picture.Height(), choices);
     if (g.params.Cur.TileNum <= 0) {
-        std::cerr << "quorl-tool cut: " << CutStatusText(TCutStatus::NoPieces) << " (level "
-                  << a.level << " of a " << picture.Width() << " x " << picture.Height()
-                  << " picture)\n";
+        std::cerr << "quorl-tool cut: " << CUT_NO_PIECES_TEXT << " (level " << a.level << " of a "
+                  << picture.Width() << " x " << picture.Height() << " picture)\n";
         return false;
     }
     if (!allowed) {
@@ -247,10 +246,10 @@ int CmdCut(std::span<const std::string_view> args) {
 
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
-    const TCutStatus status = CutGame(g, ui, seed, TCutAssets{&in.sheet, &in.figures});
+    const TResult cut = CutGame(g, ui, seed, TCutAssets{&in.sheet, &in.figures});
     const auto elapsed = Clock::now() - start;
-    if (status != TCutStatus::Ok) {
-        std::cerr << "quorl-tool cut: " << CutStatusText(status) << '\n';
+    if (!cut) {
+        std::cerr << "quorl-tool cut: " << cut.message << '\n';
         return 1;
     }
     if (!a.outPath.empty() && !SaveView(g.draw.CutPic[0], a.outPath)) return 1;

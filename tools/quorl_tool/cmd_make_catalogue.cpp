@@ -30,12 +30,11 @@ int CmdMakeCatalogue(std::span<const std::string_view> args) {
     }
     if (positional.size() != 2) return usage();
     TCatalogueReport report;
-    std::string error;
-    const bool ok = MakeCatalogue(positional[0], positional[1], siteDir, report, error);
+    const TResult made = MakeCatalogue(positional[0], positional[1], siteDir, report);
     for (const std::string& s : report.skipped)
         std::cerr << "quorl-tool make-catalogue: skipped " << s << '\n';
-    if (!ok) {
-        std::cerr << "quorl-tool make-catalogue: " << error << '\n';
+    if (!made) {
+        std::cerr << "quorl-tool make-catalogue: " << made.message << '\n';
         return 1;
     }
     std::cout << report.names.size() << " jigsaws in the catalogue\n";

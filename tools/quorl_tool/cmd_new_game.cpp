@@ -136,11 +136,13 @@ int CmdNewGame(std::span<const std::string_view> args) {
                                 static_cast<uint8_t>(*spread),
                                 static_cast<uint8_t>(*fit)};
     const auto start = std::chrono::steady_clock::now();
-    if (!PrepareJigsaw(g, temp, path, choices, fieldW, fieldH, files.preview, error)) {
+    TResultOf<TMyBitmap> preview = PrepareJigsaw(g, temp, path, choices, fieldW, fieldH);
+    if (!preview) {
         std::filesystem::remove(temp);
-        std::cerr << "quorl-tool: " << path << ": " << error << '\n';
+        std::cerr << "quorl-tool: " << path << ": " << preview.message << '\n';
         return 1;
     }
+    files.preview = std::move(*preview);
     const bool started = StartGame(job, path);
     const auto elapsed = std::chrono::steady_clock::now() - start;
     std::error_code ec;

@@ -235,9 +235,12 @@ bool StartGameFor(TToolGame& t, const TPlayArgs& p) {
                                 static_cast<uint8_t>(*p.rotate),
                                 static_cast<uint8_t>(*p.spread),
                                 static_cast<uint8_t>(*p.fit)};
-    const bool ok =
-        PrepareJigsaw(t.g, temp, p.jigsaw, choices, p.fieldW, p.fieldH, t.files.preview, error) &&
-        StartGame(job, p.jigsaw);
+    TResultOf<TMyBitmap> preview = PrepareJigsaw(t.g, temp, p.jigsaw, choices, p.fieldW, p.fieldH);
+    if (preview)
+        t.files.preview = std::move(*preview);
+    else
+        error = preview.message;
+    const bool ok = preview && StartGame(job, p.jigsaw);
     std::error_code ec;
     std::filesystem::remove(temp, ec);
     if (!ok) {

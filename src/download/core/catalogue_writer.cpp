@@ -24,25 +24,23 @@ struct TWriteFree {
     void operator()(archive* a) const { archive_write_free(a); }
 };
 
-bool WriteText(const fs::path& path, const std::string& text, std::string& error) {
+TResult WriteText(const fs::path& path, const std::string& text) {
     const std::vector<uint8_t> bytes(text.begin(), text.end());
-    return Succeeded(WriteFileAtomic(path.string(), bytes), error);
+    return WriteFileAtomic(path.string(), bytes);
 }
 
 } // namespace
 
-bool WriteStoredZip(const std::string& zipPath, const std::vector<std::string>& files,
-                    std::string& error) {
+TResult WriteStoredZip(const std::string& zipPath, const std::vector<std::string>& files) {
     std::unique_ptr<archive, TWriteFree> a(archive_write_new());
     archive_write_set_format_zip(a.get());
     archive_write_set_options(a.get(), "zip:compression=store");
     if (archive_write_open_filename(a.get(), zipPath.c_str()) != ARCHIVE_OK) {
-        error = zipPath + ": " + archive_error_string(a.get());
-        return false;
+        return TResult::Failure(zipPath + ": " + archive_error_string(a.get()));
     }
     for (const std::string& file : files) {
         std::vector<uint8_t> bytes;
-        if (!Succeeded(ReadFileBytes(file, bytes), error)) return false;
+        QUORL_TRY(ReadFileBytes(file, bytes));
         std::unique_ptr<archive_entry, void (*)(archive_entry*)> e(archive_entry_new(),
                                                                    archive_entry_free);
         archive_entry_set_pathname(e.get(), fs::path(file).filename().c_str());
@@ -51,26 +49,23 @@ bool WriteStoredZip(const std::string& zipPath, const std::vector<std::string>& 
         archive_entry_set_size(e.get(), la_int64_t(bytes.size()));
         if (archive_write_header(a.get(), e.get()) != ARCHIVE_OK ||
             archive_write_data(a.get(), bytes.data(), bytes.size()) != la_ssize_t(bytes.size())) {
-            error = zipPath + ": " + archive_error_string(a.get());
-            return false;
+            return TResult::Failure(zipPath + ": " + archive_error_string(a.get()));
         }
     }
     if (archive_write_close(a.get()) != ARCHIVE_OK) {
-        error = zipPath + ": " + archive_error_string(a.get());
-        return false;
+        return TResult::Failure(zipPath + ": " + archive_error_string(a.get()));
     }
-    return true;
+    return TResult::Success();
 }
 
-bool MakeCatalogue(const std::string& jigsawFolder, const std::string& outFolder,
-                   const std::string& siteDir, TCatalogueReport& report, std::string& error) {
+TResult MakeCatalogue(const std::string& jigsawFolder, const std::string& outFolder,
+                      const std::string& siteDir, TCatalogueReport& report) {
     std::error_code ec;
     std::vector<fs::path> jigsaws;
     for (const fs::directory_entry& e : fs::directory_iterator(jigsawFolder, ec))
         if (e.is_regular_file() && e.path().extension() == ".qrl") jigsaws.push_back(e.path());
     if (ec) {
-        error = jigsawFolder + ": " + ec.message();
-        return false;
+        return TResult::Failure(jigsawFolder + ": " + ec.message());
     }
     std::sort(jigsaws.begin(), jigsaws.end());
 
@@ -79,8 +74,7 @@ bool MakeCatalogue(const std::string& jigsawFolder, const std::string& outFolder
     fs::create_directories(server, ec);
     if (!ec) fs::create_directories(thumbs, ec);
     if (ec) {
-        error = outFolder + ": " + ec.message();
-        return false;
+        return TResult::Failure(outFolder + ": " + ec.message());
     }
     const std::string scratch = (thumbs / ".make-catalogue.tmp").string();
     std::string list;
@@ -97,23 +91,19 @@ bool MakeCatalogue(const std::string& jigsawFolder, const std::string& outFolder
             report.skipped.push_back(path.filename().string() + ": " + read.message);
             continue;
         }
-        if (!WriteStoredZip((server / (name + ".zip")).string(), {path.string()}, error))
-            return false;
+        QUORL_TRY(WriteStoredZip((server / (name + ".zip")).string(), {path.string()}));
         TMyBitmap small;
         FitPictureInto(small, content.preview, LIST_THUMB_W, LIST_THUMB_H);
-        if (!Succeeded(WriteFileAtomic((thumbs / (name + ".jpg")).string(), EncodeJpeg(small, 88)),
-                       error))
-            return false;
+        QUORL_TRY(WriteFileAtomic((thumbs / (name + ".jpg")).string(), EncodeJpeg(small, 88)));
         report.names.push_back(name);
         list += name + "\n";
     }
     fs::remove(scratch, ec);
     if (report.names.empty()) {
-        error = jigsawFolder + ": no jigsaw to offer";
-        return false;
+        return TResult::Failure(jigsawFolder + ": no jigsaw to offer");
     }
-    return WriteText(server / "info.dat", "ext: zip\n", error) &&
-           WriteText(thumbs / "jiglist.txt", list, error);
+    QUORL_TRY(WriteText(server / "info.dat", "ext: zip\n"));
+    return WriteText(thumbs / "jiglist.txt", list);
 }
 
 } // namespace quorl

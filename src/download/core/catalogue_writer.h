@@ -2,6 +2,8 @@
 // download, and what the players need to see them in the download list.
 #pragma once
 
+#include "base/result.h"
+
 #include <string>
 #include <vector>
 
@@ -18,12 +20,11 @@ struct TCatalogueReport {
 //   OUT/server/<siteDir><name>.zip    the jigsaw file alone, stored
 //   OUT/thumb/jiglist.txt             one name per line
 //   OUT/thumb/<name>.jpg              a 180 x 135 thumbnail from the jigsaw's preview
-// False with `error` set when nothing could be written or no jigsaw was found.
-bool MakeCatalogue(const std::string& jigsawFolder, const std::string& outFolder,
-                   const std::string& siteDir, TCatalogueReport& report, std::string& error);
+// Fails when nothing could be written or no jigsaw was found; `report` holds what was done.
+TResult MakeCatalogue(const std::string& jigsawFolder, const std::string& outFolder,
+                      const std::string& siteDir, TCatalogueReport& report);
 
 // A ZIP archive holding the given files under their base names, stored without compression.
-bool WriteStoredZip(const std::string& zipPath, const std::vector<std::string>& files,
-                    std::string& error);
+TResult WriteStoredZip(const std::string& zipPath, const std::vector<std::string>& files);
 
 } // namespace quorl

@@ -28,34 +28,65 @@ void TPieceDrag::LayerDrag(TPointerHold& h) {
     c_.Layer(CK_NO_DRAGGED);
 }
 
-TMyRect TPieceDrag::DraggedRect() const {
+TMyRect TPieceDrag::HeldBoxes(std::vector<THeldPiece>* drawn) const {
     const TGameState& g = c_.g_;
     TMyRect r;
+    if (drawn) drawn->clear();
     const int32_t i0 = c_.hold_.iCurJig;
-    if (i0 < 0) return r;
-    const int32_t win = g.table.aJigs[static_cast<size_t>(i0)].Win;
+    if (i0 < 0 || i0 >= g.params.Cur.TotalTileNum) return r;
+    const JIG_ITEM& a = g.table.aJigs[static_cast<size_t>(i0)];
+    const int32_t win = a.Win;
     if (win >= PIECE_WIN_COUNT) return r;
     const TMyWin& w = g.table.Wins[win];
     const int32_t reach = JigReach(c_.Paint());
-    const int32_t group = g.table.aJigs[static_cast<size_t>(i0)].Group;
-    for (int32_t i = 0; i < g.params.Cur.TotalTileNum; ++i) {
-        const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
-        if (j.Win != win || !c_.InGroupOrSel(j, c_.bSelection, group)) continue;
-        const int32_t l = w.Client.Left + j.X - w.ViewX, t = w.Client.Top + j.Y - w.ViewY;
-        r.Include(l, t, l + j.RotW + reach - 1, t + j.RotH + reach - 1);
+    const int32_t dragGroup = c_.hold_.dragGroup;
+    // Drawing order, so that the pieces drawn come in the order they are drawn.
+    for (const ORDER_ITEM& o : g.draw.aOrder) {
+        if (o.Index < 0 || o.Index >= g.params.Cur.TotalTileNum) continue;
+        const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(o.Index)];
+        if (j.Win != win) continue;
+        if (c_.InGroupOrSel(j, c_.bSelection, a.Group)) {
+            const int32_t l = w.Client.Left + j.X - w.ViewX, t = w.Client.Top + j.Y - w.ViewY;
+            r.Include(l, t, l + j.RotW + reach - 1, t + j.RotH + reach - 1);
+        }
+        if (drawn && (j.Selected || (dragGroup >= 0 && j.Group == dragGroup)))
+            drawn->push_back({o.Index, j.X - a.X, j.Y - a.Y, j.Rot, j.Selected});
     }
+    return r;
+}
+
+TMyRect TPieceDrag::InClient(const TMyRect& r) const {
+    const TGameState& g = c_.g_;
     TMyRect out;
-    if (r.IsEmpty() || !r.Intersect(w.Client, &out)) return {};
+    if (r.IsEmpty() || c_.hold_.iCurJig < 0) return out;
+    if (!r.Intersect(g.table.Wins[g.table.aJigs[static_cast<size_t>(c_.hold_.iCurJig)].Win].Client,
+                     &out))
+        return {};
     return out;
 }
 
+TMyRect TPieceDrag::DraggedRect() const {
+    return InClient(HeldBoxes(nullptr));
+}
+
 void TPieceDrag::RedrawDragged(const TMyRect& before) {
+    Repaint(&before, 0, 0);
+}
+
+void TPieceDrag::Repaint(const TMyRect* before, int32_t dx, int32_t dy) {
     TPlayController& c = c_;
     TMyBitmap& play = c.play_;
     // Only the dragged layer moves: the cached scene is put back where it was and where it goes,
-    // and the dragged pieces are drawn over it there.
-    TMyRect r = before;
-    const TMyRect after = DraggedRect();
+    // and the dragged pieces are drawn over it there. Without `before`, the held pieces were
+    // all moved by (dx, dy) since they were drawn: where they were is where they are, moved back.
+    const TMyRect boxes = HeldBoxes(&held_);
+    const TMyRect after = InClient(boxes);
+    TMyRect r = before ? *before : TMyRect{};
+    if (!before && !boxes.IsEmpty()) {
+        TMyRect was;
+        was.Init(boxes.Left - dx, boxes.Top - dy, boxes.Right - dx, boxes.Bottom - dy);
+        r = InClient(was);
+    }
     if (!after.IsEmpty()) r.Include(after.Left, after.Top, after.Right, after.Bottom);
     TMyRect all, area;
     all.InitSize(0, 0, play.Width(), play.Height());
@@ -63,14 +94,48 @@ void TPieceDrag::RedrawDragged(const TMyRect& before) {
         c.RequestFull();
         return;
     }
-    CopyBlock(play, area.Left, area.Top, area.Width, area.Height, c.cache_, area.Left, area.Top);
-    Compose(play, area, CK_DRAGGED, c.Scene());
+    if (!DrawHeld(play, area, &c.cache_, true)) {
+        CopyBlock(play, area.Left, area.Top, area.Width, area.Height, c.cache_, area.Left,
+                  area.Top);
+        Compose(play, area, CK_DRAGGED, c.Scene());
+    }
     if (c.glass_.Win.Visible) {
         c.DrawGlass(all);
         const TMyRect& f = c.glass_.Win.Frame;
         area.Include(f.Left, f.Top, f.Right, f.Bottom);
     }
     c.redraw_.Changed(area);
+}
+
+bool TPieceDrag::DrawHeld(TMyBitmap& play, const TMyRect& area, const TMyBitmap* below,
+                          bool surveyed) {
+    const TGameState& g = c_.g_;
+    const TRenderScene s = c_.Scene();
+    if (!s.loaded || s.dragWin < 0 || s.dragWin >= PIECE_WIN_COUNT || c_.hold_.iCurJig < 0 ||
+        play.bytesPerPixel() != 4)
+        return false;
+    // What composing the dragged layer would draw, in drawing order, placed relative to the
+    // piece under the pointer: while that stays the same, the sprite shows it.
+    const JIG_ITEM& a = g.table.aJigs[static_cast<size_t>(c_.hold_.iCurJig)];
+    if (!surveyed) HeldBoxes(&held_);
+    if (held_.empty()) {
+        if (below)
+            CopyBlock(play, area.Left, area.Top, area.Width, area.Height, *below, area.Left,
+                      area.Top);
+        return true;
+    }
+    if (!sprite_.Shows(c_.hold_.iCurJig, s.paint, held_) &&
+        !sprite_.Build(g, s.paint, c_.hold_.iCurJig, held_))
+        return false;
+    const TMyWin& w = g.table.Wins[s.dragWin];
+    const int32_t x = w.Client.Left + a.X - w.ViewX, y = w.Client.Top + a.Y - w.ViewY;
+    TMyRect clip;
+    if (!w.Client.Intersect(area, &clip)) clip.Clear();
+    if (below)
+        sprite_.DrawOver(play, *below, area, clip, x, y);
+    else
+        sprite_.Draw(play, clip, x, y);
+    return true;
 }
 
 void TPieceDrag::DragTo(TPointerHold& h, int32_t x, int32_t y, int32_t target, bool withSelection,
@@ -87,7 +152,9 @@ void TPieceDrag::DragTo(TPointerHold& h, int32_t x, int32_t y, int32_t target, b
     const int32_t dy = y + h.grabY + rw.ViewY - rw.Client.Top - cj.Y;
     const int32_t group = cj.Group;
     const int32_t from = cj.Win;
-    const TMyRect before = target >= 0 || !draw ? TMyRect{} : DraggedRect();
+    // A plain move keeps which pieces are held: where they were drawn follows from where they go.
+    const bool shifted = target < 0 && draw && withSelection == c_.bSelection;
+    const TMyRect before = target >= 0 || !draw || shifted ? TMyRect{} : DraggedRect();
     for (JIG_ITEM& j : g.table.aJigs) {
         if (&j - g.table.aJigs.data() >= g.params.Cur.TotalTileNum) break;
         if (!c.InGroupOrSel(j, withSelection, group)) continue;
@@ -109,7 +176,10 @@ void TPieceDrag::DragTo(TPointerHold& h, int32_t x, int32_t y, int32_t target, b
         LayerDrag(h);
         return;
     }
-    if (draw) RedrawDragged(before);
+    if (shifted)
+        Repaint(nullptr, dx, dy);
+    else if (draw)
+        RedrawDragged(before);
 }
 
 void TPieceDrag::Move(TPointerHold& h, int32_t x, int32_t y) {
@@ -148,6 +218,7 @@ void TPieceDrag::Drop(TPointerHold& h, int32_t x, int32_t y, int32_t cur) {
     }
     h.dragGroup = -1;
     c.pointer_ = PTR_ARROW;
+    Forget();
 }
 
 } // namespace quorl

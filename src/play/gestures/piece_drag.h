@@ -5,10 +5,13 @@
 // completion and pulls the window's pieces back within reach. A dropped selection does not join.
 #pragma once
 
+#include "play/drag_sprite.h"
 #include "play/gestures/pointer_hold.h"
+#include "raster/my_bitmap.h"
 #include "raster/my_rect.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace quorl {
 
@@ -31,9 +34,27 @@ public:
     void RedrawDragged(const TMyRect& before);
     // Caches the scene without the held pieces (after they changed window or side).
     void LayerDrag(TPointerHold& h);
+    // Draws the held pieces (what composing CK_DRAGGED draws) into the play area within `area`,
+    // from the sprite, over `below` (the cached scene, put back there first) when given; false
+    // (and nothing done) when they must be composed piece by piece.
+    bool DrawHeld(TMyBitmap& play, const TMyRect& area, const TMyBitmap* below = nullptr,
+                  bool surveyed = false);
+    // The sprite is drawn again at the next DrawHeld (the scene was layered anew, or the drag
+    // ended).
+    void Forget() { sprite_.Release(); }
 
 private:
+    // One walk over the drawing order: the union of the held pieces' play-area boxes (with
+    // their reach, not clipped) and, into `drawn`, what the dragged layer draws.
+    TMyRect HeldBoxes(std::vector<THeldPiece>* drawn) const;
+    // `r` clipped to the held pieces' window's client.
+    [[nodiscard]] TMyRect InClient(const TMyRect& r) const;
+    // RedrawDragged; without `before`, the held pieces were moved by (dx, dy) since they were
+    // last drawn.
+    void Repaint(const TMyRect* before, int32_t dx, int32_t dy);
     TPlayController& c_;
+    TDragSprite sprite_;
+    std::vector<THeldPiece> held_; // what the last DrawHeld found held
 };
 
 } // namespace quorl
