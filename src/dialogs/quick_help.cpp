@@ -87,6 +87,8 @@ TF_Help::TF_Help(QWidget* parent, const TDialogArt& art)
     I_MouseMove->setObjectName("I_MouseMove");
     L_MoveMods = Text("L_MoveMods", "");
     L_MoveOW = Text("L_MoveOW", "Send a piece to the other side");
+    L_History = Text("L_History", "A step too far? Ctrl+Z takes it back, Ctrl+Shift+Z gives it "
+                                  "again; Shift+G shows a ghost of the picture.");
     I_Side1 = Picture(art.side1);
     I_Side2 = Picture(art.side2);
     L_Switch = Text("L_Switch", "Turn to the other side of the table:");
@@ -144,6 +146,7 @@ void TF_Help::ApplyTexts(const TDialogTexts& t) {
     set(L_RotateCW, "L_RotateCW");
     set(L_RotateCCW, "L_RotateCCW");
     set(L_MoveOW, "L_MoveOW");
+    set(L_History, "L_History");
     set(L_Switch, "L_Switch");
     set(L_Spacebar, "L_Spacebar");
     set(L_Tidy, "L_Tidy");
@@ -227,6 +230,9 @@ void TF_Help::Relayout() {
                               TextHeight(L_MoveOW, w));
         y += h + 8;
     }
+    L_History->setGeometry(kMargin, y, panelW - 2 * kMargin,
+                           TextHeight(L_History, panelW - 2 * kMargin));
+    y = L_History->geometry().bottom() + 12;
 
     // The two sides, the switch text beside them and the key's name below them.
     const int sidesW = I_Side1->width() + 6 + I_Side2->width();

@@ -56,6 +56,7 @@ private:
     QLabel* L_KeyN; // the key's name where the other rows show a picture
     QLabel *L_Ctrl, *L_Ctrl1, *L_RotateCW, *L_RotateCCW, *L_MoveOW, *L_Switch, *L_Spacebar;
     QLabel* L_Tidy;     // the tidying keys
+    QLabel* L_History;  // Undo, Redo and the ghost, in one line of text
     QLabel* L_MoveMods; // the modifiers of sending a piece across; hidden without any
     QLabel *I_F1, *I_Open, *I_Download, *I_Menu, *I_Mouse1, *I_Wheel1, *I_Mouse2, *I_Wheel2;
     QLabel *I_MouseMove, *I_Side1, *I_Side2;

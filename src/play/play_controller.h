@@ -28,6 +28,7 @@
 #include "settings/settings.h"
 #include "tidy/progress.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -364,7 +365,7 @@ private:
     // The ghost follows the frame or the largest group, except while pieces are held.
     void RefreshGhost();
     // After the history put pieces back: order, selection, weight, pockets, the table.
-    void AfterHistoryStep();
+    void AfterHistoryStep(const std::array<int32_t, 4>& pocketsBefore);
     // The thumbnail window's picture, for its current client size.
     void RenderThumbnail() {
         RenderThumb(thumb_, g_.draw.Picture[0], g_.table.Wins[MW_THUMB], g_.params.Cur);

@@ -148,6 +148,27 @@ TEST(PlayHistory, EveryKindOfStepIsTakenBackAndGivenAgainExactly) {
     }
 }
 
+TEST(PlayHistory, UndoingGatherOpensThePocketsThePiecesGoBackTo) {
+    THistoryGame g;
+    const auto& wins = g.t->g.table.Wins;
+    g.Run("command pocket2");
+    g.jig(3).Win = MW_POCKET2;
+    g.jig(3).X = g.jig(3).Y = 10;
+    g.jig(9).Win = MW_SIDE1;
+    g.t->g.SortOrder();
+    g.t->play.FitContent(MW_POCKET2);
+    const TMyRect frame = wins[MW_POCKET2].Frame;
+    g.Run("command gather");
+    ASSERT_FALSE(wins[MW_POCKET2].Visible);
+    g.Run("command undo");
+    EXPECT_EQ(g.jig(3).Win, MW_POCKET2);
+    EXPECT_TRUE(wins[MW_POCKET2].Visible);
+    EXPECT_EQ(wins[MW_POCKET2].Frame.Left, frame.Left);
+    EXPECT_EQ(wins[MW_POCKET2].Frame.Top, frame.Top);
+    for (int32_t p : {MW_POCKET1, MW_POCKET3, MW_POCKET4})
+        EXPECT_FALSE(wins[p].Visible) << "pocket " << p; // they get no pieces back
+}
+
 TEST(PlayHistory, AJoinThatSplitsBackKeepsTheGroupsApart) {
     THistoryGame g;
     g.DragHome(0, 100, 100);
