@@ -64,25 +64,25 @@ inline const TTabSheet& BenchTabSheet() {
 struct TBigTable {
     TGameState g;
     TSilentUi ui;
-    TNoDialogFiles files;
     TPlayController play{g, ui};
 
     explicit TBigTable(TPlayParams params = {}) {
-        files.seed = 1;
         params.Effects = kEffects;
         play.SetParams(params);
         play.Resize(kFieldW, kFieldH);
     }
     bool Start() {
-        TStartJob job{
-            g, ui, play, files, {kEffects, BenchTemp(".tmp"), {}}, {&BenchTabSheet(), nullptr}};
+        TStartJob job{g, ui, play, {kEffects, BenchTemp(".tmp"), {}}, {&BenchTabSheet(), nullptr},
+                      {}};
         std::string error;
-        if (!PrepareJigsaw(g, job.options.TempFile, BigJigsaw(), kChoices, kFieldW, kFieldH,
-                           files.preview, error)) {
+        TStartRequest request;
+        if (!PrepareJigsaw(request, job.options.TempFile, BigJigsaw(), kChoices, kFieldW, kFieldH,
+                           error)) {
             std::cerr << error << '\n';
             return false;
         }
-        const bool started = StartGame(job, BigJigsaw());
+        request.seed = 1;
+        const bool started = StartGame(job, request);
         std::filesystem::remove(job.options.TempFile);
         return started;
     }

@@ -132,13 +132,11 @@ public:
             TDirViewContext ctx{main_.game_,
                                 main_.fileNames_,
                                 main_.lang_.Texts,
-                                [this](const std::string& path, bool header, TMyBitmap& thumb) {
-                                    return ReadSaved(path, header, thumb);
+                                [](const std::string& path, TMyBitmap& thumb, JIG_P* header) {
+                                    return ReadSaved(path, thumb, header);
                                 },
                                 [this] { main_.RunDownloadDialog(); },
                                 [this] { return main_.Download().FirstInstalled(); }};
-            ctx.availW = main_.game_.FieldW > 0 ? main_.game_.FieldW : 1600;
-            ctx.availH = main_.game_.FieldH > 0 ? main_.game_.FieldH : 900;
             dialog_ = std::make_unique<TF_DirView>(std::move(ctx), &main_);
             dialog_->RegisterCaptions(main_.captions_);
             dialog_->onHelp = [this](const std::string& page) {
@@ -147,49 +145,37 @@ public:
         }
         return *dialog_;
     }
-    std::string OpenDialog(const std::string& preselect) override {
-        const std::string chosen = Dialog().Run(TF_DirView::MODE_OPEN, preselect,
-                                                std::exchange(main_.openAtLevelPage_, false));
-        if (chosen.empty() || chosen.ends_with(".sv1")) return chosen;
-        // The level page's choices are in the pending record; read the header once more so
-        // the start gets the grid exactly as the cutters expect it.
-        const TLevelChoices choices = ChoicesOf(main_.game_.Pending);
-        return Prepare(chosen, &choices) ? chosen : std::string();
-    }
-    // The open dialog's reading of the chosen jigsaw.
-    bool Prepare(const std::string& path, const TLevelChoices* choices = nullptr) {
-        std::string error;
-        TGameState& g = main_.game_;
-        if (PrepareJigsaw(g, main_.fileNames_.sTempPicFile, path,
-                          choices ? *choices : ChoicesOf(g.Defaults), g.FieldW, g.FieldH, preview_,
-                          error)) {
-            // A new jigsaw's start counts as a save.
+    std::optional<TStartRequest> OpenDialog(const std::string& preselect) override {
+        TF_DirView& dialog = Dialog();
+        const TGameState& g = main_.game_;
+        dialog.SetFitArea(g.FieldW > 0 ? g.FieldW : 1600, g.FieldH > 0 ? g.FieldH : 900);
+        dialog.SetRemembered(ChoicesOf(main_.game_.Defaults));
+        std::optional<TStartRequest> chosen =
+            dialog.Open(preselect, std::exchange(main_.openAtLevelPage_, false));
+        // The level page's choices are remembered for the next jigsaw, also after Cancel.
+        SetChoices(main_.game_.Defaults, dialog.Remembered());
+        // A new jigsaw's start counts as a save.
+        if (chosen && !chosen->path.ends_with(".sv1"))
             main_.autoSaver_.Restart(TAutoSaveClock::now());
-            return true;
-        }
-        main_.ui_->PlainMessage(path + ": " + error);
-        return false;
+        return chosen;
     }
     std::string SaveDialog() override { return Dialog().Run(TF_DirView::MODE_SAVE, {}); }
     bool SaveGame(const std::string& path) override { return main_.SaveGameTo(path); }
     bool ReadSavedHeader(const std::string& path) override { return main_.ReadSavedHeader(path); }
-    bool LoadSavedGame(const std::string& path) override { return main_.LoadSavedGame(path); }
-    const TMyBitmap& Preview() override { return preview_; }
-    bool SeedText(std::string& text) override { return dialog_ && dialog_->SeedText(text); }
 
 private:
-    // Thumbnail mode reads into a scratch state, header mode into the pending record.
-    bool ReadSaved(const std::string& path, bool header, TMyBitmap& thumb) {
+    // Reads into a scratch state: the game on the table stays as it is.
+    static bool ReadSaved(const std::string& path, TMyBitmap& thumb, JIG_P* header) {
         TSavedExtras x;
         TGameState scratch;
-        TGameState& g = header ? main_.game_ : scratch;
-        if (!ReadSavedGame(g, path, header ? SAVED_READ_HEADER : SAVED_READ_THUMB, x)) return false;
+        if (!ReadSavedGame(scratch, path, header ? SAVED_READ_HEADER : SAVED_READ_THUMB, x))
+            return false;
         thumb = std::move(x.Thumb);
+        if (header) *header = scratch.Pending;
         return true;
     }
 
     TF_Main& main_;
-    TMyBitmap preview_;
     std::unique_ptr<TF_DirView> dialog_;
 };
 
@@ -363,9 +349,13 @@ TStartJob TF_Main::Job() {
     return TStartJob{game_,
                      *ui_,
                      *play_,
-                     *files_,
                      {params.Effects, fileNames_.sTempPicFile, fileNames_.sAutoSaveFile},
-                     {&tabSheet_, &figures_}};
+                     {&tabSheet_, &figures_},
+                     [this](const std::string& path) { return LoadSavedGame(path); }};
+}
+
+IGameFiles& TF_Main::Files() {
+    return *files_;
 }
 
 void TF_Main::CmdOpen() {
@@ -373,18 +363,27 @@ void TF_Main::CmdOpen() {
     TBusyGuard busy(game_);
     play_->SetInputEnabled(false);
     TStartJob job = Job();
-    OpenGame(job, "", false);
+    OpenGame(job, Files(), "", false);
     play_->SetInputEnabled(true);
     field_->ShowChanges();
     GameChanged();
 }
 
 bool TF_Main::StartPath(const std::string& path, const TLevelChoices* choices) {
-    if (!files_->Prepare(path, choices)) return false;
+    TStartRequest request;
+    std::string error;
+    if (!PrepareJigsaw(request, fileNames_.sTempPicFile, path,
+                       choices ? *choices : ChoicesOf(game_.Defaults), game_.FieldW, game_.FieldH,
+                       error)) {
+        ui_->PlainMessage(path + ": " + error);
+        return false;
+    }
+    // A new jigsaw's start counts as a save.
+    autoSaver_.Restart(TAutoSaveClock::now());
     TBusyGuard busy(game_);
     play_->SetInputEnabled(false);
     TStartJob job = Job();
-    const bool ok = StartGame(job, path);
+    const bool ok = StartGame(job, request);
     play_->SetInputEnabled(true);
     field_->ShowChanges();
     GameChanged();
@@ -398,7 +397,8 @@ void TF_Main::StartUpHandOff(const std::string& file) {
         play_->SetInputEnabled(false);
         const TRecentFiles& recent = settings_.Recent;
         TStartJob job = Job();
-        OpenGame(job, recent.LastFileNum > 0 ? recent.aLast[0].sPath : std::string(), false);
+        OpenGame(job, Files(), recent.LastFileNum > 0 ? recent.aLast[0].sPath : std::string(),
+                 false);
         play_->SetInputEnabled(true);
     }
     field_->ShowChanges();
@@ -572,7 +572,7 @@ void TF_Main::closeEvent(QCloseEvent* event) {
     }
     TBusyGuard busy(game_);
     TStartJob job = Job();
-    if (!AskSaveChanges(job)) {
+    if (!AskSaveChanges(job, Files())) {
         event->ignore();
         return;
     }

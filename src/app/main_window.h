@@ -124,7 +124,8 @@ public:
     // Saves the game to `path` (an auto-save when `autoSave`); false when it failed (the
     // player was told).
     bool SaveGameTo(const std::string& path, bool autoSave = false);
-    // A saved game's header into the pending record; the whole game onto the table.
+    // Whether a saved game's header can be read (the player told when not); the whole game
+    // onto the table.
     bool ReadSavedHeader(const std::string& path);
     bool LoadSavedGame(const std::string& path);
     void TellSavedGameRefused(const std::string& path, const TReadResult& r);
@@ -153,6 +154,8 @@ protected:
 private:
     class GameFiles;
     TStartJob Job();
+    // The Open command's dialogs and saves.
+    IGameFiles& Files();
     // Effects and table colour from the settings in force.
     void ApplyPlaySettings();
     void AddHelpMenu();

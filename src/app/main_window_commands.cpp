@@ -56,7 +56,7 @@ void TF_Main::BuildCommands() {
         TBusyGuard busy(game_);
         play_->SetInputEnabled(false);
         TStartJob job = Job();
-        OpenGame(job, path, saved);
+        OpenGame(job, Files(), path, saved);
         play_->SetInputEnabled(true);
         field_->ShowChanges();
         GameChanged();

@@ -59,10 +59,10 @@ bool TF_Main::OpenOutsideFile(const std::string& path) {
         play_->SetInputEnabled(false);
         TStartJob job = Job();
         if (EndsWithNoCase(path, ".sv1")) {
-            OpenGame(job, path, true);
+            OpenGame(job, Files(), path, true);
         } else {
             openAtLevelPage_ = true;
-            OpenGame(job, path, false);
+            OpenGame(job, Files(), path, false);
             openAtLevelPage_ = false;
         }
         play_->SetInputEnabled(true);

@@ -90,7 +90,8 @@ void TF_Main::TellSavedGameRefused(const std::string& path, const TReadResult& r
 
 bool TF_Main::ReadSavedHeader(const std::string& path) {
     TSavedExtras x;
-    const TReadResult r = ReadSavedGame(game_, path, SAVED_READ_HEADER, x);
+    TGameState scratch; // only a check: the game is loaded whole later
+    const TReadResult r = ReadSavedGame(scratch, path, SAVED_READ_HEADER, x);
     if (!r) TellSavedGameRefused(path, r);
     return static_cast<bool>(r);
 }
@@ -137,7 +138,7 @@ void TF_Main::OpenPath(const std::string& path) {
     TBusyGuard busy(game_);
     play_->SetInputEnabled(false);
     TStartJob job = Job();
-    OpenGame(job, path, true);
+    OpenGame(job, Files(), path, true);
     play_->SetInputEnabled(true);
     field_->ShowChanges();
 }

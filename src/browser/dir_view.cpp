@@ -156,14 +156,14 @@ QListView* MakeList(QWidget* parent, const std::vector<QImage>& thumbs) {
 
 TF_DirView::TF_DirView(TDirViewContext ctx, QWidget* parent)
     : QDialog(parent), g_(ctx.g), fn_(ctx.fn), texts_(ctx.texts), ctx_(std::move(ctx)),
-      page_(g_.Pending, g_.Defaults) {
+      page_(pending_, remembered_) {
     thumbs_.push_back(Placeholder());
     saveIconBmp_ = LoadArtBitmap(fn_, "save_icon.bmp");
     saveIcon_ = ToQImage(saveIconBmp_);
     TThumbSources sources{fn_.sThumbDir, fn_.sTempPicFile + ".thumb", {}, {}};
     if (ctx_.readSaved)
         sources.readSaved = [read = ctx_.readSaved](const std::string& path, TMyBitmap& thumb) {
-            return read(path, false, thumb);
+            return read(path, thumb, nullptr);
         };
     sources.saveIcon.CopyFromBitmap(saveIconBmp_);
     // Two decoders keep 500 thumbnails within a few seconds; the window's thread stays free.
@@ -271,6 +271,7 @@ void TF_DirView::BuildUi() {
     lSeed_->setTextFormat(Qt::PlainText);
     lSeed_->setText(Tx("L_Seed"));
     eSeed_ = new QLineEdit(pSeed_);
+    eSeed_->setObjectName("E_Seed");
     sl->addWidget(lSeed_);
     sl->addWidget(eSeed_);
     pSeed_->hide();
@@ -322,10 +323,11 @@ void TF_DirView::RegisterCaptions(TCaptionRegistry& registry) {
 std::string TF_DirView::Run(TMode mode, const std::string& preselect, bool levelPage) {
     mode_ = mode;
     chosen_.clear();
+    request_.reset();
     std::error_code ec;
     std::string pre = preselect;
     if (!pre.empty() && !std::filesystem::is_regular_file(pre, ec)) pre.clear();
-    page_.ShowRecord(TPreviewKind::None, g_.Defaults);
+    page_.ShowRecord(TPreviewKind::None, remembered_);
     const bool open = mode == MODE_OPEN;
     // Only real changes: setting a tab's visibility as it already is drops the new layout a
     // language switch asked for while the dialog was hidden, and the tabs keep their old widths.
@@ -352,7 +354,7 @@ std::string TF_DirView::Run(TMode mode, const std::string& preselect, bool level
         const std::string& base = g_.sSolve.empty() ? g_.sJig : g_.sSolve;
         eFileName_->setText(base.empty() ? QString()
                                          : QFileInfo(FromBytes(base)).completeBaseName());
-        page_.ShowRecord(TPreviewKind::None, g_.Defaults);
+        page_.ShowRecord(TPreviewKind::None, remembered_);
         ShowSaveModePicture();
         eFileName_->setFocus();
         eFileName_->selectAll();
@@ -366,7 +368,18 @@ std::string TF_DirView::Run(TMode mode, const std::string& preselect, bool level
     // The dialog is kept for the next time, but its window and screen-sized buffer are not:
     // they come back on the next show, in the same place.
     destroy(true, true);
+    if (!ok) request_.reset();
     return ok ? chosen_ : std::string();
+}
+
+std::optional<TStartRequest> TF_DirView::Open(const std::string& preselect, bool levelPage) {
+    if (Run(MODE_OPEN, preselect, levelPage).empty()) return std::nullopt;
+    return std::exchange(request_, std::nullopt);
+}
+
+void TF_DirView::SetFitArea(int32_t w, int32_t h) {
+    ctx_.availW = w;
+    ctx_.availH = h;
 }
 
 // The first showing sizes the dialog from the screen; later showings keep what the player made
@@ -491,22 +504,26 @@ void TF_DirView::PreviewFile(const std::string& path) {
     if (!path.empty()) {
         std::error_code ec;
         exists = std::filesystem::is_regular_file(path, ec);
+        // Each file is read into a record of its own: nothing of an earlier one stays.
+        JIG_P header{};
         if (exists && path.ends_with(".sv1")) {
-            if (ctx_.readSaved && ctx_.readSaved(path, true, preview_)) {
+            if (ctx_.readSaved && ctx_.readSaved(path, preview_, &header)) {
+                pending_ = header;
                 valid = true;
                 kind = TPreviewKind::SavedGame;
             }
         } else if (exists) {
             TJigsawContent content;
-            if (ReadJigsaw(g_, fn_.sTempPicFile, path, JIG_READ_HEADER, content)) {
-                FitPicture(g_.Pending, ctx_.availW, ctx_.availH);
+            if (ReadJigsaw(header, fn_.sTempPicFile, path, JIG_READ_HEADER, content)) {
+                FitPicture(header, ctx_.availW, ctx_.availH);
+                pending_ = header;
                 preview_ = std::move(content.preview);
                 valid = true;
                 kind = TPreviewKind::Jigsaw;
             }
         }
     }
-    page_.ShowRecord(kind, kind == TPreviewKind::Jigsaw ? g_.Defaults : g_.Pending);
+    page_.ShowRecord(kind, kind == TPreviewKind::Jigsaw ? remembered_ : pending_);
     const bool ok = page_.Recount();
     lComment_->setVisible(exists && !valid);
     previewArea_->setVisible(valid);
@@ -561,12 +578,13 @@ void TF_DirView::Accept() {
         accept();
         return;
     }
-    // The file is the one previewed; its folder follows from its extension.
+    // The file is the one previewed; its folder follows from its extension. Another name typed
+    // is previewed first; the previewed one is not read again.
     std::string path = previewPath_;
     const std::string typedBytes = QFile::encodeName(typed).toStdString();
     if (path.empty() || !path.ends_with("/" + typedBytes))
         path = FolderForFile(typedBytes, JigDir(), SolveDir()) + typedBytes;
-    PreviewFile(path);
+    if (path != previewPath_) PreviewFile(path);
     if (!bOk_->isEnabled()) return;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
@@ -575,6 +593,14 @@ void TF_DirView::Accept() {
         return;
     }
     eSeed_->setText(eSeed_->text().trimmed());
+    TStartRequest request;
+    request.path = path;
+    if (page_.Kind() == TPreviewKind::Jigsaw) {
+        request.jigsaw = pending_;
+        if (preview_.Width > 0) request.preview.CopyFromBitmap(preview_);
+        if (pSeed_->isVisible()) request.seed = SeedFromText(eSeed_->text().toStdString());
+    }
+    request_ = std::move(request);
     chosen_ = path;
     timer_->stop();
     worker_->Cancel();
@@ -585,11 +611,6 @@ void TF_DirView::reject() {
     timer_->stop();
     worker_->Cancel();
     QDialog::reject();
-}
-
-bool TF_DirView::SeedText(std::string& text) const {
-    text = eSeed_->text().trimmed().toStdString();
-    return pSeed_->isVisible();
 }
 
 void TF_DirView::mousePressEvent(QMouseEvent* e) {

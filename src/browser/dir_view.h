@@ -1,5 +1,6 @@
 // The game's one file dialog: the jigsaws and saved games with thumbnails, the level page, and
-// save mode. It returns a chosen path; the game start or the save acts on it.
+// save mode. It returns what was chosen (a start request, a path to save to); the game start or
+// the save acts on it. While the player browses it writes nothing of the game.
 #pragma once
 
 #include "browser/file_list.h"
@@ -10,12 +11,14 @@
 #include "game/game_state.h"
 #include "game/jigsaw_file.h"
 #include "game/shape_styles.h"
+#include "game/start_request.h"
 #include "lang/lang.h"
 
 #include <QDialog>
 #include <QImage>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,14 +39,14 @@ namespace quorl {
 class TCaptionRegistry;
 class TFileListModel;
 
-// What the dialog works with. The saved-game reader is handed in: thumbnail mode fills only
-// `thumb`; header mode also fills the pending record. Thumbnail mode is called on the thumbnail
-// worker thread, so it must touch no shared state.
+// What the dialog works with. The saved-game reader is handed in: it fills `thumb`, and
+// `header` too when one is given. Without a header it is called on the thumbnail worker
+// thread, so it must touch no shared state.
 struct TDirViewContext {
     TGameState& g;
     const FILE_NAMES& fn;
     const TLangTexts& texts;
-    std::function<bool(const std::string& path, bool header, TMyBitmap& thumb)> readSaved;
+    std::function<bool(const std::string& path, TMyBitmap& thumb, JIG_P* header)> readSaved;
     std::function<void()> extraJigsaws;     // the download dialog; may be empty
     std::function<std::string()> installed; // the first jigsaw the download installed
     int32_t availW = 1600, availH = 900;    // the table area pictures are fitted to
@@ -58,15 +61,18 @@ public:
     // Cancel: the thumbnail timer stops with the dialog.
     void reject() override;
 
-    // Shows the dialog modally; the chosen path, empty on Cancel. In open mode a chosen
-    // jigsaw's header and the level page's choices are in the pending record. With `levelPage`
-    // a preselected jigsaw is shown on the level page, also one from outside the jigsaw folder
+    // Shows the dialog modally; the chosen path, empty on Cancel. With `levelPage` a
+    // preselected jigsaw is shown on the level page, also one from outside the jigsaw folder
     // (a file named on the command line).
     std::string Run(TMode mode, const std::string& preselect, bool levelPage = false);
-    // The last previewed file's picture (the new game's stored thumbnail).
-    [[nodiscard]] const TMyBitmap& Preview() const { return preview_; }
-    // The seed box's text; false when the seed panel is hidden.
-    bool SeedText(std::string& text) const;
+    // Open mode: what the player chose to start, none on Cancel.
+    std::optional<TStartRequest> Open(const std::string& preselect, bool levelPage = false);
+    // The cutting choices the level page starts from. Every change on the page goes into them
+    // at once, and they stay when the dialog is cancelled.
+    void SetRemembered(const TLevelChoices& choices) { SetChoices(remembered_, choices); }
+    [[nodiscard]] TLevelChoices Remembered() const { return ChoicesOf(remembered_); }
+    // The table area a jigsaw's picture is fitted to.
+    void SetFitArea(int32_t w, int32_t h);
     void RegisterCaptions(TCaptionRegistry& registry);
     // The help page of the mode in force ("open.htm" or "save.htm"); Help and F1 hand it to
     // onHelp.
@@ -148,9 +154,13 @@ private:
     TDirViewContext ctx_;
     TMode mode_ = MODE_OPEN;
     std::string chosen_;
+    std::optional<TStartRequest> request_; // open mode, set by OK
     std::string previewPath_;
     TMyBitmap preview_;
     TMyBitmap saveIconBmp_;
+    // The previewed file's record and the remembered choices: the level page's two records.
+    JIG_P pending_{};
+    JIG_P remembered_{};
     TLevelPage page_;
     std::unique_ptr<TThumbWorker> worker_;
     TThumbIndex index_;

@@ -236,7 +236,7 @@ void TF_DirView::FitLevelCaptions() {
 }
 
 void TF_DirView::ShowLevelChoices() {
-    const JIG_P& p = g_.Pending;
+    const JIG_P& p = pending_;
     const QSignalBlocker block(sbPieceSize_);
     sbPieceSize_->setValue(p.Level);
     lPieceSize_->setText(Tx("L_PieceNum").replace("%d", QString::number(page_.PieceCount())));
@@ -262,7 +262,7 @@ void TF_DirView::UpdatePieceSizePicture() {
     QImage out(164, 168, QImage::Format_RGB888);
     out.fill(palette().color(QPalette::Button));
     const int32_t e = page_.CellSize();
-    const int s = std::min<int>(g_.Pending.ShapeStyle, MAX_SHAPE_STYLE);
+    const int s = std::min<int>(pending_.ShapeStyle, MAX_SHAPE_STYLE);
     if (e > 0 && !shapeMasks_.isNull() && !shapeBkg_.isNull()) {
         int w = e * 164 / 128, h = e * 168 / 128;
         if (w > 164 || h > 168) {

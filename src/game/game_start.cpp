@@ -8,7 +8,6 @@
 #include "raster/compositing.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <exception>
 #include <filesystem>
@@ -23,38 +22,28 @@ bool FileExists(const std::string& path) {
     return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
 
-// The seed box's text as a seed: trimmed, a whole decimal integer, or nothing.
-std::optional<int32_t> SeedFromText(std::string_view typed) {
-    const std::string_view text = Trim(typed, " \t\n\v\f\r");
-    if (text.empty()) return std::nullopt;
-    int32_t v = 0;
-    const char* first = text.data();
-    if (*first == '+') ++first;
-    const auto [end, ec] = std::from_chars(first, text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return v;
-}
-
-// The jigsaw start: from the chosen file (its header already in the pending record) to the
-// pieces cut, turned, scattered and given their effects. Leaves bGameLoaded false on failure,
-// with the progress display hidden.
-void StartJigsaw(TStartJob& job, const std::string& path) {
+// The jigsaw start: from the request (the header as the open dialog read it, the choices and
+// their grid) to the pieces cut, turned, scattered and given their effects. Leaves bGameLoaded
+// false on failure, with the progress display hidden.
+void StartJigsaw(TStartJob& job, const TStartRequest& request) {
     TGameState& g = job.g;
+    const std::string& path = request.path;
     g.bGameLoaded = false;
     const bool effects = job.options.Effects.EmbossStyle != 0 || job.options.Effects.WoodStyle != 0;
-    int32_t steps = g.Pending.Rotate ? 19 : 13;
-    if (effects) steps += g.Pending.Rotate ? 4 : 1;
+    const bool rotate = request.jigsaw.Rotate != 0;
+    int32_t steps = rotate ? 19 : 13;
+    if (effects) steps += rotate ? 4 : 1;
     job.ui.ShowProgress({"Main Form", "Prog_OpenJig", {}}, steps);
     int32_t step = 0;
     auto advance = [&] { job.ui.StepProgress(++step); };
     try {
-        g.Cur = g.Pending;
+        g.Cur = request.jigsaw;
         g.StoredThumb.Release();
-        if (job.files.Preview().Width > 0) g.StoredThumb.CopyFromBitmap(job.files.Preview());
+        if (request.preview.Width > 0) g.StoredThumb.CopyFromBitmap(request.preview);
 
         TJigsawContent content;
         const TReadResult read =
-            ReadJigsaw(g, job.options.TempFile, path, JIG_READ_PICTURE, content);
+            ReadJigsaw(g.Cur, job.options.TempFile, path, JIG_READ_PICTURE, content);
         if (!read) {
             job.ui.HideProgress();
             job.ui.PlainMessage(read.message);
@@ -75,11 +64,7 @@ void StartJigsaw(TStartJob& job, const std::string& path) {
         job.table.SetUpThumbWin(g.Cur.ImageW, g.Cur.ImageH);
         advance();
 
-        std::optional<int32_t> seed;
-        std::string seedText;
-        if (job.files.SeedText(seedText)) seed = SeedFromText(seedText);
-
-        const TCutStatus status = CutGame(g, job.ui, seed, job.assets);
+        const TCutStatus status = CutGame(g, job.ui, request.seed, job.assets);
         if (status != TCutStatus::Ok) {
             job.ui.HideProgress();
             job.ui.PlainMessage(std::string(CutStatusText(status)));
@@ -116,7 +101,7 @@ void StartJigsaw(TStartJob& job, const std::string& path) {
 
 } // namespace
 
-bool AskSaveChanges(TStartJob& job) {
+bool AskSaveChanges(TStartJob& job, IGameFiles& files) {
     TGameState& g = job.g;
     if (!g.bModified) return true;
     const TMsgAnswer a = job.ui.Ask({"Main Form", "Q_SaveChanges", {}}, TMsgButtons::YesNoCancel);
@@ -124,40 +109,39 @@ bool AskSaveChanges(TStartJob& job) {
     if (a == TMsgAnswer::No) return true;
     if (EqualsNoCase(g.sSolve, job.options.AutoSaveFile)) g.sSolve.clear();
     // A failed save answers false: the open or close must not go ahead and lose the changes.
-    if (!g.sSolve.empty()) return job.files.SaveGame(g.sSolve);
-    const std::string chosen = job.files.SaveDialog();
-    if (chosen.empty() || !job.files.SaveGame(chosen)) return false;
+    if (!g.sSolve.empty()) return files.SaveGame(g.sSolve);
+    const std::string chosen = files.SaveDialog();
+    if (chosen.empty() || !files.SaveGame(chosen)) return false;
     g.sSolve = chosen;
     return true;
 }
 
-void OpenGame(TStartJob& job, const std::string& path, bool direct) {
-    if (!AskSaveChanges(job)) return;
+void OpenGame(TStartJob& job, IGameFiles& files, const std::string& path, bool direct) {
+    if (!AskSaveChanges(job, files)) return;
     if (direct && FileExists(path) && LowerExtension(path) == ".sv1" &&
-        job.files.ReadSavedHeader(path)) {
-        StartGame(job, path);
+        files.ReadSavedHeader(path)) {
+        StartGame(job, RequestFor(path));
         return;
     }
     std::string pre = path;
     if (pre.empty())
         pre = FileExists(job.g.sSolve) ? job.g.sSolve : (FileExists(job.g.sJig) ? job.g.sJig : "");
-    const std::string chosen = job.files.OpenDialog(pre);
-    if (!chosen.empty()) StartGame(job, chosen);
+    if (const std::optional<TStartRequest> chosen = files.OpenDialog(pre)) StartGame(job, *chosen);
 }
 
-bool StartGame(TStartJob& job, const std::string& path) {
+bool StartGame(TStartJob& job, const TStartRequest& request) {
     TGameState& g = job.g;
     job.table.HideForStart();
-    const std::string ext = LowerExtension(path);
+    const std::string ext = LowerExtension(request.path);
     int32_t side = MW_SIDE0;
     if (ext == ".qrl") {
-        StartJigsaw(job, path);
+        StartJigsaw(job, request);
         if (!g.bGameLoaded) {
             job.table.AbortStart();
             return false;
         }
     } else if (ext == ".sv1") {
-        if (!job.files.LoadSavedGame(path)) {
+        if (!job.loadSaved || !job.loadSaved(request.path)) {
             job.table.AbortStart();
             return false;
         }
@@ -248,17 +232,16 @@ void ScatterPieces(TGameState& g, int32_t win, bool spread) {
     }
 }
 
-bool PrepareJigsaw(TGameState& g, const std::string& tempFile, const std::string& path,
-                   const TLevelChoices& choices, int32_t availW, int32_t availH, TMyBitmap& preview,
+bool PrepareJigsaw(TStartRequest& request, const std::string& tempFile, const std::string& path,
+                   const TLevelChoices& choices, int32_t availW, int32_t availH,
                    std::string& error) {
     TJigsawContent content;
-    const TReadResult read = ReadJigsaw(g, tempFile, path, JIG_READ_HEADER, content);
+    JIG_P p{};
+    const TReadResult read = ReadJigsaw(p, tempFile, path, JIG_READ_HEADER, content);
     if (!read) {
         error = read.message.empty() ? "not a jigsaw file" : read.message;
         return false;
     }
-    preview = std::move(content.preview);
-    JIG_P& p = g.Pending;
     FitPicture(p, availW, availH);
     SetChoices(p, choices);
     const int32_t w = p.FitToScreen ? p.FitW : p.ImageW;
@@ -274,6 +257,9 @@ bool PrepareJigsaw(TGameState& g, const std::string& tempFile, const std::string
         error = "the picture is too small for level " + std::to_string(p.Level);
         return false;
     }
+    request.path = path;
+    request.jigsaw = p;
+    request.preview = std::move(content.preview);
     return true;
 }
 

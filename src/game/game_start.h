@@ -8,50 +8,28 @@
 #include "game/game_state.h"
 #include "game/game_table.h"
 #include "game/player_ui.h"
+#include "game/start_request.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
 namespace quorl {
 
-// The open dialog and the saved-game files, as a start sees them.
+// The dialogs and the saves of the Open command: only the player's own start has them. A start
+// without the dialog (quorl-tool, the benchmarks) makes its TStartRequest itself.
 class IGameFiles {
 public:
     virtual ~IGameFiles() = default;
-    // Shows the open dialog with `preselect` chosen; the path it returns, empty on Cancel. The
-    // dialog reads the chosen file's header into the pending record (and sets up its grid).
-    virtual std::string OpenDialog(const std::string& preselect) = 0;
+    // Shows the open dialog with `preselect` chosen: what to start, none on Cancel.
+    virtual std::optional<TStartRequest> OpenDialog(const std::string& preselect) = 0;
     // The open dialog in save mode: the chosen path, empty on Cancel.
     virtual std::string SaveDialog() = 0;
     // A save the player asked for; false when it failed (the player was told).
     virtual bool SaveGame(const std::string& path) = 0;
-    // The saved game's header (into the pending record), and the whole game.
+    // Whether the saved game's header can be read; the player is told when it cannot.
     virtual bool ReadSavedHeader(const std::string& path) = 0;
-    virtual bool LoadSavedGame(const std::string& path) = 0;
-    // The open dialog's preview of the chosen jigsaw.
-    virtual const TMyBitmap& Preview() = 0;
-    // The seed box's text; false when the seed panel is hidden.
-    virtual bool SeedText(std::string& text) = 0;
-};
-
-// The files of a start without the open dialog (quorl-tool, benchmarks): the file is chosen
-// beforehand, nothing is asked, saved or loaded, and the preview and the seed box are given.
-class TNoDialogFiles : public IGameFiles {
-public:
-    TMyBitmap preview;
-    std::optional<int32_t> seed; // the seed box's number; none: the seed panel is hidden
-    std::string OpenDialog(const std::string&) override { return {}; }
-    std::string SaveDialog() override { return {}; }
-    bool SaveGame(const std::string&) override { return false; }
-    bool ReadSavedHeader(const std::string&) override { return false; }
-    bool LoadSavedGame(const std::string&) override { return false; }
-    const TMyBitmap& Preview() override { return preview; }
-    bool SeedText(std::string& text) override {
-        if (!seed) return false;
-        text = std::to_string(*seed);
-        return true;
-    }
 };
 
 // What a start reads of the settings and the folders.
@@ -61,24 +39,26 @@ struct TStartOptions {
     std::string AutoSaveFile; // the auto-save file's full path
 };
 
-// One start: the game, the player, the table, the files, the options and what the cut reads.
+// One start: the game, the player, the table, the options and what the cut reads.
 struct TStartJob {
     TGameState& g;
     IPlayerUi& ui;
     IGameTable& table;
-    IGameFiles& files;
     TStartOptions options;
     TCutAssets assets;
+    // Puts the saved game at the path onto the table; false when it could not (the player was
+    // told). Empty: this start takes no saved games.
+    std::function<bool(const std::string& path)> loadSaved;
 };
 
 // False when the player cancels; a Yes saves (asking for a name when the game has none).
-bool AskSaveChanges(TStartJob& job);
+bool AskSaveChanges(TStartJob& job, IGameFiles& files);
 // The Open command: ask to save, then start `path` directly (a recent saved game) or through
 // the open dialog.
-void OpenGame(TStartJob& job, const std::string& path, bool direct);
-// Opens the jigsaw (".qrl") or saved game (".sv1") at `path` as the current game. False when
-// nothing was started; the table and the commands stay usable.
-bool StartGame(TStartJob& job, const std::string& path);
+void OpenGame(TStartJob& job, IGameFiles& files, const std::string& path, bool direct);
+// Starts the jigsaw (".qrl") or saved game (".sv1") of `request` as the current game. False
+// when nothing was started; the table and the commands stay usable.
+bool StartGame(TStartJob& job, const TStartRequest& request);
 // Scales `picture` to the fit size when fit to screen is on and the sizes differ, and makes the
 // fit size the picture size of the current record.
 void ApplyFit(JIG_P& cur, TMyBitmap& picture);
@@ -86,12 +66,12 @@ void ApplyFit(JIG_P& cur, TMyBitmap& picture);
 // shuffled grid with `spread`, random places otherwise.
 void ScatterPieces(TGameState& g, int32_t win, bool spread);
 
-// What the open dialog does with a chosen jigsaw before the game starts: its header into the
-// pending record, the fit size for the available area, the choices and the grid of their
-// level. False with `error` set when the file is not a readable jigsaw or the level has too
-// many pieces.
-bool PrepareJigsaw(TGameState& g, const std::string& tempFile, const std::string& path,
-                   const TLevelChoices& choices, int32_t availW, int32_t availH, TMyBitmap& preview,
+// A start request for the jigsaw at `path` without the open dialog: what the dialog reads and
+// lays out (the header and preview, the fit size for the available area, the choices and the
+// grid of their level). False with `error` set when the file is not a readable jigsaw or the
+// level cannot be cut.
+bool PrepareJigsaw(TStartRequest& request, const std::string& tempFile, const std::string& path,
+                   const TLevelChoices& choices, int32_t availW, int32_t availH,
                    std::string& error);
 
 } // namespace quorl

@@ -25,20 +25,15 @@ TEST(StartGame, SameSeedGivesTheSameTableByteForByte) {
     // From any state of the generator, as after launches seeded from the clock.
     a.g.Rng.Seed(ClockSeed());
     b.g.Rng.Seed(a.g.Rng.State() ^ 0x9E3779B9u);
-    for (TTable* t : {&a, &b}) {
-        t->files.seedShown = true;
-        t->files.seed = " 4242 ";
-        ASSERT_TRUE(t->Start(dir / "pic.qrl", kFramed));
-    }
+    for (TTable* t : {&a, &b})
+        ASSERT_TRUE(t->Start(dir / "pic.qrl", kFramed, 4242));
     EXPECT_EQ(a.g.Cur.GameSeed, 4242);
     EXPECT_EQ(a.g.aJigs, b.g.aJigs);
     EXPECT_TRUE(SameSurface(a.play.Surface(), b.play.Surface()));
 
     // Another seed gives another table.
     TTable c(640, 400, dir / "c.tmp");
-    c.files.seedShown = true;
-    c.files.seed = "4243";
-    ASSERT_TRUE(c.Start(dir / "pic.qrl", kFramed));
+    ASSERT_TRUE(c.Start(dir / "pic.qrl", kFramed, 4243));
     EXPECT_NE(a.g.aJigs, c.g.aJigs);
 }
 
@@ -73,7 +68,7 @@ TEST(StartGame, JigsawStartSetsUpTheWholeGame) {
     EXPECT_EQ(g.sJigName, "Pic");
     EXPECT_EQ(g.sJig, dir / "Pic.QRL");
     EXPECT_EQ(g.InfoText, "info");
-    EXPECT_EQ(g.StoredThumb.Width, t.files.preview.Width);
+    EXPECT_EQ(g.StoredThumb.Width, t.request.preview.Width);
     EXPECT_EQ(g.TableW, 640);
     EXPECT_EQ(g.TableH, 400);
     // Rotation on and no effects: 19 steps; the display is hidden at the end.
@@ -108,23 +103,28 @@ TEST(StartGame, JigsawStartSetsUpTheWholeGame) {
     }
 }
 
-TEST(StartGame, SeedTextThatIsNotANumberKeepsTheGeneratorRunning) {
+TEST(StartGame, NoSeedKeepsTheGeneratorRunning) {
     TTempDir dir;
     MakeTestJigsaw(dir / "pic.qrl", 240, 160);
-    for (const char* text : {"12a", "", "  "}) {
-        TTable t(640, 400, dir / "t.tmp");
-        t.files.seedShown = true;
-        t.files.seed = text;
-        t.g.Rng.Seed(777);
-        ASSERT_TRUE(t.Start(dir / "pic.qrl", kFramed));
-        EXPECT_EQ(t.g.Cur.GameSeed, 777) << text;
-    }
-    // A hidden seed panel ignores its text.
     TTable t(640, 400, dir / "t.tmp");
-    t.files.seed = "5";
-    t.g.Rng.Seed(778);
+    t.g.Rng.Seed(777);
     ASSERT_TRUE(t.Start(dir / "pic.qrl", kFramed));
-    EXPECT_EQ(t.g.Cur.GameSeed, 778);
+    EXPECT_EQ(t.g.Cur.GameSeed, 777);
+}
+
+TEST(SeedFromText, OnlyAWholeNumberIsASeed) {
+    const std::pair<const char*, std::optional<int32_t>> cases[] = {
+        {" 4242 ", 4242},
+        {"+7", 7},
+        {"-3", -3},
+        {"12a", std::nullopt},
+        {"", std::nullopt},
+        {"  ", std::nullopt},
+        {"99999999999", std::nullopt},
+        {"1 2", std::nullopt},
+    };
+    for (const auto& [text, seed] : cases)
+        EXPECT_EQ(SeedFromText(text), seed) << text;
 }
 
 TEST(StartGame, BrokenJigsawLeavesTheTableUsable) {
@@ -135,9 +135,9 @@ TEST(StartGame, BrokenJigsawLeavesTheTableUsable) {
     TTable t(640, 400, dir / "t.tmp");
     t.play.CmdToggleThumb();
     std::string error;
-    ASSERT_TRUE(PrepareJigsaw(t.g, dir / "t.tmp", dir / "pic.qrl", kFramed, 640, 400,
-                              t.files.preview, error));
-    EXPECT_FALSE(StartGame(t.job, dir / "pic.qrl"));
+    TStartRequest request;
+    ASSERT_TRUE(PrepareJigsaw(request, dir / "t.tmp", dir / "pic.qrl", kFramed, 640, 400, error));
+    EXPECT_FALSE(StartGame(t.job, request));
     EXPECT_FALSE(t.g.bGameLoaded);
     ASSERT_FALSE(t.ui.events.empty());
     EXPECT_EQ(t.ui.events.back(), "hide");
@@ -151,7 +151,7 @@ TEST(StartGame, BrokenJigsawLeavesTheTableUsable) {
 
     // Other extensions start nothing.
     TTable u(640, 400, dir / "u.tmp");
-    EXPECT_FALSE(StartGame(u.job, dir / "pic.bmp"));
+    EXPECT_FALSE(StartGame(u.job, RequestFor(dir / "pic.bmp")));
     EXPECT_FALSE(u.g.bGameLoaded);
     EXPECT_TRUE(u.ui.events.empty());
 }
@@ -180,7 +180,7 @@ TEST(AskSaveChanges, AnswersAndWhereTheGameIsSaved) {
         t.g.sSolve = c.solve;
         t.ui.answers.push_back(c.answer);
         t.files.saveAnswer = c.saveDialog;
-        EXPECT_EQ(AskSaveChanges(t.job), c.result) << c.solve;
+        EXPECT_EQ(AskSaveChanges(t.job, t.files), c.result) << c.solve;
         EXPECT_EQ(t.ui.messages.size(), c.modified ? 1u : 0u);
         if (c.savedTo.empty()) {
             EXPECT_TRUE(t.files.saved.empty()) << c.solve;
@@ -202,7 +202,7 @@ TEST(AskSaveChanges, AFailedSaveStopsTheOpenOrClose) {
         t.ui.answers.push_back(TMsgAnswer::Yes);
         t.files.saveAnswer = "/saves/new.sv1";
         t.files.saveWorks = false;
-        EXPECT_FALSE(AskSaveChanges(t.job)) << solve;
+        EXPECT_FALSE(AskSaveChanges(t.job, t.files)) << solve;
         EXPECT_EQ(t.files.saved.size(), 1u);
         EXPECT_EQ(t.g.sSolve, solve);
         EXPECT_TRUE(t.g.bModified);
@@ -214,16 +214,28 @@ TEST(OpenGame, PreselectsTheLastGameThatExistsAndStartsTheChoice) {
     TTable t(640, 400, dir / "t.tmp");
     t.g.sSolve = dir / "gone.sv1";
     t.g.sJig = dir / "pic.qrl";
-    OpenGame(t.job, "", false);
+    OpenGame(t.job, t.files, "", false);
     ASSERT_EQ(t.files.opened.size(), 1u);
     EXPECT_EQ(t.files.opened[0], dir / "pic.qrl");
     EXPECT_FALSE(t.g.bGameLoaded); // the dialog was cancelled
 
+    // The dialog's request is started as it is, seed included.
+    TStartRequest chosen;
+    std::string error;
+    ASSERT_TRUE(PrepareJigsaw(chosen, dir / "t.tmp", dir / "pic.qrl", kFramed, 640, 400, error));
+    chosen.seed = 99;
+    t.files.openAnswer = std::move(chosen);
+    OpenGame(t.job, t.files, "", false);
+    EXPECT_TRUE(t.g.bGameLoaded);
+    EXPECT_EQ(t.g.sJig, dir / "pic.qrl");
+    EXPECT_EQ(t.g.Cur.GameSeed, 99);
+    t.g.sJig.clear();
+
     // A recent saved game whose header cannot be read falls back to the dialog.
     WriteText(dir / "old.sv1", "not a saved game");
-    OpenGame(t.job, dir / "old.sv1", true);
-    ASSERT_EQ(t.files.opened.size(), 2u);
-    EXPECT_EQ(t.files.opened[1], dir / "old.sv1");
+    OpenGame(t.job, t.files, dir / "old.sv1", true);
+    ASSERT_EQ(t.files.opened.size(), 3u);
+    EXPECT_EQ(t.files.opened[2], dir / "old.sv1");
 }
 
 } // namespace

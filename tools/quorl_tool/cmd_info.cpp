@@ -114,18 +114,14 @@ int CmdInfo(std::span<const std::string_view> args) {
         std::cerr << "quorl-tool info: cannot create a temporary file\n";
         return 1;
     }
-    TGameState g;
+    JIG_P p;
     TJigsawContent content;
-    TReadResult r = ReadJigsaw(g, temp.Path(), path, JIG_READ_HEADER, content);
-    if (r) {
-        g.Cur = g.Pending;
-        r = ReadJigsaw(g, temp.Path(), path, JIG_READ_PICTURE, content);
-    }
+    TReadResult r = ReadJigsaw(p, temp.Path(), path, JIG_READ_HEADER, content);
+    if (r) r = ReadJigsaw(p, temp.Path(), path, JIG_READ_PICTURE, content);
     if (!r) {
         std::cerr << "quorl-tool info: " << path << ": " << r.message << '\n';
         return 1;
     }
-    const JIG_P& p = g.Cur;
     std::cout << "magic=" << JIGSAW_MAGIC << '\n'
               << "width=" << p.ImageW << '\n'
               << "height=" << p.ImageH << '\n'

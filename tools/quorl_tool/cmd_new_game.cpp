@@ -122,12 +122,10 @@ int CmdNewGame(std::span<const std::string_view> args) {
     table.SetParams(params);
     table.Resize(fieldW, fieldH);
 
-    TNoDialogFiles files; // the open dialog's part is done before the start
-    files.seed = seed;
     const std::string temp = (std::filesystem::temp_directory_path() /
                               ("quorl-tool-" + std::to_string(::getpid()) + ".tmp"))
                                  .string();
-    TStartJob job{g, ui, table, files, {params.Effects, temp, {}}, {&sheet, &figures}};
+    TStartJob job{g, ui, table, {params.Effects, temp, {}}, {&sheet, &figures}, {}};
     const TLevelChoices choices{*level,
                                 static_cast<uint8_t>(*shape),
                                 static_cast<uint8_t>(*border),
@@ -135,12 +133,15 @@ int CmdNewGame(std::span<const std::string_view> args) {
                                 static_cast<uint8_t>(*spread),
                                 static_cast<uint8_t>(*fit)};
     const auto start = std::chrono::steady_clock::now();
-    if (!PrepareJigsaw(g, temp, path, choices, fieldW, fieldH, files.preview, error)) {
+    // The open dialog's part is done before the start: the header read, the choices, the seed.
+    TStartRequest request;
+    if (!PrepareJigsaw(request, temp, path, choices, fieldW, fieldH, error)) {
         std::filesystem::remove(temp);
         std::cerr << "quorl-tool: " << path << ": " << error << '\n';
         return 1;
     }
-    const bool started = StartGame(job, path);
+    request.seed = seed;
+    const bool started = StartGame(job, request);
     const auto elapsed = std::chrono::steady_clock::now() - start;
     std::error_code ec;
     std::filesystem::remove(temp, ec);

@@ -53,13 +53,6 @@ public:
     void PlaySound(std::string_view name) override { sounds.emplace_back(name); }
 };
 
-// A start without the open dialog that can load a saved game.
-class SeedFiles : public TNoDialogFiles {
-public:
-    bool LoadSavedGame(const std::string& path) override { return loadSaved && loadSaved(path); }
-    std::function<bool(const std::string&)> loadSaved;
-};
-
 struct TPlayArgs {
     std::string jigsaw, events, tablePath, solvedPath, savePath;
     bool savedSource = false; // the source is a saved game, which carries its own level
@@ -145,7 +138,6 @@ struct TToolGame {
     TTabSheet sheet; // what the cut reads
     TFigureLibrary figures;
     ScriptUi ui;
-    SeedFiles files;
     TPlayController play{g, ui};
     std::string solvedPath;
     TSavedPlay loaded; // what a loaded saved game carried beyond the game state
@@ -205,11 +197,12 @@ bool StartGameFor(TToolGame& t, const TPlayArgs& p) {
     hooks.finishDialog = [&t] { return !t.solvedPath.empty(); };
     hooks.saveDialog = [&t] { return t.solvedPath; };
     t.play.SetFinishHooks(std::move(hooks));
-    t.files.seed = p.seed;
     if (p.savedSource) {
-        t.files.loadSaved = [&t](const std::string& path) { return LoadSavedOnto(t, path); };
-        TStartJob job{t.g, t.ui, t.play, t.files, {params.Effects, {}, {}}, {}};
-        if (!StartGame(job, p.jigsaw)) {
+        TStartJob job{t.g,    t.ui,
+                      t.play, {params.Effects, {}, {}},
+                      {},     [&t](const std::string& path) {
+                          return LoadSavedOnto(t, path); }};
+        if (!StartGame(job, RequestFor(p.jigsaw))) {
             std::cerr << "quorl-tool: " << p.jigsaw << ": the saved game was not loaded\n";
             return false;
         }
@@ -218,16 +211,20 @@ bool StartGameFor(TToolGame& t, const TPlayArgs& p) {
     const std::string temp = (std::filesystem::temp_directory_path() /
                               ("quorl-tool-" + std::to_string(::getpid()) + ".tmp"))
                                  .string();
-    TStartJob job{t.g, t.ui, t.play, t.files, {params.Effects, temp, {}}, {&t.sheet, &t.figures}};
+    TStartJob job{t.g, t.ui, t.play, {params.Effects, temp, {}}, {&t.sheet, &t.figures}, {}};
     const TLevelChoices choices{*p.level,
                                 static_cast<uint8_t>(*p.shape),
                                 static_cast<uint8_t>(*p.border),
                                 static_cast<uint8_t>(*p.rotate),
                                 static_cast<uint8_t>(*p.spread),
                                 static_cast<uint8_t>(*p.fit)};
-    const bool ok =
-        PrepareJigsaw(t.g, temp, p.jigsaw, choices, p.fieldW, p.fieldH, t.files.preview, error) &&
-        StartGame(job, p.jigsaw);
+    // The open dialog's part, done here: the header read, the choices and the seed box.
+    TStartRequest request;
+    bool ok = PrepareJigsaw(request, temp, p.jigsaw, choices, p.fieldW, p.fieldH, error);
+    if (ok) {
+        request.seed = p.seed;
+        ok = StartGame(job, request);
+    }
     std::error_code ec;
     std::filesystem::remove(temp, ec);
     if (!ok) {

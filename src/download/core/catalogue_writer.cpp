@@ -90,9 +90,10 @@ bool MakeCatalogue(const std::string& jigsawFolder, const std::string& outFolder
             report.skipped.push_back(path.filename().string() + ": not a plain lower-case name");
             continue;
         }
-        TGameState g;
+        JIG_P header;
         TJigsawContent content;
-        const TReadResult read = ReadJigsaw(g, scratch, path.string(), JIG_READ_HEADER, content);
+        const TReadResult read =
+            ReadJigsaw(header, scratch, path.string(), JIG_READ_HEADER, content);
         if (!read) {
             report.skipped.push_back(path.filename().string() + ": " + read.message);
             continue;

@@ -198,11 +198,11 @@ private:
         // The stored data of some formats carries no check of its own; a jigsaw must read back.
         {
             TTempFile scratch(folder_, ".tmp");
-            TGameState g;
+            JIG_P header;
             TJigsawContent content;
             const TReadResult check =
                 scratch.Valid()
-                    ? ReadJigsaw(g, scratch.Path(), temp.Path(), JIG_READ_HEADER, content)
+                    ? ReadJigsaw(header, scratch.Path(), temp.Path(), JIG_READ_HEADER, content)
                     : TReadResult{TReadStatus::Failed, "cannot create a scratch file"};
             if (!check) return Fail(shown + ": not a jigsaw (" + check.message + ")");
         }
