@@ -60,11 +60,13 @@ TCutStatus CutGame(TGameState& g, IPlayerUi& ui, std::optional<int32_t> seed,
         g.Cur.GameSeed = static_cast<int32_t>(g.Rng.State());
     }
     g.AllocJigs(g.Cur.TotalTileNum + 1);
-    TCutJob job{g, ui, assets.sheet, {}};
+    TCutJob job{g, assets.sheet, {}, {}};
     if (irregular)
         CutIrregular(job, assets.figures != nullptr ? *assets.figures : NoFigures());
     else
         CutGrid(job);
+    // The cut is completed even when a step failed; the player is told what went wrong.
+    ShowCutMessages(ui, job.messages);
     PublishCut(job, g);
     return TCutStatus::Ok;
 }

@@ -118,7 +118,6 @@ TEST(CutChecks, CatchBrokenCuts) {
 
 TEST(CutGrid, RandomDrawsForAFourByThreeGrid) {
     TGameState g;
-    test::RecordingUi ui;
     JIG_P& p = g.Cur;
     p.ImageW = 120;
     p.ImageH = 90;
@@ -131,7 +130,7 @@ TEST(CutGrid, RandomDrawsForAFourByThreeGrid) {
     p.ShapeStyle = 4;
     g.AllocJigs(13);
     g.Rng.Seed(99);
-    TCutJob cx{g, ui, &test::ShippedSheet(), {}};
+    TCutJob cx{g, &test::ShippedSheet(), {}, {}};
     CutGrid(cx);
     PublishCut(cx, g);
     // 9 right and 8 bottom side choices, then two draws for each of the 17 sides.
@@ -144,11 +143,10 @@ TEST(CutGrid, RandomDrawsForAFourByThreeGrid) {
 
 TEST(GridSide, SheetUpTo48PixelsCurvesBeyond) {
     TGameState g;
-    test::RecordingUi ui;
     g.Cur.ImageW = g.Cur.ImageH = 200;
     g.Cur.TabS = 11;
     g.Cur.ShapeStyle = 6;
-    TCutJob cx{g, ui, &test::ShippedSheet(), {}};
+    TCutJob cx{g, &test::ShippedSheet(), {}, {}};
     NewWorkSurface(cx);
     const TGridSetup setup = PrepareGrid(cx);
     EXPECT_TRUE(GridSide(cx, setup, {100, 10}, {100, 57}, 1, CutColor(25)));

@@ -38,18 +38,19 @@ void SetUpCut(TGameState& g, const TFigureCase& c) {
     g.AllocJigs(g.Cur.TotalTileNum + 1);
 }
 
+// The cut as CutGame makes it: the cutter's messages are shown once it is done.
 void Cut(TGameState& g, IPlayerUi& ui, const TFigureCase& c, const TFigureLibrary& lib) {
     SetUpCut(g, c);
-    TCutJob cx{g, ui, nullptr, {}};
+    TCutJob cx{g, nullptr, {}, {}};
     CutIrregular(cx, lib);
+    ShowCutMessages(ui, cx.messages);
     PublishCut(cx, g);
 }
 
 // A cutter with its cells built and the edges of a painting attempt prepared.
 struct TPrepared {
     TGameState g;
-    test::RecordingUi ui;
-    TCutJob cx{g, ui, nullptr, {}};
+    TCutJob cx{g, nullptr, {}, {}};
     std::unique_ptr<TIrregularCutter> cutter;
 
     TPrepared(const TFigureCase& c, const TFigureLibrary& lib) {

@@ -57,8 +57,7 @@ int64_t SmallestPiece(const TGameState& g) {
 // A picture of w x h without a frame, its pieces' keys, boxes and seeds set by the caller.
 struct TPieceFixture {
     TGameState g;
-    test::RecordingUi ui;
-    TCutJob cx{g, ui, nullptr, {}};
+    TCutJob cx{g, nullptr, {}, {}};
     TPieceFixture(int32_t w, int32_t h, int32_t pieces) {
         JIG_P& p = g.Cur;
         p.ImageW = w;
@@ -100,12 +99,11 @@ TEST(IrregularRegression, SeedsThatBroughtKeysTogetherOrListedNeighboursOneWay) 
                      std::to_string(c.level) + " style " + std::to_string(c.style) + " frame " +
                      std::to_string(c.border) + " seed " + std::to_string(c.seed) + ": " + c.what);
         TGameState g;
-        test::RecordingUi ui;
         g.Cur = JIG_P{};
         ASSERT_TRUE(SetUpCutRecord(g.Cur, c.w, c.h, {c.level, c.style, c.border, 0}));
         g.Rng.Seed(c.seed);
         g.AllocJigs(g.Cur.TotalTileNum + 1);
-        TCutJob cx{g, ui, nullptr, {}};
+        TCutJob cx{g, nullptr, {}, {}};
         TIrregularCutter cutter(cx, test::ShippedFigures());
         cutter.Run();
         PublishCut(cx, g);
@@ -113,7 +111,7 @@ TEST(IrregularRegression, SeedsThatBroughtKeysTogetherOrListedNeighboursOneWay) 
         EXPECT_TRUE(SitesOnTheirKeys(g));
         // Not a scrap left of a piece whose pixels another one took.
         EXPECT_GE(SmallestPiece(g), g.Cur.TileS);
-        EXPECT_TRUE(ui.messages.empty());
+        EXPECT_TRUE(cx.messages.empty());
         EXPECT_EQ(cutter.repaints, c.repainted ? 1 : 0);
         if (c.repainted) {
             EXPECT_EQ(Rekeyed(g), 1);
