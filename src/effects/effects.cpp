@@ -10,9 +10,10 @@
 namespace quorl {
 namespace {
 
-// The map and offsets of orientation r, the wood classes already given. Writes only the map
-// and cut picture of r, so orientations may be built side by side.
-void BuildOrientation(TGameState& g, const TEffectOptions& options, int32_t r) {
+// The map and offsets of orientation r, the wood classes already given (the offsets only with
+// `emboss`). Writes only the map and cut picture of r, so orientations may be built side by
+// side.
+void BuildOrientation(TGameState& g, const TEffectOptions& options, int32_t r, bool emboss) {
     const auto k = static_cast<size_t>(r & 3);
     if (g.CutPic[k].Width == 0) return;
     const int32_t depth = WoodDepthFor(options.WoodStyle);
@@ -22,7 +23,7 @@ void BuildOrientation(TGameState& g, const TEffectOptions& options, int32_t r) {
     } else {
         g.WoodMap[k].Release();
     }
-    if (options.EmbossStyle != EMBOSS_NONE) BuildEmboss(g, r & 3, options.EmbossStyle);
+    if (emboss && options.EmbossStyle != EMBOSS_NONE) BuildEmboss(g, r & 3, options.EmbossStyle);
 }
 
 } // namespace
@@ -30,7 +31,7 @@ void BuildOrientation(TGameState& g, const TEffectOptions& options, int32_t r) {
 void BuildEffects(TGameState& g, const TEffectOptions& options, int32_t r) {
     if (g.CutPic[static_cast<size_t>(r & 3)].Width == 0) return;
     if (options.WoodStyle != WOOD_NONE) AssignWoodClasses(g);
-    BuildOrientation(g, options, r);
+    BuildOrientation(g, options, r, true);
 }
 
 void ApplyEffects(TGameState& g, const TEffectOptions& options, IPlayerUi& ui, int32_t& step) {
@@ -41,22 +42,35 @@ void ApplyEffects(TGameState& g, const TEffectOptions& options, IPlayerUi& ui, i
     if (options.EmbossStyle == EMBOSS_NONE && options.WoodStyle == WOOD_NONE) return;
     if (options.WoodStyle != WOOD_NONE) AssignWoodClasses(g);
     const int32_t orientations = g.Cur.Rotate != 0 ? 4 : 1;
+    // With rotation the offsets of all four orientations come from one pass over the pieces
+    // (task 0); the wood maps are then tasks of their own, one per orientation.
+    const bool turned = orientations == 4 && options.EmbossStyle != EMBOSS_NONE;
+    const int32_t tasks = turned ? 1 + orientations : orientations;
+    const auto run = [&](int32_t task) {
+        if (!turned)
+            BuildOrientation(g, options, task, true);
+        else if (task == 0)
+            BuildEmbossTurned(g, options.EmbossStyle);
+        else
+            BuildOrientation(g, options, task - 1, false);
+    };
 
-    // The orientations are independent: with a second core a helper thread takes them from
-    // the same counter. The progress is told only when both are done: telling it runs the
-    // event loop, which may redraw the table from the surfaces being built.
+    // The tasks are independent (the offsets are the cut pictures' red bytes, the maps read
+    // only the key bytes): with a second core a helper thread takes them from the same
+    // counter. The progress is told only when both are done: telling it runs the event loop,
+    // which may redraw the table from the surfaces being built.
     std::atomic<int32_t> next{0};
     const auto build = [&](std::exception_ptr& failure) {
         try {
-            for (int32_t r = next++; r < orientations; r = next++)
-                BuildOrientation(g, options, r);
+            for (int32_t task = next++; task < tasks; task = next++)
+                run(task);
         } catch (...) {
             failure = std::current_exception();
-            next = orientations; // the other thread stops after its current orientation
+            next = tasks; // the other thread stops after its current task
         }
     };
     std::exception_ptr mine, helpers;
-    if (orientations > 1 && std::thread::hardware_concurrency() > 1) {
+    if (tasks > 1 && std::thread::hardware_concurrency() > 1) {
         std::thread helper([&] { build(helpers); });
         build(mine);
         helper.join();

@@ -29,28 +29,43 @@ inline uint8_t WalkFrom(uint8_t next, uint8_t nextSteps, uint8_t limit) {
     return next == OWN ? longer : static_cast<uint8_t>(next == OUTSIDE);
 }
 
-// One direction of the walks: what a walk of n steps adds to E.
+// One direction of the walks: how far its walk of n steps falls short of the threshold, and
+// what that adds to E in each of the N orientations summed at once.
+template <int N>
 struct TWalkDir {
-    int32_t weight, step, threshold;
+    int32_t step, threshold;
     uint8_t limit;
-    [[nodiscard]] int32_t Adds(uint8_t n) const {
+    std::array<int32_t, N> weight;
+    [[nodiscard]] int32_t Short(uint8_t n) const {
         // A walk of the full limit always ends past the threshold and adds nothing.
-        return weight * std::max(threshold - n * step, 0);
+        return std::max(threshold - n * step, 0);
     }
 };
+
+// The sums of N orientations, one array each, all laid out like the padded box.
+template <int N>
+using TSums = std::array<int32_t*, N>;
+
+template <int N>
+inline void AddWalk(const TSums<N>& out, size_t x, const TWalkDir<N>& d, int32_t shortBy) {
+    for (int o = 0; o < N; ++o)
+        out[static_cast<size_t>(o)][x] += d.weight[static_cast<size_t>(o)] * shortBy;
+}
 
 // The three walks of one row that step into the neighbouring row: straight, diagonally left and
 // diagonally right, their lengths from those of the row done before (`prev`, three rows of
 // `pw`), kept in `cur` for the next. Nothing here aliases, so the loop is done in vectors.
+template <int N>
 void AcrossRow(const uint8_t* __restrict next, const uint8_t* __restrict prev,
-               uint8_t* __restrict cur, size_t pw, int32_t w, const TWalkDir straight,
-               const TWalkDir left, const TWalkDir right, int32_t* __restrict out) {
+               uint8_t* __restrict cur, size_t pw, int32_t w, const TWalkDir<N> straight,
+               const TWalkDir<N> left, const TWalkDir<N> right, const TSums<N> out) {
     const uint8_t* pv = prev;
     const uint8_t* pl = prev + pw;
     const uint8_t* pr = prev + 2 * pw;
     uint8_t* cv = cur;
     uint8_t* cl = cur + pw;
     uint8_t* cr = cur + 2 * pw;
+    int32_t* __restrict o0 = out[0];
     for (size_t x = 1; x <= static_cast<size_t>(w); ++x) {
         const uint8_t v = WalkFrom(next[x], pv[x], straight.limit);
         const uint8_t l = WalkFrom(next[x - 1], pl[x - 1], left.limit);
@@ -58,17 +73,25 @@ void AcrossRow(const uint8_t* __restrict next, const uint8_t* __restrict prev,
         cv[x] = v;
         cl[x] = l;
         cr[x] = r;
-        out[x] += straight.Adds(v) + left.Adds(l) + right.Adds(r);
+        const int32_t sv = straight.Short(v), sl = left.Short(l), sr = right.Short(r);
+        if constexpr (N == 1) {
+            o0[x] += straight.weight[0] * sv + left.weight[0] * sl + right.weight[0] * sr;
+        } else {
+            AddWalk<N>(out, x, straight, sv);
+            AddWalk<N>(out, x, left, sl);
+            AddWalk<N>(out, x, right, sr);
+        }
     }
 }
 
 // The walks that step into the row above (dy = -1) or below (dy = 1) and the one along the
-// row, for every pixel of the box, row by row away from that side; their sum goes to `sum`.
+// row, for every pixel of the box, row by row away from that side; their sums go to `sums`.
 // A walk's length comes from its neighbour's, which lies in the row already done or, along
 // the row, at the pixel just done.
+template <int N>
 void SumWalks(const std::vector<uint8_t>& kinds, std::vector<uint8_t>& prev,
               std::vector<uint8_t>& cur, int32_t w, int32_t h, int32_t dy,
-              const std::array<TWalkDir, 4>& dirs, int32_t* sum) {
+              const std::array<TWalkDir<N>, 4>& dirs, const TSums<N>& sums) {
     // dirs: straight across the rows, then diagonally left, diagonally right, along the row
     // (to the left when dy = -1, to the right when dy = 1).
     const auto pw = static_cast<size_t>(w) + 2;
@@ -76,25 +99,91 @@ void SumWalks(const std::vector<uint8_t>& kinds, std::vector<uint8_t>& prev,
     cur.assign(3 * pw, 0);
     for (int32_t row = 0; row < h; ++row) {
         const int32_t y = dy < 0 ? row + 1 : h - row; // padded row
+        const size_t at = static_cast<size_t>(y) * pw;
+        TSums<N> out;
+        for (size_t o = 0; o < static_cast<size_t>(N); ++o)
+            out[o] = sums[o] + at;
         const uint8_t* next = kinds.data() + static_cast<size_t>(y + dy) * pw;
-        AcrossRow(next, prev.data(), cur.data(), pw, w, dirs[0], dirs[1], dirs[2],
-                  sum + static_cast<size_t>(y) * pw);
-        int32_t* out = sum + static_cast<size_t>(y) * pw;
-        const uint8_t* kind = kinds.data() + static_cast<size_t>(y) * pw;
+        AcrossRow<N>(next, prev.data(), cur.data(), pw, w, dirs[0], dirs[1], dirs[2], out);
+        const uint8_t* kind = kinds.data() + at;
         uint8_t n = 0;
         if (dy < 0) {
             for (size_t x = 1; x <= static_cast<size_t>(w); ++x) {
                 n = WalkFrom(kind[x - 1], n, dirs[3].limit);
-                out[x] += dirs[3].Adds(n);
+                AddWalk<N>(out, x, dirs[3], dirs[3].Short(n));
             }
         } else {
             for (size_t x = static_cast<size_t>(w); x >= 1; --x) {
                 n = WalkFrom(kind[x + 1], n, dirs[3].limit);
-                out[x] += dirs[3].Adds(n);
+                AddWalk<N>(out, x, dirs[3], dirs[3].Short(n));
             }
         }
         std::swap(prev, cur);
     }
+}
+
+// Direction k of a picture is direction TurnedDir(k) once the picture is turned clockwise:
+// left becomes up, up right, and so on round; the diagonals likewise.
+constexpr int32_t TurnedDir(int32_t k) {
+    return (k & ~3) | ((k + 1) & 3);
+}
+
+// The walks of every pixel of the box (cut back to the surface) summed for N orientations:
+// the walk in direction k counts with weight `weights[o][k]` in orientation o. Fills
+// scratch.kind (the padded box) and scratch.sums[0..N-1]; false when the box lies outside.
+template <int N>
+bool SumPiece(const TMyBitmap& cut, const TJigBox& box, uint8_t key, int32_t t,
+              const std::array<std::array<int32_t, EMBOSS_DIRS>, N>& weights,
+              TEmbossScratch& scratch, int32_t& x0, int32_t& y0, int32_t& w, int32_t& h) {
+    // A box reaching out of the surface is cut back to it: the walks never leave the box.
+    x0 = std::max(box.x, 0);
+    y0 = std::max(box.y, 0);
+    const int32_t x1 = std::min(box.x + box.w, cut.Width);
+    const int32_t y1 = std::min(box.y + box.h, cut.Height);
+    if (x0 >= x1 || y0 >= y1) return false;
+    w = x1 - x0;
+    h = y1 - y0;
+
+    // A walk only counts while its distance stays within the threshold, so a walk may stop
+    // one step past the last counting length: for the diagonals that is sooner than t + 2.
+    const int32_t threshold = 128 * (t + 1);
+    const int32_t maxSteps = t + 2;
+    std::array<TWalkDir<N>, EMBOSS_DIRS> dir{};
+    for (int32_t k = 0; k < EMBOSS_DIRS; ++k) {
+        const int32_t step = k < 4 ? AXIS_STEP : DIAGONAL_STEP;
+        TWalkDir<N>& d = dir[static_cast<size_t>(k)];
+        d.step = step;
+        d.threshold = threshold;
+        d.limit = static_cast<uint8_t>(std::min(maxSteps, threshold / step + 1));
+        for (size_t o = 0; o < static_cast<size_t>(N); ++o)
+            d.weight[o] = weights[o][static_cast<size_t>(k)];
+    }
+
+    // The box padded by one pixel all round, rows from the top.
+    const auto pw = static_cast<size_t>(w) + 2;
+    std::vector<uint8_t>& kind = scratch.kind;
+    kind.assign(pw * (static_cast<size_t>(h) + 2), BEYOND);
+    for (int32_t y = 0; y < h; ++y) {
+        const uint8_t* p = cut.RowPtr(y0 + y) + static_cast<ptrdiff_t>(x0) * 3;
+        uint8_t* k = kind.data() + (static_cast<size_t>(y) + 1) * pw + 1;
+        for (int32_t x = 0; x < w; ++x, p += 3)
+            k[x] = p[0] == key ? OWN : OUTSIDE;
+    }
+    TSums<N> sums;
+    for (size_t o = 0; o < static_cast<size_t>(N); ++o) {
+        scratch.sums[o].assign(kind.size(), 0);
+        sums[o] = scratch.sums[o].data();
+    }
+    // Directions: 0 left, 1 up, 2 right, 3 down, 4 up-left, 5 up-right, 6 down-right,
+    // 7 down-left.
+    SumWalks<N>(kind, scratch.prev, scratch.cur, w, h, -1, {dir[1], dir[4], dir[5], dir[0]}, sums);
+    SumWalks<N>(kind, scratch.prev, scratch.cur, w, h, 1, {dir[3], dir[7], dir[6], dir[2]}, sums);
+    return true;
+}
+
+// The offset of a walk sum.
+inline int32_t OffsetOf(int32_t sum) {
+    return std::clamp(sum / 128, -127, 127);
 }
 
 } // namespace
@@ -110,54 +199,67 @@ void EmbossPiece(TMyBitmap& cut, const TJigBox& box, uint8_t key, const TEmbossP
 
 void EmbossPiece(TMyBitmap& cut, const TJigBox& box, uint8_t key, const TEmbossParams& params,
                  TEmbossScratch& scratch) {
-    const int32_t t = params.t;
-    if (t <= 0 || cut.Width == 0) return;
-    // A box reaching out of the surface is cut back to it: the walks never leave the box.
-    const int32_t x0 = std::max(box.x, 0), y0 = std::max(box.y, 0);
-    const int32_t x1 = std::min(box.x + box.w, cut.Width);
-    const int32_t y1 = std::min(box.y + box.h, cut.Height);
-    if (x0 >= x1 || y0 >= y1) return;
-    const int32_t w = x1 - x0, h = y1 - y0;
-
-    // A walk only counts while its distance stays within the threshold, so a walk may stop
-    // one step past the last counting length: for the diagonals that is sooner than t + 2.
-    const int32_t threshold = 128 * (t + 1);
-    const int32_t maxSteps = t + 2;
-    std::array<TWalkDir, EMBOSS_DIRS> dir{};
-    for (int32_t k = 0; k < EMBOSS_DIRS; ++k) {
-        const int32_t step = k < 4 ? AXIS_STEP : DIAGONAL_STEP;
-        dir[k] = {params.weights[k], step, threshold,
-                  static_cast<uint8_t>(std::min(maxSteps, threshold / step + 1))};
-    }
-
-    // The box padded by one pixel all round, rows from the top.
+    if (params.t <= 0 || cut.Width == 0) return;
+    int32_t x0 = 0, y0 = 0, w = 0, h = 0;
+    if (!SumPiece<1>(cut, box, key, params.t, {params.weights}, scratch, x0, y0, w, h)) return;
     const auto pw = static_cast<size_t>(w) + 2;
-    std::vector<uint8_t>& kind = scratch.kind;
-    kind.assign(pw * (static_cast<size_t>(h) + 2), BEYOND);
-    for (int32_t y = 0; y < h; ++y) {
-        const uint8_t* p = cut.RowPtr(y0 + y) + static_cast<ptrdiff_t>(x0) * 3;
-        uint8_t* k = kind.data() + (static_cast<size_t>(y) + 1) * pw + 1;
-        for (int32_t x = 0; x < w; ++x, p += 3)
-            k[x] = p[0] == key ? OWN : OUTSIDE;
-    }
-    std::vector<int32_t>& sum = scratch.sum;
-    sum.assign(kind.size(), 0);
-    // Directions: 0 left, 1 up, 2 right, 3 down, 4 up-left, 5 up-right, 6 down-right,
-    // 7 down-left.
-    SumWalks(kind, scratch.prev, scratch.cur, w, h, -1, {dir[1], dir[4], dir[5], dir[0]},
-             sum.data());
-    SumWalks(kind, scratch.prev, scratch.cur, w, h, 1, {dir[3], dir[7], dir[6], dir[2]},
-             sum.data());
-
     for (int32_t y = 0; y < h; ++y) {
         uint8_t* p = cut.RowPtr(y0 + y) + static_cast<ptrdiff_t>(x0) * 3;
         const size_t at = (static_cast<size_t>(y) + 1) * pw + 1;
         for (int32_t x = 0; x < w; ++x, p += 3) {
-            if (kind[at + static_cast<size_t>(x)] != OWN) continue;
-            const int32_t e = std::clamp(sum[at + static_cast<size_t>(x)] / 128, -127, 127);
+            if (scratch.kind[at + static_cast<size_t>(x)] != OWN) continue;
+            const int32_t e = OffsetOf(scratch.sums[0][at + static_cast<size_t>(x)]);
             if (e != 0) p[2] = static_cast<uint8_t>(128 + e);
         }
     }
+}
+
+bool EmbossPieceTurned(std::array<TMyBitmap, 4>& cuts, const TJigBox& box, uint8_t key,
+                       const TEmbossParams& params, TEmbossScratch& scratch) {
+    TMyBitmap& cut = cuts[0];
+    if (params.t <= 0 || cut.Width == 0) return true;
+    // Image columns and rows: the cut picture without its margin.
+    const int32_t iw = cut.Width - CUT_MARGIN, ih = cut.Height - CUT_MARGIN;
+    if (box.x < 0 || box.y < 0 || box.x + box.w > iw || box.y + box.h > ih) return false;
+    for (size_t r = 1; r < 4; ++r) {
+        const bool across = (r & 1) != 0;
+        if (cuts[r].Width != (across ? cut.Height : cut.Width) ||
+            cuts[r].Height != (across ? cut.Width : cut.Height))
+            return false;
+    }
+    // The walk in direction k of orientation 0 is the walk in direction TurnedDir^r(k) of the
+    // same pixel in orientation r, and counts with that direction's weight there.
+    std::array<std::array<int32_t, EMBOSS_DIRS>, 4> weights{};
+    for (int32_t k = 0; k < EMBOSS_DIRS; ++k) {
+        int32_t turned = k;
+        for (size_t r = 0; r < 4; ++r, turned = TurnedDir(turned))
+            weights[r][static_cast<size_t>(k)] = params.weights[static_cast<size_t>(turned)];
+    }
+    int32_t x0 = 0, y0 = 0, w = 0, h = 0;
+    if (!SumPiece<4>(cut, box, key, params.t, weights, scratch, x0, y0, w, h)) return true;
+    const auto pw = static_cast<size_t>(w) + 2;
+    // Pixel (x, y) of orientation 0 lies at (ih - 1 - y, x) in orientation 1, at
+    // (iw - 1 - x, ih - 1 - y) in 2 and at (y, iw - 1 - x) in 3.
+    const ptrdiff_t s1 = cuts[1].stride, s3 = cuts[3].stride;
+    for (int32_t y = 0; y < h; ++y) {
+        const int32_t py = y0 + y;
+        uint8_t* p0 = cut.RowPtr(py) + static_cast<ptrdiff_t>(x0) * 3 + 2;
+        uint8_t* p1 = cuts[1].RowPtr(x0) + static_cast<ptrdiff_t>(ih - 1 - py) * 3 + 2;
+        uint8_t* p2 = cuts[2].RowPtr(ih - 1 - py) + static_cast<ptrdiff_t>(iw - 1 - x0) * 3 + 2;
+        uint8_t* p3 = cuts[3].RowPtr(iw - 1 - x0) + static_cast<ptrdiff_t>(py) * 3 + 2;
+        const size_t at = (static_cast<size_t>(y) + 1) * pw + 1;
+        // Rows are stored bottom-up: the next row of a surface lies a stride lower.
+        for (int32_t x = 0; x < w; ++x, p0 += 3, p1 -= s1, p2 -= 3, p3 += s3) {
+            const size_t i = at + static_cast<size_t>(x);
+            if (scratch.kind[i] != OWN) continue;
+            uint8_t* const out[4] = {p0, p1, p2, p3};
+            for (size_t r = 0; r < 4; ++r) {
+                const int32_t e = OffsetOf(scratch.sums[r][i]);
+                if (e != 0) *out[r] = static_cast<uint8_t>(128 + e);
+            }
+        }
+    }
+    return true;
 }
 
 void BuildEmboss(TGameState& g, int32_t r, int32_t style) {
@@ -167,6 +269,19 @@ void BuildEmboss(TGameState& g, int32_t r, int32_t style) {
     for (int32_t i = 0; i < g.PieceCount(); ++i) {
         const JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
         EmbossPiece(cut, JigBoxIn(g.Cur, j, r), j.MaskId, params, scratch);
+    }
+}
+
+void BuildEmbossTurned(TGameState& g, int32_t style) {
+    const TEmbossParams params = EmbossParams(style);
+    TEmbossScratch scratch;
+    for (int32_t i = 0; i < g.PieceCount(); ++i) {
+        const JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
+        if (EmbossPieceTurned(g.CutPic, JigBoxIn(g.Cur, j, 0), j.MaskId, params, scratch)) continue;
+        // A box at the margin or beyond sees other surroundings in each orientation.
+        for (int32_t r = 0; r < 4; ++r)
+            EmbossPiece(g.CutPic[static_cast<size_t>(r)], JigBoxIn(g.Cur, j, r), j.MaskId, params,
+                        scratch);
     }
 }
 

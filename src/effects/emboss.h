@@ -31,7 +31,7 @@ TEmbossParams EmbossParams(int32_t style);
 // Working memory of EmbossPiece, kept from piece to piece.
 struct TEmbossScratch {
     std::vector<uint8_t> kind, prev, cur;
-    std::vector<int32_t> sum;
+    std::array<std::vector<int32_t>, 4> sums; // one per orientation summed at once
 };
 
 // Writes the offsets of the piece with key `key` whose box is `box` into the cut picture's red
@@ -41,8 +41,18 @@ void EmbossPiece(TMyBitmap& cut, const TJigBox& box, uint8_t key, const TEmbossP
 void EmbossPiece(TMyBitmap& cut, const TJigBox& box, uint8_t key, const TEmbossParams& params,
                  TEmbossScratch& scratch);
 
+// The same for the piece in all four orientations at once (`cuts` as a game with rotation holds
+// them, `box` its box in orientation 0): its walks are taken once and weighed for each turn.
+// False, with nothing written, when the box reaches into the margin or beyond the picture:
+// there the surroundings differ from turn to turn, and each orientation needs EmbossPiece.
+bool EmbossPieceTurned(std::array<TMyBitmap, 4>& cuts, const TJigBox& box, uint8_t key,
+                       const TEmbossParams& params, TEmbossScratch& scratch);
+
 // Every piece of the game in index order, in the cut picture of orientation r.
 void BuildEmboss(TGameState& g, int32_t r, int32_t style);
+// Every piece in index order in all four orientations of a game with rotation; the same bytes
+// as BuildEmboss for r = 0..3.
+void BuildEmbossTurned(TGameState& g, int32_t style);
 
 // Removes all offsets: red 128 and green 0 in every pixel.
 void ClearEmboss(TMyBitmap& cut);

@@ -11,8 +11,8 @@ namespace quorl {
 
 // With Rotate on: orientation r + 1 of the picture is orientation r turned clockwise, and the
 // same for the cut picture with a turn that keeps its margin at the right and bottom; the
-// progress advances (`step` + 1) after each of the six turns. With Rotate off the orientations
-// 1..3 are released.
+// progress advances (`step` + 1) six times, once all six turns are done. With Rotate off the
+// orientations 1..3 are released.
 void MakeRotatedCopies(TGameState& g, IPlayerUi& ui, int32_t& step);
 
 } // namespace quorl

@@ -2,8 +2,10 @@
 #include "effects/effects.h"
 #include "effects/wood_map.h"
 #include "game/piece_box.h"
+#include "raster/compositing.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -158,6 +160,74 @@ TEST(Emboss, MatchesTheRulesOnRealCutsInEveryOrientation) {
             }
         }
     }
+}
+
+// The box cut back to the surface, as the walks see it.
+TJigBox InSurface(const TMyBitmap& cut, TJigBox b) {
+    const int32_t x1 = std::min(b.x + b.w, cut.Width), y1 = std::min(b.y + b.h, cut.Height);
+    b.x = std::max(b.x, 0);
+    b.y = std::max(b.y, 0);
+    b.w = std::max(x1 - b.x, 0);
+    b.h = std::max(y1 - b.y, 0);
+    return b;
+}
+
+// Every orientation embossed piece by piece with the literal rules, against all four built
+// in one pass.
+void ExpectTurnedMatchesRules(TGameState& g, int32_t style, const char* what) {
+    std::array<TMyBitmap, 4> expected;
+    for (int32_t r = 0; r < 4; ++r) {
+        TMyBitmap& e = expected[static_cast<size_t>(r)];
+        e.CopyFromBitmap(g.CutPic[static_cast<size_t>(r)]);
+        for (int32_t i = 0; i < g.PieceCount(); ++i) {
+            const JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
+            ReferenceEmboss(e, InSurface(e, JigBoxIn(g.Cur, j, r)), j.MaskId, style);
+        }
+    }
+    BuildEmbossTurned(g, style);
+    for (size_t r = 0; r < 4; ++r) {
+        const TMyBitmap& got = g.CutPic[r];
+        ASSERT_EQ(0, std::memcmp(got.bits, expected[r].bits, static_cast<size_t>(got.Size)))
+            << what << " style " << style << " orientation " << r;
+        ClearEmboss(g.CutPic[r]);
+    }
+}
+
+TEST(Emboss, AllOrientationsInOnePassMatchTheRules) {
+    for (const uint8_t shape : {6, 0}) {
+        TGameState g;
+        test::CutRealGame(g, 230, 170, 1, shape, 1, true, 17);
+        for (int32_t style = 1; style <= 3; ++style)
+            ExpectTurnedMatchesRules(g, style, shape == 0 ? "irregular" : "grid");
+    }
+}
+
+TEST(Emboss, ABoxIntoTheMarginIsEmbossedInEachOrientationAlone) {
+    // One piece in the bottom-right corner of a 20 x 16 picture whose box reaches into the
+    // margin: turned, that part of the box lies beyond the surface, so each orientation sees
+    // other surroundings.
+    TGameState g;
+    g.Cur.ImageW = 20;
+    g.Cur.ImageH = 16;
+    g.Cur.TotalTileNum = 1;
+    g.aJigs.resize(1);
+    JIG_ITEM& j = g.aJigs[0];
+    j.MaskId = 25;
+    j.BoxX = 8;
+    j.BoxY = 4;
+    j.BoxW = 17;
+    j.BoxH = 17;
+    TMyBitmap& cut = g.CutPic[0];
+    cut.Create24(25, 21);
+    for (int32_t y = 0; y < 16; ++y)
+        for (int32_t x = 0; x < 20; ++x)
+            cut.SetPixel(x, y, x >= 8 && y >= 4 ? MakeColor(128, 0, 25) : 0xFFFFFF);
+    for (size_t r = 1; r < 4; ++r)
+        RotateCWMargin(g.CutPic[r], g.CutPic[r - 1], CUT_MARGIN);
+    TEmbossScratch scratch;
+    EXPECT_FALSE(EmbossPieceTurned(g.CutPic, JigBoxIn(g.Cur, j, 0), 25, EmbossParams(3), scratch));
+    for (int32_t style = 1; style <= 3; ++style)
+        ExpectTurnedMatchesRules(g, style, "corner piece");
 }
 
 TEST(Emboss, ClearEmbossResetsRedAndGreen) {
