@@ -7,6 +7,8 @@
 // RowPtr(y + 1) = RowPtr(y) - stride.
 #pragma once
 
+#include "raster/zeroed_memory.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -49,9 +51,11 @@ public:
         if (width <= 0 || height <= 0) return;
         const int64_t size = int64_t{WOOD_PIXEL_BYTES} * width * height;
         if (size > INT32_MAX) throw std::length_error("wood edge map too large");
-        bits_ = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(size));
+        bits_ = AllocateZeroed(static_cast<size_t>(size));
+        // Through a local pointer, so that the fill is done in vectors.
+        uint8_t* const bits = bits_.get();
         for (int64_t at = 0; at < size; at += WOOD_PIXEL_BYTES)
-            SetWord(bits_.get() + at, WOOD_EMPTY);
+            SetWord(bits + at, WOOD_EMPTY);
         Width = width;
         Height = height;
         stride = WOOD_PIXEL_BYTES * width;
@@ -76,7 +80,7 @@ private:
         p[2] = static_cast<uint8_t>(w >> 16);
         p[3] = static_cast<uint8_t>(w >> 24);
     }
-    std::unique_ptr<uint8_t[]> bits_;
+    TZeroedBytes bits_;
 };
 
 // Field access on a pixel's four bytes (inlined into the pixel loops).

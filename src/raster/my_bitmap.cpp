@@ -40,7 +40,7 @@ bool TMyBitmap::Create(int32_t width, int32_t height, int32_t bitsPerPixel) {
     const int64_t size = rowBytes * height;
     if (size > INT32_MAX) throw std::length_error("picture too large");
     // Zeroed so that row padding and fresh pictures are deterministic.
-    owned_ = std::make_unique<uint8_t[]>(static_cast<size_t>(size));
+    owned_ = AllocateZeroed(static_cast<size_t>(size));
     Attach({owned_.get(), width, height, bitsPerPixel, static_cast<int32_t>(rowBytes)});
     return hasAlpha;
 }

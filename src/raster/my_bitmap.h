@@ -1,6 +1,8 @@
 // Bottom-up pixel surfaces: every picture the game handles lives in one of these.
 #pragma once
 
+#include "raster/zeroed_memory.h"
+
 #include <cassert>
 #include <cstdint>
 #include <memory>
@@ -102,7 +104,7 @@ private:
     void CheckRow([[maybe_unused]] int32_t y) const { assert(y >= 0 && y < Height); }
     void CheckColumn([[maybe_unused]] int32_t x) const { assert(x >= 0 && x < Width); }
 
-    std::unique_ptr<uint8_t[]> owned_;
+    TZeroedBytes owned_;
 };
 
 // Small integer, colour and geometry helpers.

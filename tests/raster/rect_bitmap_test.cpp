@@ -1,6 +1,7 @@
 #include "raster/my_bitmap.h"
 #include "raster/my_rect.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <numbers>
 #include <type_traits>
@@ -150,6 +151,25 @@ TEST(MyBitmap, OwnershipReleaseAndViews) {
     TMyBitmap moved = std::move(copy);
     EXPECT_EQ(moved.GetPixel(2, 0), 0x445566);
     EXPECT_EQ(copy.Width, 0);
+}
+
+TEST(MyBitmap, FreshSurfacesAreZeroSmallOrLarge) {
+    // A large surface comes from its own mapping, a small one from the heap: both start zero,
+    // padding included, and a surface made again in the same place starts zero again.
+    for (const int32_t width : {5, 1201}) {
+        TMyBitmap b;
+        for (int round = 0; round < 2; ++round) {
+            b.Create24(width, 1000);
+            const uint8_t* p = b.bits;
+            EXPECT_TRUE(std::all_of(p, p + b.Size, [](uint8_t v) { return v == 0; }))
+                << width << " round " << round;
+            std::fill(b.bits, b.bits + b.Size, uint8_t{0xAB});
+        }
+    }
+    // Large blocks start on a 2 MiB boundary, where huge pages can back them.
+    const TZeroedBytes big = AllocateZeroed(size_t{5} << 20);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(big.get()) % (uintptr_t{2} << 20), 0u);
+    big[(size_t{5} << 20) - 1] = 1;
 }
 
 TEST(Helpers, ClampsColoursAndAngles) {
