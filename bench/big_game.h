@@ -63,8 +63,9 @@ inline const TTabSheet& BenchTabSheet() {
 // A play engine on the play area, ready for Start().
 struct TBigTable {
     TGameState g;
+    TAppFlags flags;
     TSilentUi ui;
-    TPlayController play{g, ui};
+    TPlayController play{g, flags, ui};
 
     explicit TBigTable(TPlayParams params = {}) {
         params.Effects = kEffects;
@@ -72,8 +73,8 @@ struct TBigTable {
         play.Resize(kFieldW, kFieldH);
     }
     bool Start() {
-        TStartJob job{g, ui, play, {kEffects, BenchTemp(".tmp"), {}}, {&BenchTabSheet(), nullptr},
-                      {}};
+        TStartJob job{
+            g, flags, ui, play, {kEffects, BenchTemp(".tmp"), {}}, {&BenchTabSheet(), nullptr}, {}};
         std::string error;
         TStartRequest request;
         if (!PrepareJigsaw(request, job.options.TempFile, BigJigsaw(), kChoices, kFieldW, kFieldH,

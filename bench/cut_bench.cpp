@@ -33,15 +33,15 @@ void BM_CutGrid(benchmark::State& state) {
     const auto level = static_cast<int32_t>(state.range(1));
     TGameState g;
     TSilentUi ui;
-    SetUpCutRecord(g.Cur, 1600, 1200, {level, shape, 0, 0});
-    const JIG_P setUp = g.Cur;
+    SetUpCutRecord(g.params.Cur, 1600, 1200, {level, shape, 0, 0});
+    const JIG_P setUp = g.params.Cur;
     int32_t seed = 1;
     for (auto _ : state) {
-        g.Cur = setUp;
+        g.params.Cur = setUp;
         CutGame(g, ui, seed++, Sheet());
-        benchmark::DoNotOptimize(g.CutPic[0].bits);
+        benchmark::DoNotOptimize(g.draw.CutPic[0].bits);
     }
-    state.counters["pieces"] = g.Cur.TotalTileNum;
+    state.counters["pieces"] = g.params.Cur.TotalTileNum;
 }
 
 } // namespace

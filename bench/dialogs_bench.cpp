@@ -56,16 +56,17 @@ void BM_ReportCommand(benchmark::State& state) {
     names.sDocumentsDir = names.sProgramDir = names.sPlayerJigDir = TempFolder();
     quorl::TGameState game;
     game.AllocJigs(1001);
-    game.Cur.TotalTileNum = 1000;
+    game.params.Cur.TotalTileNum = 1000;
     for (int i = 0; i < 1000; ++i)
-        game.aJigs[static_cast<size_t>(i)].Group = i / 3;
-    game.aOrder.resize(1000);
-    game.bGameLoaded = true;
+        game.table.aJigs[static_cast<size_t>(i)].Group = i / 3;
+    game.draw.aOrder.resize(1000);
+    quorl::TAppFlags flags;
+    flags.bGameLoaded = true;
     quorl::TSilentUi ui;
     const auto noViewer = [](const std::string&, std::string&) { return true; };
     for (auto _ : state)
         benchmark::DoNotOptimize(
-            quorl::CreateReportCommand(game, quorl::TReportSettings{}, names, ui, noViewer));
+            quorl::CreateReportCommand(game, flags, quorl::TReportSettings{}, names, ui, noViewer));
 }
 BENCHMARK(BM_ReportCommand)->Unit(benchmark::kMillisecond);
 

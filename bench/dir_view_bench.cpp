@@ -80,8 +80,9 @@ void BM_OpenDialog500(benchmark::State& state) {
     const Folders& folders = Shared();
     for (auto _ : state) {
         TGameState g;
+        TAppFlags flags;
         TLangTexts texts;
-        TF_DirView dlg(TDirViewContext{g, folders.fn, texts, {}, {}, {}});
+        TF_DirView dlg(TDirViewContext{g, flags, folders.fn, texts, {}, {}, {}});
         dlg.SetRemembered({5, 0, 0, 0, 0, 1});
         QElapsedTimer clock;
         qint64 placeholders = -1, allThumbs = -1, longest = 0, last = 0;

@@ -7,8 +7,10 @@
 #include "cut/cut_game.h"
 #include "cut/tab_sheet.h"
 #include "effects/effects.h"
+#include "effects/emboss.h"
 #include "effects/piece_pixels.h"
 #include "game/player_ui.h"
+#include "game/rotated_copies.h"
 #include "raster/compositing.h"
 
 #include <algorithm>
@@ -29,10 +31,11 @@ struct TBenchGame {
     std::string cutter;
 };
 
-// The level-0 cut of a patterned 1600 x 1200 picture in a shape style, made once.
-TBenchGame& Game(int64_t shape) {
+// The level-0 cut of a patterned 1600 x 1200 picture in a shape style, made once; with
+// `rotate`, the game has its turned copies.
+TBenchGame& Game(int64_t shape, bool rotate = false) {
     static std::map<int64_t, std::unique_ptr<TBenchGame>> games;
-    std::unique_ptr<TBenchGame>& game = games[shape];
+    std::unique_ptr<TBenchGame>& game = games[shape * 2 + (rotate ? 1 : 0)];
     if (game) return *game;
     game = std::make_unique<TBenchGame>();
     TBenchGame& b = *game;
@@ -45,13 +48,14 @@ TBenchGame& Game(int64_t shape) {
     }
     TSilentUi ui;
     b.cutter = "shape " + std::to_string(shape);
-    SetUpCutRecord(b.g.Cur, 1600, 1200, {0, static_cast<uint8_t>(shape), 0, 0});
+    SetUpCutRecord(b.g.params.Cur, 1600, 1200,
+                   {0, static_cast<uint8_t>(shape), 0, static_cast<uint8_t>(rotate ? 1 : 0)});
     const TCutStatus status = CutGame(b.g, ui, 1, sheet);
     if (status != TCutStatus::Ok) {
         std::cerr << CutStatusText(status) << '\n';
         std::exit(1);
     }
-    TMyBitmap& pic = b.g.Picture[0];
+    TMyBitmap& pic = b.g.draw.Picture[0];
     pic.Create24(1600, 1200);
     for (int32_t y = 0; y < 1200; ++y) {
         uint8_t* p = pic.RowPtr(y);
@@ -61,8 +65,10 @@ TBenchGame& Game(int64_t shape) {
             p[2] = static_cast<uint8_t>(y * 3);
         }
     }
+    int32_t step = 0;
+    MakeRotatedCopies(b.g, ui, step);
     for (int32_t i = 0; i < b.g.PieceCount(); ++i) {
-        b.g.aJigs[static_cast<size_t>(i)].Group = i;
+        b.g.table.aJigs[static_cast<size_t>(i)].Group = i;
         b.g.UpdateJigGeometry(i);
     }
     return b;
@@ -74,24 +80,41 @@ void BM_BuildEffects(benchmark::State& state) {
     const TEffectOptions options{static_cast<uint8_t>(state.range(1)),
                                  static_cast<uint8_t>(state.range(2)), DEFAULT_WOOD_COLOR};
     for (auto _ : state) {
-        b.g.WoodMap[0].Release();
+        b.g.draw.WoodMap[0].Release();
         BuildEffects(b.g, options, 0);
-        benchmark::DoNotOptimize(b.g.CutPic[0].bits);
+        benchmark::DoNotOptimize(b.g.draw.CutPic[0].bits);
     }
     state.SetLabel(b.cutter);
     state.counters["pieces"] = b.g.PieceCount();
 }
 
+// What the options dialog's OK does with new effects on the level-0 game with rotation: clear
+// the offsets of all four orientations and apply the effects again.
+void BM_ApplyEffectsRotated(benchmark::State& state) {
+    TGameState& g = Game(0, true).g;
+    const TEffectOptions options{static_cast<uint8_t>(state.range(0)),
+                                 static_cast<uint8_t>(state.range(1)), DEFAULT_WOOD_COLOR};
+    TSilentUi ui;
+    for (auto _ : state) {
+        for (TMyBitmap& cut : g.draw.CutPic)
+            ClearEmboss(cut);
+        int32_t step = 0;
+        ApplyEffects(g, options, ui, step);
+        benchmark::DoNotOptimize(g.draw.CutPic[3].bits);
+    }
+    state.counters["pieces"] = g.PieceCount();
+}
+
 // Every piece once, spread over a play area the size of a full-HD screen.
 void BM_DrawAllPieces(benchmark::State& state) {
     TBenchGame& b = Game(state.range(0));
-    b.g.WoodMap[0].Release();
+    b.g.draw.WoodMap[0].Release();
     const TEffectOptions options{static_cast<uint8_t>(state.range(1)),
                                  static_cast<uint8_t>(state.range(2)), DEFAULT_WOOD_COLOR};
     BuildEffects(b.g, options, 0);
-    b.g.WoodDepth = WoodDepthFor(options.WoodStyle);
-    const TJigPaint paint = MakeJigPaint(options, b.g.WoodDepth);
-    b.g.aJigs[7].Selected = 1;
+    b.g.draw.WoodDepth = WoodDepthFor(options.WoodStyle);
+    const TJigPaint paint = MakeJigPaint(options, b.g.draw.WoodDepth);
+    b.g.table.aJigs[7].Selected = 1;
     TMyBitmap target;
     target.Create24(1920, 1080);
     FillBox(target, 0, 0, 1920, 1080, 0x989898);
@@ -101,7 +124,7 @@ void BM_DrawAllPieces(benchmark::State& state) {
     for (auto _ : state) {
         pixels = 0;
         for (int32_t i = 0; i < b.g.PieceCount(); ++i) {
-            const JIG_ITEM& j = b.g.aJigs[static_cast<size_t>(i)];
+            const JIG_ITEM& j = b.g.table.aJigs[static_cast<size_t>(i)];
             const int32_t x = (i * 37) % (1920 - 80), y = (i * 53) % (1080 - 80);
             DrawJigAt(target, all, b.g, i, paint, x, y);
             pixels += int64_t{j.RotW + 5} * (j.RotH + 5);
@@ -120,10 +143,10 @@ void BM_CopyAllBoxes(benchmark::State& state) {
     target.Create24(1920, 1080);
     for (auto _ : state) {
         for (int32_t i = 0; i < b.g.PieceCount(); ++i) {
-            const JIG_ITEM& j = b.g.aJigs[static_cast<size_t>(i)];
+            const JIG_ITEM& j = b.g.table.aJigs[static_cast<size_t>(i)];
             const int32_t x = (i * 37) % (1920 - 80), y = (i * 53) % (1080 - 80);
             CopyBlock(target, x, y, std::min(j.RotW + 5, 1600 - j.SrcX),
-                      std::min(j.RotH + 5, 1200 - j.SrcY), b.g.Picture[0], j.SrcX, j.SrcY);
+                      std::min(j.RotH + 5, 1200 - j.SrcY), b.g.draw.Picture[0], j.SrcX, j.SrcY);
         }
         benchmark::DoNotOptimize(target.bits);
     }
@@ -146,4 +169,10 @@ BENCHMARK(BM_DrawAllPieces)
     ->Args({0, 0, 0})
     ->Args({4, 3, 2})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ApplyEffectsRotated)
+    ->ArgNames({"emboss", "wood"})
+    ->Args({3, 2})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_CopyAllBoxes)->ArgName("shape")->Arg(0)->Unit(benchmark::kMillisecond);

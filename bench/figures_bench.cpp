@@ -31,10 +31,10 @@ const TFigureLibrary& Library() {
 }
 
 void SetUpGame(TGameState& g, int32_t level, uint32_t seed) {
-    g.Cur = JIG_P{};
-    SetUpCutRecord(g.Cur, 1600, 1200, {level, 3, 0, 0});
-    g.Rng.Seed(seed);
-    g.AllocJigs(g.Cur.TotalTileNum + 1);
+    g.params.Cur = JIG_P{};
+    SetUpCutRecord(g.params.Cur, 1600, 1200, {level, 3, 0, 0});
+    g.table.Rng.Seed(seed);
+    g.AllocJigs(g.params.Cur.TotalTileNum + 1);
 }
 
 void BM_CutFigures(benchmark::State& state) {
@@ -47,12 +47,12 @@ void BM_CutFigures(benchmark::State& state) {
         TCutJob cx{g, nullptr, {}, {}};
         CutIrregular(cx, Library());
         PublishCut(cx, g);
-        benchmark::DoNotOptimize(g.CutPic[0].bits);
+        benchmark::DoNotOptimize(g.draw.CutPic[0].bits);
         figures = 0;
-        for (int32_t i = 0; i < g.Cur.TileNum; ++i)
-            figures += g.aJigs[static_cast<size_t>(i)].IsFigure;
+        for (int32_t i = 0; i < g.params.Cur.TileNum; ++i)
+            figures += g.table.aJigs[static_cast<size_t>(i)].IsFigure;
     }
-    state.counters["pieces"] = g.Cur.TotalTileNum;
+    state.counters["pieces"] = g.params.Cur.TotalTileNum;
     state.counters["figures"] = figures;
 }
 

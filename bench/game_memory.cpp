@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     quorl::TPlayController& play = w.Play();
     int32_t x = 0, y = 0;
     bool found = false;
-    for (int32_t i = 0; i < w.Game().Cur.TotalTileNum && !found; ++i)
+    for (int32_t i = 0; i < w.Game().params.Cur.TotalTileNum && !found; ++i)
         found = play.PressPointOf(i, x, y);
     if (!found) {
         std::cerr << "no piece to drag\n";
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     w.Field()->repaint();
     QApplication::processEvents();
     report("after the first drag:");
-    std::cout << "pieces=" << w.Game().Cur.TotalTileNum << " field=" << w.Play().Surface().Width
-              << "x" << w.Play().Surface().Height << '\n';
+    std::cout << "pieces=" << w.Game().params.Cur.TotalTileNum
+              << " field=" << w.Play().Surface().Width << "x" << w.Play().Surface().Height << '\n';
     return 0;
 }

@@ -26,7 +26,7 @@ struct TBigGame : TBigTable {
             std::cerr << "start failed\n";
             std::exit(1);
         }
-        scattered.assign(g.aJigs.begin(), g.aJigs.begin() + g.Cur.TotalTileNum);
+        scattered.assign(g.table.aJigs.begin(), g.table.aJigs.begin() + g.params.Cur.TotalTileNum);
     }
     // The star's pauses are the player's to watch, not work.
     static TPlayParams NoStarPauses() {
@@ -35,16 +35,14 @@ struct TBigGame : TBigTable {
         return p;
     }
 
-    [[nodiscard]] int32_t N() const { return g.Cur.TotalTileNum; }
-    JIG_ITEM& J(int32_t i) { return g.aJigs[static_cast<size_t>(i)]; }
+    [[nodiscard]] int32_t N() const { return g.params.Cur.TotalTileNum; }
+    JIG_ITEM& J(int32_t i) { return g.table.aJigs[static_cast<size_t>(i)]; }
 
     // Back to the scattered table, nothing held, nothing selected.
     void Reset() {
-        std::copy(scattered.begin(), scattered.end(), g.aJigs.begin());
-        g.iCurJig = -1;
-        g.iDragMode = DM_NONE;
-        g.bSelection = false;
-        g.bSolved = false;
+        std::copy(scattered.begin(), scattered.end(), g.table.aJigs.begin());
+        play.AdoptPieces();
+        flags.bSolved = false;
         Renumber();
     }
 
@@ -52,10 +50,10 @@ struct TBigGame : TBigTable {
     void Renumber() {
         g.SortOrder();
         int32_t next = -1, last = 0;
-        for (size_t k = 0; k < g.aOrder.size(); ++k) {
-            if (k == 0 || g.aOrder[k].Group != last) ++next;
-            last = g.aOrder[k].Group;
-            J(g.aOrder[k].Index).Group = next;
+        for (size_t k = 0; k < g.draw.aOrder.size(); ++k) {
+            if (k == 0 || g.draw.aOrder[k].Group != last) ++next;
+            last = g.draw.aOrder[k].Group;
+            J(g.draw.aOrder[k].Index).Group = next;
         }
         g.SortOrder();
     }
@@ -143,7 +141,7 @@ void DragSteps(benchmark::State& state, TBigGame& t, int32_t piece) {
     int32_t x = 0, y = 0;
     t.PointOn(piece, x, y);
     t.play.MouseDown(MB_LEFT, 0, x, y);
-    if (t.g.iDragMode != DM_PIECES) {
+    if (t.play.Hold().iDragMode != DM_PIECES) {
         state.SkipWithError("nothing was picked up");
         return;
     }
@@ -185,7 +183,7 @@ void BM_PickUpSinglePiece(benchmark::State& state) {
     for (auto _ : state) {
         t.play.MouseDown(MB_LEFT, 0, x, y);
         state.PauseTiming();
-        if (t.g.iDragMode != DM_PIECES) state.SkipWithError("nothing was picked up");
+        if (t.play.Hold().iDragMode != DM_PIECES) state.SkipWithError("nothing was picked up");
         t.play.MouseUp(MB_LEFT, 0, x, y);
         state.ResumeTiming();
     }
@@ -226,7 +224,7 @@ void BM_JoinHalves(benchmark::State& state) {
         t.Reset();
         std::vector<int32_t> top, bottom;
         const int32_t loose = 88;
-        const int32_t halfY = t.g.Cur.ImageH / 2;
+        const int32_t halfY = t.g.params.Cur.ImageH / 2;
         for (int32_t i = 0; i < t.N() - loose; ++i)
             (t.J(i).CellY + t.J(i).CellH / 2 < halfY ? top : bottom).push_back(i);
         std::vector<int32_t> all = top;

@@ -13,10 +13,10 @@ using namespace quorl;
 namespace {
 
 void SetUpGame(TGameState& g, int32_t level, uint8_t shape, uint32_t seed) {
-    g.Cur = JIG_P{};
-    SetUpCutRecord(g.Cur, 1600, 1200, {level, shape, 0, 0});
-    g.Rng.Seed(seed);
-    g.AllocJigs(g.Cur.TotalTileNum + 1);
+    g.params.Cur = JIG_P{};
+    SetUpCutRecord(g.params.Cur, 1600, 1200, {level, shape, 0, 0});
+    g.table.Rng.Seed(seed);
+    g.AllocJigs(g.params.Cur.TotalTileNum + 1);
 }
 
 void BM_CutIrregular(benchmark::State& state) {
@@ -29,9 +29,9 @@ void BM_CutIrregular(benchmark::State& state) {
         TCutJob cx{g, nullptr, {}, {}};
         CutIrregular(cx);
         PublishCut(cx, g);
-        benchmark::DoNotOptimize(g.CutPic[0].bits);
+        benchmark::DoNotOptimize(g.draw.CutPic[0].bits);
     }
-    state.counters["pieces"] = g.Cur.TotalTileNum;
+    state.counters["pieces"] = g.params.Cur.TotalTileNum;
 }
 
 // The sites and cells alone: placing, three Voronoi builds, the backup.
@@ -42,7 +42,7 @@ void BM_RelaxAndBuild(benchmark::State& state) {
     uint32_t seed = 1;
     for (auto _ : state) {
         SetUpGame(g, static_cast<int32_t>(state.range(0)), 0, seed++);
-        SetJigsRect(g.Cur);
+        SetJigsRect(g.params.Cur);
         LayoutCells(g);
         RelaxAndBuild(g, cells, backup);
         benchmark::DoNotOptimize(backup.edges.data());

@@ -36,7 +36,7 @@ void BM_WholeStart(benchmark::State& state) {
         auto t = std::make_unique<TBigTable>();
         state.ResumeTiming();
         if (!t->Start()) state.SkipWithError("start failed");
-        state.counters["pieces"] = t->g.Cur.TotalTileNum;
+        state.counters["pieces"] = t->g.params.Cur.TotalTileNum;
         state.PauseTiming();
         t.reset();
         state.ResumeTiming();
@@ -55,7 +55,7 @@ void BM_FullRedraw(benchmark::State& state) {
         t.play.RequestFull();
         t.play.Redraw();
     }
-    state.counters["pieces"] = t.g.Cur.TotalTileNum;
+    state.counters["pieces"] = t.g.params.Cur.TotalTileNum;
 }
 BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
@@ -66,7 +66,7 @@ void BM_NewEffects(benchmark::State& state) {
     const TEffectOptions styles[2] = {{EMBOSS_CARDBOARD, WOOD_WOOD, DEFAULT_WOOD_COLOR}, kEffects};
     int n = 0;
     for (auto _ : state) {
-        for (TMyBitmap& cut : t.g.CutPic)
+        for (TMyBitmap& cut : t.g.draw.CutPic)
             if (cut.Width > 0) ClearEmboss(cut);
         int32_t step = 0;
         const TEffectOptions& e = styles[n++ % 2];
@@ -77,7 +77,7 @@ void BM_NewEffects(benchmark::State& state) {
         t.play.RequestFull();
         t.play.Redraw();
     }
-    state.counters["pieces"] = t.g.Cur.TotalTileNum;
+    state.counters["pieces"] = t.g.params.Cur.TotalTileNum;
 }
 BENCHMARK(BM_NewEffects)
     ->Unit(benchmark::kMillisecond)

@@ -29,6 +29,7 @@ namespace {
 
 struct TBenchGame {
     TGameState g;
+    TAppFlags flags;
     TSavedExtras x;
 };
 
@@ -60,9 +61,9 @@ TBenchGame& Game(bool rotate) {
         std::exit(1);
     }
     TSilentUi ui;
-    SetUpCutRecord(b.g.Cur, 1600, 1200, {0, 4, 0, static_cast<uint8_t>(rotate ? 1 : 0)});
+    SetUpCutRecord(b.g.params.Cur, 1600, 1200, {0, 4, 0, static_cast<uint8_t>(rotate ? 1 : 0)});
     if (CutGame(b.g, ui, 1, sheet) != TCutStatus::Ok) std::exit(1);
-    TMyBitmap& pic = b.g.Picture[0];
+    TMyBitmap& pic = b.g.draw.Picture[0];
     pic.Create24(1600, 1200);
     for (int32_t y = 0; y < 1200; ++y) {
         uint8_t* p = pic.RowPtr(y);
@@ -74,8 +75,8 @@ TBenchGame& Game(bool rotate) {
     }
     int32_t step = 0;
     SetUpCutPieces(b.g, ui, step, std::nullopt);
-    b.g.sJigName = "Bench";
-    b.g.bGameLoaded = true;
+    b.g.table.sJigName = "Bench";
+    b.flags.bGameLoaded = true;
     b.x.Thumb.Create24(180, 135);
     b.x.Info = "A patterned picture for the benchmark.";
     return b;
@@ -83,13 +84,13 @@ TBenchGame& Game(bool rotate) {
 
 void Move(TGameState& g, int32_t by) {
     for (int32_t i = 0; i < g.PieceCount(); ++i)
-        g.aJigs[static_cast<size_t>(i)].X += by;
+        g.table.aJigs[static_cast<size_t>(i)].X += by;
 }
 
 void BM_WholeSave(benchmark::State& state) {
     TBenchGame& b = Game(false);
     TSilentUi ui;
-    TSaveContext cx{b.g, b.x, ui, Dir() + "/quorl.svt", "", {}};
+    TSaveContext cx{b.g, b.flags, b.x, ui, Dir() + "/quorl.svt", "", {}};
     const std::string path = Dir() + "/whole.sv1";
     int64_t bytes = 0;
     for (auto _ : state) {
@@ -106,7 +107,7 @@ void BM_WholeSave(benchmark::State& state) {
 void BM_TailUpdate(benchmark::State& state) {
     TBenchGame& b = Game(false);
     TSilentUi ui;
-    TSaveContext cx{b.g, b.x, ui, Dir() + "/quorl.svt", "", {}};
+    TSaveContext cx{b.g, b.flags, b.x, ui, Dir() + "/quorl.svt", "", {}};
     const std::string path = Dir() + "/tail.sv1";
     if (!SaveGame(cx, path, true)) state.SkipWithError("save failed");
     const auto size = std::filesystem::file_size(path);
@@ -124,7 +125,7 @@ void BM_LoadToTable(benchmark::State& state) {
     const bool rotate = state.range(0) != 0;
     TBenchGame& b = Game(rotate);
     TSilentUi ui;
-    TSaveContext cx{b.g, b.x, ui, Dir() + "/quorl.svt", "", {}};
+    TSaveContext cx{b.g, b.flags, b.x, ui, Dir() + "/quorl.svt", "", {}};
     const std::string path = Dir() + (rotate ? "/load_rot.sv1" : "/load.sv1");
     if (!SaveGame(cx, path, true)) state.SkipWithError("save failed");
     const TEffectOptions options{static_cast<uint8_t>(state.range(1)),
@@ -133,11 +134,11 @@ void BM_LoadToTable(benchmark::State& state) {
         TGameState g;
         TSavedExtras x;
         if (!ReadSavedGame(g, path, SAVED_READ_GAME, x)) state.SkipWithError("load failed");
-        ClearEmboss(g.CutPic[0]);
+        ClearEmboss(g.draw.CutPic[0]);
         int32_t step = 0;
         MakeRotatedCopies(g, ui, step);
         ApplyEffects(g, options, ui, step);
-        benchmark::DoNotOptimize(g.CutPic[0].bits);
+        benchmark::DoNotOptimize(g.draw.CutPic[0].bits);
     }
     state.counters["pieces"] = b.g.PieceCount();
 }

@@ -45,9 +45,9 @@ uint64_t RowsDigest(const TSurface& s, int32_t rowBytes) {
 
 void Print(const TGameState& g, const char* when) {
     for (size_t r = 0; r < 4; ++r) {
-        const TMyBitmap& p = g.Picture[r];
-        const TMyBitmap& c = g.CutPic[r];
-        const TWoodMap& m = g.WoodMap[r];
+        const TMyBitmap& p = g.draw.Picture[r];
+        const TMyBitmap& c = g.draw.CutPic[r];
+        const TWoodMap& m = g.draw.WoodMap[r];
         std::printf("%s r%zu picture %dx%d %016llx\n", when, r, p.Width, p.Height,
                     static_cast<unsigned long long>(RowsDigest(p, p.Width * p.bytesPerPixel)));
         std::printf("%s r%zu cut %dx%d %016llx\n", when, r, c.Width, c.Height,
@@ -56,7 +56,7 @@ void Print(const TGameState& g, const char* when) {
                     static_cast<unsigned long long>(RowsDigest(m, m.Width * WOOD_PIXEL_BYTES)));
     }
     TDigest d;
-    for (const JIG_ITEM& j : g.aJigs) {
+    for (const JIG_ITEM& j : g.table.aJigs) {
         // Field by field through a copy with the padding cleared, whatever the layout.
         JIG_ITEM copy{};
         std::memset(static_cast<void*>(&copy), 0, sizeof copy);
@@ -87,33 +87,36 @@ int main(int argc, char** argv) {
         return 1;
     }
     TGameState g;
-    TPlayController table(g, ui);
+    TAppFlags flags;
+    TPlayController table(g, flags, ui);
     TPlayParams params;
     params.Effects = {static_cast<uint8_t>(arg(8)), static_cast<uint8_t>(arg(9)),
                       DEFAULT_WOOD_COLOR};
     table.SetParams(params);
     table.Resize(1600, 900);
-    TNoDialogFiles files;
-    files.seed = arg(10);
     const std::string temp = (std::filesystem::temp_directory_path() /
                               ("start_digest-" + std::to_string(::getpid()) + ".tmp"))
                                  .string();
-    TStartJob job{g, ui, table, files, {params.Effects, temp, {}}, {&sheet, &figures}};
+    TStartJob job{g, flags, ui, table, {params.Effects, temp, {}}, {&sheet, &figures}, {}};
     const TLevelChoices choices{arg(3),
                                 static_cast<uint8_t>(arg(2)),
                                 static_cast<uint8_t>(arg(4)),
                                 static_cast<uint8_t>(arg(5)),
                                 static_cast<uint8_t>(arg(6)),
                                 static_cast<uint8_t>(arg(7))};
-    const bool ok = PrepareJigsaw(g, temp, argv[1], choices, 1600, 900, files.preview, error) &&
-                    StartGame(job, argv[1]);
+    TStartRequest request;
+    bool ok = PrepareJigsaw(request, temp, argv[1], choices, 1600, 900, error);
+    if (ok) {
+        request.seed = arg(10);
+        ok = StartGame(job, request);
+    }
     std::filesystem::remove(temp);
     if (!ok) {
         std::fprintf(stderr, "the game did not start: %s\n", error.c_str());
         return 1;
     }
     Print(g, "start");
-    for (TMyBitmap& cut : g.CutPic)
+    for (TMyBitmap& cut : g.draw.CutPic)
         if (cut.Width > 0) ClearEmboss(cut);
     int32_t step = 0;
     ApplyEffects(g,

@@ -4,6 +4,7 @@
 #include "app/play_field.h"
 #include "app/qt_player_ui.h"
 #include "app/screen_follower.h"
+#include "app/start_timing.h"
 #include "browser/dir_view.h"
 #include "cut/tab_sheet.h"
 #include "dialogs/about.h"
@@ -130,6 +131,7 @@ public:
     TF_DirView& Dialog() {
         if (!dialog_) {
             TDirViewContext ctx{main_.game_,
+                                main_.flags_,
                                 main_.fileNames_,
                                 main_.lang_.Texts,
                                 [](const std::string& path, TMyBitmap& thumb, JIG_P* header) {
@@ -147,13 +149,15 @@ public:
     }
     std::optional<TStartRequest> OpenDialog(const std::string& preselect) override {
         TF_DirView& dialog = Dialog();
-        const TGameState& g = main_.game_;
-        dialog.SetFitArea(g.FieldW > 0 ? g.FieldW : 1600, g.FieldH > 0 ? g.FieldH : 900);
-        dialog.SetRemembered(ChoicesOf(main_.game_.Defaults));
+        const TSavedTable& table = main_.game_.table;
+        dialog.SetFitArea(table.FieldW > 0 ? table.FieldW : 1600,
+                          table.FieldH > 0 ? table.FieldH : 900);
+        dialog.SetRemembered(ChoicesOf(main_.game_.params.Defaults));
         std::optional<TStartRequest> chosen =
             dialog.Open(preselect, std::exchange(main_.openAtLevelPage_, false));
+        if (chosen) startTiming.Chosen();
         // The level page's choices are remembered for the next jigsaw, also after Cancel.
-        SetChoices(main_.game_.Defaults, dialog.Remembered());
+        SetChoices(main_.game_.params.Defaults, dialog.Remembered());
         // A new jigsaw's start counts as a save.
         if (chosen && !chosen->path.ends_with(".sv1"))
             main_.autoSaver_.Restart(TAutoSaveClock::now());
@@ -163,6 +167,9 @@ public:
     bool SaveGame(const std::string& path) override { return main_.SaveGameTo(path); }
     bool ReadSavedHeader(const std::string& path) override { return main_.ReadSavedHeader(path); }
 
+    // Off unless QUORL_START_TIMING is set (see start_timing.h).
+    TStartTiming startTiming;
+
 private:
     // Reads into a scratch state: the game on the table stays as it is.
     static bool ReadSaved(const std::string& path, TMyBitmap& thumb, JIG_P* header) {
@@ -171,7 +178,7 @@ private:
         if (!ReadSavedGame(scratch, path, header ? SAVED_READ_HEADER : SAVED_READ_THUMB, x))
             return false;
         thumb = std::move(x.Thumb);
-        if (header) *header = scratch.Pending;
+        if (header) *header = scratch.params.Pending;
         return true;
     }
 
@@ -194,7 +201,7 @@ std::string TF_Main::AskSolvedImagePath() {
     dlg.setNameFilters({bmp, png});
     dlg.setDefaultSuffix("bmp");
     dlg.setDirectory(QFile::decodeName(fileNames_.sPicturesDir.c_str()));
-    dlg.selectFile(QFile::decodeName(game_.sJigName.c_str()) + ".bmp");
+    dlg.selectFile(QFile::decodeName(game_.table.sJigName.c_str()) + ".bmp");
     connect(&dlg, &QFileDialog::filterSelected, &dlg,
             [&dlg, png](const QString& f) { dlg.setDefaultSuffix(f == png ? "png" : "bmp"); });
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
@@ -219,12 +226,12 @@ TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow
             return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
         });
     files_ = std::make_unique<GameFiles>(*this);
-    game_.Defaults = settings_.DefJig;
+    game_.params.Defaults = settings_.DefJig;
     // A game started without a typed seed takes the generator's state as its seed.
-    game_.Rng.Seed(ClockSeed());
+    game_.table.Rng.Seed(ClockSeed());
 
     // The table, with the settings' defaults until the settings file is read.
-    play_ = std::make_unique<TPlayController>(game_, *ui_);
+    play_ = std::make_unique<TPlayController>(game_, flags_, *ui_);
     ApplyPlaySettings();
     TFinishHooks finish;
     finish.saveDialog = [this] { return AskSolvedImagePath(); };
@@ -289,7 +296,7 @@ void TF_Main::AddHelpMenu() {
     shell_->On(TCmd::HelpCont, [this] { ShowHelpPage("cont-zub.htm", this); });
     shell_->On(TCmd::HelpQuick, [this] { quickHelp_->show(); });
     shell_->On(TCmd::HelpReport, [this] {
-        CreateReportCommand(game_, ReportSettingsOf(settings_), fileNames_, *ui_);
+        CreateReportCommand(game_, flags_, ReportSettingsOf(settings_), fileNames_, *ui_);
     });
     shell_->On(TCmd::HelpCredits, [this] { ShowCredits(DialogTextsOf(lang_.Texts), this); });
     info_ = new TF_Info(this);
@@ -311,7 +318,7 @@ void TF_Main::BindGameCommands() {
     shell_->On(TCmd::FileDownload, [this] { CmdDownload(); });
     auto table = [this](TCmd c, auto fn) {
         shell_->On(c, [this, fn] {
-            if (game_.bBusy) return;
+            if (flags_.bBusy) return;
             fn(*play_);
             field_->ShowChanges();
         });
@@ -321,7 +328,7 @@ void TF_Main::BindGameCommands() {
     table(TCmd::GameArrange, [](TPlayController& p) { p.CmdArrange(); });
     table(TCmd::GameGather, [](TPlayController& p) { p.CmdGather(); });
     shell_->On(TCmd::GameWeight, [this] {
-        if (game_.bBusy) return;
+        if (flags_.bBusy) return;
         // Placing starts where the pointer is (a toolbar click leaves it above the table).
         const QPoint at = field_->mapFromGlobal(QCursor::pos());
         play_->SetPointerPos(at.x(), at.y());
@@ -347,6 +354,7 @@ void TF_Main::ApplyPlaySettings() {
 TStartJob TF_Main::Job() {
     const TPlayParams& params = play_->Params();
     return TStartJob{game_,
+                     flags_,
                      *ui_,
                      *play_,
                      {params.Effects, fileNames_.sTempPicFile, fileNames_.sAutoSaveFile},
@@ -359,13 +367,14 @@ IGameFiles& TF_Main::Files() {
 }
 
 void TF_Main::CmdOpen() {
-    if (game_.bBusy) return;
-    TBusyGuard busy(game_);
+    if (flags_.bBusy) return;
+    TBusyGuard busy(flags_);
     play_->SetInputEnabled(false);
     TStartJob job = Job();
     OpenGame(job, Files(), "", false);
     play_->SetInputEnabled(true);
     field_->ShowChanges();
+    files_->startTiming.Painted();
     GameChanged();
 }
 
@@ -373,14 +382,14 @@ bool TF_Main::StartPath(const std::string& path, const TLevelChoices* choices) {
     TStartRequest request;
     std::string error;
     if (!PrepareJigsaw(request, fileNames_.sTempPicFile, path,
-                       choices ? *choices : ChoicesOf(game_.Defaults), game_.FieldW, game_.FieldH,
-                       error)) {
+                       choices ? *choices : ChoicesOf(game_.params.Defaults), game_.table.FieldW,
+                       game_.table.FieldH, error)) {
         ui_->PlainMessage(path + ": " + error);
         return false;
     }
     // A new jigsaw's start counts as a save.
     autoSaver_.Restart(TAutoSaveClock::now());
-    TBusyGuard busy(game_);
+    TBusyGuard busy(flags_);
     play_->SetInputEnabled(false);
     TStartJob job = Job();
     const bool ok = StartGame(job, request);
@@ -391,9 +400,9 @@ bool TF_Main::StartPath(const std::string& path, const TLevelChoices* choices) {
 }
 
 void TF_Main::StartUpHandOff(const std::string& file) {
-    if (game_.bBusy) return;
+    if (flags_.bBusy) return;
     if (file.empty() || !OpenFromCommandLine(file)) {
-        TBusyGuard busy(game_);
+        TBusyGuard busy(flags_);
         play_->SetInputEnabled(false);
         const TRecentFiles& recent = settings_.Recent;
         TStartJob job = Job();
@@ -402,6 +411,7 @@ void TF_Main::StartUpHandOff(const std::string& file) {
         play_->SetInputEnabled(true);
     }
     field_->ShowChanges();
+    files_->startTiming.Painted();
     GameChanged();
     // The quick help comes up beside the table once the start-up open dialog has closed;
     // it is placed after showing, when its layout and frame give it its final size.
@@ -412,12 +422,12 @@ void TF_Main::StartUpHandOff(const std::string& file) {
 
 // The picture, its description and how far the game on the table has got.
 void TF_Main::ShowGameInfo() {
-    if (!game_.bGameLoaded || game_.bBusy) return;
+    if (!flags_.bGameLoaded || flags_.bBusy) return;
     const TDialogTexts texts = DialogTextsOf(lang_.Texts);
     info_->ApplyTexts(texts);
-    info_->SetThumb(ToQImage(game_.StoredThumb));
-    info_->SetInfoText(QString::fromStdString(game_.InfoText));
-    ShowImageInfo(*info_, InfoSourceOf(game_), texts);
+    info_->SetThumb(ToQImage(game_.table.StoredThumb));
+    info_->SetInfoText(QString::fromStdString(game_.table.InfoText));
+    ShowImageInfo(*info_, InfoSourceOf(game_, flags_), texts);
 }
 
 TF_Main::~TF_Main() {
@@ -432,7 +442,7 @@ void TF_Main::ReadAllSettings() {
     std::string error;
     const bool read = Succeeded(ReadSettings(SettingsPathsOf(fileNames_), settings_), error);
     // The level page starts from the stored cutting choices.
-    game_.Defaults = settings_.DefJig;
+    game_.params.Defaults = settings_.DefJig;
     ApplyPlaySettings();
     quickHelp_->SetShowAtStart(settings_.bShowQuickHelp);
     fileNames_.sHelpFile =
@@ -454,7 +464,7 @@ void TF_Main::ReadAllSettings() {
 }
 
 bool TF_Main::WriteAllSettings(bool tell) {
-    SetChoices(settings_.DefJig, ChoicesOf(game_.Defaults));
+    SetChoices(settings_.DefJig, ChoicesOf(game_.params.Defaults));
     settings_.sCurLang = lang_.sCurLang;
     settings_.bFullScreen = shell_->FullScreen();
     std::string error;
@@ -528,8 +538,8 @@ void TF_Main::ApplyBackgroundChoice(int32_t target, int32_t value) {
 void TF_Main::RunBackgroundPicker(bool allWindows) {
     // The picker pumps events while it is open: nothing else may start a long operation or
     // close the window under it.
-    if (game_.bBusy) return;
-    TBusyGuard busy(game_);
+    if (flags_.bBusy) return;
+    TBusyGuard busy(flags_);
     ITableHooks& h = Hooks();
     h.ClearSelection();
     const int32_t target =
@@ -566,11 +576,11 @@ void TF_Main::RunBackgroundPicker(bool allWindows) {
 
 void TF_Main::closeEvent(QCloseEvent* event) {
     // The command shell already refuses a close while anything is busy.
-    if (game_.bBusy) {
+    if (flags_.bBusy) {
         event->ignore();
         return;
     }
-    TBusyGuard busy(game_);
+    TBusyGuard busy(flags_);
     TStartJob job = Job();
     if (!AskSaveChanges(job, Files())) {
         event->ignore();

@@ -51,6 +51,7 @@ public:
 
     [[nodiscard]] PlayField* Field() const { return field_; }
     [[nodiscard]] TGameState& Game() { return game_; }
+    [[nodiscard]] TAppFlags& Flags() { return flags_; }
     [[nodiscard]] const FILE_NAMES& FileNames() const { return fileNames_; }
     [[nodiscard]] IPlayerUi& Ui();
     [[nodiscard]] TPlayController& Play() { return *play_; }
@@ -194,6 +195,7 @@ private:
 
     FILE_NAMES fileNames_;
     TGameState game_;
+    TAppFlags flags_;        // the files the game came from, its change flags and the busy guards
     TTabSheet tabSheet_;     // loaded once at start; every cut reads it
     TFigureLibrary figures_; // the figure pieces of shape style 3
     PlayField* field_ = nullptr;

@@ -17,11 +17,11 @@ namespace quorl {
 void TF_Main::BuildCommands() {
     shell_ = new TCommandShell(*this, *field_, QString::fromStdString(fileNames_.sProgramDir));
     ui_->SetProgressPanel(&shell_->Progress());
-    shell_->busy = [this] { return game_.bBusy || game_.iFileOpDepth > 0; };
+    shell_->busy = [this] { return flags_.bBusy || flags_.iFileOpDepth > 0; };
 
     auto table = [this](TCmd c, auto fn) {
         shell_->On(c, [this, fn] {
-            if (game_.bBusy) return;
+            if (flags_.bBusy) return;
             fn(*play_);
             field_->ShowChanges();
         });
@@ -30,8 +30,8 @@ void TF_Main::BuildCommands() {
     shell_->On(TCmd::GameBkgAll, [this] { RunBackgroundPicker(true); });
     shell_->On(TCmd::GameBkgCur, [this] { RunBackgroundPicker(false); });
     shell_->On(TCmd::Options, [this] {
-        if (game_.bBusy) return;
-        TBusyGuard busy(game_);
+        if (flags_.bBusy) return;
+        TBusyGuard busy(flags_);
         RunOptions();
     });
     table(TCmd::GameWin1, [](TPlayController& p) { p.CmdShowSide(0); });
@@ -44,16 +44,16 @@ void TF_Main::BuildCommands() {
             p.ShowPocket(win, !p.Wins()[win].Visible);
         });
     shell_->onSwitchWindow = [this] {
-        if (game_.bBusy) return;
+        if (flags_.bBusy) return;
         // The play engine switches sides itself, taking pieces in hand along.
         play_->KeyUp(GAME_KEY_SPACE);
         field_->ShowChanges();
     };
     shell_->onOpenRecent = [this](int i) {
-        if (game_.bBusy || i >= settings_.Recent.LastFileNum) return;
+        if (flags_.bBusy || i >= settings_.Recent.LastFileNum) return;
         const std::string path = settings_.Recent.aLast[i].sPath;
         const bool saved = path.ends_with(fileNames_.sSolveExt);
-        TBusyGuard busy(game_);
+        TBusyGuard busy(flags_);
         play_->SetInputEnabled(false);
         TStartJob job = Job();
         OpenGame(job, Files(), path, saved);
@@ -90,9 +90,9 @@ void TF_Main::BuildCommands() {
 
 void TF_Main::GameChanged() {
     if (!shell_) return;
-    shell_->EnableGameCommands(game_.bGameLoaded, play_->Params().SingleWin);
-    shell_->SetSolved(game_.bSolved);
-    if (game_.bGameLoaded) AddRecent(game_.sSolve.empty() ? game_.sJig : game_.sSolve);
+    shell_->EnableGameCommands(flags_.bGameLoaded, play_->Params().SingleWin);
+    shell_->SetSolved(flags_.bSolved);
+    if (flags_.bGameLoaded) AddRecent(flags_.sSolve.empty() ? flags_.sJig : flags_.sSolve);
     shell_->SetRecent(settings_.Recent);
 }
 
@@ -125,7 +125,7 @@ void TF_Main::ShowTableCommands(const TPlayController::TTableCommands& c) {
                        MenuText("MI_GameBkg" + kind + n, ItemOf(TCmd::GameBkgCur).caption));
     shell_->SetCaption(TCmd::GameSelectAll, MenuText("MI_GameSelectAll" + kind + n,
                                                      ItemOf(TCmd::GameSelectAll).caption));
-    if (!game_.bGameLoaded) return;
+    if (!flags_.bGameLoaded) return;
     // "Remove Weight" while a weight lies on the table.
     shell_->SetCaption(TCmd::GameWeight, c.weight ? MenuText("MI_GameWeightOn", "Remove Weight")
                                                   : MenuText("MI_GameWeightOff", "Weight"));
@@ -157,8 +157,8 @@ void TF_Main::OpenWebPages(TCmd c) {
 void TF_Main::RescaleAfterSwitch(int oldW, int oldH) {
     // The field took its new size already (the play engine follows every resize); the table
     // follows the new mode's minimum and the groups keep their relative places.
-    if (game_.bGameLoaded) {
-        play_->SetUpTable(game_.Cur.ImageW, game_.Cur.ImageH);
+    if (flags_.bGameLoaded) {
+        play_->SetUpTable(game_.params.Cur.ImageW, game_.params.Cur.ImageH);
         for (int32_t w = MW_SIDE0; w <= MW_POCKET4; ++w) {
             play_->RescaleGroups(w, oldW, oldH);
             play_->PullBack(w, true);

@@ -35,7 +35,7 @@ TF_Download& TF_Main::Download() {
 }
 
 void TF_Main::CmdDownload() {
-    if (game_.bBusy) return;
+    if (flags_.bBusy) return;
     RunDownloadDialog();
     OfferFirstDownloaded(*ui_, Download().FirstInstalled(),
                          [this](const std::string& path) { OpenPath(path); });

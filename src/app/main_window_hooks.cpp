@@ -14,15 +14,15 @@ class TF_Main::TableHooks : public ITableHooks {
 public:
     explicit TableHooks(TF_Main& main) : m_(main) {}
 
-    bool GameLoaded() const override { return m_.game_.bGameLoaded; }
-    bool GameRotates() const override { return m_.game_.Cur.Rotate != 0; }
+    bool GameLoaded() const override { return m_.flags_.bGameLoaded; }
+    bool GameRotates() const override { return m_.game_.params.Cur.Rotate != 0; }
     // The window the current-window commands name in the menu: a pocket when one is current.
-    int32_t CurrentWindow() const override { return CurrentPlayWin(m_.game_.Wins); }
+    int32_t CurrentWindow() const override { return CurrentPlayWin(m_.game_.table.Wins); }
     void LargestTableArea(int32_t& width, int32_t& height) const override {
         // The play area counts too: an empty table has no surface.
         const TGameState& g = m_.game_;
-        width = MaxOf(MaxOf(g.TableW, g.FieldW), 1);
-        height = MaxOf(MaxOf(g.TableH, g.FieldH), 1);
+        width = MaxOf(MaxOf(g.table.TableW, g.table.FieldW), 1);
+        height = MaxOf(MaxOf(g.table.TableH, g.table.FieldH), 1);
     }
 
     void ClearSelection() override { m_.play_->ClearSelection(); }
@@ -38,7 +38,7 @@ public:
     void GatherIntoFirstWindow() override {
         TGameState& g = m_.game_;
         // Both table windows share one geometry, so the pieces keep their places.
-        for (JIG_ITEM& j : g.aJigs)
+        for (JIG_ITEM& j : g.table.aJigs)
             if (j.Win == MW_SIDE1) j.Win = MW_SIDE0;
         g.SortOrder();
         m_.play_->CmdShowSide(0);
@@ -47,16 +47,15 @@ public:
         // A window keeps the texture's tag as its background value: the saved game carries it.
         for (int32_t w = 0; w < GAME_WINDOW_COUNT; ++w) {
             const int32_t v = state.aWin[static_cast<size_t>(w)];
-            m_.game_.Wins[w].Bkg = static_cast<TColor>(v);
-            m_.game_.Wins[w].BkgIsPicture = IsTexture(v);
+            m_.game_.table.Wins[w].Bkg = static_cast<TColor>(v);
+            m_.game_.table.Wins[w].BkgIsPicture = IsTexture(v);
         }
         m_.play_->SetBackgroundPicture(texture.Width > 0 ? &texture : nullptr);
         m_.play_->RequestFull();
     }
     void BackgroundsAccepted() override {
-        if (!m_.game_.bGameLoaded) return;
-        m_.game_.bModified = true;
-        m_.game_.bAutoDirty = true;
+        if (!m_.flags_.bGameLoaded) return;
+        m_.flags_.MarkChanged();
     }
     void RedrawTable() override {
         m_.play_->RequestFull();
@@ -66,7 +65,7 @@ public:
 
 private:
     void ClearAllEmboss() {
-        for (TMyBitmap& cut : m_.game_.CutPic)
+        for (TMyBitmap& cut : m_.game_.draw.CutPic)
             if (cut.Width > 0) ClearEmboss(cut);
     }
     TF_Main& m_;
@@ -86,7 +85,7 @@ void TF_Main::SyncPlayParams() {
 
 void TF_Main::TakeSavedBackgrounds() {
     for (int32_t w = 0; w < GAME_WINDOW_COUNT; ++w)
-        backgrounds_.aWin[static_cast<size_t>(w)] = static_cast<int32_t>(game_.Wins[w].Bkg);
+        backgrounds_.aWin[static_cast<size_t>(w)] = static_cast<int32_t>(game_.table.Wins[w].Bkg);
     TBackgroundJob job{textures_};
     Hooks().LargestTableArea(job.areaWidth, job.areaHeight);
     ApplyAllBackgrounds(backgrounds_, job);

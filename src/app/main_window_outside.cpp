@@ -15,7 +15,7 @@
 namespace quorl {
 
 bool TF_Main::OpenFromCommandLine(const std::string& path) {
-    const bool busy = game_.bBusy || game_.iFileOpDepth > 0 || ui_->ProgressShown();
+    const bool busy = flags_.bBusy || flags_.iFileOpDepth > 0 || ui_->ProgressShown();
     if (busy || outsideOpening_ || !outsideQueue_.empty()) {
         // The open dialog the player brought up and has not answered gives way to the file; a
         // file from outside that is still being opened (its level page, its questions, its
@@ -36,7 +36,7 @@ bool TF_Main::OpenFromCommandLine(const std::string& path) {
 
 void TF_Main::OpenNextOutsideFile() {
     if (loggingOut_ || outsideQueue_.empty()) return;
-    if (game_.bBusy || game_.iFileOpDepth > 0 || ui_->ProgressShown() || outsideOpening_) {
+    if (flags_.bBusy || flags_.iFileOpDepth > 0 || ui_->ProgressShown() || outsideOpening_) {
         QTimer::singleShot(250, this, &TF_Main::OpenNextOutsideFile);
         return;
     }
@@ -55,7 +55,7 @@ bool TF_Main::OpenOutsideFile(const std::string& path) {
         return false;
     }
     {
-        TBusyGuard guard(game_);
+        TBusyGuard guard(flags_);
         play_->SetInputEnabled(false);
         TStartJob job = Job();
         if (EndsWithNoCase(path, ".sv1")) {
@@ -88,15 +88,15 @@ void TF_Main::CloseForLogout() {
     if (loggingOut_) return;
     // A save, a load or a cut under way pumps the event loop: it ends first, so the game is
     // saved in one piece.
-    if (game_.iFileOpDepth > 0 || ui_->ProgressShown()) {
+    if (flags_.iFileOpDepth > 0 || ui_->ProgressShown()) {
         QTimer::singleShot(100, this, &TF_Main::CloseForLogout);
         return;
     }
     loggingOut_ = true;
     autoSaveTimer_.stop();
-    if (game_.bGameLoaded) {
+    if (flags_.bGameLoaded) {
         const TSavedExtras extras = SavedExtrasOf(game_, SaveSettingsNow());
-        TSaveContext cx = TSaveContext::For(game_, extras, *ui_, fileNames_);
+        TSaveContext cx = TSaveContext::For(game_, flags_, extras, *ui_, fileNames_);
         TSaveFailure failure; // nobody is there to read a message
         SaveGame(cx, fileNames_.sAutoSaveFile, true, &failure);
     }

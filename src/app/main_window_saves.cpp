@@ -39,12 +39,12 @@ TSaveSettings TF_Main::SaveSettingsNow() const {
 }
 
 bool TF_Main::SaveGameTo(const std::string& path, bool autoSave) {
-    if (!game_.bGameLoaded || path.empty()) return false;
+    if (!flags_.bGameLoaded || path.empty()) return false;
     const TSavedExtras extras = SavedExtrasOf(game_, SaveSettingsNow());
-    TSaveContext cx = TSaveContext::For(game_, extras, *ui_, fileNames_);
+    TSaveContext cx = TSaveContext::For(game_, flags_, extras, *ui_, fileNames_);
     if (!SaveGame(cx, path, autoSave)) return false;
     if (!autoSave) {
-        game_.sSolve = path;
+        flags_.sSolve = path;
         AddRecent(path);
         autoSaver_.Restart(TAutoSaveClock::now());
     }
@@ -57,15 +57,15 @@ void TF_Main::AddRecent(const std::string& path) {
 }
 
 bool TF_Main::CmdSave() {
-    if (!game_.bGameLoaded || game_.bBusy) return false;
+    if (!flags_.bGameLoaded || flags_.bBusy) return false;
     // The auto-save file is no name of the game's own.
-    if (game_.sSolve.empty() || EqualsNoCase(game_.sSolve, fileNames_.sAutoSaveFile))
+    if (flags_.sSolve.empty() || EqualsNoCase(flags_.sSolve, fileNames_.sAutoSaveFile))
         return CmdSaveAs();
-    return SaveGameTo(game_.sSolve);
+    return SaveGameTo(flags_.sSolve);
 }
 
 bool TF_Main::CmdSaveAs() {
-    if (!game_.bGameLoaded || game_.bBusy) return false;
+    if (!flags_.bGameLoaded || flags_.bBusy) return false;
     const std::string path = AskSavePath();
     if (path.empty()) return false;
     if (EqualsNoCase(path, fileNames_.sAutoSaveFile)) {
@@ -104,23 +104,24 @@ bool TF_Main::LoadSavedGame(const std::string& path) {
         TellSavedGameRefused(path, r);
         return false;
     }
+    flags_.SavedGameLoaded(path, game_.table.sJigName);
     // The file holds the pieces as they lay; the table, the turned copies and the effects are
     // made again for them.
     const TEffectOptions effects = play_->Params().Effects;
     const bool withEffects = effects.EmbossStyle != 0 || effects.WoodStyle != 0;
     const int32_t steps =
-        (game_.Cur.Rotate ? 3 : 0) + (withEffects ? (game_.Cur.Rotate ? 4 : 1) : 0);
+        (game_.params.Cur.Rotate ? 3 : 0) + (withEffects ? (game_.params.Cur.Rotate ? 4 : 1) : 0);
     ui_->ShowProgress({"Main Form", "Prog_OpenJig", {}}, steps > 0 ? steps : 1);
     int32_t step = 0;
     try {
-        play_->SetUpTable(game_.Cur.ImageW, game_.Cur.ImageH);
-        play_->SetUpThumbWin(game_.Cur.ImageW, game_.Cur.ImageH);
-        ClearEmboss(game_.CutPic[0]);
+        play_->SetUpTable(game_.params.Cur.ImageW, game_.params.Cur.ImageH);
+        play_->SetUpThumbWin(game_.params.Cur.ImageW, game_.params.Cur.ImageH);
+        ClearEmboss(game_.draw.CutPic[0]);
         MakeRotatedCopies(game_, *ui_, step);
         ApplyEffects(game_, effects, *ui_, step);
     } catch (const std::exception& e) {
         ui_->HideProgress();
-        game_.bGameLoaded = false;
+        flags_.bGameLoaded = false;
         ui_->PlainMessage(path + ": " + e.what());
         return false;
     }
@@ -134,8 +135,8 @@ bool TF_Main::LoadSavedGame(const std::string& path) {
 }
 
 void TF_Main::OpenPath(const std::string& path) {
-    if (game_.bBusy) return;
-    TBusyGuard busy(game_);
+    if (flags_.bBusy) return;
+    TBusyGuard busy(flags_);
     play_->SetInputEnabled(false);
     TStartJob job = Job();
     OpenGame(job, Files(), path, true);
@@ -148,7 +149,7 @@ bool TF_Main::AutoSaveTick() {
     s.bEnabled = settings_.AutoSave.bEnabled;
     s.iIntervalMin = settings_.AutoSave.iIntervalMin;
     const TSavedExtras extras = SavedExtrasOf(game_, SaveSettingsNow());
-    TSaveContext cx = TSaveContext::For(game_, extras, *ui_, fileNames_);
+    TSaveContext cx = TSaveContext::For(game_, flags_, extras, *ui_, fileNames_);
     return autoSaver_.Tick(cx, s, TAutoSaveClock::now());
 }
 

@@ -341,7 +341,7 @@ std::string TF_DirView::Run(TMode mode, const std::string& preselect, bool level
     FillLists(pre);
     if (open) {
         const bool isGame = pre.ends_with(".sv1");
-        if (!pre.empty() && !isGame && (levelPage || !g_.aJigs.empty())) {
+        if (!pre.empty() && !isGame && (levelPage || !g_.table.aJigs.empty())) {
             // OK takes the previewed file when the name box names it.
             eFileName_->setText(QFileInfo(FromBytes(pre)).fileName());
             PreviewFile(pre);
@@ -351,7 +351,7 @@ std::string TF_DirView::Run(TMode mode, const std::string& preselect, bool level
         }
     } else {
         tabs_->setCurrentWidget(tsGames_);
-        const std::string& base = g_.sSolve.empty() ? g_.sJig : g_.sSolve;
+        const std::string& base = ctx_.flags.sSolve.empty() ? ctx_.flags.sJig : ctx_.flags.sSolve;
         eFileName_->setText(base.empty() ? QString()
                                          : QFileInfo(FromBytes(base)).completeBaseName());
         page_.ShowRecord(TPreviewKind::None, remembered_);
@@ -400,13 +400,13 @@ void TF_DirView::FirstLayout() {
 
 // Save mode: the game being saved, its stored thumbnail with the save icon and its piece count.
 void TF_DirView::ShowSaveModePicture() {
-    if (g_.StoredThumb.Width <= 0) {
+    if (g_.table.StoredThumb.Width <= 0) {
         iThumb_->clear();
     } else {
         const QColor face = palette().color(QPalette::Button);
         TMyBitmap fitted;
         FitThumb(fitted, 240, 180, &saveIconBmp_, nullptr,
-                 face.red() | face.green() << 8 | face.blue() << 16, true, g_.StoredThumb);
+                 face.red() | face.green() << 8 | face.blue() << 16, true, g_.table.StoredThumb);
         iThumb_->setPixmap(QPixmap::fromImage(ToQImage(fitted)));
     }
     SetThumbName(eFileName_->text());

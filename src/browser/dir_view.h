@@ -7,6 +7,7 @@
 #include "browser/level_page.h"
 #include "browser/thumb_queue.h"
 #include "browser/thumb_worker.h"
+#include "game/app_flags.h"
 #include "game/file_names.h"
 #include "game/game_state.h"
 #include "game/jigsaw_file.h"
@@ -43,7 +44,8 @@ class TFileListModel;
 // `header` too when one is given. Without a header it is called on the thumbnail worker
 // thread, so it must touch no shared state.
 struct TDirViewContext {
-    TGameState& g;
+    const TGameState& g; // read only: the dialog writes nothing of the game
+    TAppFlags& flags;    // the game on the table's files; deleting its saved game marks it changed
     const FILE_NAMES& fn;
     const TLangTexts& texts;
     std::function<bool(const std::string& path, TMyBitmap& thumb, JIG_P* header)> readSaved;
@@ -148,7 +150,7 @@ private:
     [[nodiscard]] TFileListModel* Model(int list) const;
     [[nodiscard]] int SelectedRow(int list) const;
 
-    TGameState& g_;
+    const TGameState& g_;
     const FILE_NAMES& fn_;
     const TLangTexts& texts_;
     TDirViewContext ctx_;

@@ -81,7 +81,7 @@ void TF_DirView::DeleteSelected(int list) {
                         QMessageBox::Ok | QMessageBox::Cancel,
                         QMessageBox::Cancel) != QMessageBox::Ok)
         return;
-    switch (DeleteListedFile(g_, f.path)) {
+    switch (DeleteListedFile(ctx_.flags, f.path)) {
     case TDeleteResult::Refused:
         PlainMessageBox(this, QMessageBox::Warning, windowTitle(),
                         Tx("MS_CantDeleteFile").replace("%s", FromBytes(f.name)));
@@ -108,7 +108,7 @@ void TF_DirView::DeleteAllOf(int list) {
                         QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
     const auto files = Model(list)->files;
-    const TDeleteAllResult r = DeleteAll(g_, files, [this, list](const TListedFile& f) {
+    const TDeleteAllResult r = DeleteAll(ctx_.flags, files, [this, list](const TListedFile& f) {
         return list == 0 && IsShippedJigsaw(fn_, f.name);
     });
     for (const TListedFile& f : files)

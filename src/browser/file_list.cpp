@@ -48,26 +48,25 @@ std::string FolderForFile(std::string_view fileName, const std::string& jigDir,
     return fileName.ends_with(".sv1") ? solveDir : jigDir;
 }
 
-TDeleteResult DeleteListedFile(TGameState& g, const std::string& path) {
+TDeleteResult DeleteListedFile(TAppFlags& flags, const std::string& path) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) return TDeleteResult::Missing;
     if (S_ISDIR(st.st_mode)) return TDeleteResult::Refused;
     if (::unlink(path.c_str()) != 0)
         return errno == ENOENT ? TDeleteResult::Missing : TDeleteResult::Refused;
-    if (!g.sSolve.empty() && g.sSolve == path) {
-        g.sSolve.clear();
-        g.bModified = true;
-        g.bAutoDirty = true;
+    if (!flags.sSolve.empty() && flags.sSolve == path) {
+        flags.sSolve.clear();
+        flags.MarkChanged();
     }
     return TDeleteResult::Deleted;
 }
 
-TDeleteAllResult DeleteAll(TGameState& g, const std::vector<TListedFile>& files,
+TDeleteAllResult DeleteAll(TAppFlags& flags, const std::vector<TListedFile>& files,
                            const std::function<bool(const TListedFile&)>& keep) {
     TDeleteAllResult r;
     for (const TListedFile& f : files) {
         if (keep && keep(f)) continue;
-        switch (DeleteListedFile(g, f.path)) {
+        switch (DeleteListedFile(flags, f.path)) {
         case TDeleteResult::Deleted:
             ++r.deleted;
             break;

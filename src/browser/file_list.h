@@ -1,7 +1,7 @@
 // The files the open dialog lists and deletes: jigsaws and saved games of one folder.
 #pragma once
 
-#include "game/game_state.h"
+#include "game/app_flags.h"
 
 #include <cstdint>
 #include <functional>
@@ -38,7 +38,7 @@ enum class TDeleteResult { Missing, Refused, Deleted };
 
 // Deletes exactly the file at `path` (a link itself, never a folder). When it was the saved game
 // the table came from, the game is marked changed so it is offered for saving again.
-TDeleteResult DeleteListedFile(TGameState& g, const std::string& path);
+TDeleteResult DeleteListedFile(TAppFlags& flags, const std::string& path);
 
 // What became of deleting several files: the first one the platform refused stops the run.
 struct TDeleteAllResult {
@@ -47,7 +47,7 @@ struct TDeleteAllResult {
 };
 
 // Deletes each file through DeleteListedFile, leaving out those `keep` says to keep.
-TDeleteAllResult DeleteAll(TGameState& g, const std::vector<TListedFile>& files,
+TDeleteAllResult DeleteAll(TAppFlags& flags, const std::vector<TListedFile>& files,
                            const std::function<bool(const TListedFile&)>& keep = {});
 
 // A name typed for saving, checked before anything is stripped.

@@ -43,7 +43,7 @@ std::string_view CutStatusText(TCutStatus status) {
 
 TCutStatus CutGame(TGameState& g, IPlayerUi& ui, std::optional<int32_t> seed,
                    const TCutAssets& assets) {
-    const JIG_P& p = g.Cur;
+    const JIG_P& p = g.params.Cur;
     if (p.ImageW <= 0 || p.ImageH <= 0 || p.ImageW > MAX_CUT_SIDE || p.ImageH > MAX_CUT_SIDE)
         return TCutStatus::BadSize;
     if (p.TileNum <= 0 || p.TilePX <= 0 || p.TilePY <= 0) return TCutStatus::NoPieces;
@@ -54,12 +54,12 @@ TCutStatus CutGame(TGameState& g, IPlayerUi& ui, std::optional<int32_t> seed,
         return TCutStatus::NoTabSheet;
 
     if (seed) {
-        g.Cur.GameSeed = *seed;
-        g.Rng.Seed(static_cast<uint32_t>(*seed));
+        g.params.Cur.GameSeed = *seed;
+        g.table.Rng.Seed(static_cast<uint32_t>(*seed));
     } else {
-        g.Cur.GameSeed = static_cast<int32_t>(g.Rng.State());
+        g.params.Cur.GameSeed = static_cast<int32_t>(g.table.Rng.State());
     }
-    g.AllocJigs(g.Cur.TotalTileNum + 1);
+    g.AllocJigs(g.params.Cur.TotalTileNum + 1);
     TCutJob job{g, assets.sheet, {}, {}};
     if (irregular)
         CutIrregular(job, assets.figures != nullptr ? *assets.figures : NoFigures());
@@ -78,14 +78,14 @@ TCutStatus CutGame(TGameState& g, IPlayerUi& ui, std::optional<int32_t> seed,
 
 void SetUpCutPieces(TGameState& g, IPlayerUi& ui, int32_t& step, std::optional<uint8_t> turn) {
     MakeRotatedCopies(g, ui, step);
-    for (int32_t i = 0; i < g.Cur.TotalTileNum; ++i) {
-        JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
+    for (int32_t i = 0; i < g.params.Cur.TotalTileNum; ++i) {
+        JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
         j.Group = i;
         j.Win = 0;
         if (turn)
             j.Rot = *turn;
         else
-            j.Rot = g.Cur.Rotate != 0 ? static_cast<uint8_t>(g.Rng.Random(4)) : 0;
+            j.Rot = g.params.Cur.Rotate != 0 ? static_cast<uint8_t>(g.table.Rng.Random(4)) : 0;
         j.Selected = 0;
         g.UpdateJigGeometry(i);
     }

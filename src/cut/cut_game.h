@@ -38,8 +38,8 @@ enum class TCutStatus {
 };
 std::string_view CutStatusText(TCutStatus status);
 
-// From g.Cur (picture size, choices and grid set) to a cut game: with `seed` the generator is
-// reseeded and GameSeed takes it, otherwise GameSeed takes the generator's current state; then
+// From g.params.Cur (picture size, choices and grid set) to a cut game: with `seed` the generator
+// is reseeded and GameSeed takes it, otherwise GameSeed takes the generator's current state; then
 // the piece table gets TotalTileNum + 1 entries and the cutter of the shape style runs. Nothing
 // is changed when the result is not Ok.
 TCutStatus CutGame(TGameState& g, IPlayerUi& ui, std::optional<int32_t> seed,
@@ -48,11 +48,11 @@ TCutStatus CutGame(TGameState& g, IPlayerUi& ui, std::optional<int32_t> seed,
 TCutStatus CutGame(TGameState& g, IPlayerUi& ui, std::optional<int32_t> seed,
                    const TTabSheet& sheet);
 
-// The pieces' start after CutGame, shared by the game start and quorl-tool (g.Picture[0] holds
+// The pieces' start after CutGame, shared by the game start and quorl-tool (g.draw.Picture[0] holds
 // the game picture): the turned copies of the picture and the cut picture (MakeRotatedCopies,
 // advancing `step`), then every piece alone in its group on side 0, unselected, in orientation
-// `turn` or, without one, a random orientation from g.Rng when Rotate is on (else 0), with its
-// geometry updated. The game then scatters the pieces and places the frame; both then call
+// `turn` or, without one, a random orientation from g.table.Rng when Rotate is on (else 0), with
+// its geometry updated. The game then scatters the pieces and places the frame; both then call
 // ApplyEffects.
 void SetUpCutPieces(TGameState& g, IPlayerUi& ui, int32_t& step, std::optional<uint8_t> turn);
 

@@ -23,7 +23,8 @@ struct TCutPieces {
     JIG_P& Cur;
     std::vector<JIG_ITEM>& aJigs;
     TRandom& Rng;
-    TCutPieces(TGameState& g) : Cur(g.Cur), aJigs(g.aJigs), Rng(g.Rng) {} // NOLINT: implicit
+    TCutPieces(TGameState& g)
+        : Cur(g.params.Cur), aJigs(g.table.aJigs), Rng(g.table.Rng) {} // NOLINT: implicit
     [[nodiscard]] bool IsFramed() const { return Cur.BorderStyle == 1; }
 };
 

@@ -224,7 +224,7 @@ void AddFramePiece(TCutJob& cx) {
 
 void PublishCut(TCutJob& job, TGameState& g) {
     // Moving hands over exactly the pixels a copy would, without copying them.
-    g.CutPic[0] = std::move(job.work);
+    g.draw.CutPic[0] = std::move(job.work);
     job.work.Zero();
 }
 

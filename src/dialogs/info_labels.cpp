@@ -12,13 +12,13 @@ std::string FileNameOf(const std::string& path) {
 
 } // namespace
 
-TInfoSource InfoSourceOf(TGameState& game) {
+TInfoSource InfoSourceOf(const TGameState& game, const TAppFlags& flags) {
     TInfoSource src;
-    src.Cur = game.Cur;
-    src.sJig = game.sJig;
-    src.sSolve = game.sSolve;
-    src.sJigName = game.sJigName;
-    game.CountSolved(src.iUnsolvedNum, src.iSolvedPercent);
+    src.Cur = game.params.Cur;
+    src.sJig = flags.sJig;
+    src.sSolve = flags.sSolve;
+    src.sJigName = game.table.sJigName;
+    game.CountSolved(flags.bGameLoaded, flags.bSolved, src.iUnsolvedNum, src.iSolvedPercent);
     return src;
 }
 

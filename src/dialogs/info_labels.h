@@ -2,6 +2,7 @@
 #pragma once
 
 #include "dialogs/dialog_texts.h"
+#include "game/app_flags.h"
 #include "game/game_state.h"
 #include "game/jig_records.h"
 
@@ -27,7 +28,7 @@ struct TInfoLabels {
 
 // The game on the table as the info dialog shows it, with its unsolved groups and solved
 // percentage counted from the pieces' groups (-1 both when no game is loaded).
-TInfoSource InfoSourceOf(TGameState& game);
+TInfoSource InfoSourceOf(const TGameState& game, const TAppFlags& flags);
 
 TInfoLabels InfoLabelsOf(const TInfoSource& src, const TDialogTexts& texts);
 

@@ -199,8 +199,8 @@ std::string JoinReportLines(const std::vector<std::string>& lines) {
     return text;
 }
 
-TReportGame ReportGameOf(TGameState& game) {
-    TReportGame g{InfoSourceOf(game), {}};
+TReportGame ReportGameOf(const TGameState& game, const TAppFlags& flags) {
+    TReportGame g{InfoSourceOf(game, flags), {}};
     for (int32_t w = 0; w < 6; ++w)
         g.JigsIn[static_cast<size_t>(w)] = game.CountJigsIn(w);
     return g;

@@ -21,6 +21,7 @@ namespace quorl {
 
 class IPlayerUi;
 struct TGameState;
+struct TAppFlags;
 
 inline constexpr std::string_view REPORT_FILE_NAME = "quorl-report.txt";
 
@@ -78,7 +79,7 @@ std::vector<std::string> BuildReportLines(const TReportInput& in);
 std::string JoinReportLines(const std::vector<std::string>& lines);
 
 // The game's numbers for the report (sorts the draw order, as counting needs).
-TReportGame ReportGameOf(TGameState& game);
+TReportGame ReportGameOf(const TGameState& game, const TAppFlags& flags);
 
 // Writes the text to `path`, replacing the file only once the whole text is written. False and
 // a reason in `error` when the file could not be written; an existing file then stays as it was.

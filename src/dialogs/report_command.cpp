@@ -32,8 +32,8 @@ bool OpenWithDesktop(const std::string& path, std::string& error) {
     return false;
 }
 
-TReportInput GatherReportInput(TGameState& game, const TReportSettings& settings,
-                               const FILE_NAMES& names) {
+TReportInput GatherReportInput(const TGameState& game, const TAppFlags& flags,
+                               const TReportSettings& settings, const FILE_NAMES& names) {
     TReportInput in;
     in.dateText = DateTimeText(QDateTime::currentDateTime());
     in.versionText = QUORL_VERSION_TEXT;
@@ -42,7 +42,7 @@ TReportInput GatherReportInput(TGameState& game, const TReportSettings& settings
     in.exePath = exe.toStdString();
     const QFileInfo exeInfo(exe);
     if (exeInfo.exists()) in.exeDate = DateTimeText(exeInfo.lastModified());
-    if (game.bGameLoaded) in.game = ReportGameOf(game);
+    if (flags.bGameLoaded) in.game = ReportGameOf(game, flags);
     in.settings = settings;
 
     in.system = ReadLinuxSystemValues({"", names.sProgramDir, names.sPlayerJigDir});
@@ -57,12 +57,13 @@ TReportInput GatherReportInput(TGameState& game, const TReportSettings& settings
     return in;
 }
 
-bool CreateReportCommand(TGameState& game, const TReportSettings& settings, const FILE_NAMES& names,
-                         IPlayerUi& ui, const TFileOpener& open) {
+bool CreateReportCommand(const TGameState& game, const TAppFlags& flags,
+                         const TReportSettings& settings, const FILE_NAMES& names, IPlayerUi& ui,
+                         const TFileOpener& open) {
     TReportJob job;
     job.path = !names.sReportFile.empty() ? names.sReportFile
                                           : names.sDocumentsDir + std::string(REPORT_FILE_NAME);
-    job.gather = [&] { return GatherReportInput(game, settings, names); };
+    job.gather = [&] { return GatherReportInput(game, flags, settings, names); };
     job.open = open;
     return CreateReport(job, ui);
 }

@@ -18,12 +18,13 @@ bool OpenWithDesktop(const std::string& path, std::string& error);
 // The report's values: now and the program file in the user's date and time formats, the
 // primary screen, the Linux values for the program and jigsaw folders, and the game when one
 // is loaded.
-TReportInput GatherReportInput(TGameState& game, const TReportSettings& settings,
-                               const FILE_NAMES& names);
+TReportInput GatherReportInput(const TGameState& game, const TAppFlags& flags,
+                               const TReportSettings& settings, const FILE_NAMES& names);
 
 // The whole command. The report path is names.sReportFile, or the documents folder plus
 // "quorl-report.txt" when that is not set.
-bool CreateReportCommand(TGameState& game, const TReportSettings& settings, const FILE_NAMES& names,
-                         IPlayerUi& ui, const TFileOpener& open = OpenWithDesktop);
+bool CreateReportCommand(const TGameState& game, const TAppFlags& flags,
+                         const TReportSettings& settings, const FILE_NAMES& names, IPlayerUi& ui,
+                         const TFileOpener& open = OpenWithDesktop);
 
 } // namespace quorl

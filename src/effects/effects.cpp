@@ -6,6 +6,7 @@
 #include <atomic>
 #include <exception>
 #include <thread>
+#include <vector>
 
 namespace quorl {
 namespace {
@@ -15,13 +16,13 @@ namespace {
 // side.
 void BuildOrientation(TGameState& g, const TEffectOptions& options, int32_t r, bool emboss) {
     const auto k = static_cast<size_t>(r & 3);
-    if (g.CutPic[k].Width == 0) return;
+    if (g.draw.CutPic[k].Width == 0) return;
     const int32_t depth = WoodDepthFor(options.WoodStyle);
     if (options.WoodStyle != WOOD_NONE) {
         FillWoodMap(g, r & 3, depth);
         UnshadeJoined(g, r & 3, depth);
     } else {
-        g.WoodMap[k].Release();
+        g.draw.WoodMap[k].Release();
     }
     if (emboss && options.EmbossStyle != EMBOSS_NONE) BuildEmboss(g, r & 3, options.EmbossStyle);
 }
@@ -29,30 +30,45 @@ void BuildOrientation(TGameState& g, const TEffectOptions& options, int32_t r, b
 } // namespace
 
 void BuildEffects(TGameState& g, const TEffectOptions& options, int32_t r) {
-    if (g.CutPic[static_cast<size_t>(r & 3)].Width == 0) return;
+    if (g.draw.CutPic[static_cast<size_t>(r & 3)].Width == 0) return;
     if (options.WoodStyle != WOOD_NONE) AssignWoodClasses(g);
     BuildOrientation(g, options, r, true);
 }
 
 void ApplyEffects(TGameState& g, const TEffectOptions& options, IPlayerUi& ui, int32_t& step) {
-    for (TWoodMap& map : g.WoodMap)
+    for (TWoodMap& map : g.draw.WoodMap)
         map.Release();
-    g.WoodDepth = WoodDepthFor(options.WoodStyle);
+    g.draw.WoodDepth = WoodDepthFor(options.WoodStyle);
     g.SortOrder();
     if (options.EmbossStyle == EMBOSS_NONE && options.WoodStyle == WOOD_NONE) return;
     if (options.WoodStyle != WOOD_NONE) AssignWoodClasses(g);
-    const int32_t orientations = g.Cur.Rotate != 0 ? 4 : 1;
-    // With rotation the offsets of all four orientations come from one pass over the pieces
-    // (task 0); the wood maps are then tasks of their own, one per orientation.
-    const bool turned = orientations == 4 && options.EmbossStyle != EMBOSS_NONE;
-    const int32_t tasks = turned ? 1 + orientations : orientations;
+    const int32_t orientations = g.params.Cur.Rotate != 0 ? 4 : 1;
+    // The offsets are made in two bands of rows, a task each (the bands write apart, see
+    // TEmbossRows); with rotation one pass per band makes all four orientations. The wood map of
+    // each orientation is a task of its own.
+    struct TTask {
+        bool emboss;
+        int32_t r; // -1: the offsets of all four orientations
+        TEmbossRows rows;
+    };
+    std::vector<TTask> list;
+    if (options.EmbossStyle != EMBOSS_NONE) {
+        const int32_t mid = g.params.Cur.ImageH / 2;
+        for (const TEmbossRows rows : {TEmbossRows{INT32_MIN, mid}, TEmbossRows{mid, INT32_MAX}})
+            list.push_back({true, orientations == 4 ? -1 : 0, rows});
+    }
+    if (options.WoodStyle != WOOD_NONE)
+        for (int32_t r = 0; r < orientations; ++r)
+            list.push_back({false, r, {}});
+    const auto tasks = static_cast<int32_t>(list.size());
     const auto run = [&](int32_t task) {
-        if (!turned)
-            BuildOrientation(g, options, task, true);
-        else if (task == 0)
-            BuildEmbossTurned(g, options.EmbossStyle);
+        const TTask& t = list[static_cast<size_t>(task)];
+        if (!t.emboss)
+            BuildOrientation(g, options, t.r, false);
+        else if (t.r < 0)
+            BuildEmbossTurned(g, options.EmbossStyle, t.rows);
         else
-            BuildOrientation(g, options, task - 1, false);
+            BuildEmboss(g, t.r, options.EmbossStyle, t.rows);
     };
 
     // The tasks are independent (the offsets are the cut pictures' red bytes, the maps read

@@ -186,6 +186,41 @@ inline int32_t OffsetOf(int32_t sum) {
     return std::clamp(sum / 128, -127, 127);
 }
 
+// The offsets of one piece in one orientation, written only to the pixels `owns` (x, y) says
+// are this call's.
+template <class TOwns>
+void EmbossPieceWhere(TMyBitmap& cut, const TJigBox& box, uint8_t key, const TEmbossParams& params,
+                      TEmbossScratch& scratch, const TOwns& owns) {
+    if (params.t <= 0 || cut.Width == 0) return;
+    int32_t x0 = 0, y0 = 0, w = 0, h = 0;
+    if (!SumPiece<1>(cut, box, key, params.t, {params.weights}, scratch, x0, y0, w, h)) return;
+    const auto pw = static_cast<size_t>(w) + 2;
+    for (int32_t y = 0; y < h; ++y) {
+        uint8_t* p = cut.RowPtr(y0 + y) + static_cast<ptrdiff_t>(x0) * 3;
+        const size_t at = (static_cast<size_t>(y) + 1) * pw + 1;
+        for (int32_t x = 0; x < w; ++x, p += 3) {
+            if (scratch.kind[at + static_cast<size_t>(x)] != OWN || !owns(x0 + x, y0 + y)) continue;
+            const int32_t e = OffsetOf(scratch.sums[0][at + static_cast<size_t>(x)]);
+            if (e != 0) p[2] = static_cast<uint8_t>(128 + e);
+        }
+    }
+}
+
+// The row of orientation 0 that pixel (x, y) of orientation r is turned from; pixels of the
+// margin give rows before 0 or from the picture's height on.
+int32_t RowInFirst(int32_t r, int32_t x, int32_t y, int32_t imageH) {
+    switch (r & 3) {
+    case 0:
+        return y;
+    case 1:
+        return imageH - 1 - x;
+    case 2:
+        return imageH - 1 - y;
+    default:
+        return x;
+    }
+}
+
 } // namespace
 
 TEmbossParams EmbossParams(int32_t style) {
@@ -199,23 +234,11 @@ void EmbossPiece(TMyBitmap& cut, const TJigBox& box, uint8_t key, const TEmbossP
 
 void EmbossPiece(TMyBitmap& cut, const TJigBox& box, uint8_t key, const TEmbossParams& params,
                  TEmbossScratch& scratch) {
-    if (params.t <= 0 || cut.Width == 0) return;
-    int32_t x0 = 0, y0 = 0, w = 0, h = 0;
-    if (!SumPiece<1>(cut, box, key, params.t, {params.weights}, scratch, x0, y0, w, h)) return;
-    const auto pw = static_cast<size_t>(w) + 2;
-    for (int32_t y = 0; y < h; ++y) {
-        uint8_t* p = cut.RowPtr(y0 + y) + static_cast<ptrdiff_t>(x0) * 3;
-        const size_t at = (static_cast<size_t>(y) + 1) * pw + 1;
-        for (int32_t x = 0; x < w; ++x, p += 3) {
-            if (scratch.kind[at + static_cast<size_t>(x)] != OWN) continue;
-            const int32_t e = OffsetOf(scratch.sums[0][at + static_cast<size_t>(x)]);
-            if (e != 0) p[2] = static_cast<uint8_t>(128 + e);
-        }
-    }
+    EmbossPieceWhere(cut, box, key, params, scratch, [](int32_t, int32_t) { return true; });
 }
 
 bool EmbossPieceTurned(std::array<TMyBitmap, 4>& cuts, const TJigBox& box, uint8_t key,
-                       const TEmbossParams& params, TEmbossScratch& scratch) {
+                       const TEmbossParams& params, TEmbossScratch& scratch, TEmbossRows rows) {
     TMyBitmap& cut = cuts[0];
     if (params.t <= 0 || cut.Width == 0) return true;
     // Image columns and rows: the cut picture without its margin.
@@ -235,13 +258,17 @@ bool EmbossPieceTurned(std::array<TMyBitmap, 4>& cuts, const TJigBox& box, uint8
         for (size_t r = 0; r < 4; ++r, turned = TurnedDir(turned))
             weights[r][static_cast<size_t>(k)] = params.weights[static_cast<size_t>(turned)];
     }
+    if (box.y >= rows.to || box.y + box.h <= rows.from) return true; // none of its rows
     int32_t x0 = 0, y0 = 0, w = 0, h = 0;
     if (!SumPiece<4>(cut, box, key, params.t, weights, scratch, x0, y0, w, h)) return true;
     const auto pw = static_cast<size_t>(w) + 2;
     // Pixel (x, y) of orientation 0 lies at (ih - 1 - y, x) in orientation 1, at
     // (iw - 1 - x, ih - 1 - y) in 2 and at (y, iw - 1 - x) in 3.
     const ptrdiff_t s1 = cuts[1].stride, s3 = cuts[3].stride;
-    for (int32_t y = 0; y < h; ++y) {
+    // The band's rows within the box (y0 is at least 0 here, so nothing overflows).
+    const int32_t first = std::max(rows.from, y0) - y0;
+    const int32_t end = std::min(rows.to, y0 + h) - y0;
+    for (int32_t y = first; y < end; ++y) {
         const int32_t py = y0 + y;
         uint8_t* p0 = cut.RowPtr(py) + static_cast<ptrdiff_t>(x0) * 3 + 2;
         uint8_t* p1 = cuts[1].RowPtr(x0) + static_cast<ptrdiff_t>(ih - 1 - py) * 3 + 2;
@@ -262,26 +289,37 @@ bool EmbossPieceTurned(std::array<TMyBitmap, 4>& cuts, const TJigBox& box, uint8
     return true;
 }
 
-void BuildEmboss(TGameState& g, int32_t r, int32_t style) {
-    TMyBitmap& cut = g.CutPic[static_cast<size_t>(r)];
+void BuildEmboss(TGameState& g, int32_t r, int32_t style, TEmbossRows rows) {
+    TMyBitmap& cut = g.draw.CutPic[static_cast<size_t>(r)];
     const TEmbossParams params = EmbossParams(style);
     TEmbossScratch scratch;
+    const auto owns = [&](int32_t x, int32_t y) {
+        const int32_t row = RowInFirst(r, x, y, g.params.Cur.ImageH);
+        return row >= rows.from && row < rows.to;
+    };
     for (int32_t i = 0; i < g.PieceCount(); ++i) {
-        const JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
-        EmbossPiece(cut, JigBoxIn(g.Cur, j, r), j.MaskId, params, scratch);
+        const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
+        EmbossPieceWhere(cut, JigBoxIn(g.params.Cur, j, r), j.MaskId, params, scratch, owns);
     }
 }
 
-void BuildEmbossTurned(TGameState& g, int32_t style) {
+void BuildEmbossTurned(TGameState& g, int32_t style, TEmbossRows rows) {
     const TEmbossParams params = EmbossParams(style);
     TEmbossScratch scratch;
     for (int32_t i = 0; i < g.PieceCount(); ++i) {
-        const JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
-        if (EmbossPieceTurned(g.CutPic, JigBoxIn(g.Cur, j, 0), j.MaskId, params, scratch)) continue;
+        const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
+        if (EmbossPieceTurned(g.draw.CutPic, JigBoxIn(g.params.Cur, j, 0), j.MaskId, params,
+                              scratch, rows))
+            continue;
         // A box at the margin or beyond sees other surroundings in each orientation.
-        for (int32_t r = 0; r < 4; ++r)
-            EmbossPiece(g.CutPic[static_cast<size_t>(r)], JigBoxIn(g.Cur, j, r), j.MaskId, params,
-                        scratch);
+        for (int32_t r = 0; r < 4; ++r) {
+            const auto owns = [&](int32_t x, int32_t y) {
+                const int32_t row = RowInFirst(r, x, y, g.params.Cur.ImageH);
+                return row >= rows.from && row < rows.to;
+            };
+            EmbossPieceWhere(g.draw.CutPic[static_cast<size_t>(r)], JigBoxIn(g.params.Cur, j, r),
+                             j.MaskId, params, scratch, owns);
+        }
     }
 }
 

@@ -28,6 +28,14 @@ struct TEmbossParams {
 // reach 0 with the Fat Card weights.
 TEmbossParams EmbossParams(int32_t style);
 
+// The rows of orientation 0, from `from` up to `to` (excluded), whose pixels a call writes, in
+// whatever orientation they lie after turning; the margin's pixels count to the row they would
+// turn from, before 0 or past the picture. Calls for rows that do not overlap write disjoint
+// pixels, each as the call for all rows would, so they can run side by side.
+struct TEmbossRows {
+    int32_t from = INT32_MIN, to = INT32_MAX;
+};
+
 // Working memory of EmbossPiece, kept from piece to piece.
 struct TEmbossScratch {
     std::vector<uint8_t> kind, prev, cur;
@@ -46,13 +54,13 @@ void EmbossPiece(TMyBitmap& cut, const TJigBox& box, uint8_t key, const TEmbossP
 // False, with nothing written, when the box reaches into the margin or beyond the picture:
 // there the surroundings differ from turn to turn, and each orientation needs EmbossPiece.
 bool EmbossPieceTurned(std::array<TMyBitmap, 4>& cuts, const TJigBox& box, uint8_t key,
-                       const TEmbossParams& params, TEmbossScratch& scratch);
+                       const TEmbossParams& params, TEmbossScratch& scratch, TEmbossRows rows = {});
 
 // Every piece of the game in index order, in the cut picture of orientation r.
-void BuildEmboss(TGameState& g, int32_t r, int32_t style);
+void BuildEmboss(TGameState& g, int32_t r, int32_t style, TEmbossRows rows = {});
 // Every piece in index order in all four orientations of a game with rotation; the same bytes
 // as BuildEmboss for r = 0..3.
-void BuildEmbossTurned(TGameState& g, int32_t style);
+void BuildEmbossTurned(TGameState& g, int32_t style, TEmbossRows rows = {});
 
 // Removes all offsets: red 128 and green 0 in every pixel.
 void ClearEmboss(TMyBitmap& cut);

@@ -208,7 +208,7 @@ void DrawJigPixels(TMyBitmap& target, const TMyRect& clip, TJigBlit at, const TJ
 
 void DrawJigAt(TMyBitmap& target, const TMyRect& clip, const TGameState& g, int32_t i,
                const TJigPaint& paint, int32_t x, int32_t y) {
-    const JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
+    const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
     const int32_t reach = JigReach(paint);
     DrawJigPixels(target, clip, {x, y, j.RotW + reach, j.RotH + reach, j.SrcX, j.SrcY},
                   SurfacesOf(g, j.Rot), j, paint);
@@ -219,7 +219,7 @@ void DrawAssembled(TMyBitmap& target, const TGameState& g, const TJigPaint& pain
     TMyRect all;
     all.InitSize(0, 0, target.Width, target.Height);
     for (int32_t i = 0; i < g.PieceCount(); ++i) {
-        const JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
+        const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
         DrawJigAt(target, all, g, i, paint, j.SrcX + ox, j.SrcY + oy);
     }
 }

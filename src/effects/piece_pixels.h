@@ -39,7 +39,7 @@ struct TJigSurfaces {
 
 inline TJigSurfaces SurfacesOf(const TGameState& g, int32_t r) {
     const auto k = static_cast<size_t>(r & 3);
-    return {g.Picture[k], g.CutPic[k], g.WoodMap[k]};
+    return {g.draw.Picture[k], g.draw.CutPic[k], g.draw.WoodMap[k]};
 }
 
 // Where a piece drawing goes and where it comes from.

@@ -47,21 +47,21 @@ void EnterRow(uint8_t* __restrict map, const uint8_t* __restrict reach, size_t w
 
 int32_t WoodClassOf(const TGameState& g, int32_t index) {
     if (g.IsFramed() && index == g.PieceCount() - 1) return FRAME_WOOD_CLASS;
-    const int32_t cols = std::max(g.Cur.TilePX, 1);
+    const int32_t cols = std::max(g.params.Cur.TilePX, 1);
     return (index / cols) % 3 * 3 + index % cols % 3;
 }
 
 void AssignWoodClasses(TGameState& g) {
     for (int32_t i = 0; i < g.PieceCount(); ++i) {
-        JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
+        JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
         j.WoodClass = WoodClassOf(g, i);
         j.WoodBit = 1 << j.WoodClass;
     }
 }
 
 void FillWoodMap(TGameState& g, int32_t r, int32_t depth) {
-    const TMyBitmap& cut = g.CutPic[static_cast<size_t>(r)];
-    TWoodMap& map = g.WoodMap[static_cast<size_t>(r)];
+    const TMyBitmap& cut = g.draw.CutPic[static_cast<size_t>(r)];
+    TWoodMap& map = g.draw.WoodMap[static_cast<size_t>(r)];
     if (map.Empty() || map.Width != cut.Width || map.Height != cut.Height)
         map.Create(cut.Width, cut.Height);
     if (map.Empty()) return;
@@ -71,8 +71,8 @@ void FillWoodMap(TGameState& g, int32_t r, int32_t depth) {
     // stands for the column left of the area, which nothing reaches.
     std::vector<uint8_t> reach, above;
     for (int32_t i = 0; i < g.PieceCount(); ++i) {
-        const JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
-        const TJigBox box = JigBoxIn(g.Cur, j, r);
+        const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
+        const TJigBox box = JigBoxIn(g.params.Cur, j, r);
         // The box cut back to the surface, and the area its shifted copies reach in the map.
         const int32_t x0 = std::max(box.x, 0), y0 = std::max(box.y, 0);
         const int32_t x1 = std::min(box.x + box.w, cut.Width);
@@ -101,13 +101,13 @@ void BuildWoodMap(TGameState& g, int32_t r, int32_t depth) {
 std::vector<int32_t> ShadeContacts(const TGameState& g, int32_t i) {
     const int32_t n = g.PieceCount();
     const auto valid = [&](int32_t j) { return j >= 0 && j < n && j != i; };
-    const auto& near = g.aJigs[static_cast<size_t>(i)].Near;
+    const auto& near = g.table.aJigs[static_cast<size_t>(i)].Near;
     std::vector<int32_t> contacts;
     for (const int16_t j : near)
         if (valid(j)) contacts.push_back(j);
     const size_t direct = contacts.size();
     for (size_t k = 0; k < direct; ++k)
-        for (const int16_t j : g.aJigs[static_cast<size_t>(contacts[k])].Near)
+        for (const int16_t j : g.table.aJigs[static_cast<size_t>(contacts[k])].Near)
             if (valid(j) && std::find(contacts.begin(), contacts.end(), j) == contacts.end())
                 contacts.push_back(j);
     return contacts;
@@ -115,9 +115,9 @@ std::vector<int32_t> ShadeContacts(const TGameState& g, int32_t i) {
 
 void UnshadeWith(TGameState& g, int32_t r, int32_t depth, int32_t i, int32_t group,
                  int32_t minIndex) {
-    TWoodMap& map = g.WoodMap[static_cast<size_t>(r)];
+    TWoodMap& map = g.draw.WoodMap[static_cast<size_t>(r)];
     if (map.Empty()) return;
-    const JIG_ITEM& a = g.aJigs[static_cast<size_t>(i)];
+    const JIG_ITEM& a = g.table.aJigs[static_cast<size_t>(i)];
     // The contacts that take part, with the area each can reach: its box widened by the depth
     // to the right and below.
     struct TOther {
@@ -127,9 +127,9 @@ void UnshadeWith(TGameState& g, int32_t r, int32_t depth, int32_t i, int32_t gro
     };
     std::vector<TOther> others;
     for (const int32_t j : ShadeContacts(g, i)) {
-        const JIG_ITEM& b = g.aJigs[static_cast<size_t>(j)];
+        const JIG_ITEM& b = g.table.aJigs[static_cast<size_t>(j)];
         if (j < minIndex || b.Group != group) continue;
-        TJigBox reach = JigBoxIn(g.Cur, b, r);
+        TJigBox reach = JigBoxIn(g.params.Cur, b, r);
         reach.w += depth;
         reach.h += depth;
         others.push_back({static_cast<uint32_t>(b.WoodBit), b.WoodClass, reach});
@@ -138,7 +138,7 @@ void UnshadeWith(TGameState& g, int32_t r, int32_t depth, int32_t i, int32_t gro
 
     const uint32_t bitA = static_cast<uint32_t>(a.WoodBit);
     const int32_t shiftA = 3 * a.WoodClass;
-    const TJigBox box = JigBoxIn(g.Cur, a, r);
+    const TJigBox box = JigBoxIn(g.params.Cur, a, r);
     const int32_t x0 = std::max(box.x, 0), y0 = std::max(box.y, 0);
     const int32_t x1 = std::min(box.x + box.w + depth, map.Width);
     const int32_t y1 = std::min(box.y + box.h + depth, map.Height);
@@ -167,12 +167,12 @@ void UnshadeWith(TGameState& g, int32_t r, int32_t depth, int32_t i, int32_t gro
 }
 
 void UnshadeJoined(TGameState& g, int32_t r, int32_t depth) {
-    if (g.WoodMap[static_cast<size_t>(r)].Empty()) return;
+    if (g.draw.WoodMap[static_cast<size_t>(r)].Empty()) return;
     const int32_t n = g.PieceCount();
     for (int32_t i = 0; i < n; ++i) {
-        const JIG_ITEM& a = g.aJigs[static_cast<size_t>(i)];
+        const JIG_ITEM& a = g.table.aJigs[static_cast<size_t>(i)];
         const bool joined = std::any_of(a.Near.begin(), a.Near.end(), [&](int16_t j) {
-            return j >= 0 && j < n && g.aJigs[static_cast<size_t>(j)].Group == a.Group;
+            return j >= 0 && j < n && g.table.aJigs[static_cast<size_t>(j)].Group == a.Group;
         });
         // Each pair once, from its lower index.
         if (joined) UnshadeWith(g, r, depth, i, a.Group, i);

@@ -6,9 +6,9 @@ namespace quorl {
 
 bool TAutoSaver::Tick(TSaveContext& cx, const TAutoSaveSettings& settings,
                       TAutoSaveClock::time_point now) {
-    const TGameState& g = cx.g;
-    if (!g.bGameLoaded || !settings.bEnabled || !g.bAutoDirty) return false;
-    if (g.bBusy || g.iBusyDepth > 0 || g.iFileOpDepth > 0) return false;
+    const TAppFlags& f = cx.flags;
+    if (!f.bGameLoaded || !settings.bEnabled || !f.bAutoDirty) return false;
+    if (f.bBusy || f.iBusyDepth > 0 || f.iFileOpDepth > 0) return false;
     if (now - lastSave_ < std::chrono::minutes(settings.iIntervalMin)) return false;
     std::error_code ec;
     if (std::filesystem::exists(cx.tempFile, ec) || ec) return false;
@@ -21,7 +21,7 @@ bool TAutoSaver::Tick(TSaveContext& cx, const TAutoSaveSettings& settings,
     if (!failure.path.empty() && !told_) {
         told_ = true;
         // The message box runs its own loop: no timer tick may save meanwhile.
-        TBusyGuard busy(cx.g);
+        TBusyGuard busy(cx.flags);
         ReportSaveFailure(cx.ui, failure, true);
     }
     return false;

@@ -28,7 +28,7 @@ std::string ProgramFolderBeside(std::string_view exeDir);
 // when that cannot be read.
 std::string RunningProgramFolder();
 
-// Folders always end in "/". The current jigsaw, saved game and jigsaw name live in TGameState.
+// Folders always end in "/". The current jigsaw and saved game live in TAppFlags.
 struct FILE_NAMES {
     std::string sBrowsedName; // jigsaw name from the saved game last shown in the open dialog
     std::string sJigExt;      // ".qrl"

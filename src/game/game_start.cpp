@@ -28,7 +28,8 @@ bool FileExists(const std::string& path) {
 void StartJigsaw(TStartJob& job, const TStartRequest& request) {
     TGameState& g = job.g;
     const std::string& path = request.path;
-    g.bGameLoaded = false;
+    TAppFlags& flags = job.flags;
+    flags.bGameLoaded = false;
     const bool effects = job.options.Effects.EmbossStyle != 0 || job.options.Effects.WoodStyle != 0;
     const bool rotate = request.jigsaw.Rotate != 0;
     int32_t steps = rotate ? 19 : 13;
@@ -37,31 +38,32 @@ void StartJigsaw(TStartJob& job, const TStartRequest& request) {
     int32_t step = 0;
     auto advance = [&] { job.ui.StepProgress(++step); };
     try {
-        g.Cur = request.jigsaw;
-        g.StoredThumb.Release();
-        if (request.preview.Width > 0) g.StoredThumb.CopyFromBitmap(request.preview);
+        g.params.Cur = request.jigsaw;
+        g.table.StoredThumb.Release();
+        if (request.preview.Width > 0) g.table.StoredThumb.CopyFromBitmap(request.preview);
 
         TJigsawContent content;
         const TReadResult read =
-            ReadJigsaw(g.Cur, job.options.TempFile, path, JIG_READ_PICTURE, content);
+            ReadJigsaw(g.params.Cur, job.options.TempFile, path, JIG_READ_PICTURE, content);
         if (!read) {
             job.ui.HideProgress();
             job.ui.PlainMessage(read.message);
             return;
         }
-        g.InfoText = std::move(content.info);
-        if (content.picture.Width != g.Cur.ImageW || content.picture.Height != g.Cur.ImageH) {
+        g.table.InfoText = std::move(content.info);
+        if (content.picture.Width != g.params.Cur.ImageW ||
+            content.picture.Height != g.params.Cur.ImageH) {
             // The grid was laid out for the header's size; another picture would not fit it.
             job.ui.HideProgress();
             job.ui.MessageBox({"Main Form", "MS_PictureNotAsHeader", {}}, TMsgIcon::Warning,
                               TMsgButtons::Ok);
             return;
         }
-        ApplyFit(g.Cur, content.picture);
+        ApplyFit(g.params.Cur, content.picture);
 
-        job.table.SetUpTable(g.Cur.ImageW, g.Cur.ImageH);
+        job.table.SetUpTable(g.params.Cur.ImageW, g.params.Cur.ImageH);
         advance();
-        job.table.SetUpThumbWin(g.Cur.ImageW, g.Cur.ImageH);
+        job.table.SetUpThumbWin(g.params.Cur.ImageW, g.params.Cur.ImageH);
         advance();
 
         const TCutStatus status = CutGame(g, job.ui, request.seed, job.assets);
@@ -71,17 +73,17 @@ void StartJigsaw(TStartJob& job, const TStartRequest& request) {
             return;
         }
         advance();
-        for (auto& pic : g.Picture)
+        for (auto& pic : g.draw.Picture)
             pic.Release();
-        g.Picture[0] = std::move(content.picture);
+        g.draw.Picture[0] = std::move(content.picture);
 
         SetUpCutPieces(g, job.ui, step, std::nullopt);
-        ScatterPieces(g, MW_SIDE0, g.Cur.SpreadOut != 0);
+        ScatterPieces(g, MW_SIDE0, g.params.Cur.SpreadOut != 0);
         if (g.IsFramed()) {
-            const int32_t f = g.Cur.TotalTileNum - 1;
-            JIG_ITEM& frame = g.aJigs[static_cast<size_t>(f)];
-            frame.X = (g.TableW - g.Cur.ImageW) / 2;
-            frame.Y = (g.TableH - g.Cur.ImageH) / 2;
+            const int32_t f = g.params.Cur.TotalTileNum - 1;
+            JIG_ITEM& frame = g.table.aJigs[static_cast<size_t>(f)];
+            frame.X = (g.table.TableW - g.params.Cur.ImageW) / 2;
+            frame.Y = (g.table.TableH - g.params.Cur.ImageH) / 2;
             frame.Rot = 0;
             g.UpdateJigGeometry(f);
         }
@@ -93,26 +95,26 @@ void StartJigsaw(TStartJob& job, const TStartRequest& request) {
         job.ui.PlainMessage(e.what());
         return;
     }
-    g.sJig = path;
-    g.sJigName = std::filesystem::path(path).stem().string();
-    g.sSolve.clear();
-    g.bGameLoaded = true;
+    g.table.sJigName = std::filesystem::path(path).stem().string();
+    flags.sJig = path;
+    flags.sSolve.clear();
+    flags.bGameLoaded = true;
 }
 
 } // namespace
 
 bool AskSaveChanges(TStartJob& job, IGameFiles& files) {
-    TGameState& g = job.g;
-    if (!g.bModified) return true;
+    TAppFlags& flags = job.flags;
+    if (!flags.bModified) return true;
     const TMsgAnswer a = job.ui.Ask({"Main Form", "Q_SaveChanges", {}}, TMsgButtons::YesNoCancel);
     if (a == TMsgAnswer::Cancel) return false;
     if (a == TMsgAnswer::No) return true;
-    if (EqualsNoCase(g.sSolve, job.options.AutoSaveFile)) g.sSolve.clear();
+    if (EqualsNoCase(flags.sSolve, job.options.AutoSaveFile)) flags.sSolve.clear();
     // A failed save answers false: the open or close must not go ahead and lose the changes.
-    if (!g.sSolve.empty()) return files.SaveGame(g.sSolve);
+    if (!flags.sSolve.empty()) return files.SaveGame(flags.sSolve);
     const std::string chosen = files.SaveDialog();
     if (chosen.empty() || !files.SaveGame(chosen)) return false;
-    g.sSolve = chosen;
+    flags.sSolve = chosen;
     return true;
 }
 
@@ -125,7 +127,8 @@ void OpenGame(TStartJob& job, IGameFiles& files, const std::string& path, bool d
     }
     std::string pre = path;
     if (pre.empty())
-        pre = FileExists(job.g.sSolve) ? job.g.sSolve : (FileExists(job.g.sJig) ? job.g.sJig : "");
+        pre = FileExists(job.flags.sSolve) ? job.flags.sSolve
+                                           : (FileExists(job.flags.sJig) ? job.flags.sJig : "");
     if (const std::optional<TStartRequest> chosen = files.OpenDialog(pre)) StartGame(job, *chosen);
 }
 
@@ -136,7 +139,7 @@ bool StartGame(TStartJob& job, const TStartRequest& request) {
     int32_t side = MW_SIDE0;
     if (ext == ".qrl") {
         StartJigsaw(job, request);
-        if (!g.bGameLoaded) {
+        if (!job.flags.bGameLoaded) {
             job.table.AbortStart();
             return false;
         }
@@ -148,8 +151,8 @@ bool StartGame(TStartJob& job, const TStartRequest& request) {
         // All pieces on one side: show that side.
         bool first = true;
         int32_t only = -1;
-        for (int32_t i = 0; i < g.Cur.TotalTileNum; ++i) {
-            const int32_t w = g.aJigs[static_cast<size_t>(i)].Win;
+        for (int32_t i = 0; i < g.params.Cur.TotalTileNum; ++i) {
+            const int32_t w = g.table.aJigs[static_cast<size_t>(i)].Win;
             if (first)
                 only = w;
             else if (w != only)
@@ -163,12 +166,10 @@ bool StartGame(TStartJob& job, const TStartRequest& request) {
     }
     // A saved game may hold a finished puzzle: its picture can be saved at once, and the next
     // drop does not congratulate again.
-    g.bSolved = ext == ".sv1" && g.PiecesAssembled();
-    g.iCurJig = -1;
-    g.iDragMode = DM_NONE;
+    job.flags.bSolved = ext == ".sv1" && g.PiecesAssembled();
     job.table.ShowNewGame(side);
-    g.bModified = false;
-    g.bAutoDirty = false;
+    job.flags.bModified = false;
+    job.flags.bAutoDirty = false;
     return true;
 }
 
@@ -185,15 +186,15 @@ void ApplyFit(JIG_P& cur, TMyBitmap& picture) {
 
 void ScatterPieces(TGameState& g, int32_t win, bool spread) {
     std::vector<int32_t> cand;
-    const int32_t n0 = g.Cur.TotalTileNum;
+    const int32_t n0 = g.params.Cur.TotalTileNum;
     const int32_t frame = g.IsFramed() ? n0 - 1 : -1;
     std::vector<int32_t> groupSize(static_cast<size_t>(n0 + 1), 0);
     for (int32_t i = 0; i < n0; ++i) {
-        const int32_t grp = g.aJigs[static_cast<size_t>(i)].Group;
+        const int32_t grp = g.table.aJigs[static_cast<size_t>(i)].Group;
         if (grp >= 0 && grp <= n0) ++groupSize[static_cast<size_t>(grp)];
     }
     for (int32_t i = 0; i < n0; ++i) {
-        const JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
+        const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
         if (i == frame || j.Win != win) continue;
         const bool alone =
             j.Group < 0 || j.Group > n0 || groupSize[static_cast<size_t>(j.Group)] == 1;
@@ -201,11 +202,12 @@ void ScatterPieces(TGameState& g, int32_t win, bool spread) {
     }
     const auto n = static_cast<int32_t>(cand.size());
     if (n == 0) return;
-    const int32_t m = g.Cur.TabS, w = g.TableW, h = g.TableH;
+    const int32_t m = g.params.Cur.TabS, w = g.table.TableW, h = g.table.TableH;
     if (spread) {
         for (int32_t j = 0; j < n; ++j)
-            std::swap(cand[static_cast<size_t>(j)], cand[static_cast<size_t>(g.Rng.Random(n))]);
-        const int32_t q = g.FieldH > 0 ? n * g.FieldW / g.FieldH : n;
+            std::swap(cand[static_cast<size_t>(j)],
+                      cand[static_cast<size_t>(g.table.Rng.Random(n))]);
+        const int32_t q = g.table.FieldH > 0 ? n * g.table.FieldW / g.table.FieldH : n;
         // A play area far taller than wide would give no column at all.
         int32_t cols = MaxOf(RoundHalfEven(std::sqrt(static_cast<double>(q))), 1);
         int32_t rows = n / cols;
@@ -216,18 +218,18 @@ void ScatterPieces(TGameState& g, int32_t win, bool spread) {
                 ++rows;
         }
         for (int32_t j = 0; j < n; ++j) {
-            JIG_ITEM& p = g.aJigs[static_cast<size_t>(cand[static_cast<size_t>(j)])];
+            JIG_ITEM& p = g.table.aJigs[static_cast<size_t>(cand[static_cast<size_t>(j)])];
             p.X = (j % cols) * (w - 2 * m) / cols + m;
             p.Y = (j / cols) * (h - 2 * m) / rows + m;
         }
     } else {
         // A table smaller than a piece would give an empty or negative range.
-        const int32_t rw = MaxOf(w - 2 * m - g.Cur.TileS - 2 * m, 1);
-        const int32_t rh = MaxOf(h - 2 * m - g.Cur.TileS - 2 * m, 1);
+        const int32_t rw = MaxOf(w - 2 * m - g.params.Cur.TileS - 2 * m, 1);
+        const int32_t rh = MaxOf(h - 2 * m - g.params.Cur.TileS - 2 * m, 1);
         for (int32_t i : cand) {
-            JIG_ITEM& p = g.aJigs[static_cast<size_t>(i)];
-            p.X = g.Rng.Random(rw) + m;
-            p.Y = g.Rng.Random(rh) + m;
+            JIG_ITEM& p = g.table.aJigs[static_cast<size_t>(i)];
+            p.X = g.table.Rng.Random(rw) + m;
+            p.Y = g.table.Rng.Random(rh) + m;
         }
     }
 }

@@ -5,6 +5,7 @@
 
 #include "cut/cut_game.h"
 #include "effects/effect_options.h"
+#include "game/app_flags.h"
 #include "game/game_state.h"
 #include "game/game_table.h"
 #include "game/player_ui.h"
@@ -39,9 +40,11 @@ struct TStartOptions {
     std::string AutoSaveFile; // the auto-save file's full path
 };
 
-// One start: the game, the player, the table, the options and what the cut reads.
+// One start: the game and the application's flags, the player, the table, the options and
+// what the cut reads.
 struct TStartJob {
     TGameState& g;
+    TAppFlags& flags;
     IPlayerUi& ui;
     IGameTable& table;
     TStartOptions options;

@@ -9,20 +9,29 @@ int32_t RoundHalfEven(double v) {
     return static_cast<int32_t>(std::nearbyint(v));
 }
 
+std::vector<ORDER_ITEM> SortedOrder(std::span<const JIG_ITEM> jigs, int32_t n) {
+    std::vector<ORDER_ITEM> order(static_cast<size_t>(std::max<int32_t>(n, 0)));
+    for (int32_t i = 0; i < n; ++i)
+        order[static_cast<size_t>(i)] = {jigs[static_cast<size_t>(i)].Group, i};
+    std::stable_sort(order.begin(), order.end(),
+                     [](const ORDER_ITEM& a, const ORDER_ITEM& b) { return a.Group < b.Group; });
+    return order;
+}
+
 void TGameState::AllocJigs(int32_t n) {
     FreeJigs();
-    aJigs.assign(static_cast<size_t>(std::max(n, 0)), JIG_ITEM{});
-    aOrder.assign(static_cast<size_t>(std::max(n, 0)), ORDER_ITEM{});
+    table.aJigs.assign(static_cast<size_t>(std::max(n, 0)), JIG_ITEM{});
+    draw.aOrder.assign(static_cast<size_t>(std::max(n, 0)), ORDER_ITEM{});
 }
 
 void TGameState::FreeJigs() {
-    aJigs = {};
-    aOrder = {};
+    table.aJigs = {};
+    draw.aOrder = {};
 }
 
 void TGameState::UpdateJigGeometry(int32_t i) {
-    JIG_ITEM& j = aJigs[static_cast<size_t>(i)];
-    const TJigBox box = JigBoxIn(Cur, j, j.Rot);
+    JIG_ITEM& j = table.aJigs[static_cast<size_t>(i)];
+    const TJigBox box = JigBoxIn(params.Cur, j, j.Rot);
     j.SrcX = box.x;
     j.SrcY = box.y;
     j.RotW = box.w;
@@ -30,45 +39,43 @@ void TGameState::UpdateJigGeometry(int32_t i) {
 }
 
 void TGameState::SortOrder() {
-    const int32_t n = PieceCount();
-    aOrder.resize(static_cast<size_t>(std::max<int32_t>(n, 0)));
-    for (int32_t i = 0; i < n; ++i)
-        aOrder[static_cast<size_t>(i)] = {aJigs[static_cast<size_t>(i)].Group, i};
-    std::stable_sort(aOrder.begin(), aOrder.end(),
-                     [](const ORDER_ITEM& a, const ORDER_ITEM& b) { return a.Group < b.Group; });
+    draw.aOrder = SortedOrder(table.aJigs, PieceCount());
 }
 
 bool TGameState::PiecesAssembled() const {
-    const int32_t n = Cur.TotalTileNum;
-    if (n <= 0 || static_cast<size_t>(n) > aJigs.size()) return false;
+    const int32_t n = params.Cur.TotalTileNum;
+    const std::vector<JIG_ITEM>& jigs = table.aJigs;
+    if (n <= 0 || static_cast<size_t>(n) > jigs.size()) return false;
     for (int32_t i = 1; i < n; ++i) {
-        const JIG_ITEM& j = aJigs[static_cast<size_t>(i)];
-        if (j.Group != aJigs[0].Group || j.Rot != 0) return false;
+        const JIG_ITEM& j = jigs[static_cast<size_t>(i)];
+        if (j.Group != jigs[0].Group || j.Rot != 0) return false;
     }
     return true;
 }
 
-bool TGameState::CountSolved(int32_t& unsolved, int32_t& percent) {
+// Both counts walk the pieces in group order but leave the draw order as it is: they are asked
+// while the player looks at the table.
+bool TGameState::CountSolved(bool loaded, bool solved, int32_t& unsolved, int32_t& percent) const {
     unsolved = percent = -1;
-    if (!bGameLoaded) return false;
-    SortOrder();
-    const auto n = static_cast<int32_t>(aOrder.size());
+    if (!loaded) return false;
+    const std::vector<ORDER_ITEM> order = SortedOrder(table.aJigs, PieceCount());
+    const auto n = static_cast<int32_t>(order.size());
     int32_t u = 0;
-    for (size_t k = 1; k < aOrder.size(); ++k)
-        if (aOrder[k].Group != aOrder[k - 1].Group) ++u;
+    for (size_t k = 1; k < order.size(); ++k)
+        if (order[k].Group != order[k - 1].Group) ++u;
     if (u + 1 == n) u = n; // no two pieces joined
     unsolved = u;
-    percent = bSolved || n == 0 ? 100 : RoundHalfEven((n - u) * 100.0 / n);
+    percent = solved || n == 0 ? 100 : RoundHalfEven((n - u) * 100.0 / n);
     return true;
 }
 
-int32_t TGameState::CountJigsIn(int32_t win) {
-    SortOrder();
+int32_t TGameState::CountJigsIn(int32_t win) const {
+    const std::vector<ORDER_ITEM> order = SortedOrder(table.aJigs, PieceCount());
     int32_t count = 0;
-    for (size_t k = 0; k < aOrder.size(); ++k) {
-        const JIG_ITEM& j = aJigs[static_cast<size_t>(aOrder[k].Index)];
+    for (size_t k = 0; k < order.size(); ++k) {
+        const JIG_ITEM& j = table.aJigs[static_cast<size_t>(order[k].Index)];
         if (j.Win != win) continue;
-        if (k == 0 || aOrder[k].Group != aOrder[k - 1].Group) ++count;
+        if (k == 0 || order[k].Group != order[k - 1].Group) ++count;
     }
     return count;
 }

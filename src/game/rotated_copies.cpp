@@ -8,16 +8,16 @@
 namespace quorl {
 
 void MakeRotatedCopies(TGameState& g, IPlayerUi& ui, int32_t& step) {
-    if (g.Cur.Rotate == 0) {
+    if (g.params.Cur.Rotate == 0) {
         for (size_t r = 1; r < 4; ++r) {
-            g.Picture[r].Release();
-            g.CutPic[r].Release();
+            g.draw.Picture[r].Release();
+            g.draw.CutPic[r].Release();
         }
         return;
     }
     const auto turnCuts = [&g] {
         for (size_t r = 1; r < 4; ++r)
-            RotateCWMargin(g.CutPic[r], g.CutPic[r - 1], CUT_MARGIN);
+            RotateCWMargin(g.draw.CutPic[r], g.draw.CutPic[r - 1], CUT_MARGIN);
     };
     // The picture's turns and the cut picture's touch nothing in common: with a second core
     // a helper thread turns the cut pictures meanwhile. The progress is told once both are
@@ -35,7 +35,7 @@ void MakeRotatedCopies(TGameState& g, IPlayerUi& ui, int32_t& step) {
     }
     try {
         for (size_t r = 1; r < 4; ++r)
-            RotateCW(g.Picture[r], g.Picture[r - 1]);
+            RotateCW(g.draw.Picture[r], g.draw.Picture[r - 1]);
     } catch (...) {
         if (helper.joinable()) helper.join();
         throw;

@@ -120,21 +120,21 @@ bool MatchesGame(int fd, const TGameState& g, const TSavedExtras& x, int64_t tai
     std::array<uint8_t, 23> head{};
     if (size < static_cast<int64_t>(head.size()) || !ReadAllAt(fd, head, 0)) return false;
     if (!std::equal(SAVED_MAGIC.begin(), SAVED_MAGIC.end(), head.begin()) ||
-        I32At(head, 11) != g.Cur.GameSeed)
+        I32At(head, 11) != g.params.Cur.GameSeed)
         return false;
     tailPos = I32At(head, 15);
     const int32_t nameLen = I32At(head, 19);
-    if (nameLen != static_cast<int64_t>(g.sJigName.size()) + 1) return false;
+    if (nameLen != static_cast<int64_t>(g.table.sJigName.size()) + 1) return false;
 
     std::vector<uint8_t> rest(static_cast<size_t>(nameLen) + JIG_P::kBytes);
     int64_t pos = static_cast<int64_t>(head.size());
     if (pos + static_cast<int64_t>(rest.size()) > size || !ReadAllAt(fd, rest, pos)) return false;
-    if (!std::equal(g.sJigName.begin(), g.sJigName.end(), rest.begin()) ||
-        rest[g.sJigName.size()] != 0)
+    if (!std::equal(g.table.sJigName.begin(), g.table.sJigName.end(), rest.begin()) ||
+        rest[g.table.sJigName.size()] != 0)
         return false;
     const auto params =
         std::span<const uint8_t>(rest).subspan(static_cast<size_t>(nameLen)).first<JIG_P::kBytes>();
-    if (Identity(JIG_P::FromBytes(params)) != Identity(g.Cur)) return false;
+    if (Identity(JIG_P::FromBytes(params)) != Identity(g.params.Cur)) return false;
     pos += static_cast<int64_t>(rest.size());
 
     // The tail starts right after the four streams and reaches exactly to the end of the file.
@@ -216,13 +216,13 @@ std::string FolderOf(const std::string& path) {
 // Runs while a save or load is under way; a second one refuses to start.
 class TFileOp {
 public:
-    explicit TFileOp(TGameState& g) : g_(g) { ++g_.iFileOpDepth; }
-    ~TFileOp() { --g_.iFileOpDepth; }
+    explicit TFileOp(TAppFlags& flags) : flags_(flags) { ++flags_.iFileOpDepth; }
+    ~TFileOp() { --flags_.iFileOpDepth; }
     TFileOp(const TFileOp&) = delete;
     TFileOp& operator=(const TFileOp&) = delete;
 
 private:
-    TGameState& g_;
+    TAppFlags& flags_;
 };
 
 TUiText ProgressText(const char* key) {
@@ -359,17 +359,18 @@ void ReportSaveFailure(IPlayerUi& ui, const TSaveFailure& f, bool autoSave) {
 }
 
 bool SaveGame(TSaveContext& cx, const std::string& path, bool autoSave, TSaveFailure* failure) {
-    TGameState& g = cx.g;
-    if (g.iFileOpDepth > 0) return false;
-    TFileOp op(g);
-    TBusyGuard busy(g);
+    const TGameState& g = cx.g;
+    TAppFlags& flags = cx.flags;
+    if (flags.iFileOpDepth > 0) return false;
+    TFileOp op(flags);
+    TBusyGuard busy(flags);
     IPlayerUi& ui = cx.ui;
     ui.ShowProgress(ProgressText(autoSave ? "Prog_AutoSaveSolve" : "Prog_SaveSolve"), 1);
     const auto finish = [&](bool ok) {
         ui.HideProgress();
         if (ok) {
-            g.bAutoDirty = false;
-            if (!autoSave) g.bModified = false;
+            flags.bAutoDirty = false;
+            if (!autoSave) flags.bModified = false;
         }
         return ok;
     };
@@ -391,7 +392,7 @@ bool SaveGame(TSaveContext& cx, const std::string& path, bool autoSave, TSaveFai
         const TAutoSaveKept kept = autoSave ? TAutoSaveKept{} : KeepAutoSaveCurrent(cx, path, {});
         if (cx.refreshThumb && kept.rewritten) cx.refreshThumb(cx.autoSaveFile);
         finish(true);
-        g.bAutoDirty = !kept.current;
+        flags.bAutoDirty = !kept.current;
         return true;
     }
     // A failed fast path is not reported: the whole file follows, and only its failure counts.
@@ -421,7 +422,7 @@ bool SaveGame(TSaveContext& cx, const std::string& path, bool autoSave, TSaveFai
         if (kept.rewritten || autoSave) cx.refreshThumb(cx.autoSaveFile);
     }
     finish(true);
-    g.bAutoDirty = !kept.current;
+    flags.bAutoDirty = !kept.current;
     return true;
 }
 

@@ -3,6 +3,7 @@
 // keeps timers and commands away while a file operation runs.
 #pragma once
 
+#include "game/app_flags.h"
 #include "game/file_names.h"
 #include "game/game_state.h"
 #include "game/player_ui.h"
@@ -20,25 +21,26 @@ namespace quorl {
 // guard ends.
 class TBusyGuard {
 public:
-    explicit TBusyGuard(TGameState& g) : g_(g) {
-        ++g_.iBusyDepth;
-        g_.bBusy = true;
+    explicit TBusyGuard(TAppFlags& flags) : flags_(flags) {
+        ++flags_.iBusyDepth;
+        flags_.bBusy = true;
     }
     ~TBusyGuard() {
-        --g_.iBusyDepth;
-        g_.bBusy = g_.iBusyDepth > 0;
+        --flags_.iBusyDepth;
+        flags_.bBusy = flags_.iBusyDepth > 0;
     }
     TBusyGuard(const TBusyGuard&) = delete;
     TBusyGuard& operator=(const TBusyGuard&) = delete;
 
 private:
-    TGameState& g_;
+    TAppFlags& flags_;
 };
 
-// What a save needs besides its target: the game, what the file carries beyond it, the player
-// and the two fixed files of the Saved Games folder.
+// What a save needs besides its target: the game, the flags it clears, what the file carries
+// beyond the game, the player and the two fixed files of the Saved Games folder.
 struct TSaveContext {
-    TGameState& g;
+    const TGameState& g;
+    TAppFlags& flags;
     const TSavedExtras& extras;
     IPlayerUi& ui;
     std::string tempFile;     // "quorl.svt": receives every full write
@@ -46,9 +48,9 @@ struct TSaveContext {
     // The open dialog's thumbnail list refreshes the entry of a file just written (may be empty).
     std::function<void(const std::string& path)> refreshThumb;
 
-    static TSaveContext For(TGameState& g, const TSavedExtras& extras, IPlayerUi& ui,
-                            const FILE_NAMES& fn) {
-        return {g, extras, ui, fn.sTempSaveFile, fn.sAutoSaveFile, {}};
+    static TSaveContext For(const TGameState& g, TAppFlags& flags, const TSavedExtras& extras,
+                            IPlayerUi& ui, const FILE_NAMES& fn) {
+        return {g, flags, extras, ui, fn.sTempSaveFile, fn.sAutoSaveFile, {}};
     }
 };
 

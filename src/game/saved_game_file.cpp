@@ -329,7 +329,7 @@ std::vector<uint8_t> BuildSavedTail(const TGameState& g, const TSavedPlay& play)
         PutI32(out, v);
     out.insert(out.end(), play.PlayP.begin(), play.PlayP.end());
     for (int32_t i = 0; i < g.PieceCount(); ++i) {
-        const JIG_ITEM::Bytes b = g.aJigs[static_cast<size_t>(i)].ToBytes();
+        const JIG_ITEM::Bytes b = g.table.aJigs[static_cast<size_t>(i)].ToBytes();
         out.insert(out.end(), b.begin(), b.end());
     }
     for (const TSavedPocket& k : play.Pockets) {
@@ -346,8 +346,8 @@ std::vector<uint8_t> BuildSavedTail(const TGameState& g, const TSavedPlay& play)
 
 bool ForEachSavedHeadPart(const TGameState& g, const TSavedExtras& x, const TSavedHeadPart& part) {
     const std::vector<uint8_t> thumb = EncodeBmp24(x.Thumb);
-    const std::vector<uint8_t> picture = EncodeBmp24(g.Picture[0]);
-    const std::vector<uint8_t> cut = EncodeBmp24(g.CutPic[0]);
+    const std::vector<uint8_t> picture = EncodeBmp24(g.draw.Picture[0]);
+    const std::vector<uint8_t> cut = EncodeBmp24(g.draw.CutPic[0]);
     const std::vector<uint8_t> info = InfoBytes(x.Info);
     const std::array<std::pair<const std::vector<uint8_t>*, uint8_t>, 4> streams = {{
         {&thumb, PREVIEW_KEY},
@@ -358,12 +358,12 @@ bool ForEachSavedHeadPart(const TGameState& g, const TSavedExtras& x, const TSav
 
     std::vector<uint8_t> head;
     head.insert(head.end(), SAVED_MAGIC.begin(), SAVED_MAGIC.end());
-    PutI32(head, g.Cur.GameSeed);
+    PutI32(head, g.params.Cur.GameSeed);
     PutI32(head, 0); // the tail position, filled in below
-    PutI32(head, static_cast<int32_t>(g.sJigName.size() + 1));
-    head.insert(head.end(), g.sJigName.begin(), g.sJigName.end());
+    PutI32(head, static_cast<int32_t>(g.table.sJigName.size() + 1));
+    head.insert(head.end(), g.table.sJigName.begin(), g.table.sJigName.end());
     head.push_back(0);
-    const JIG_P::Bytes params = g.Cur.ToBytes();
+    const JIG_P::Bytes params = g.params.Cur.ToBytes();
     head.insert(head.end(), params.begin(), params.end());
     size_t tailPos = head.size();
     for (const auto& [bytes, key] : streams)
@@ -446,35 +446,27 @@ TReadResult ReadSavedGame(TGameState& g, const std::string& path, int mode, TSav
         return {TReadStatus::Ok, {}};
     }
     if (mode == SAVED_READ_HEADER) {
-        g.Pending = params;
+        g.params.Pending = params;
         x.Thumb = std::move(s.thumb);
         return {TReadStatus::Ok, {}};
     }
 
     // Every check has passed: the loaded game replaces the current one.
-    g.Pending = params;
-    g.Cur = params;
-    g.aJigs = std::move(s.jigs);
+    g.params.Pending = params;
+    g.params.Cur = params;
+    g.table.aJigs = std::move(s.jigs);
     for (int32_t i = 0; i < g.PieceCount(); ++i)
         g.UpdateJigGeometry(i);
-    g.Picture[0] = std::move(s.picture);
-    g.CutPic[0] = std::move(s.cut);
+    g.draw.Picture[0] = std::move(s.picture);
+    g.draw.CutPic[0] = std::move(s.cut);
     for (size_t r = 1; r < 4; ++r) {
-        g.Picture[r].Release();
-        g.CutPic[r].Release();
+        g.draw.Picture[r].Release();
+        g.draw.CutPic[r].Release();
     }
-    for (TWoodMap& m : g.WoodMap)
+    for (TWoodMap& m : g.draw.WoodMap)
         m = TWoodMap{};
     g.SortOrder();
-    g.sJig = s.h.Name;
-    g.sJigName = s.h.Name;
-    g.sSolve = path;
-    g.bSelection = std::any_of(g.aJigs.begin(), g.aJigs.begin() + g.PieceCount(),
-                               [](const JIG_ITEM& j) { return j.Selected != 0; });
-    g.bModified = g.bAutoDirty = g.bSolved = false;
-    g.iCurJig = -1;
-    g.iDragMode = DM_NONE;
-    g.bGameLoaded = true;
+    g.table.sJigName = s.h.Name;
     x.Thumb = std::move(s.thumb);
     x.Info = std::move(s.info);
     x.Play = s.play;

@@ -102,14 +102,15 @@ struct TSavedRead {
 inline constexpr std::string_view SAVED_DAMAGED_PREFIX = "damaged saved game: ";
 inline constexpr std::string_view SAVED_NOT_A_GAME = "not a saved game";
 
-// Reads the saved game at `path`. Mode 0 sets g.Pending (SideNum 1, SideIndex 0, SideOffset[1]
-// the position after the thumbnail) and x.Thumb; mode 2 only x.Thumb; mode 1 reads the whole
-// file into a second state and, only when every field has passed its checks, makes it the
-// current game: g.Cur and g.Pending, the pieces, the orientation-0 picture and cut picture (as
-// stored: emboss offsets are the effects' to clear), sJig and sJigName (the stored name),
-// sSolve = path, the flags of a freshly loaded game, and all of x. The turned copies and the
-// effects are the caller's to make. On failure neither g nor x changes and the result says why
-// (NotJigsaw: not a saved game at all; Failed: a damaged or hostile file).
+// Reads the saved game at `path`. Mode 0 sets g.params.Pending (SideNum 1, SideIndex 0,
+// SideOffset[1] the position after the thumbnail) and x.Thumb; mode 2 only x.Thumb; mode 1 reads
+// the whole file into a second state and, only when every field has passed its checks, makes it
+// the current game: Cur and Pending, the pieces, the orientation-0 picture and cut picture (as
+// stored: emboss offsets are the effects' to clear), the draw order, sJigName (the stored name),
+// and all of x. The turned copies and the effects are the caller's to make, and so are the
+// application's flags (TAppFlags::SavedGameLoaded) and the play controller's state. On failure
+// neither g nor x changes and the result says why (NotJigsaw: not a saved game at all; Failed: a
+// damaged or hostile file).
 TReadResult ReadSavedGame(TGameState& g, const std::string& path, int mode, TSavedExtras& x,
                           TSavedRead* info = nullptr);
 

@@ -4,16 +4,16 @@ namespace quorl {
 
 TSavedExtras SavedExtrasOf(const TGameState& g, const TSaveSettings& s) {
     TSavedExtras x;
-    x.Thumb.CopyFromBitmap(g.StoredThumb);
-    x.Info = g.InfoText;
+    x.Thumb.CopyFromBitmap(g.table.StoredThumb);
+    x.Info = g.table.InfoText;
     TSavedPlay& p = x.Play;
     p.BkgSettings = s.BkgSettings;
-    p.lBkg = static_cast<int32_t>(g.Wins[MW_SIDE0].Bkg);
+    p.lBkg = static_cast<int32_t>(g.table.Wins[MW_SIDE0].Bkg);
     for (int32_t w = 0; w < PIECE_WIN_COUNT; ++w)
-        p.WinBkg[static_cast<size_t>(w)] = static_cast<int32_t>(g.Wins[w].Bkg);
+        p.WinBkg[static_cast<size_t>(w)] = static_cast<int32_t>(g.table.Wins[w].Bkg);
     p.PlayP = s.PlayP;
     for (int32_t k = 0; k < SAVED_POCKETS; ++k) {
-        const TMyWin& win = g.Wins[MW_POCKET1 + k];
+        const TMyWin& win = g.table.Wins[MW_POCKET1 + k];
         TSavedPocket& pk = p.Pockets[static_cast<size_t>(k)];
         pk.Marker = 0;
         pk.Visible = win.Visible ? 1 : 0;
@@ -29,13 +29,13 @@ TSavedExtras SavedExtrasOf(const TGameState& g, const TSaveSettings& s) {
 }
 
 void RestoreSavedWindows(TGameState& g, const TSavedExtras& x) {
-    g.StoredThumb.CopyFromBitmap(x.Thumb);
-    g.InfoText = x.Info;
+    g.table.StoredThumb.CopyFromBitmap(x.Thumb);
+    g.table.InfoText = x.Info;
     for (int32_t w = 0; w < PIECE_WIN_COUNT; ++w)
-        g.Wins[w].Bkg = static_cast<TColor>(x.Play.WinBkg[static_cast<size_t>(w)]);
+        g.table.Wins[w].Bkg = static_cast<TColor>(x.Play.WinBkg[static_cast<size_t>(w)]);
     for (int32_t k = 0; k < SAVED_POCKETS; ++k) {
         const TSavedPocket& pk = x.Play.Pockets[static_cast<size_t>(k)];
-        TMyWin& win = g.Wins[MW_POCKET1 + k];
+        TMyWin& win = g.table.Wins[MW_POCKET1 + k];
         win.Visible = pk.Visible != 0;
         win.Frame.Init(pk.FrameL, pk.FrameT, pk.FrameR, pk.FrameB);
         // The reader has already zeroed the origin of a record without the marker.

@@ -85,7 +85,7 @@ struct TCellBackup {
 
 using TCellTable = std::vector<CELL_REC>;
 
-// Sites of pieces 0 .. TileNum - 1, drawn from g.Rng in index order (cells laid out first).
+// Sites of pieces 0 .. TileNum - 1, drawn from g.table.Rng in index order (cells laid out first).
 void PlaceSites(TCutPieces g, TCellTable& cells);
 // What the player is told when the cells cannot be built.
 inline constexpr const char* FIRST_EDGE_FAILED = "Finding first edge failed!";

@@ -7,30 +7,31 @@
 #include "raster/compositing.h"
 #include "raster/image_io.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace quorl {
 
 void TPlayController::CheckSolved() {
-    if (g_.bSolved || !g_.bGameLoaded) return;
-    const int32_t n = g_.Cur.TotalTileNum;
+    if (flags_.bSolved || !flags_.bGameLoaded) return;
+    const int32_t n = g_.params.Cur.TotalTileNum;
     if (n <= 0) return;
-    const int32_t g0 = g_.aJigs[0].Group;
+    const int32_t g0 = g_.table.aJigs[0].Group;
     for (int32_t i = 1; i < n; ++i) {
-        const JIG_ITEM& j = g_.aJigs[static_cast<size_t>(i)];
+        const JIG_ITEM& j = g_.table.aJigs[static_cast<size_t>(i)];
         if (j.Group != g0 || j.Rot != 0) return;
     }
-    g_.bSolved = true;
+    flags_.bSolved = true;
     // The assembled picture is centred on the play area. Piece 0 lies at its box's place in the
     // picture, which a frame moves away from the picture's corner.
-    const JIG_ITEM& j0 = g_.aJigs[0];
-    const int32_t dx = (g_.FieldW - g_.Cur.ImageW) / 2 - (j0.X - j0.BoxX);
-    const int32_t dy = (g_.FieldH - g_.Cur.ImageH) / 2 - (j0.Y - j0.BoxY);
+    const JIG_ITEM& j0 = g_.table.aJigs[0];
+    const int32_t dx = (g_.table.FieldW - g_.params.Cur.ImageW) / 2 - (j0.X - j0.BoxX);
+    const int32_t dy = (g_.table.FieldH - g_.params.Cur.ImageH) / 2 - (j0.Y - j0.BoxY);
     for (int32_t i = 0; i < n; ++i) {
-        g_.aJigs[static_cast<size_t>(i)].X += dx;
-        g_.aJigs[static_cast<size_t>(i)].Y += dy;
+        g_.table.aJigs[static_cast<size_t>(i)].X += dx;
+        g_.table.aJigs[static_cast<size_t>(i)].Y += dy;
     }
-    g_.bModified = g_.bAutoDirty = true;
+    flags_.MarkChanged();
     RequestFull();
     Redraw();
     if (params_.SoundPlay) ui_.PlaySound("win.wav");
@@ -42,16 +43,16 @@ void TPlayController::CheckSolved() {
 }
 
 void TPlayController::BuildSolvedImage(TMyBitmap& out) const {
-    const int32_t W = g_.Cur.ImageW, H = g_.Cur.ImageH;
+    const int32_t W = g_.params.Cur.ImageW, H = g_.params.Cur.ImageH;
     out.Create24(W + 2, H + 52);
     FillBox(out, 0, 0, out.Width, out.Height, 0x000000);
     const TJigPaint paint = Paint();
     const int32_t reach = JigReach(paint);
     TMyRect clip;
     clip.InitSize(0, 0, out.Width, out.Height);
-    for (int32_t i = 0; i < g_.Cur.TotalTileNum; ++i) {
+    for (int32_t i = 0; i < g_.params.Cur.TotalTileNum; ++i) {
         // Drawn as it lies in the picture; a selection does not show.
-        JIG_ITEM j = g_.aJigs[static_cast<size_t>(i)];
+        JIG_ITEM j = g_.table.aJigs[static_cast<size_t>(i)];
         j.Selected = 0;
         DrawJigPixels(out, clip,
                       {j.SrcX + 1, j.SrcY + 1, j.RotW + reach, j.RotH + reach, j.SrcX, j.SrcY},
@@ -61,7 +62,7 @@ void TPlayController::BuildSolvedImage(TMyBitmap& out) const {
     FillBox(out, 1, H + 27, W, 24, 0xFFFFFF);
     TSolvedText text;
     size_t pos = 0;
-    const std::string& info = g_.InfoText;
+    const std::string& info = g_.table.InfoText;
     while (pos <= info.size()) {
         size_t e = info.find('\n', pos);
         if (e == std::string::npos) e = info.size();
@@ -71,14 +72,14 @@ void TPlayController::BuildSolvedImage(TMyBitmap& out) const {
         pos = e + 1;
     }
     if (text.info.empty()) text.info = "Unknown image";
-    text.pieces = g_.Cur.TotalTileNum;
-    text.border = g_.Cur.BorderStyle != 0;
-    text.rotation = g_.Cur.Rotate != 0;
+    text.pieces = g_.params.Cur.TotalTileNum;
+    text.border = g_.params.Cur.BorderStyle != 0;
+    text.rotation = g_.params.Cur.Rotate != 0;
     if (finish_.textPainter) finish_.textPainter(out, text);
 }
 
 void TPlayController::SaveSolvedImage() {
-    if (!g_.bGameLoaded || !finish_.saveDialog) return;
+    if (!flags_.bGameLoaded || !finish_.saveDialog) return;
     const std::string path = finish_.saveDialog();
     if (path.empty()) return;
     TMyBitmap img;
@@ -90,66 +91,66 @@ void TPlayController::SaveSolvedImage() {
 }
 
 void TPlayController::WeightToBottom(int32_t group) {
-    const int32_t n = g_.Cur.TotalTileNum;
+    const int32_t n = g_.params.Cur.TotalTileNum;
     for (int32_t i = 0; i < n; ++i) {
-        JIG_ITEM& j = g_.aJigs[static_cast<size_t>(i)];
+        JIG_ITEM& j = g_.table.aJigs[static_cast<size_t>(i)];
         if (j.Group == group)
             j.Group = n + 1000;
         else if (j.Group < group)
             ++j.Group;
     }
     for (int32_t i = 0; i < n; ++i) {
-        JIG_ITEM& j = g_.aJigs[static_cast<size_t>(i)];
+        JIG_ITEM& j = g_.table.aJigs[static_cast<size_t>(i)];
         if (j.Group == n + 1000) j.Group = 0;
     }
     g_.SortOrder();
 }
 
 void TPlayController::RefreshWeight() {
-    if (weight_ >= g_.Cur.TotalTileNum) weight_ = -1;
-    if (weight_ >= 0) WeightToBottom(g_.aJigs[static_cast<size_t>(weight_)].Group);
+    if (weight_ >= g_.params.Cur.TotalTileNum) weight_ = -1;
+    if (weight_ >= 0) WeightToBottom(g_.table.aJigs[static_cast<size_t>(weight_)].Group);
 }
 
 void TPlayController::CmdSelectAll() {
-    if (!g_.bGameLoaded) return;
-    if (g_.bSelection) ClearSelection();
+    if (!flags_.bGameLoaded) return;
+    if (bSelection) ClearSelection();
     SelectAll();
     Redraw();
 }
 
 void TPlayController::CmdArrange() {
-    if (!g_.bGameLoaded || !g_.bSelection) return;
-    const int32_t cur = g_.Wins.Current;
-    int32_t W = g_.TableW, H = g_.TableH;
+    if (!flags_.bGameLoaded || !bSelection) return;
+    const int32_t cur = g_.table.Wins.Current;
+    int32_t W = g_.table.TableW, H = g_.table.TableH;
     if (cur >= MW_POCKET1 && cur <= MW_POCKET4) TableMinimum(W, H);
     g_.SortOrder();
-    const int32_t n = g_.Cur.TotalTileNum;
+    const int32_t n = g_.params.Cur.TotalTileNum;
     const int32_t frame = g_.IsFramed() ? n - 1 : -1;
     std::vector<int32_t> groupSize(static_cast<size_t>(n + 1), 0);
     std::vector<int32_t> cand;
     int32_t left = 0, top = 0;
     bool first = true;
-    for (const ORDER_ITEM& o : g_.aOrder) {
-        const JIG_ITEM& j = g_.aJigs[static_cast<size_t>(o.Index)];
+    for (const ORDER_ITEM& o : g_.draw.aOrder) {
+        const JIG_ITEM& j = g_.table.aJigs[static_cast<size_t>(o.Index)];
         if (!j.Selected) continue;
         left = first ? j.X : MinOf(left, j.X);
         top = first ? j.Y : MinOf(top, j.Y);
         first = false;
     }
-    const size_t m = g_.aOrder.size();
+    const size_t m = g_.draw.aOrder.size();
     for (size_t k = 0; k < m;) {
         size_t e = k + 1;
-        while (e < m && g_.aOrder[e].Group == g_.aOrder[k].Group)
+        while (e < m && g_.draw.aOrder[e].Group == g_.draw.aOrder[k].Group)
             ++e;
-        const int32_t i = g_.aOrder[k].Index;
-        if (e == k + 1 && i != frame && g_.aJigs[static_cast<size_t>(i)].Selected)
+        const int32_t i = g_.draw.aOrder[k].Index;
+        if (e == k + 1 && i != frame && g_.table.aJigs[static_cast<size_t>(i)].Selected)
             cand.push_back(i);
         k = e;
     }
     const auto cn = static_cast<int32_t>(cand.size());
     if (cn == 0) return;
     for (int32_t k = 0; k < cn; ++k)
-        std::swap(cand[static_cast<size_t>(k)], cand[static_cast<size_t>(g_.Rng.Random(cn))]);
+        std::swap(cand[static_cast<size_t>(k)], cand[static_cast<size_t>(g_.table.Rng.Random(cn))]);
     // At least one column and one row, even for a single piece on a narrow table.
     int32_t cols = MaxOf(RoundHalfEven(std::sqrt(static_cast<double>(W) * cn / H)), 1);
     int32_t rows = MaxOf(RoundHalfEven(std::sqrt(static_cast<double>(H) * cn / W)), 1);
@@ -161,70 +162,70 @@ void TPlayController::CmdArrange() {
     }
     while (cols * rows < cn)
         ++rows;
-    const int32_t cell = g_.Cur.MaskS + g_.Cur.TabS;
+    const int32_t cell = g_.params.Cur.MaskS + g_.params.Cur.TabS;
     const int32_t stepX = W < cols * cell ? W / cols : cell;
     const int32_t stepY = H < rows * cell ? H / rows : cell;
     for (int32_t k = 0; k < cn; ++k) {
-        JIG_ITEM& j = g_.aJigs[static_cast<size_t>(cand[static_cast<size_t>(k)])];
+        JIG_ITEM& j = g_.table.aJigs[static_cast<size_t>(cand[static_cast<size_t>(k)])];
         j.X = left + stepX * (k % cols);
         j.Y = top + stepY * (k / cols);
     }
     if (cur >= MW_POCKET1 && cur <= MW_POCKET4) FitContent(cur);
-    g_.bModified = g_.bAutoDirty = true;
+    flags_.MarkChanged();
     RequestFull();
     Redraw();
 }
 
 void TPlayController::CmdGather() {
-    if (!g_.bGameLoaded) return;
+    if (!flags_.bGameLoaded) return;
     if (ui_.Ask({"Main Form", "Q_Gather", {}}, TMsgButtons::YesNoDefaultNo) != TMsgAnswer::Yes)
         return;
-    for (JIG_ITEM& j : g_.aJigs)
+    for (JIG_ITEM& j : g_.table.aJigs)
         j.Selected = 0;
-    g_.bSelection = false;
-    g_.iDragMode = DM_NONE;
-    g_.iCurJig = -1;
+    bSelection = false;
+    hold_.iDragMode = DM_NONE;
+    hold_.iCurJig = -1;
     hold_.dragGroup = -1;
-    const int32_t n = g_.Cur.TotalTileNum;
+    const int32_t n = g_.params.Cur.TotalTileNum;
     for (int32_t i = 0; i < n; ++i)
-        g_.aJigs[static_cast<size_t>(i)].Win = MW_SIDE0;
+        g_.table.aJigs[static_cast<size_t>(i)].Win = MW_SIDE0;
     g_.SortOrder();
     if (weight_ < 0) {
         // The largest group goes to the bottom, as the weight would.
         int32_t best = 0, bestGroup = -1;
-        const size_t m = g_.aOrder.size();
+        const size_t m = g_.draw.aOrder.size();
         for (size_t k = 0; k < m;) {
             size_t e = k + 1;
-            while (e < m && g_.aOrder[e].Group == g_.aOrder[k].Group)
+            while (e < m && g_.draw.aOrder[e].Group == g_.draw.aOrder[k].Group)
                 ++e;
             const auto len = static_cast<int32_t>(e - k);
             const bool lastSingle = e == m && len == 1;
             if (!lastSingle && len > best) {
                 best = len;
-                bestGroup = g_.aOrder[k].Group;
+                bestGroup = g_.draw.aOrder[k].Group;
             }
             k = e;
         }
         if (bestGroup >= 0 && best >= n / 2) WeightToBottom(bestGroup);
     }
-    ActivateWin(g_.Wins, glass_.Win, MW_SIDE0);
+    ActivateWin(g_.table.Wins, glass_.Win, MW_SIDE0);
     for (int32_t p = MW_POCKET1; p <= MW_POCKET4; ++p) {
-        TMyWin& w = g_.Wins[p];
+        TMyWin& w = g_.table.Wins[p];
         w.GroupCount = 0;
-        ShowWin(g_.Wins, glass_.Win, p, false);
+        ShowWin(g_.table.Wins, glass_.Win, p, false);
         RefreshCaption(w);
         FitContent(p);
     }
-    ShowSide(g_.Wins, glass_.Win, 0);
+    ShowSide(g_.table.Wins, glass_.Win, 0);
     PullBack(MW_SIDE0, true);
     RequestFull();
     Redraw();
 }
 
 void TPlayController::CmdWeight() {
-    if (!g_.bGameLoaded) return;
-    if (g_.iDragMode == DM_PIECES && g_.iCurJig >= 0) {
-        weight_ = g_.iCurJig;
+    if (!flags_.bGameLoaded) return;
+    if (hold_.iDragMode == DM_PIECES && hold_.iCurJig >= 0) {
+        weight_ = hold_.iCurJig;
     } else if (weight_ >= 0) {
         weight_ = -1;
         weightPlacing_.End();
@@ -242,14 +243,23 @@ void TPlayController::CmdWeight() {
     Redraw();
 }
 
+void TPlayController::AdoptPieces() {
+    hold_.iCurJig = -1;
+    hold_.iDragMode = DM_NONE;
+    bSelection = std::any_of(g_.table.aJigs.begin(), g_.table.aJigs.begin() + g_.PieceCount(),
+                             [](const JIG_ITEM& j) { return j.Selected != 0; });
+}
+
 void TPlayController::AfterSavedLoad(int32_t weightPiece) {
+    AdoptPieces();
     for (int32_t p = MW_POCKET1; p <= MW_POCKET4; ++p) {
         FitContent(p);
         UpdatePocketCount(p);
     }
     for (int32_t win = 0; win < PIECE_WIN_COUNT; ++win)
         PullBack(win, true);
-    pendingWeight_ = weightPiece >= 0 && weightPiece < g_.Cur.TotalTileNum ? weightPiece : -1;
+    pendingWeight_ =
+        weightPiece >= 0 && weightPiece < g_.params.Cur.TotalTileNum ? weightPiece : -1;
 }
 
 void TPlayController::SetPointerPos(int32_t x, int32_t y) {
@@ -258,11 +268,11 @@ void TPlayController::SetPointerPos(int32_t x, int32_t y) {
 }
 
 TPlayController::TTableCommands TPlayController::TableCommands() const {
-    const bool on = g_.bGameLoaded;
-    TTableCommands c{on && g_.bSelection, on && weight_ >= 0, on && g_.bSolved};
-    c.current = CurrentPlayWin(g_.Wins);
+    const bool on = flags_.bGameLoaded;
+    TTableCommands c{on && bSelection, on && weight_ >= 0, on && flags_.bSolved};
+    c.current = CurrentPlayWin(g_.table.Wins);
     for (int32_t w = 0; w < WIN_COUNT; ++w)
-        if (on && g_.Wins[w].Visible) c.shown |= static_cast<uint8_t>(1u << w);
+        if (on && g_.table.Wins[w].Visible) c.shown |= static_cast<uint8_t>(1u << w);
     c.glass = on && glass_.Win.Visible;
     return c;
 }
@@ -286,17 +296,17 @@ void TPlayController::ArrangePockets(
     const std::function<TMyRect(int32_t k, int32_t count)>& frameOf) {
     std::vector<int32_t> shown;
     for (int32_t p = MW_POCKET1; p <= MW_POCKET4; ++p) {
-        if (!g_.Wins[p].Visible && g_.bGameLoaded && g_.CountJigsIn(p) > 0)
-            ShowWin(g_.Wins, glass_.Win, p, true);
-        if (g_.Wins[p].Visible) shown.push_back(p);
+        if (!g_.table.Wins[p].Visible && flags_.bGameLoaded && g_.CountJigsIn(p) > 0)
+            ShowWin(g_.table.Wins, glass_.Win, p, true);
+        if (g_.table.Wins[p].Visible) shown.push_back(p);
     }
     const auto j = static_cast<int32_t>(shown.size());
     if (j == 0) return;
     for (int32_t k = 0; k < j; ++k) {
-        TMyWin& w = g_.Wins[shown[static_cast<size_t>(k)]];
+        TMyWin& w = g_.table.Wins[shown[static_cast<size_t>(k)]];
         w.Frame = frameOf(k, j);
         LayoutWin(w);
-        BringToFront(g_.Wins, glass_.Win, w.Index);
+        BringToFront(g_.table.Wins, glass_.Win, w.Index);
         FitContent(w.Index);
     }
     RequestFull();
@@ -304,7 +314,7 @@ void TPlayController::ArrangePockets(
 }
 
 void TPlayController::CmdTile() {
-    const int32_t fw = g_.FieldW, fh = g_.FieldH;
+    const int32_t fw = g_.table.FieldW, fh = g_.table.FieldH;
     ArrangePockets([fw, fh](int32_t k, int32_t j) {
         TMyRect r;
         r.InitSize(fw - fw / 4, k * fh / j, fw / 4, fh / j);
@@ -313,7 +323,7 @@ void TPlayController::CmdTile() {
 }
 
 void TPlayController::CmdCascade() {
-    const int32_t fw = g_.FieldW, fh = g_.FieldH;
+    const int32_t fw = g_.table.FieldW, fh = g_.table.FieldH;
     ArrangePockets([fw, fh](int32_t k, int32_t j) {
         TMyRect r;
         r.InitSize(fw - fw / 4 - 30 * j + 30 + 30 * k, 34 * k, fw / 4, fh - 34 * j);
@@ -339,12 +349,12 @@ bool TPlayController::Command(std::string_view name) {
     else if (name == "glass")
         CmdToggleGlass();
     else if (name == "side0" || name == "side1") {
-        if (g_.bSelection) ClearSelection();
+        if (bSelection) ClearSelection();
         CmdShowSide(name == "side0" ? 0 : 1);
     } else if (name.size() == 7 && name.substr(0, 6) == "pocket" && name[6] >= '1' &&
                name[6] <= '4') {
         const int32_t p = MW_POCKET1 + (name[6] - '1');
-        ShowPocket(p, !g_.Wins[p].Visible);
+        ShowPocket(p, !g_.table.Wins[p].Visible);
     } else if (name == "savesolved")
         SaveSolvedImage();
     else

@@ -12,7 +12,7 @@
 namespace quorl {
 
 int32_t TPlayController::SnapThreshold() const {
-    return RoundHalfEven(static_cast<double>(g_.Cur.SnapS) * params_.StuckKoef / 10.0);
+    return RoundHalfEven(static_cast<double>(g_.params.Cur.SnapS) * params_.StuckKoef / 10.0);
 }
 
 namespace {
@@ -48,10 +48,10 @@ void ExpectedOffset(const JIG_ITEM& r, const JIG_ITEM& p, int32_t b, int32_t& d,
 TMyRect TPlayController::GroupRect(int32_t group, int32_t win) const {
     TMyRect r;
     if (win < 0 || win >= PIECE_WIN_COUNT) return r;
-    const TMyWin& w = g_.Wins[win];
+    const TMyWin& w = g_.table.Wins[win];
     const int32_t reach = JigReach(Paint());
-    for (int32_t i = 0; i < g_.Cur.TotalTileNum; ++i) {
-        const JIG_ITEM& j = g_.aJigs[static_cast<size_t>(i)];
+    for (int32_t i = 0; i < g_.params.Cur.TotalTileNum; ++i) {
+        const JIG_ITEM& j = g_.table.aJigs[static_cast<size_t>(i)];
         if (j.Group != group || j.Win != win) continue;
         const int32_t l = w.Client.Left + j.X - w.ViewX, t = w.Client.Top + j.Y - w.ViewY;
         r.Include(l, t, l + j.RotW + reach - 1, t + j.RotH + reach - 1);
@@ -60,9 +60,9 @@ TMyRect TPlayController::GroupRect(int32_t group, int32_t win) const {
 }
 
 bool TPlayController::JoinDropped(const TMyRect& dropped) {
-    const int32_t n = g_.Cur.TotalTileNum;
-    if (g_.iCurJig < 0 || g_.iCurJig >= n) return false;
-    const JIG_ITEM& cj = g_.aJigs[static_cast<size_t>(g_.iCurJig)];
+    const int32_t n = g_.params.Cur.TotalTileNum;
+    if (hold_.iCurJig < 0 || hold_.iCurJig >= n) return false;
+    const JIG_ITEM& cj = g_.table.aJigs[static_cast<size_t>(hold_.iCurJig)];
     // `a` follows the dropped pieces when their group merges into another one.
     int32_t a = cj.Group;
     const int32_t b = cj.Rot, w = cj.Win;
@@ -73,7 +73,7 @@ bool TPlayController::JoinDropped(const TMyRect& dropped) {
     // the group that stays keeps its pixels), so the redraw covers where they were and where
     // they are, and where the held pieces were last drawn.
     TMyRect changedArea = dropped;
-    const TMyWin& win = g_.Wins[w];
+    const TMyWin& win = g_.table.Wins[w];
     const int32_t reach = JigReach(Paint());
     auto include = [&](const JIG_ITEM& j) {
         const int32_t l = win.Client.Left + j.X - win.ViewX, t = win.Client.Top + j.Y - win.ViewY;
@@ -83,7 +83,7 @@ bool TPlayController::JoinDropped(const TMyRect& dropped) {
         int32_t c = 0;
         hasFrame = false;
         for (int32_t i = 0; i < n; ++i)
-            if (g_.aJigs[static_cast<size_t>(i)].Group == g) {
+            if (g_.table.aJigs[static_cast<size_t>(i)].Group == g) {
                 ++c;
                 if (i == frame) hasFrame = true;
             }
@@ -94,11 +94,11 @@ bool TPlayController::JoinDropped(const TMyRect& dropped) {
     for (bool joined = true; joined;) {
         joined = false;
         for (int32_t r = 0; r < n; ++r) {
-            const JIG_ITEM& rj = g_.aJigs[static_cast<size_t>(r)];
+            const JIG_ITEM& rj = g_.table.aJigs[static_cast<size_t>(r)];
             if (rj.Group != a || rj.Rot != b) continue;
             int32_t match = -1, cn = 0, co = 0;
             auto test = [&](int32_t p, int32_t d, int32_t e) {
-                const JIG_ITEM& pj = g_.aJigs[static_cast<size_t>(p)];
+                const JIG_ITEM& pj = g_.table.aJigs[static_cast<size_t>(p)];
                 const int32_t dx = rj.X - pj.X, dy = rj.Y - pj.Y;
                 if (std::abs(dx - d) < thr && std::abs(dy - e) < thr) {
                     match = p;
@@ -109,28 +109,28 @@ bool TPlayController::JoinDropped(const TMyRect& dropped) {
                 return false;
             };
             auto candidate = [&](int32_t p) {
-                const JIG_ITEM& pj = g_.aJigs[static_cast<size_t>(p)];
+                const JIG_ITEM& pj = g_.table.aJigs[static_cast<size_t>(p)];
                 return pj.Group != a && pj.Rot == b && pj.Win == w;
             };
             if (r == frame) {
                 for (int32_t p = 0; p < n && match < 0; ++p) {
                     if (p == frame || !candidate(p)) continue;
-                    const JIG_ITEM& pj = g_.aJigs[static_cast<size_t>(p)];
-                    if (!IsEdgePiece(g_.Cur, pj)) continue;
+                    const JIG_ITEM& pj = g_.table.aJigs[static_cast<size_t>(p)];
+                    if (!IsEdgePiece(g_.params.Cur, pj)) continue;
                     test(p, rj.BoxX - pj.BoxX, rj.BoxY - pj.BoxY);
                 }
             } else {
                 for (int16_t p : rj.Near) {
                     if (p < 0 || p >= n || !candidate(p)) continue;
                     int32_t d = 0, e = 0;
-                    ExpectedOffset(rj, g_.aJigs[static_cast<size_t>(p)], b, d, e);
+                    ExpectedOffset(rj, g_.table.aJigs[static_cast<size_t>(p)], b, d, e);
                     if (test(p, d, e)) break;
                 }
             }
             if (match < 0) continue;
             lastR = r;
             lastP = match;
-            const int32_t t = g_.aJigs[static_cast<size_t>(match)].Group;
+            const int32_t t = g_.table.aJigs[static_cast<size_t>(match)].Group;
             bool frameInA = false, frameInT = false;
             const int32_t i = groupSize(a, frameInA), j = groupSize(t, frameInT);
             // The smaller group moves, the dropped one on a tie, and the frame never.
@@ -141,9 +141,9 @@ bool TPlayController::JoinDropped(const TMyRect& dropped) {
             // across the new seam are looked at, once each.
             if (WoodDepthOk())
                 for (int32_t k = 0; k < n; ++k)
-                    if (g_.aJigs[static_cast<size_t>(k)].Group == from) MergeWoodEdges(k, to);
+                    if (g_.table.aJigs[static_cast<size_t>(k)].Group == from) MergeWoodEdges(k, to);
             for (int32_t k = 0; k < n; ++k) {
-                JIG_ITEM& kj = g_.aJigs[static_cast<size_t>(k)];
+                JIG_ITEM& kj = g_.table.aJigs[static_cast<size_t>(k)];
                 if (kj.Group != from) continue;
                 include(kj); // where it lay
                 kj.X += sx;
@@ -160,10 +160,10 @@ bool TPlayController::JoinDropped(const TMyRect& dropped) {
     if (params_.SoundPlay) ui_.PlaySound("set.wav");
     // A join that takes in the weight sends the group under the others: it changes the
     // stacking of the dropped pieces only (the weight's own were at the bottom already).
-    if (weight_ >= 0) WeightToBottom(g_.aJigs[static_cast<size_t>(weight_)].Group);
+    if (weight_ >= 0) WeightToBottom(g_.table.aJigs[static_cast<size_t>(weight_)].Group);
     g_.SortOrder();
     TMyRect client;
-    if (changedArea.Intersect(g_.Wins[w].Client, &client))
+    if (changedArea.Intersect(g_.table.Wins[w].Client, &client))
         RequestRect(client);
     else
         RequestFull();
@@ -173,32 +173,33 @@ bool TPlayController::JoinDropped(const TMyRect& dropped) {
 }
 
 bool TPlayController::WoodDepthOk() const {
-    if (params_.Effects.WoodStyle == 0 || g_.WoodDepth <= 0) return false;
-    for (const TWoodMap& m : g_.WoodMap)
+    if (params_.Effects.WoodStyle == 0 || g_.draw.WoodDepth <= 0) return false;
+    for (const TWoodMap& m : g_.draw.WoodMap)
         if (!m.Empty()) return true;
     return false;
 }
 
 void TPlayController::MergeWoodEdges(int32_t i, int32_t to) {
-    const int32_t n = g_.Cur.TotalTileNum;
-    const JIG_ITEM& pi = g_.aJigs[static_cast<size_t>(i)];
+    const int32_t n = g_.params.Cur.TotalTileNum;
+    const JIG_ITEM& pi = g_.table.aJigs[static_cast<size_t>(i)];
     std::array<int32_t, NEAR_SLOTS> nb{};
     int32_t nn = 0;
     for (int16_t p : pi.Near)
-        if (p >= 0 && p < n && p != i && g_.aJigs[static_cast<size_t>(p)].Group == to) nb[nn++] = p;
+        if (p >= 0 && p < n && p != i && g_.table.aJigs[static_cast<size_t>(p)].Group == to)
+            nb[nn++] = p;
     if (nn == 0) return;
-    const int32_t depth = g_.WoodDepth;
+    const int32_t depth = g_.draw.WoodDepth;
     const int32_t ci = 3 * pi.WoodClass;
     const uint32_t bi = static_cast<uint32_t>(pi.WoodBit);
     for (int32_t r = 0; r < 4; ++r) {
-        if (r > 0 && !g_.Cur.Rotate) break;
-        const TWoodMap& map = g_.WoodMap[static_cast<size_t>(r)];
+        if (r > 0 && !g_.params.Cur.Rotate) break;
+        const TWoodMap& map = g_.draw.WoodMap[static_cast<size_t>(r)];
         if (map.Empty()) continue;
-        const TJigBox box = JigBoxIn(g_.Cur, pi, r);
+        const TJigBox box = JigBoxIn(g_.params.Cur, pi, r);
         std::array<TJigBox, NEAR_SLOTS> nbox{};
         for (int32_t k = 0; k < nn; ++k)
-            nbox[static_cast<size_t>(k)] =
-                JigBoxIn(g_.Cur, g_.aJigs[static_cast<size_t>(nb[static_cast<size_t>(k)])], r);
+            nbox[static_cast<size_t>(k)] = JigBoxIn(
+                g_.params.Cur, g_.table.aJigs[static_cast<size_t>(nb[static_cast<size_t>(k)])], r);
         const int32_t x0 = MaxOf(box.x, 0), y0 = MaxOf(box.y, 0);
         const int32_t x1 = MinOf(box.x + box.w + depth, map.Width);
         const int32_t y1 = MinOf(box.y + box.h + depth, map.Height);
@@ -213,7 +214,8 @@ void TPlayController::MergeWoodEdges(int32_t i, int32_t to) {
                     if (x < nbx.x || y < nbx.y || x >= nbx.x + nbx.w + depth ||
                         y >= nbx.y + nbx.h + depth)
                         continue;
-                    const JIG_ITEM& pn = g_.aJigs[static_cast<size_t>(nb[static_cast<size_t>(k)])];
+                    const JIG_ITEM& pn =
+                        g_.table.aJigs[static_cast<size_t>(nb[static_cast<size_t>(k)])];
                     if (!(mask & static_cast<uint32_t>(pn.WoodBit))) continue;
                     const int32_t cn = 3 * pn.WoodClass;
                     const int32_t di = static_cast<int32_t>((depths >> ci) & 7);
@@ -234,20 +236,20 @@ void TPlayController::MergeWoodEdges(int32_t i, int32_t to) {
 }
 
 void TPlayController::ShowStar(int32_t r, int32_t p) {
-    const int32_t frame = g_.IsFramed() ? g_.Cur.TotalTileNum - 1 : -1;
-    const JIG_ITEM& rj = g_.aJigs[static_cast<size_t>(r)];
-    const JIG_ITEM& pj = g_.aJigs[static_cast<size_t>(p)];
+    const int32_t frame = g_.IsFramed() ? g_.params.Cur.TotalTileNum - 1 : -1;
+    const JIG_ITEM& rj = g_.table.aJigs[static_cast<size_t>(r)];
+    const JIG_ITEM& pj = g_.table.aJigs[static_cast<size_t>(p)];
     int32_t o = 0, t = 0;
     auto edgePoint = [&](const JIG_ITEM& q) {
         o = q.X + q.RotW / 2;
         t = q.Y + q.RotH / 2;
-        if (q.BoxX == g_.Cur.JigsL)
+        if (q.BoxX == g_.params.Cur.JigsL)
             o = q.X;
-        else if (q.BoxX + q.BoxW - 1 == g_.Cur.JigsR)
+        else if (q.BoxX + q.BoxW - 1 == g_.params.Cur.JigsR)
             o = q.X + q.RotW - 1;
-        if (q.BoxY == g_.Cur.JigsT)
+        if (q.BoxY == g_.params.Cur.JigsT)
             t = q.Y;
-        else if (q.BoxY + q.BoxH - 1 == g_.Cur.JigsB)
+        else if (q.BoxY + q.BoxH - 1 == g_.params.Cur.JigsB)
             t = q.Y + q.RotH - 1;
     };
     if (r == frame)
@@ -259,7 +261,7 @@ void TPlayController::ShowStar(int32_t r, int32_t p) {
         t = (rj.Y + rj.RotH / 2 + pj.Y + pj.RotH / 2) / 2;
     }
     if (rj.Win >= PIECE_WIN_COUNT) return;
-    const TMyWin& w = g_.Wins[rj.Win];
+    const TMyWin& w = g_.table.Wins[rj.Win];
     starWin_ = rj.Win;
     starX_ = w.Client.Left - w.ViewX + o - 11;
     starY_ = w.Client.Top - w.ViewY + t - 11;
@@ -282,7 +284,7 @@ void TPlayController::DrawStar() {
     if (starFrame_ < 0 || starWin_ < 0 || strip.Width < 24 * starFrame_ + 23 || strip.Height < 23)
         return;
     TMyRect clip;
-    if (!g_.Wins[starWin_].Client.Intersect(starRect_, &clip)) return;
+    if (!g_.table.Wins[starWin_].Client.Intersect(starRect_, &clip)) return;
     TMyRect all, area;
     all.InitSize(0, 0, play_.Width, play_.Height);
     if (!clip.Intersect(all, &area)) return;
@@ -295,22 +297,23 @@ void TPlayController::DrawStar() {
 }
 
 void TPlayController::PullBack(int32_t win, bool afterLoad) {
-    if (!g_.bGameLoaded || win < 0 || win >= PIECE_WIN_COUNT) return;
-    const bool pocket = g_.Wins[win].Kind == WK_POCKET;
-    const int32_t W = pocket ? g_.FieldW : g_.TableW, H = pocket ? g_.FieldH : g_.TableH;
-    const int32_t m = MinOf(40, g_.Cur.TileS);
-    const int32_t frame = g_.IsFramed() ? g_.Cur.TotalTileNum - 1 : -1;
+    if (!flags_.bGameLoaded || win < 0 || win >= PIECE_WIN_COUNT) return;
+    const bool pocket = g_.table.Wins[win].Kind == WK_POCKET;
+    const int32_t W = pocket ? g_.table.FieldW : g_.table.TableW,
+                  H = pocket ? g_.table.FieldH : g_.table.TableH;
+    const int32_t m = MinOf(40, g_.params.Cur.TileS);
+    const int32_t frame = g_.IsFramed() ? g_.params.Cur.TotalTileNum - 1 : -1;
     g_.SortOrder();
     bool moved = false;
     auto need = [](int32_t lo, int32_t hi, int32_t limit) {
         return lo <= 0 ? -lo : (limit < hi ? limit - hi : 0);
     };
-    const size_t n = g_.aOrder.size();
+    const size_t n = g_.draw.aOrder.size();
     for (size_t k = 0; k < n;) {
         size_t e = k + 1;
-        while (e < n && g_.aOrder[e].Group == g_.aOrder[k].Group)
+        while (e < n && g_.draw.aOrder[e].Group == g_.draw.aOrder[k].Group)
             ++e;
-        JIG_ITEM& first = g_.aJigs[static_cast<size_t>(g_.aOrder[k].Index)];
+        JIG_ITEM& first = g_.table.aJigs[static_cast<size_t>(g_.draw.aOrder[k].Index)];
         if (first.Win != win) {
             k = e;
             continue;
@@ -318,7 +321,7 @@ void TPlayController::PullBack(int32_t win, bool afterLoad) {
         auto shiftRun = [&](int32_t sx, int32_t sy) {
             if (sx == 0 && sy == 0) return;
             for (size_t q = k; q < e; ++q) {
-                JIG_ITEM& j = g_.aJigs[static_cast<size_t>(g_.aOrder[q].Index)];
+                JIG_ITEM& j = g_.table.aJigs[static_cast<size_t>(g_.draw.aOrder[q].Index)];
                 j.X += sx;
                 j.Y += sy;
             }
@@ -329,10 +332,10 @@ void TPlayController::PullBack(int32_t win, bool afterLoad) {
                  first.Y < -100000 || first.Y > 100000 ? -first.Y : 0);
         bool hasFrame = false;
         for (size_t q = k; q < e; ++q)
-            if (g_.aOrder[q].Index == frame) hasFrame = true;
+            if (g_.draw.aOrder[q].Index == frame) hasFrame = true;
         int32_t sx = 0, sy = 0;
         if (hasFrame) {
-            const JIG_ITEM& f = g_.aJigs[static_cast<size_t>(frame)];
+            const JIG_ITEM& f = g_.table.aJigs[static_cast<size_t>(frame)];
             int32_t gx, ux, gy, uy;
             if (afterLoad) {
                 gx = f.X + 40, ux = f.X + f.RotW - 40, gy = f.Y + 40, uy = f.Y + f.RotH - 40;
@@ -345,7 +348,7 @@ void TPlayController::PullBack(int32_t win, bool afterLoad) {
             bool all = true, found = false;
             int64_t best = 0;
             for (size_t q = k; q < e; ++q) {
-                const JIG_ITEM& j = g_.aJigs[static_cast<size_t>(g_.aOrder[q].Index)];
+                const JIG_ITEM& j = g_.table.aJigs[static_cast<size_t>(g_.draw.aOrder[q].Index)];
                 int32_t l, r, t, b;
                 if (afterLoad) {
                     l = j.X + j.RotW / 4, r = j.X + j.RotW - j.RotW / 4;
@@ -377,28 +380,28 @@ void TPlayController::PullBack(int32_t win, bool afterLoad) {
         if (pocket) FitContent(win);
         RequestFull();
     }
-    g_.bModified = g_.bAutoDirty = true;
+    flags_.MarkChanged();
 }
 
 void TPlayController::RescaleGroups(int32_t win, int32_t oldW, int32_t oldH) {
-    if (!g_.bGameLoaded) return;
+    if (!flags_.bGameLoaded) return;
     g_.SortOrder();
-    const size_t n = g_.aOrder.size();
+    const size_t n = g_.draw.aOrder.size();
     for (size_t k = 0; k < n;) {
         size_t e = k + 1;
-        while (e < n && g_.aOrder[e].Group == g_.aOrder[k].Group)
+        while (e < n && g_.draw.aOrder[e].Group == g_.draw.aOrder[k].Group)
             ++e;
-        if (g_.aJigs[static_cast<size_t>(g_.aOrder[k].Index)].Win == win) {
+        if (g_.table.aJigs[static_cast<size_t>(g_.draw.aOrder[k].Index)].Win == win) {
             TMyRect box;
             for (size_t q = k; q < e; ++q) {
-                const JIG_ITEM& j = g_.aJigs[static_cast<size_t>(g_.aOrder[q].Index)];
+                const JIG_ITEM& j = g_.table.aJigs[static_cast<size_t>(g_.draw.aOrder[q].Index)];
                 box.Include(j.X, j.Y, j.X + j.RotW - 1, j.Y + j.RotH - 1);
             }
             const double cx = (box.Left + box.Right) / 2.0, cy = (box.Top + box.Bottom) / 2.0;
-            const int32_t dx = oldW == 0 ? 0 : RoundHalfEven(g_.FieldW * cx / oldW - cx);
-            const int32_t dy = oldH == 0 ? 0 : RoundHalfEven(g_.FieldH * cy / oldH - cy);
+            const int32_t dx = oldW == 0 ? 0 : RoundHalfEven(g_.table.FieldW * cx / oldW - cx);
+            const int32_t dy = oldH == 0 ? 0 : RoundHalfEven(g_.table.FieldH * cy / oldH - cy);
             for (size_t q = k; q < e; ++q) {
-                JIG_ITEM& j = g_.aJigs[static_cast<size_t>(g_.aOrder[q].Index)];
+                JIG_ITEM& j = g_.table.aJigs[static_cast<size_t>(g_.draw.aOrder[q].Index)];
                 j.X += dx;
                 j.Y += dy;
             }

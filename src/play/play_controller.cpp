@@ -7,15 +7,15 @@
 
 namespace quorl {
 
-TPlayController::TPlayController(TGameState& g, IPlayerUi& ui)
-    : g_(g), ui_(ui), windowGesture_(*this), pieceDrag_(*this), rubberBand_(*this),
+TPlayController::TPlayController(TGameState& g, TAppFlags& flags, IPlayerUi& ui)
+    : g_(g), flags_(flags), ui_(ui), windowGesture_(*this), pieceDrag_(*this), rubberBand_(*this),
       rotation_(*this), weightPlacing_(*this), clickToDrag_(*this) {
-    CreateWindows(g_.Wins);
+    CreateWindows(g_.table.Wins);
     CreateGlass(glass_);
     MakePlainSkins(skins_);
-    for (TMyWin& w : g_.Wins.Wins)
+    for (TMyWin& w : g_.table.Wins.Wins)
         RefreshCaption(w);
-    ActivateWin(g_.Wins, glass_.Win, MW_SIDE0);
+    ActivateWin(g_.table.Wins, glass_.Win, MW_SIDE0);
 }
 
 void TPlayController::SetParams(const TPlayParams& params) {
@@ -30,14 +30,14 @@ void TPlayController::SetSkins(TSkins skins) {
 
 void TPlayController::SetCaptionPainter(TCaptionPainter painter) {
     captionPainter_ = std::move(painter);
-    for (TMyWin& w : g_.Wins.Wins)
+    for (TMyWin& w : g_.table.Wins.Wins)
         RefreshCaption(w);
     RequestFull();
 }
 
 void TPlayController::SetTextLookup(TTextLookup lookup) {
     lookup_ = std::move(lookup);
-    for (TMyWin& w : g_.Wins.Wins)
+    for (TMyWin& w : g_.table.Wins.Wins)
         RefreshCaption(w);
     RequestFull();
 }
@@ -48,7 +48,7 @@ void TPlayController::SetBackgroundPicture(const TMyBitmap* picture) {
 }
 
 TJigPaint TPlayController::Paint() const {
-    return MakeJigPaint(params_.Effects, g_.WoodDepth);
+    return MakeJigPaint(params_.Effects, g_.draw.WoodDepth);
 }
 
 TRenderScene TPlayController::Scene() const {
@@ -60,10 +60,12 @@ TRenderScene TPlayController::Scene() const {
                    bkgPicture_,
                    Paint(),
                    hold_.dragGroup,
-                   g_.iCurJig >= 0 && g_.iCurJig < g_.Cur.TotalTileNum
-                       ? g_.aJigs[static_cast<size_t>(g_.iCurJig)].Win
+                   hold_.iCurJig >= 0 && hold_.iCurJig < g_.params.Cur.TotalTileNum
+                       ? g_.table.aJigs[static_cast<size_t>(hold_.iCurJig)].Win
                        : -1,
-                   hold_.selRect};
+                   hold_.selRect,
+                   flags_.bGameLoaded,
+                   hold_.iDragMode == DM_RUBBER_BAND};
     return s;
 }
 
@@ -91,8 +93,8 @@ void TPlayController::RefreshCaption(TMyWin& w) {
 void TPlayController::Resize(int32_t fieldW, int32_t fieldH) {
     fieldW = MaxOf(fieldW, 1);
     fieldH = MaxOf(fieldH, 1);
-    g_.FieldW = fieldW;
-    g_.FieldH = fieldH;
+    g_.table.FieldW = fieldW;
+    g_.table.FieldH = fieldH;
     if (NeedsSurface()) {
         EnsureSurface();
     } else {
@@ -102,7 +104,7 @@ void TPlayController::Resize(int32_t fieldW, int32_t fieldH) {
         cache_.Release();
     }
     for (int32_t s = 0; s < 2; ++s) {
-        TMyWin& w = g_.Wins[s];
+        TMyWin& w = g_.table.Wins[s];
         w.Frame.InitSize(0, 0, fieldW, fieldH);
         LayoutWin(w);
     }
@@ -112,25 +114,25 @@ void TPlayController::Resize(int32_t fieldW, int32_t fieldH) {
 }
 
 void TPlayController::TableMinimum(int32_t& w, int32_t& h) const {
-    w = params_.TableMinW > 0 ? params_.TableMinW : g_.FieldW;
-    h = params_.TableMinH > 0 ? params_.TableMinH : g_.FieldH;
+    w = params_.TableMinW > 0 ? params_.TableMinW : g_.table.FieldW;
+    h = params_.TableMinH > 0 ? params_.TableMinH : g_.table.FieldH;
 }
 
 void TPlayController::SetUpTable(int32_t w, int32_t h) {
     int32_t mw = 0, mh = 0;
     TableMinimum(mw, mh);
-    g_.TableW = MaxOf(mw, w);
-    g_.TableH = MaxOf(mh, h);
-    TMyWin& t0 = g_.Wins[MW_SIDE0];
-    t0.ContentW = g_.TableW;
-    t0.ContentH = g_.TableH;
+    g_.table.TableW = MaxOf(mw, w);
+    g_.table.TableH = MaxOf(mh, h);
+    TMyWin& t0 = g_.table.Wins[MW_SIDE0];
+    t0.ContentW = g_.table.TableW;
+    t0.ContentH = g_.table.TableH;
     t0.ViewX = t0.ViewY = 0;
     LayoutWin(t0);
-    CopyTableGeometry(g_.Wins, MW_SIDE0);
+    CopyTableGeometry(g_.table.Wins, MW_SIDE0);
 }
 
 void TPlayController::SetUpThumbWin(int32_t w, int32_t h) {
-    TMyWin& t = g_.Wins[MW_THUMB];
+    TMyWin& t = g_.table.Wins[MW_THUMB];
     const int32_t mw = MaxOf(w / 2, 1), mh = MaxOf(h / 2, 1);
     int32_t minW = 40, minH = 40;
     if (mh < mw)
@@ -143,9 +145,9 @@ void TPlayController::SetUpThumbWin(int32_t w, int32_t h) {
 
 void TPlayController::ResetPockets() {
     for (int32_t p = MW_POCKET1; p <= MW_POCKET4; ++p) {
-        TMyWin& w = g_.Wins[p];
+        TMyWin& w = g_.table.Wins[p];
         w.GroupCount = 0;
-        ShowWin(g_.Wins, glass_.Win, p, false);
+        ShowWin(g_.table.Wins, glass_.Win, p, false);
         RefreshCaption(w);
         FitContent(p);
     }
@@ -153,16 +155,16 @@ void TPlayController::ResetPockets() {
 
 void TPlayController::HideForStart() {
     for (int32_t p = MW_POCKET1; p <= MW_POCKET4; ++p)
-        if (g_.Wins[p].Visible) ShowWin(g_.Wins, glass_.Win, p, false);
-    thumbWasShown_ = g_.Wins[MW_THUMB].Visible;
+        if (g_.table.Wins[p].Visible) ShowWin(g_.table.Wins, glass_.Win, p, false);
+    thumbWasShown_ = g_.table.Wins[MW_THUMB].Visible;
     glassWasShown_ = glass_.Win.Visible;
-    ShowWin(g_.Wins, glass_.Win, MW_THUMB, false);
-    ShowWin(g_.Wins, glass_.Win, WIN_GLASS, false);
+    ShowWin(g_.table.Wins, glass_.Win, MW_THUMB, false);
+    ShowWin(g_.table.Wins, glass_.Win, WIN_GLASS, false);
 }
 
 void TPlayController::AbortStart() {
     pendingWeight_ = -1;
-    if (thumbWasShown_) g_.Wins[MW_THUMB].Visible = true;
+    if (thumbWasShown_) g_.table.Wins[MW_THUMB].Visible = true;
     if (glassWasShown_) glass_.Win.Visible = true;
     hold_.window = {};
     RequestFull();
@@ -170,19 +172,19 @@ void TPlayController::AbortStart() {
 }
 
 bool TPlayController::NeedsSurface() const {
-    if (g_.bGameLoaded || glass_.Win.Visible) return true;
+    if (flags_.bGameLoaded || glass_.Win.Visible) return true;
     for (int32_t w = MW_POCKET1; w <= MW_THUMB; ++w)
-        if (g_.Wins[w].Visible) return true;
+        if (g_.table.Wins[w].Visible) return true;
     return false;
 }
 
 void TPlayController::EnsureSurface() {
-    if (g_.FieldW <= 0 || g_.FieldH <= 0) return;
-    if (play_.Width == g_.FieldW && play_.Height == g_.FieldH) return;
-    play_.Create32(g_.FieldW, g_.FieldH);
+    if (g_.table.FieldW <= 0 || g_.table.FieldH <= 0) return;
+    if (play_.Width == g_.table.FieldW && play_.Height == g_.table.FieldH) return;
+    play_.Create32(g_.table.FieldW, g_.table.FieldH);
     // The cached scene is made by the first drag: a table only looked at needs none.
     cache_.Release();
-    FillBox(play_, 0, 0, g_.FieldW, g_.FieldH, params_.TableBkg);
+    FillBox(play_, 0, 0, g_.table.FieldW, g_.table.FieldH, params_.TableBkg);
     RequestFull();
 }
 
@@ -191,21 +193,19 @@ void TPlayController::ShowNewGame(int32_t side) {
     g_.SortOrder();
     RenderThumb(thumb_, g_);
     for (int32_t p = MW_POCKET1; p <= MW_POCKET4; ++p) {
-        TMyWin& w = g_.Wins[p];
-        SetClientLimits(w, w.MinCW, w.MinCH, g_.TableW, g_.TableH);
+        TMyWin& w = g_.table.Wins[p];
+        SetClientLimits(w, w.MinCW, w.MinCH, g_.table.TableW, g_.table.TableH);
         LayoutWin(w);
     }
-    ShowSide(g_.Wins, glass_.Win, side);
-    g_.iCurJig = -1;
-    g_.iDragMode = DM_NONE;
-    g_.bSelection = false;
+    ShowSide(g_.table.Wins, glass_.Win, side);
+    bSelection = false;
     hold_ = {};
     // A new jigsaw has no weight; a loaded game brings its own.
     weightPlacing_.End();
     weight_ = pendingWeight_;
     pendingWeight_ = -1;
     RefreshWeight();
-    if (thumbWasShown_) g_.Wins[MW_THUMB].Visible = true;
+    if (thumbWasShown_) g_.table.Wins[MW_THUMB].Visible = true;
     if (glassWasShown_) glass_.Win.Visible = true;
     thumbWasShown_ = glassWasShown_ = false;
     RequestFull();
@@ -213,17 +213,17 @@ void TPlayController::ShowNewGame(int32_t side) {
 }
 
 void TPlayController::UpdatePocketCount(int32_t pocket) {
-    TMyWin& w = g_.Wins[pocket];
-    w.GroupCount = g_.bGameLoaded ? g_.CountJigsIn(pocket) : 0;
+    TMyWin& w = g_.table.Wins[pocket];
+    w.GroupCount = flags_.bGameLoaded ? g_.CountJigsIn(pocket) : 0;
     RefreshCaption(w);
 }
 
 void TPlayController::FitContent(int32_t pocket) {
-    TMyWin& w = g_.Wins[pocket];
+    TMyWin& w = g_.table.Wins[pocket];
     int32_t cw = 0, ch = 0;
-    if (g_.bGameLoaded)
-        for (int32_t i = 0; i < g_.Cur.TotalTileNum; ++i) {
-            const JIG_ITEM& j = g_.aJigs[static_cast<size_t>(i)];
+    if (flags_.bGameLoaded)
+        for (int32_t i = 0; i < g_.params.Cur.TotalTileNum; ++i) {
+            const JIG_ITEM& j = g_.table.aJigs[static_cast<size_t>(i)];
             if (j.Win != pocket) continue;
             cw = MaxOf(cw, j.X + j.RotW);
             ch = MaxOf(ch, j.Y + j.RotH);
@@ -236,9 +236,9 @@ void TPlayController::FitContent(int32_t pocket) {
 }
 
 void TPlayController::ClampWindows() {
-    for (TMyWin& w : g_.Wins.Wins)
-        ClampWin(w, g_.FieldW, g_.FieldH);
-    if (glass_.Win.Visible) ClampWin(glass_.Win, g_.FieldW, g_.FieldH);
+    for (TMyWin& w : g_.table.Wins.Wins)
+        ClampWin(w, g_.table.FieldW, g_.table.FieldH);
+    if (glass_.Win.Visible) ClampWin(glass_.Win, g_.table.FieldW, g_.table.FieldH);
 }
 
 void TPlayController::LayoutAndRedraw(int32_t win) {
@@ -248,17 +248,17 @@ void TPlayController::LayoutAndRedraw(int32_t win) {
 }
 
 void TPlayController::ShowPocket(int32_t pocket, bool visible) {
-    TMyWin& w = g_.Wins[pocket];
-    ShowWin(g_.Wins, glass_.Win, pocket, visible);
+    TMyWin& w = g_.table.Wins[pocket];
+    ShowWin(g_.table.Wins, glass_.Win, pocket, visible);
     if (visible) {
-        BringToFront(g_.Wins, glass_.Win, pocket);
+        BringToFront(g_.table.Wins, glass_.Win, pocket);
         if (w.GroupCount == 0) {
             RefreshCaption(w);
-            const int32_t fw = g_.FieldW, fh = g_.FieldH;
+            const int32_t fw = g_.table.FieldW, fh = g_.table.FieldH;
             int32_t bestL = 10000, bestT = -10000;
             bool found = false;
             for (int32_t p = MW_POCKET1; p <= MW_POCKET4; ++p) {
-                const TMyWin& o = g_.Wins[p];
+                const TMyWin& o = g_.table.Wins[p];
                 if (p == pocket || !o.Visible) continue;
                 if (o.Frame.Left < bestL && o.Frame.Top > bestT) {
                     bestL = o.Frame.Left;
@@ -279,20 +279,20 @@ void TPlayController::ShowPocket(int32_t pocket, bool visible) {
 }
 
 void TPlayController::CmdShowSide(int32_t side) {
-    ShowSide(g_.Wins, glass_.Win, side);
+    ShowSide(g_.table.Wins, glass_.Win, side);
     RequestFull();
     Redraw();
 }
 
 void TPlayController::CmdToggleThumb() {
-    TMyWin& t = g_.Wins[MW_THUMB];
+    TMyWin& t = g_.table.Wins[MW_THUMB];
     if (t.Visible) {
-        ShowWin(g_.Wins, glass_.Win, MW_THUMB, false);
+        ShowWin(g_.table.Wins, glass_.Win, MW_THUMB, false);
     } else {
         t.Visible = true;
         t.Frame.MoveTo(0, 0);
         LayoutWin(t);
-        BringToFront(g_.Wins, glass_.Win, MW_THUMB);
+        BringToFront(g_.table.Wins, glass_.Win, MW_THUMB);
         RenderThumb(thumb_, g_);
     }
     RequestFull();
@@ -302,7 +302,7 @@ void TPlayController::CmdToggleThumb() {
 void TPlayController::CmdToggleGlass() {
     TMyWin& w = glass_.Win;
     if (w.Visible) {
-        ShowWin(g_.Wins, glass_.Win, WIN_GLASS, false);
+        ShowWin(g_.table.Wins, glass_.Win, WIN_GLASS, false);
     } else {
         w.Visible = true;
         w.Frame.MoveTo(0, 0);
@@ -321,7 +321,7 @@ void TPlayController::SetGlassZoom(int32_t zoom) {
 
 int32_t TPlayController::TopWinAt(int32_t x, int32_t y) const {
     for (int32_t k = WIN_COUNT - 1; k >= 0; --k) {
-        const TMyWin& w = g_.Wins[g_.Wins.Stack[static_cast<size_t>(k)]];
+        const TMyWin& w = g_.table.Wins[g_.table.Wins.Stack[static_cast<size_t>(k)]];
         if (w.Visible && w.Frame.Contains(x, y)) return w.Index;
     }
     return -1;
@@ -362,8 +362,8 @@ void TPlayController::MouseDown(TMouseButton button, uint32_t mods, int32_t x, i
         return;
     }
     // What the play area shows is reused by a pick-up when the press changed no window.
-    const int32_t currentBefore = g_.Wins.Current;
-    const auto stackBefore = g_.Wins.Stack;
+    const int32_t currentBefore = g_.table.Wins.Current;
+    const auto stackBefore = g_.table.Wins.Stack;
     int32_t win = -1;
     THitCode code = HT_NONE;
     if (glass_.Win.Visible && !inLens) {
@@ -374,22 +374,22 @@ void TPlayController::MouseDown(TMouseButton button, uint32_t mods, int32_t x, i
     if (win < 0) {
         win = TopWinAt(x, y);
         if (win < 0) return;
-        TMyWin& w = g_.Wins[win];
+        TMyWin& w = g_.table.Wins[win];
         code = HitWinElement(w, x, y, !fromWheel);
         if (code == 0 &&
             ((w.Framed && IsOnFrame(w, x, y)) || (w.DragByClient && w.Client.Contains(x, y))))
             code = HT_CAPTION;
         if (w.Kind == WK_POCKET || w.Kind == WK_THUMB)
-            BringToFront(g_.Wins, glass_.Win, win);
+            BringToFront(g_.table.Wins, glass_.Win, win);
         else
-            ActivateWin(g_.Wins, glass_.Win, win);
+            ActivateWin(g_.table.Wins, glass_.Win, win);
     } else {
-        ActivateWin(g_.Wins, glass_.Win, WIN_GLASS);
+        ActivateWin(g_.table.Wins, glass_.Win, WIN_GLASS);
     }
-    if (g_.Wins.Current != currentBefore || g_.Wins.Stack != stackBefore) RequestFull();
+    if (g_.table.Wins.Current != currentBefore || g_.table.Wins.Stack != stackBefore) RequestFull();
     TMyWin& w = WinRef(win);
     if (code == 0 && win != WIN_GLASS && w.IsPieceWin() && w.Client.Contains(x, y)) {
-        if (g_.bGameLoaded) {
+        if (flags_.bGameLoaded) {
             PiecePress(button, mods, x, y, fromWheel);
         } else {
             RequestFull();
@@ -411,7 +411,7 @@ void TPlayController::MouseMove(uint32_t mods, int32_t x, int32_t y) {
     pointerX_ = x;
     pointerY_ = y;
     if (!inputOn_) return;
-    if (hold_.window.win < 0 && g_.bGameLoaded) {
+    if (hold_.window.win < 0 && flags_.bGameLoaded) {
         int32_t mx = x, my = y;
         if (glass_.Win.Visible) MapGlassPoint(glass_, mx, my);
         if (PieceMove(mods, mx, my)) return;
@@ -425,7 +425,7 @@ void TPlayController::MouseMove(uint32_t mods, int32_t x, int32_t y) {
             code = HitWinElement(glass_.Win, x, y, false);
         } else {
             win = TopWinAt(x, y);
-            if (win >= 0) code = HitWinElement(g_.Wins[win], x, y, false);
+            if (win >= 0) code = HitWinElement(g_.table.Wins[win], x, y, false);
         }
         SetPointerFor(code);
         const int32_t hot = win >= 0 ? WinRef(win).HotButton : -1;
@@ -458,7 +458,7 @@ void TPlayController::MouseUp(TMouseButton button, uint32_t mods, int32_t x, int
     if (hold_.window.win < 0) {
         hold_.window = {};
         pointer_ = PTR_ARROW;
-        if (g_.bGameLoaded) PieceRelease(button, mods, x, y);
+        if (flags_.bGameLoaded) PieceRelease(button, mods, x, y);
         return;
     }
     windowGesture_.Release(hold_, button, x, y);
@@ -512,9 +512,9 @@ void TPlayController::LayerFromShown(TComposeKind kind) {
         Compose(play_, area, CK_DRAGGED, s);
         redraw_.Changed(area);
     } else if (kind == CK_NO_SELRECT) {
-        const int32_t cur = g_.Wins.Current;
+        const int32_t cur = g_.table.Wins.Current;
         if (cur >= 0 && cur < PIECE_WIN_COUNT) {
-            const TMyRect& c = g_.Wins[cur].Client;
+            const TMyRect& c = g_.table.Wins[cur].Client;
             Compose(play_, c, CK_SELRECT, s);
             redraw_.Changed(c);
         }

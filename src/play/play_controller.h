@@ -6,6 +6,7 @@
 
 #include "effects/effect_options.h"
 #include "effects/piece_pixels.h"
+#include "game/app_flags.h"
 #include "game/game_state.h"
 #include "game/game_table.h"
 #include "game/player_ui.h"
@@ -86,7 +87,7 @@ using TTextLookup = std::function<std::string(const TUiText& text)>;
 
 class TPlayController : public IGameTable {
 public:
-    TPlayController(TGameState& g, IPlayerUi& ui);
+    TPlayController(TGameState& g, TAppFlags& flags, IPlayerUi& ui);
 
     void SetParams(const TPlayParams& params);
     [[nodiscard]] const TPlayParams& Params() const { return params_; }
@@ -149,6 +150,9 @@ public:
     // brought back within reach, and its weight piece (-1: none) is taken when the table
     // shows the game.
     void AfterSavedLoad(int32_t weightPiece);
+    // The pieces were set from outside (a loaded game, a benchmark's reset): nothing is held,
+    // and the selection is what their Selected flags say.
+    void AdoptPieces();
     // Where the pointer is on the play area, for a command given from outside it (the weight
     // picture starts there); the play area's own moves keep it up to date.
     void SetPointerPos(int32_t x, int32_t y);
@@ -172,7 +176,9 @@ public:
     // The solved picture: the pieces at their places, the info and summary lines.
     void BuildSolvedImage(TMyBitmap& out) const;
     void SaveSolvedImage();
-    [[nodiscard]] bool CanArrange() const { return g_.bSelection; }
+    [[nodiscard]] bool CanArrange() const { return bSelection; }
+    // What the pointer holds (the piece, the drag mode, the window gesture).
+    [[nodiscard]] const TPointerHold& Hold() const { return hold_; }
     // The star frame being shown (-1 none) and its play-area rectangle.
     [[nodiscard]] int32_t StarFrame() const { return starFrame_; }
     [[nodiscard]] const TMyRect& StarRect() const { return starRect_; }
@@ -196,11 +202,11 @@ public:
     [[nodiscard]] TPointer Pointer() const { return pointer_; }
     // Pieces are being dragged with a button held (not carried by click-to-drag).
     [[nodiscard]] bool HeldByButton() const {
-        return (g_.iDragMode == DM_PIECES && !params_.Play.bClickToDrag) ||
-               g_.iDragMode == DM_RUBBER_BAND;
+        return (hold_.iDragMode == DM_PIECES && !params_.Play.bClickToDrag) ||
+               hold_.iDragMode == DM_RUBBER_BAND;
     }
     [[nodiscard]] GLASS_P& Glass() { return glass_; }
-    [[nodiscard]] TWinTable& Wins() { return g_.Wins; }
+    [[nodiscard]] TWinTable& Wins() { return g_.table.Wins; }
     [[nodiscard]] TJigPaint Paint() const;
 
     // IGameTable.
@@ -257,7 +263,7 @@ private:
     void NotifyTableCommands();
     [[nodiscard]] bool InWeightGroup(int32_t i) const;
 
-    TMyWin& WinRef(int32_t win) { return win == WIN_GLASS ? glass_.Win : g_.Wins[win]; }
+    TMyWin& WinRef(int32_t win) { return win == WIN_GLASS ? glass_.Win : g_.table.Wins[win]; }
     TRenderScene Scene() const;
     int32_t TopWinAt(int32_t x, int32_t y) const;
     void DrawGlass(const TMyRect& area);
@@ -269,6 +275,7 @@ private:
     void SetPointerFor(THitCode code);
 
     TGameState& g_;
+    TAppFlags& flags_;
     IPlayerUi& ui_;
     TPlayParams params_;
     TSkins skins_;
@@ -280,6 +287,7 @@ private:
     TRedrawSchedule redraw_;
     // The one pointer the play area has, and the gestures it can make.
     TPointerHold hold_;
+    bool bSelection = false; // pieces are selected (JIG_ITEM::Selected)
     TWindowGesture windowGesture_;
     TPieceDrag pieceDrag_;
     TRubberBand rubberBand_;

@@ -76,9 +76,9 @@ void DrawPieces(TMyBitmap& t, const TMyRect& rect, const TMyWin& w, const TRende
     const TGameState& g = s.g;
     TMyRect clip;
     if (!w.Client.Intersect(rect, &clip)) return;
-    for (const ORDER_ITEM& o : g.aOrder) {
-        if (o.Index < 0 || o.Index >= g.Cur.TotalTileNum) continue;
-        const JIG_ITEM& j = g.aJigs[static_cast<size_t>(o.Index)];
+    for (const ORDER_ITEM& o : g.draw.aOrder) {
+        if (o.Index < 0 || o.Index >= g.params.Cur.TotalTileNum) continue;
+        const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(o.Index)];
         if (j.Win != w.Index) continue;
         const bool dragged = IsDragged(j, s);
         if (kind == CK_NO_DRAGGED && dragged) continue;
@@ -148,12 +148,12 @@ void DrawJig(TMyBitmap& t, const TMyRect& rect, const TMyWin& w, const TGameStat
              const TJigPaint& paint) {
     TMyRect clip;
     if (!w.Client.Intersect(rect, &clip)) return;
-    const JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
+    const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
     const int32_t d = JigReach(paint);
     const int32_t ox = w.Client.Left + j.X - w.ViewX, oy = w.Client.Top + j.Y - w.ViewY;
-    if (g.IsFramed() && i == g.Cur.TotalTileNum - 1) {
+    if (g.IsFramed() && i == g.params.Cur.TotalTileNum - 1) {
         // The frame is drawn as its four strips only: the middle is where the pieces go.
-        const int32_t iw = g.Cur.ImageW, ih = g.Cur.ImageH;
+        const int32_t iw = g.params.Cur.ImageW, ih = g.params.Cur.ImageH;
         const int32_t strips[4][4] = {{0, 0, iw + d, 20 + d},
                                       {0, ih - 20, iw + d, 20 + d},
                                       {0, 20 + d, 20 + d, ih - 40 - d},
@@ -197,11 +197,10 @@ void Compose(TMyBitmap& t, const TMyRect& rect, TComposeKind kind, const TRender
         CopyBlock(t, r.Left, r.Top, r.Width, r.Height, s.cache, r.Left, r.Top);
         return;
     }
-    const TWinTable& wins = s.g.Wins;
-    const bool selecting =
-        s.g.iDragMode == DM_RUBBER_BAND && wins.Current >= 0 && wins.Current < PIECE_WIN_COUNT;
+    const TWinTable& wins = s.g.table.Wins;
+    const bool selecting = s.selecting && wins.Current >= 0 && wins.Current < PIECE_WIN_COUNT;
     if (kind == CK_DRAGGED) {
-        if (!s.g.bGameLoaded || s.dragWin < 0 || s.dragWin >= PIECE_WIN_COUNT) return;
+        if (!s.loaded || s.dragWin < 0 || s.dragWin >= PIECE_WIN_COUNT) return;
         DrawPieces(t, rect, wins[s.dragWin], s, kind);
         return;
     }
@@ -215,7 +214,7 @@ void Compose(TMyBitmap& t, const TMyRect& rect, TComposeKind kind, const TRender
         if (kind == CK_NO_CURRENT && w.Index == wins.Current) continue;
         if (kind == CK_CURRENT && w.Index != wins.Current) continue;
         DrawWinFrame(t, rect, w, s);
-        if (!s.g.bGameLoaded) continue;
+        if (!s.loaded) continue;
         if (w.IsPieceWin()) {
             DrawPieces(t, rect, w, s, kind);
             if (selecting && wins.Current == w.Index && kind != CK_NO_SELRECT)
@@ -235,13 +234,14 @@ void Compose(TMyBitmap& t, const TMyRect& rect, TComposeKind kind, const TRender
 }
 
 void RenderThumb(TMyBitmap& thumb, const TGameState& g) {
-    const TMyWin& w = g.Wins[MW_THUMB];
-    const TMyBitmap& pic = g.Picture[0];
+    const TMyWin& w = g.table.Wins[MW_THUMB];
+    const TMyBitmap& pic = g.draw.Picture[0];
     if (pic.Width == 0 || w.Client.Width <= 0 || w.Client.Height <= 0) {
         thumb.Release();
         return;
     }
-    const int32_t maxW = MaxOf(g.Cur.ImageW / 2, 1), maxH = MaxOf(g.Cur.ImageH / 2, 1);
+    const int32_t maxW = MaxOf(g.params.Cur.ImageW / 2, 1),
+                  maxH = MaxOf(g.params.Cur.ImageH / 2, 1);
     if (thumb.Width != maxW || thumb.Height != maxH) thumb.Create24(maxW, maxH);
     const int32_t cw = MinOf(w.Client.Width, maxW), ch = MinOf(w.Client.Height, maxH);
     ScaleRegion(thumb, cw, ch, pic, pic.Width, pic.Height);

@@ -37,6 +37,8 @@ struct TRenderScene {
     int32_t dragGroup = -1; // group being dragged, -1 none
     int32_t dragWin = -1;   // window of the dragged piece
     TMyRect selRect;        // selection rectangle, table coordinates of the current window
+    bool loaded = false;    // a game is on the table: its pieces are drawn
+    bool selecting = false; // the rubber band is being drawn
 };
 
 void Compose(TMyBitmap& target, const TMyRect& rect, TComposeKind kind, const TRenderScene& s);

@@ -170,7 +170,7 @@ private slots:
         {
             TF_Main w({root + "/Documents", "", root + "/.local/share", root + "/tmp", program});
             w.ReadAllSettings();
-            QCOMPARE(w.Game().Defaults.Level, 9);
+            QCOMPARE(w.Game().params.Defaults.Level, 9);
             QCOMPARE(w.Lang().sCurLang, std::string("German"));
             QCOMPARE(w.FileNames().sHelpFile, program + "language/help/german/");
             QMenu* game = w.findChild<QMenu*>("MI_Game"); // in the command menu
@@ -179,7 +179,7 @@ private slots:
             QVERIFY(w.ApplyLanguage("english"));
             QCOMPARE(game->title(), QString("&Game"));
             QCOMPARE(w.FileNames().sHelpFile, std::string());
-            w.Game().Defaults.Level = 11;
+            w.Game().params.Defaults.Level = 11;
             w.Settings().Recent.Add(root + "/Documents/x.qrl");
             w.close();
         }

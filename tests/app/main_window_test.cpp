@@ -120,9 +120,9 @@ private slots:
         QVERIFY(n > 4);
         // All pieces in one group but the last three, each loose.
         for (int32_t i = 0; i < n; ++i)
-            g.aJigs[static_cast<size_t>(i)].Group = i < n - 3 ? 0 : i;
+            g.table.aJigs[static_cast<size_t>(i)].Group = i < n - 3 ? 0 : i;
         const int percent = qRound((n - 3) * 100.0 / n);
-        g.InfoText = "Dandelions in the meadow";
+        g.table.InfoText = "Dandelions in the meadow";
         QString pieces, loose, solved, text;
         bool thumb = false;
         OnNextModal([&](QWidget* m) {
@@ -152,15 +152,15 @@ private slots:
         const TLevelChoices figures{10, 3, 0, 0, 1, 1};
         QVERIFY(w.StartPath(jig, &figures));
         const TGameState& g = w.Game();
-        QCOMPARE(int(g.Cur.ShapeStyle), 3);
+        QCOMPARE(int(g.params.Cur.ShapeStyle), 3);
         int32_t figurePieces = 0;
-        for (int32_t i = 0; i < g.Cur.TileNum; ++i)
-            figurePieces += g.aJigs[static_cast<size_t>(i)].IsFigure != 0;
+        for (int32_t i = 0; i < g.params.Cur.TileNum; ++i)
+            figurePieces += g.table.aJigs[static_cast<size_t>(i)].IsFigure != 0;
         QVERIFY(figurePieces > 0);
         const TLevelChoices grid{10, 4, 0, 0, 1, 1};
         QVERIFY(w.StartPath(jig, &grid));
-        QCOMPARE(int(w.Game().Cur.ShapeStyle), 4);
-        QVERIFY(w.Game().bGameLoaded);
+        QCOMPARE(int(w.Game().params.Cur.ShapeStyle), 4);
+        QVERIFY(w.Flags().bGameLoaded);
     }
 
     // Arrange is enabled while pieces are selected; Weight is checked, captioned "Remove
@@ -183,9 +183,9 @@ private slots:
         TPlayController& p = w.Play();
         // Each launch scatters the pieces anew: the first piece in view takes the weight.
         int32_t x = 0, y = 0, held = 0;
-        while (held < w.Game().Cur.TotalTileNum && !p.PressPointOf(held, x, y))
+        while (held < w.Game().params.Cur.TotalTileNum && !p.PressPointOf(held, x, y))
             ++held;
-        QVERIFY(held < w.Game().Cur.TotalTileNum);
+        QVERIFY(held < w.Game().params.Cur.TotalTileNum);
         p.MouseDown(MB_LEFT, 0, x, y);
         sh.Run(TCmd::GameWeight);
         p.MouseUp(MB_LEFT, 0, x, y);
@@ -200,7 +200,7 @@ private slots:
         QCOMPARE(state(), (QList<bool>{true, true, false, false}));
         QVERIFY2(weight->text().startsWith("Weight"), qPrintable(weight->text()));
         // A click on empty table ends the selection.
-        const TMyRect& c = w.Game().Wins[MW_SIDE0].Client;
+        const TMyRect& c = w.Game().table.Wins[MW_SIDE0].Client;
         for (y = c.Top + 2; y < c.Bottom && p.HitJig(c.Left + 2, y) >= 0; y += 7) {
         }
         p.MouseDown(MB_LEFT, 0, c.Left + 2, y);
@@ -226,7 +226,7 @@ private slots:
 
         // Every piece put in one upright group; dropping it finishes the puzzle.
         TGameState& g = w.Game();
-        for (JIG_ITEM& j : g.aJigs) {
+        for (JIG_ITEM& j : g.table.aJigs) {
             j.Group = 0;
             j.Rot = 0;
         }
@@ -241,13 +241,13 @@ private slots:
         // Launches scatter anew each time: press whichever piece is in view.
         int32_t x = 0, y = 0;
         int32_t piece = 0;
-        while (piece < g.Cur.TotalTileNum && !p.PressPointOf(piece, x, y))
+        while (piece < g.params.Cur.TotalTileNum && !p.PressPointOf(piece, x, y))
             ++piece;
-        QVERIFY(piece < g.Cur.TotalTileNum);
+        QVERIFY(piece < g.params.Cur.TotalTileNum);
         p.MouseDown(MB_LEFT, 0, x, y);
         p.MouseUp(MB_LEFT, 0, x, y);
         QVERIFY(finishShown);
-        QVERIFY(g.bSolved);
+        QVERIFY(w.Flags().bSolved);
         QVERIFY(saveImage->isEnabled());
 
         QString startedAt;
@@ -266,7 +266,7 @@ private slots:
         QVERIFY(w.StartPath(w.FileNames().sPlayerJigDir + "dandelions.qrl"));
         QVERIFY(!saveImage->isEnabled());
         w.OpenPath(saved);
-        QVERIFY(w.Game().bSolved);
+        QVERIFY(w.Flags().bSolved);
         QVERIFY(saveImage->isEnabled());
         TF_Main other(folders);
         other.ReadAllSettings();
@@ -406,8 +406,8 @@ private slots:
             TF_Main w(FoldersIn(home));
             w.ReadAllSettings();
             QVERIFY(w.StartPath(w.FileNames().sPlayerJigDir + "dandelions.qrl", &choices));
-            seeds.push_back(w.Game().Cur.GameSeed);
-            tables.push_back(w.Game().aJigs);
+            seeds.push_back(w.Game().params.Cur.GameSeed);
+            tables.push_back(w.Game().table.aJigs);
         }
         QVERIFY(seeds[0] != seeds[1]);
         QVERIFY(tables[0] != tables[1]);

@@ -52,8 +52,8 @@ private slots:
         QVERIFY(w.OpenFromCommandLine(path));
         QCOMPARE(tab, 2);
         QCOMPARE(name, QString("Meadow Flowers.qrl"));
-        QVERIFY(w.Game().bGameLoaded);
-        QCOMPARE(w.Game().sJig, path);
+        QVERIFY(w.Flags().bGameLoaded);
+        QCOMPARE(w.Flags().sJig, path);
     }
 
     // A saved game goes straight onto the table, no dialog on the way.
@@ -64,7 +64,7 @@ private slots:
             TF_Main w(FoldersIn(home));
             Show(w);
             QVERIFY(w.StartPath(w.FileNames().sPlayerJigDir + "dandelions.qrl"));
-            w.Game().aJigs[0].X += 11;
+            w.Game().table.aJigs[0].X += 11;
             w.runSaveDialog = [&] { return saved; };
             QVERIFY(w.CmdSaveAs());
         }
@@ -80,8 +80,8 @@ private slots:
         });
         watch.start(10);
         QVERIFY(w.OpenFromCommandLine(saved));
-        QVERIFY(w.Game().bGameLoaded);
-        QCOMPARE(w.Game().sSolve, saved);
+        QVERIFY(w.Flags().bGameLoaded);
+        QCOMPARE(w.Flags().sSolve, saved);
         QVERIFY(!dialog);
     }
 
@@ -114,7 +114,7 @@ private slots:
             QCOMPARE(texts.size(), 1);
             QCOMPARE(texts[0],
                      QString::fromStdString(c.path) + " could not be opened.\n" + c.reason);
-            QVERIFY(!w.Game().bGameLoaded);
+            QVERIFY(!w.Flags().bGameLoaded);
         }
         // A saved game the reader refuses is told in the player's language, then the open dialog
         // comes up as after any failed open.
@@ -149,7 +149,7 @@ private slots:
             w.OpenFromCommandLine(c.path);
             QCOMPARE(texts, QStringList(QString::fromStdString(c.path) + c.text));
             QVERIFY(dialogAfter);
-            QVERIFY(!w.Game().bGameLoaded);
+            QVERIFY(!w.Flags().bGameLoaded);
         }
     }
 
@@ -179,8 +179,8 @@ private slots:
         };
         QTimer watch;
         watch.callOnTimeout([&] {
-            if (tables.empty() || tables.back() != w.Game().sSolve)
-                tables.push_back(w.Game().sSolve);
+            if (tables.empty() || tables.back() != w.Flags().sSolve)
+                tables.push_back(w.Flags().sSolve);
             int up = 0;
             for (QWidget* top : QApplication::topLevelWidgets())
                 if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible()) {
@@ -223,11 +223,11 @@ private slots:
         // A changed game: the question for seedA is answered before qa1 is looked at, and
         // both come onto the table in turn.
         seen.clear();
-        w.Game().aJigs[0].X += 5;
-        w.Game().bModified = w.Game().bAutoDirty = true;
+        w.Game().table.aJigs[0].X += 5;
+        w.Flags().bModified = w.Flags().bAutoDirty = true;
         handOverThenAnswer(qa1, QMessageBox::No, false);
         QVERIFY(w.OpenFromCommandLine(seedA));
-        QTRY_COMPARE(w.Game().sSolve, qa1);
+        QTRY_COMPARE(w.Flags().sSolve, qa1);
         QTest::qWait(300);
         QCOMPARE(upWhileFirst, 1);
         QCOMPARE(mostAtOnce, 1);
@@ -253,9 +253,9 @@ private slots:
         Show(w);
         QVERIFY(w.StartPath(w.FileNames().sPlayerJigDir + "dandelions.qrl"));
         TGameState& g = w.Game();
-        g.aJigs[3].X += 21;
-        g.bModified = g.bAutoDirty = true;
-        const int32_t x = g.aJigs[3].X;
+        g.table.aJigs[3].X += 21;
+        w.Flags().bModified = w.Flags().bAutoDirty = true;
+        const int32_t x = g.table.aJigs[3].X;
         bool optionsReturned = false;
         QEventLoop loop;
         QTimer::singleShot(0, &w, [&] {
@@ -271,7 +271,7 @@ private slots:
         TSavedExtras x2;
         const TReadResult r = ReadSavedGame(back, w.FileNames().sAutoSaveFile, SAVED_READ_GAME, x2);
         QVERIFY2(r, r.message.c_str());
-        QCOMPARE(back.aJigs[3].X, x);
+        QCOMPARE(back.table.aJigs[3].X, x);
     }
 };
 

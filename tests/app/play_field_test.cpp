@@ -38,7 +38,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const std::string jig = w.FileNames().sPlayerJigDir + "dandelions.qrl";
         QVERIFY(w.StartPath(jig));
-        QVERIFY(w.Game().bGameLoaded);
+        QVERIFY(w.Flags().bGameLoaded);
         TPlayController& play = w.Play();
         PlayField* field = w.Field();
         QCOMPARE(play.Surface().Width, field->width());

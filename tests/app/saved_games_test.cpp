@@ -32,17 +32,17 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         // The edits below assume the table of seed 0, where none of them leaves a piece out of
         // reach (loading pulls such pieces back).
-        w.Game().Rng.Seed(0);
+        w.Game().table.Rng.Seed(0);
         QVERIFY(w.StartPath(w.FileNames().sPlayerJigDir + "dandelions.qrl"));
         TGameState& g = w.Game();
         // Move some pieces, join two, put one on the second side, show a pocket.
-        g.aJigs[0].X += 17;
-        g.aJigs[1].Group = g.aJigs[0].Group;
-        g.aJigs[2].Win = MW_SIDE1;
+        g.table.aJigs[0].X += 17;
+        g.table.aJigs[1].Group = g.table.aJigs[0].Group;
+        g.table.aJigs[2].Win = MW_SIDE1;
         w.Play().ShowPocket(MW_POCKET2, true);
-        g.bModified = g.bAutoDirty = true;
-        std::vector<decltype(PieceKey(g.aJigs[0]))> before;
-        for (const JIG_ITEM& j : g.aJigs)
+        w.Flags().bModified = w.Flags().bAutoDirty = true;
+        std::vector<decltype(PieceKey(g.table.aJigs[0]))> before;
+        for (const JIG_ITEM& j : g.table.aJigs)
             before.push_back(PieceKey(j));
 
         const std::string path = w.FileNames().sSolveDir + "mine.sv1";
@@ -57,26 +57,26 @@ private slots:
         QVERIFY(std::filesystem::exists(path));
         // The recent files in the menu know the new name at once.
         QCOMPARE(w.Commands().Action(TCmd::FileLast0)->text(), QString("&1. mine.sv1"));
-        QCOMPARE(g.sSolve, path);
-        QVERIFY(!g.bModified);
+        QCOMPARE(w.Flags().sSolve, path);
+        QVERIFY(!w.Flags().bModified);
         // A second Save goes to the same file without asking.
-        g.aJigs[0].Y += 3;
+        g.table.aJigs[0].Y += 3;
         std::get<1>(before[0]) += 3;
-        g.bModified = true;
+        w.Flags().bModified = true;
         QVERIFY(w.CmdSave());
         QCOMPARE(asked, 1);
 
         // Scramble the table, then load the file back over it.
-        for (JIG_ITEM& j : g.aJigs)
+        for (JIG_ITEM& j : g.table.aJigs)
             j.X += 5;
-        g.bModified = false;
+        w.Flags().bModified = false;
         w.OpenPath(path);
-        QVERIFY(g.bGameLoaded);
-        QCOMPARE(g.aJigs.size(), before.size());
+        QVERIFY(w.Flags().bGameLoaded);
+        QCOMPARE(g.table.aJigs.size(), before.size());
         for (size_t i = 0; i < before.size(); ++i)
-            QVERIFY2(PieceKey(g.aJigs[i]) == before[i], qPrintable(QString::number(i)));
-        QVERIFY(g.Wins[MW_POCKET2].Visible);
-        QVERIFY(!g.bModified);
+            QVERIFY2(PieceKey(g.table.aJigs[i]) == before[i], qPrintable(QString::number(i)));
+        QVERIFY(g.table.Wins[MW_POCKET2].Visible);
+        QVERIFY(!w.Flags().bModified);
 
         TF_Main other(FoldersIn(home));
         other.resize(900, 640);
@@ -84,11 +84,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&other));
         other.OpenPath(path);
         TGameState& h = other.Game();
-        QVERIFY(h.bGameLoaded);
-        QCOMPARE(h.sSolve, path);
+        QVERIFY(other.Flags().bGameLoaded);
+        QCOMPARE(other.Flags().sSolve, path);
         for (size_t i = 0; i < before.size(); ++i)
-            QVERIFY2(PieceKey(h.aJigs[i]) == before[i], qPrintable(QString::number(i)));
-        QCOMPARE(h.CutPic[0].Width, g.CutPic[0].Width);
+            QVERIFY2(PieceKey(h.table.aJigs[i]) == before[i], qPrintable(QString::number(i)));
+        QCOMPARE(h.draw.CutPic[0].Width, g.draw.CutPic[0].Width);
     }
 
     // The weight lies with a saved game and comes back with it, its group under the others
@@ -105,15 +105,15 @@ private slots:
         TPlayController& p = w.Play();
         // Each launch scatters the pieces anew: the weight goes to the first piece in view.
         int32_t x = 0, y = 0, held = 0;
-        while (held < g.Cur.TotalTileNum && !p.PressPointOf(held, x, y))
+        while (held < g.params.Cur.TotalTileNum && !p.PressPointOf(held, x, y))
             ++held;
-        QVERIFY(held < g.Cur.TotalTileNum);
+        QVERIFY(held < g.params.Cur.TotalTileNum);
         const size_t away = held == 4 ? 5 : 4;
         p.MouseDown(MB_LEFT, 0, x, y);
         p.CmdWeight();
         p.MouseUp(MB_LEFT, 0, x, y);
         QCOMPARE(p.WeightJig(), held);
-        g.aJigs[away].X = g.TableW + 200;
+        g.table.aJigs[away].X = g.table.TableW + 200;
         const std::string path = w.FileNames().sSolveDir + "weighted.sv1";
         w.runSaveDialog = [&] { return path; };
         QVERIFY(w.CmdSaveAs());
@@ -122,13 +122,13 @@ private slots:
         p.CmdWeight();
         QCOMPARE(p.WeightJig(), -1);
         w.OpenPath(path);
-        QVERIFY(g.bGameLoaded);
+        QVERIFY(w.Flags().bGameLoaded);
         QCOMPARE(p.WeightJig(), held);
-        QCOMPARE(g.aOrder.front().Index, held);
+        QCOMPARE(g.draw.aOrder.front().Index, held);
         QVERIFY(w.Commands().Action(TCmd::GameWeight)->isChecked());
-        const JIG_ITEM& far = g.aJigs[away];
-        QVERIFY(far.X + far.RotW - far.RotW / 4 <= g.TableW);
-        QVERIFY(!g.bModified);
+        const JIG_ITEM& far = g.table.aJigs[away];
+        QVERIFY(far.X + far.RotW - far.RotW / 4 <= g.table.TableW);
+        QVERIFY(!w.Flags().bModified);
     }
 
     // The auto-save tick writes the auto-save file only for a changed game once the interval
@@ -142,10 +142,10 @@ private slots:
         QVERIFY(w.StartPath(w.FileNames().sPlayerJigDir + "dandelions.qrl"));
         std::filesystem::remove(autoFile);
         QVERIFY(!w.AutoSaveTick()); // unchanged
-        w.Game().bAutoDirty = true;
+        w.Flags().bAutoDirty = true;
         QVERIFY(w.AutoSaveTick());
         QVERIFY(std::filesystem::exists(autoFile));
-        QVERIFY(!w.Game().bAutoDirty);
+        QVERIFY(!w.Flags().bAutoDirty);
     }
 };
 

@@ -34,36 +34,36 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QVERIFY(w.StartPath(w.FileNames().sPlayerJigDir + "dandelions.qrl"));
         TGameState& g = w.Game();
-        const std::vector<uint8_t> atStart = BitsOf(g.CutPic[0]);
+        const std::vector<uint8_t> atStart = BitsOf(g.draw.CutPic[0]);
 
         TOptionsRecord r = FillOptions(w.Settings());
         r.iEmboss = 0;
         r.iWood = 0;
-        g.aJigs[0].Selected = 1;
-        g.bSelection = true;
+        g.table.aJigs[0].Selected = 1;
+        w.Play().AdoptPieces();
         w.ApplyOptionsRecord(r);
-        QCOMPARE(g.aJigs[0].Selected, uint8_t(0));
-        QVERIFY(!g.bSelection);
+        QCOMPARE(g.table.aJigs[0].Selected, uint8_t(0));
+        QVERIFY(!w.Play().CanArrange());
         QCOMPARE(w.Play().Params().Effects.EmbossStyle, uint8_t(0));
-        const std::vector<uint8_t> plain = BitsOf(g.CutPic[0]);
+        const std::vector<uint8_t> plain = BitsOf(g.draw.CutPic[0]);
         QVERIFY(plain != atStart);
-        QVERIFY(g.WoodMap[0].Empty());
+        QVERIFY(g.draw.WoodMap[0].Empty());
 
         // The starting effects, another emboss, then the starting effects again.
         const TOptionsRecord start = FillOptions(TSettings{});
         w.ApplyOptionsRecord(start);
-        const std::vector<uint8_t> embossed = BitsOf(g.CutPic[0]);
+        const std::vector<uint8_t> embossed = BitsOf(g.draw.CutPic[0]);
         QVERIFY(embossed != plain);
         r.iEmboss = start.iEmboss % 3 + 1;
         r.iWood = start.iWood;
         w.ApplyOptionsRecord(r);
-        QVERIFY(BitsOf(g.CutPic[0]) != embossed);
+        QVERIFY(BitsOf(g.draw.CutPic[0]) != embossed);
         w.ApplyOptionsRecord(start);
-        QVERIFY(BitsOf(g.CutPic[0]) == embossed); // the same as before: nothing stacked
+        QVERIFY(BitsOf(g.draw.CutPic[0]) == embossed); // the same as before: nothing stacked
         r.iEmboss = 0;
         r.iWood = 0;
         w.ApplyOptionsRecord(r);
-        QVERIFY(BitsOf(g.CutPic[0]) == plain);
+        QVERIFY(BitsOf(g.draw.CutPic[0]) == plain);
     }
 
     // Clearing the selection before the options apply works as a click on the bare table: a
@@ -76,17 +76,17 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QVERIFY(w.StartPath(w.FileNames().sPlayerJigDir + "dandelions.qrl"));
         TGameState& g = w.Game();
-        const int32_t win = g.Wins.Current;
-        QCOMPARE(int(g.aJigs[0].Win), int(win));
-        const int32_t group = g.aJigs[0].Group;
-        for (JIG_ITEM& j : g.aJigs)
-            if (j.Group == group) j.X += g.TableW + 1000;
-        g.aJigs[0].Selected = 1;
-        g.bSelection = true;
+        const int32_t win = g.table.Wins.Current;
+        QCOMPARE(int(g.table.aJigs[0].Win), int(win));
+        const int32_t group = g.table.aJigs[0].Group;
+        for (JIG_ITEM& j : g.table.aJigs)
+            if (j.Group == group) j.X += g.table.TableW + 1000;
+        g.table.aJigs[0].Selected = 1;
+        w.Play().AdoptPieces();
         w.ApplyOptionsRecord(FillOptions(w.Settings()));
-        QVERIFY(!g.bSelection);
-        QCOMPARE(g.aJigs[0].Selected, uint8_t(0));
-        QVERIFY2(g.aJigs[0].X < g.TableW, std::to_string(g.aJigs[0].X).c_str());
+        QVERIFY(!w.Play().CanArrange());
+        QCOMPARE(g.table.aJigs[0].Selected, uint8_t(0));
+        QVERIFY2(g.table.aJigs[0].X < g.table.TableW, std::to_string(g.table.aJigs[0].X).c_str());
     }
 
     // Single window gathers the second side's pieces into the first; a background chosen with
@@ -99,34 +99,34 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QVERIFY(w.StartPath(w.FileNames().sPlayerJigDir + "dandelions.qrl"));
         TGameState& g = w.Game();
-        g.aJigs[1].Win = MW_SIDE1;
-        const int32_t x = g.aJigs[1].X, y = g.aJigs[1].Y;
+        g.table.aJigs[1].Win = MW_SIDE1;
+        const int32_t x = g.table.aJigs[1].X, y = g.table.aJigs[1].Y;
         TOptionsRecord r = FillOptions(w.Settings());
         r.bSingleWin = true;
         w.ApplyOptionsRecord(r);
-        QCOMPARE(int(g.aJigs[1].Win), int(MW_SIDE0));
-        QCOMPARE(std::make_pair(g.aJigs[1].X, g.aJigs[1].Y), std::make_pair(x, y));
+        QCOMPARE(int(g.table.aJigs[1].Win), int(MW_SIDE0));
+        QCOMPARE(std::make_pair(g.table.aJigs[1].X, g.table.aJigs[1].Y), std::make_pair(x, y));
         QVERIFY(w.Play().Params().SingleWin);
 
-        g.bModified = g.bAutoDirty = false;
+        w.Flags().bModified = w.Flags().bAutoDirty = false;
         w.runPicker = [&](TF_ColorPicker& picker) -> int {
             picker.PressTexture(6 + 5, 10); // parquet, for every window
             return QDialog::Accepted;
         };
         w.RunBackgroundPicker(true);
         for (int32_t win = 0; win < GAME_WINDOW_COUNT; ++win) {
-            QCOMPARE(int(g.Wins[win].Bkg), 10);
-            QVERIFY(g.Wins[win].BkgIsPicture);
+            QCOMPARE(int(g.table.Wins[win].Bkg), 10);
+            QVERIFY(g.table.Wins[win].BkgIsPicture);
         }
-        QVERIFY(g.bModified && g.bAutoDirty);
+        QVERIFY(w.Flags().bModified && w.Flags().bAutoDirty);
         w.runPicker = [&](TF_ColorPicker& picker) -> int {
             picker.PressPalette(7 * 28 + 10, 4 * 28 + 10); // red, the current window only
             return QDialog::Accepted;
         };
         w.RunBackgroundPicker(false);
-        QCOMPARE(g.Wins[MW_SIDE0].Bkg, TColor(0x0000E0));
-        QVERIFY(!g.Wins[MW_SIDE0].BkgIsPicture);
-        QVERIFY(g.Wins[MW_POCKET1].BkgIsPicture);
+        QCOMPARE(g.table.Wins[MW_SIDE0].Bkg, TColor(0x0000E0));
+        QVERIFY(!g.table.Wins[MW_SIDE0].BkgIsPicture);
+        QVERIFY(g.table.Wins[MW_POCKET1].BkgIsPicture);
         // The table shows the colour where the window is bare.
         const TMyBitmap& s = w.Play().Surface();
         bool red = false;

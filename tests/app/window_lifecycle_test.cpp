@@ -68,8 +68,8 @@ private slots:
         });
         w.StartUpHandOff();
         QVERIFY(shown);
-        QVERIFY(!w.Game().bGameLoaded);
-        QVERIFY(!w.Game().bBusy);
+        QVERIFY(!w.Flags().bGameLoaded);
+        QVERIFY(!w.Flags().bBusy);
 
         w.Settings().Recent.Add(jigs + "dandelions.qrl");
         w.Settings().Recent.Add(jigs + "ladybird.qrl");
@@ -83,10 +83,10 @@ private slots:
             if (m->isVisible()) m->close();
         });
         w.StartUpHandOff();
-        QVERIFY(w.Game().bGameLoaded);
+        QVERIFY(w.Flags().bGameLoaded);
         QCOMPARE(chosen, QString("ladybird.qrl"));
-        QCOMPARE(w.Game().sJig, jigs + "ladybird.qrl");
-        QVERIFY(!w.Game().bBusy);
+        QCOMPARE(w.Flags().sJig, jigs + "ladybird.qrl");
+        QVERIFY(!w.Flags().bBusy);
     }
 
     // Closing a changed game asks first: Cancel keeps the window and writes nothing, No closes
@@ -101,21 +101,21 @@ private slots:
         const std::string ini = w.FileNames().sIniFile;
         std::filesystem::remove(ini);
 
-        w.Game().bModified = true;
+        w.Flags().bModified = true;
         QString question;
         AnswerNextBox(QMessageBox::Cancel, &question);
         QVERIFY(!w.close());
         QVERIFY(!question.isEmpty());
         QVERIFY(w.isVisible());
         QVERIFY(!std::filesystem::exists(ini));
-        QVERIFY(!w.Game().bBusy);
+        QVERIFY(!w.Flags().bBusy);
 
         AnswerNextBox(QMessageBox::No);
         QVERIFY(w.close());
         QVERIFY(std::filesystem::exists(ini));
 
         w.show();
-        w.Game().bModified = false;
+        w.Flags().bModified = false;
         std::filesystem::remove(ini);
         QVERIFY(w.close()); // no question: a box would never be answered here
         QVERIFY(std::filesystem::exists(ini));
@@ -130,14 +130,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.ReadAllSettings();
         QVERIFY(w.StartPath(w.FileNames().sPlayerJigDir + "dandelions.qrl"));
-        w.Game().bModified = false;
+        w.Flags().bModified = false;
         bool busy = false, closed = true, optionsRan = false;
         w.runOptions = [&](TF_Options&) {
             optionsRan = true;
             return int(QDialog::Rejected);
         };
         w.runPicker = [&](TF_ColorPicker&) {
-            busy = w.Game().bBusy;
+            busy = w.Flags().bBusy;
             closed = w.close();
             w.Commands().Run(TCmd::Options);
             return int(QDialog::Rejected);
@@ -147,7 +147,7 @@ private slots:
         QVERIFY(!closed);
         QVERIFY(w.isVisible());
         QVERIFY(!optionsRan);
-        QVERIFY(!w.Game().bBusy);
+        QVERIFY(!w.Flags().bBusy);
         w.Commands().Run(TCmd::Options);
         QVERIFY(optionsRan);
     }
@@ -246,7 +246,7 @@ private slots:
         QTRY_COMPARE(w.Field()->size(), QSize(620, 520 - 35));
         QVERIFY(w.StartPath(w.FileNames().sPlayerJigDir + "dandelions.qrl"));
         TGameState& g = w.Game();
-        const std::vector<JIG_ITEM> before = g.aJigs;
+        const std::vector<JIG_ITEM> before = g.table.aJigs;
         const QSize oldField = w.Field()->size();
         const QRect screen = w.screen()->geometry();
 
@@ -257,7 +257,7 @@ private slots:
         QCOMPARE(field, QSize(screen.width(), screen.height() - 35));
         QCOMPARE(w.Play().Params().TableMinW, field.width());
         QCOMPARE(w.Play().Params().TableMinH, field.height());
-        QVERIFY(g.TableW >= field.width() && g.TableH >= field.height());
+        QVERIFY(g.table.TableW >= field.width() && g.table.TableH >= field.height());
         int checked = 0;
         for (size_t i = 0; i < before.size(); ++i) {
             const JIG_ITEM& b = before[i];
@@ -269,8 +269,8 @@ private slots:
             const auto shift = [](double c, int now, int old) {
                 return static_cast<int>(std::nearbyint(now * c / old - c));
             };
-            QCOMPARE(g.aJigs[i].X, b.X + shift(cx, field.width(), oldField.width()));
-            QCOMPARE(g.aJigs[i].Y, b.Y + shift(cy, field.height(), oldField.height()));
+            QCOMPARE(g.table.aJigs[i].X, b.X + shift(cx, field.width(), oldField.width()));
+            QCOMPARE(g.table.aJigs[i].Y, b.Y + shift(cy, field.height(), oldField.height()));
             ++checked;
         }
         QVERIFY(checked > 0);

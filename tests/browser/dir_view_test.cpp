@@ -104,6 +104,7 @@ class DirViewTest : public QObject {
     FILE_NAMES fn_;
     TLangTexts texts_;
     TGameState g_;
+    TAppFlags flags_;
     TLevelChoices remembered_; // what the main window hands the dialog from the settings
 
     static std::vector<uint8_t> Png(int w, int h, TColor c) {
@@ -122,7 +123,7 @@ class DirViewTest : public QObject {
     std::unique_ptr<TF_DirView>
     Dialog(std::function<bool(const std::string&, TMyBitmap&, JIG_P*)> readSaved = {}) {
         auto dlg = std::make_unique<TF_DirView>(
-            TDirViewContext{g_, fn_, texts_, std::move(readSaved), {}, {}});
+            TDirViewContext{g_, flags_, fn_, texts_, std::move(readSaved), {}, {}});
         dlg->SetRemembered(remembered_);
         return dlg;
     }
@@ -178,6 +179,7 @@ private slots:
         fn_.sProgramDir = std::string(QUORL_BUILD_DATA_DIR) + "/";
         QVERIFY(texts_.LoadFile(std::string(QUORL_BUILD_DATA_DIR) + "/language/english.lng"));
         g_ = TGameState();
+        flags_ = TAppFlags();
         remembered_ = {5, 0, 0, 0, 1, 1}; // level 5, spread out, fitted
         MakeJigsaw("b.qrl", 400, 300);
         MakeJigsaw("A.qrl", 300, 200);
@@ -219,8 +221,8 @@ private slots:
         QVERIFY(!chosen->seed);               // the seed panel is hidden
         QCOMPARE(dlg->Remembered().Level, 9);
         // Browsing and choosing wrote nothing of the game.
-        QCOMPARE(g_.Pending, JIG_P{});
-        QCOMPARE(g_.Defaults, JIG_P{});
+        QCOMPARE(g_.params.Pending, JIG_P{});
+        QCOMPARE(g_.params.Defaults, JIG_P{});
         // Placeholder plus the two readable jigsaws; the broken one keeps the placeholder.
         QCOMPARE(dlg->ThumbBytes(), size_t{3} * 180 * 135 * 3);
     }
@@ -258,7 +260,7 @@ private slots:
         dlg->SetRemembered(remembered_);
         QVERIFY(!open(false, "", false));
         QCOMPARE(dlg->Remembered().Level, 8);
-        QCOMPARE(g_.Defaults, JIG_P{});
+        QCOMPARE(g_.params.Defaults, JIG_P{});
     }
 
     // Extra Jigsaws runs the downloads and then selects the first jigsaw they installed, which
@@ -267,6 +269,7 @@ private slots:
         int runs = 0;
         auto dlg = std::make_unique<TF_DirView>(
             TDirViewContext{g_,
+                            flags_,
                             fn_,
                             texts_,
                             {},
@@ -398,7 +401,7 @@ private slots:
         const fs::path saves = root_ / "saves";
         for (const char* n : {"one.sv1", "two.sv1", "Two.sv1", "three.sv1"})
             Touch(saves / n);
-        g_.sSolve = (saves / "two.sv1").string();
+        flags_.sSolve = (saves / "two.sv1").string();
         auto dlg = Dialog();
         BoxAnswers answers({QMessageBox::Ok, QMessageBox::Yes});
         QStringList listed, afterOne, afterAll;
@@ -408,12 +411,12 @@ private slots:
             listed = Captions(lv);
             QTest::keyClick(lv, Qt::Key_Delete); // the preselected game
             afterOne = Captions(lv);
-            markedByOne = g_.sSolve.empty() && g_.bModified && g_.bAutoDirty;
-            g_.sSolve = (saves / "three.sv1").string();
-            g_.bModified = g_.bAutoDirty = false;
+            markedByOne = flags_.sSolve.empty() && flags_.bModified && flags_.bAutoDirty;
+            flags_.sSolve = (saves / "three.sv1").string();
+            flags_.bModified = flags_.bAutoDirty = false;
             Menu(lv, "PMI_GamesDelAll");
             afterAll = Captions(lv);
-            markedByAll = g_.sSolve.empty() && g_.bModified && g_.bAutoDirty;
+            markedByAll = flags_.sSolve.empty() && flags_.bModified && flags_.bAutoDirty;
             emit lv->customContextMenuRequested(QPoint(4, 4));
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             menuAllOff = menu && !menu->actions().at(2)->isEnabled(); // nothing left to delete
@@ -436,9 +439,9 @@ private slots:
     void savesUnderANewNameOrOverAnOldOne() {
         const fs::path saves = root_ / "saves";
         Touch(saves / "old.sv1", "old game");
-        g_.sSolve = (saves / "old.sv1").string();
-        g_.Cur.TotalTileNum = 48;
-        g_.StoredThumb.Create24(200, 150);
+        flags_.sSolve = (saves / "old.sv1").string();
+        g_.params.Cur.TotalTileNum = 48;
+        g_.table.StoredThumb.Create24(200, 150);
         auto dlg = Dialog();
         BoxAnswers answers({QMessageBox::Ok, QMessageBox::Cancel, QMessageBox::Ok});
         QStringList listed;

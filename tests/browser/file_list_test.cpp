@@ -59,7 +59,7 @@ TEST_F(ListTest, NamesThatAreNotUtf8KeepTheirBytes) {
     const auto list = ListFiles(Folder(), ".qrl");
     ASSERT_TRUE(list && list->size() == 1);
     EXPECT_EQ((*list)[0].path, Path(odd));
-    TGameState g;
+    TAppFlags g;
     EXPECT_EQ(DeleteListedFile(g, (*list)[0].path), TDeleteResult::Deleted);
     EXPECT_FALSE(std::filesystem::exists(Path(odd)));
 }
@@ -71,7 +71,7 @@ TEST_F(DeleteTest, RemovesExactlyThePathAndNeverAFolder) {
     Touch("foo.qrl");
     std::filesystem::create_directory(dir_ / "d.qrl");
     Touch("d.qrl/inside.qrl");
-    TGameState g;
+    TAppFlags g;
     EXPECT_EQ(DeleteListedFile(g, Path("foo.qrl")), TDeleteResult::Deleted);
     EXPECT_TRUE(std::filesystem::exists(Path("Foo.qrl")));
     EXPECT_EQ(DeleteListedFile(g, Path("foo.qrl")), TDeleteResult::Missing);
@@ -86,7 +86,7 @@ TEST_F(DeleteTest, DeletingTheLoadedGamesFileMarksTheGameChanged) {
     };
     for (const Case c : {Case{"save.sv1", true}, Case{"Save.sv1", false}, Case{"", false}}) {
         Touch("save.sv1");
-        TGameState g;
+        TAppFlags g;
         g.sSolve = *c.loaded ? Path(c.loaded) : "";
         ASSERT_EQ(DeleteListedFile(g, Path("save.sv1")), TDeleteResult::Deleted);
         EXPECT_EQ(g.bModified, c.marked) << c.loaded;
@@ -98,7 +98,7 @@ TEST_F(DeleteTest, DeletingTheLoadedGamesFileMarksTheGameChanged) {
 TEST_F(DeleteTest, DeleteAllGoesThroughTheOneFileRoutineAndKeepsShippedOnes) {
     for (const char* n : {"a.sv1", "b.sv1", "shipped.sv1"})
         Touch(n);
-    TGameState g;
+    TAppFlags g;
     g.sSolve = Path("b.sv1");
     const auto list = ListFiles(Folder(), ".sv1");
     ASSERT_TRUE(list);

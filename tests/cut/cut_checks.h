@@ -25,11 +25,11 @@ struct TCutCheckOptions {
 // Which piece owns each pixel of the picture area: the piece whose box holds the pixel and
 // whose key the pixel carries; -1 for none, -2 for more than one.
 inline std::vector<int32_t> PixelOwners(const TGameState& g) {
-    const JIG_P& p = g.Cur;
-    const TMyBitmap& cut = g.CutPic[0];
+    const JIG_P& p = g.params.Cur;
+    const TMyBitmap& cut = g.draw.CutPic[0];
     std::vector<int32_t> owner(static_cast<size_t>(p.ImageW) * static_cast<size_t>(p.ImageH), -1);
     for (int32_t i = 0; i < p.TotalTileNum; ++i) {
-        const JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
+        const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
         const TColor key = CutColor(j.MaskId);
         const int32_t x0 = std::max(j.BoxX, 0), y0 = std::max(j.BoxY, 0);
         const int32_t x1 = std::min(j.BoxX + j.BoxW, p.ImageW);
@@ -50,8 +50,8 @@ inline std::pair<int32_t, int32_t> Ordered(int32_t a, int32_t b) {
 }
 
 inline ::testing::AssertionResult CheckCut(const TGameState& g, TCutCheckOptions opt = {}) {
-    const JIG_P& p = g.Cur;
-    const TMyBitmap& cut = g.CutPic[0];
+    const JIG_P& p = g.params.Cur;
+    const TMyBitmap& cut = g.draw.CutPic[0];
     std::ostringstream err;
     int faults = 0;
     auto fault = [&]() -> std::ostringstream& {
@@ -92,7 +92,7 @@ inline ::testing::AssertionResult CheckCut(const TGameState& g, TCutCheckOptions
     // Each piece: one 4-connected region, reached from any one of its pixels; tight boxes.
     std::vector<uint8_t> seen(owner.size(), 0);
     for (int32_t i = 0; i < p.TotalTileNum && faults < 20; ++i) {
-        const JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
+        const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
         if (area[static_cast<size_t>(i)] == 0) {
             fault() << "piece " << i << " has no pixels\n";
             continue;
@@ -153,14 +153,14 @@ inline ::testing::AssertionResult CheckCut(const TGameState& g, TCutCheckOptions
         return std::binary_search(touching.begin(), touching.end(), Ordered(a, b));
     };
     for (int32_t i = 0; i < p.TotalTileNum && faults < 30; ++i) {
-        const JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
+        const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
         for (int s = 0; s < NEAR_SLOTS; ++s) {
             const int32_t n = j.Near[static_cast<size_t>(s)];
             if (n < 0) continue;
             if (n >= p.TotalTileNum || !touch(i, n))
                 fault() << "piece " << i << " lists " << n << " but they do not touch\n";
             else if (n != frameIndex) {
-                const auto& back = g.aJigs[static_cast<size_t>(n)].Near;
+                const auto& back = g.table.aJigs[static_cast<size_t>(n)].Near;
                 if (std::find(back.begin(), back.end(), i) == back.end())
                     fault() << "piece " << n << " does not list " << i << " back\n";
             }
@@ -169,24 +169,24 @@ inline ::testing::AssertionResult CheckCut(const TGameState& g, TCutCheckOptions
 
     if (opt.figureContactsListed) {
         auto lists = [&](int32_t a, int32_t b) {
-            const auto& near = g.aJigs[static_cast<size_t>(a)].Near;
+            const auto& near = g.table.aJigs[static_cast<size_t>(a)].Near;
             return std::find(near.begin(), near.end(), b) != near.end();
         };
         auto full = [&](int32_t a) {
-            const auto& near = g.aJigs[static_cast<size_t>(a)].Near;
+            const auto& near = g.table.aJigs[static_cast<size_t>(a)].Near;
             return std::find(near.begin(), near.end(), -1) == near.end();
         };
         for (const auto& [a, b] : touching) {
             if (a == frameIndex || b == frameIndex || faults >= 40) continue;
-            const bool figure = g.aJigs[static_cast<size_t>(a)].IsFigure ||
-                                g.aJigs[static_cast<size_t>(b)].IsFigure;
+            const bool figure = g.table.aJigs[static_cast<size_t>(a)].IsFigure ||
+                                g.table.aJigs[static_cast<size_t>(b)].IsFigure;
             if (figure && !(lists(a, b) && lists(b, a)) && !full(a) && !full(b))
                 fault() << "pieces " << a << " and " << b << " touch but are not neighbours\n";
         }
     }
 
     if (framed) {
-        const JIG_ITEM& f = g.aJigs[static_cast<size_t>(frameIndex)];
+        const JIG_ITEM& f = g.table.aJigs[static_cast<size_t>(frameIndex)];
         if (f.BoxX != 0 || f.BoxY != 0 || f.BoxW != p.ImageW || f.BoxH != p.ImageH ||
             f.MaskId != FRAME_MASK_ID || f.Relief != 128)
             fault() << "frame piece record\n";
@@ -199,13 +199,13 @@ inline ::testing::AssertionResult CheckCut(const TGameState& g, TCutCheckOptions
 
 // Bytes of the cut picture and of the piece records, for comparing cuts.
 inline std::vector<uint8_t> CutBytes(const TGameState& g) {
-    const TMyBitmap& cut = g.CutPic[0];
+    const TMyBitmap& cut = g.draw.CutPic[0];
     std::vector<uint8_t> out(cut.bits, cut.bits + cut.Size);
-    for (int32_t i = 0; i < g.Cur.TotalTileNum; ++i) {
-        const auto b = g.aJigs[static_cast<size_t>(i)].ToBytes();
+    for (int32_t i = 0; i < g.params.Cur.TotalTileNum; ++i) {
+        const auto b = g.table.aJigs[static_cast<size_t>(i)].ToBytes();
         out.insert(out.end(), b.begin(), b.end());
     }
-    const auto b = g.Cur.ToBytes();
+    const auto b = g.params.Cur.ToBytes();
     out.insert(out.end(), b.begin(), b.end());
     return out;
 }

@@ -18,9 +18,9 @@ struct WorkFixture : ::testing::Test {
     TCutJob cx{g, nullptr, {}, {}};
 
     void Start(int32_t w, int32_t h) {
-        g.Cur.ImageW = w;
-        g.Cur.ImageH = h;
-        SetJigsRect(g.Cur);
+        g.params.Cur.ImageW = w;
+        g.params.Cur.ImageH = h;
+        SetJigsRect(g.params.Cur);
         NewWorkSurface(cx);
     }
     void Paint(std::initializer_list<std::string> rows) {
@@ -129,9 +129,9 @@ TEST_F(WorkFixture, TidyEdgesRemovesDiagonalLines) {
 }
 
 TEST_F(WorkFixture, FrameAndPublish) {
-    g.Cur.BorderStyle = 1;
+    g.params.Cur.BorderStyle = 1;
     Start(60, 50);
-    g.Cur.TotalTileNum = 3;
+    g.params.Cur.TotalTileNum = 3;
     g.AllocJigs(4);
     // A walled-off jigsaw rectangle: the fill stays outside it.
     for (int32_t x = 20; x <= 39; ++x)
@@ -146,8 +146,8 @@ TEST_F(WorkFixture, FrameAndPublish) {
     EXPECT_EQ(cx.work.GetPixel(60, 10), 0);
 
     AddFramePiece(cx);
-    EXPECT_EQ(g.Cur.TotalTileNum, 4);
-    const JIG_ITEM& f = g.aJigs[3];
+    EXPECT_EQ(g.params.Cur.TotalTileNum, 4);
+    const JIG_ITEM& f = g.table.aJigs[3];
     EXPECT_EQ(f.BoxW, 60);
     EXPECT_EQ(f.BoxH, 50);
     EXPECT_EQ(f.MaskId, FRAME_MASK_ID);
@@ -155,8 +155,8 @@ TEST_F(WorkFixture, FrameAndPublish) {
 
     PublishCut(cx, g);
     EXPECT_EQ(cx.work.Width, 0);
-    EXPECT_EQ(g.CutPic[0].Width, 65);
-    EXPECT_EQ(g.CutPic[0].GetPixel(25, 20), A);
+    EXPECT_EQ(g.draw.CutPic[0].Width, 65);
+    EXPECT_EQ(g.draw.CutPic[0].GetPixel(25, 20), A);
 }
 
 TEST(AddPaintError, GridAndLanguageTextsShownInOrder) {

@@ -29,7 +29,7 @@ struct Cut {
     TGameState g;
     test::RecordingUi ui;
     explicit Cut(const CutCase& c) {
-        EXPECT_TRUE(SetUpCutRecord(g.Cur, c.w, c.h, {c.level, c.shape, c.border, 0}));
+        EXPECT_TRUE(SetUpCutRecord(g.params.Cur, c.w, c.h, {c.level, c.shape, c.border, 0}));
         EXPECT_EQ(CutGame(g, ui, c.seed, test::ShippedSheet()), TCutStatus::Ok);
     }
 };
@@ -53,12 +53,12 @@ TEST(CutGrid, CutsPartitionThePicture) {
         Cut cut(c);
         EXPECT_TRUE(cut.ui.messages.empty());
         EXPECT_TRUE(test::CheckCut(cut.g, {.tightBoxes = true}));
-        EXPECT_EQ(cut.g.Cur.GameSeed, c.seed);
-        const JIG_P& p = cut.g.Cur;
+        EXPECT_EQ(cut.g.params.Cur.GameSeed, c.seed);
+        const JIG_P& p = cut.g.params.Cur;
         // Near follows the grid: left, up, right, down; the frame stands in at the border.
         const int16_t none = c.border ? static_cast<int16_t>(p.TotalTileNum - 1) : -1;
         for (int32_t i = 0; i < p.TilePX * p.TilePY; ++i) {
-            const auto& nb = cut.g.aJigs[static_cast<size_t>(i)].Near;
+            const auto& nb = cut.g.table.aJigs[static_cast<size_t>(i)].Near;
             const int32_t col = i % p.TilePX, row = i / p.TilePX;
             ASSERT_EQ(nb[0], col > 0 ? i - 1 : none) << i;
             ASSERT_EQ(nb[1], row > 0 ? i - p.TilePX : none) << i;
@@ -69,8 +69,8 @@ TEST(CutGrid, CutsPartitionThePicture) {
         }
         // With a frame the jigsaw rectangle's corner pixels belong to the corner pieces.
         if (c.border) {
-            const TColor first = CutColor(cut.g.aJigs[0].MaskId);
-            EXPECT_EQ(cut.g.CutPic[0].GetPixel(p.JigsL, p.JigsT), first);
+            const TColor first = CutColor(cut.g.table.aJigs[0].MaskId);
+            EXPECT_EQ(cut.g.draw.CutPic[0].GetPixel(p.JigsL, p.JigsT), first);
         }
     }
 }
@@ -102,23 +102,25 @@ TEST(CutChecks, CatchBrokenCuts) {
         breakIt(cut.g);
         return !test::CheckCut(cut.g, {.tightBoxes = true});
     };
-    const JIG_ITEM probe = Cut(c).g.aJigs[5];
+    const JIG_ITEM probe = Cut(c).g.table.aJigs[5];
     const int32_t cx = probe.SiteX, cy = probe.SiteY;
-    EXPECT_TRUE(broken([&](TGameState& g) { g.CutPic[0].SetPixel(cx, cy, 0xFFFFFF); }));
+    EXPECT_TRUE(broken([&](TGameState& g) { g.draw.CutPic[0].SetPixel(cx, cy, 0xFFFFFF); }));
     // A stray pixel of a far piece's key: nobody owns it, or it splits that piece.
-    EXPECT_TRUE(
-        broken([&](TGameState& g) { g.CutPic[0].SetPixel(cx, cy, CutColor(g.aJigs[20].MaskId)); }));
-    EXPECT_TRUE(broken([&](TGameState& g) { g.aJigs[5].BoxW += 1; }));
-    EXPECT_TRUE(broken([&](TGameState& g) { g.aJigs[5].Near[4] = 30; }));
-    EXPECT_TRUE(
-        broken([&](TGameState& g) { g.CutPic[0].SetPixel(2, 2, CutColor(g.aJigs[0].MaskId)); }));
-    EXPECT_TRUE(
-        broken([&](TGameState& g) { g.CutPic[0].SetPixel(g.Cur.ImageW + 1, 3, CUT_WHITE); }));
+    EXPECT_TRUE(broken([&](TGameState& g) {
+        g.draw.CutPic[0].SetPixel(cx, cy, CutColor(g.table.aJigs[20].MaskId));
+    }));
+    EXPECT_TRUE(broken([&](TGameState& g) { g.table.aJigs[5].BoxW += 1; }));
+    EXPECT_TRUE(broken([&](TGameState& g) { g.table.aJigs[5].Near[4] = 30; }));
+    EXPECT_TRUE(broken([&](TGameState& g) {
+        g.draw.CutPic[0].SetPixel(2, 2, CutColor(g.table.aJigs[0].MaskId));
+    }));
+    EXPECT_TRUE(broken(
+        [&](TGameState& g) { g.draw.CutPic[0].SetPixel(g.params.Cur.ImageW + 1, 3, CUT_WHITE); }));
 }
 
 TEST(CutGrid, RandomDrawsForAFourByThreeGrid) {
     TGameState g;
-    JIG_P& p = g.Cur;
+    JIG_P& p = g.params.Cur;
     p.ImageW = 120;
     p.ImageH = 90;
     p.TileS = 30;
@@ -129,7 +131,7 @@ TEST(CutGrid, RandomDrawsForAFourByThreeGrid) {
     p.TileNum = p.TotalTileNum = 12;
     p.ShapeStyle = 4;
     g.AllocJigs(13);
-    g.Rng.Seed(99);
+    g.table.Rng.Seed(99);
     TCutJob cx{g, &test::ShippedSheet(), {}, {}};
     CutGrid(cx);
     PublishCut(cx, g);
@@ -137,15 +139,15 @@ TEST(CutGrid, RandomDrawsForAFourByThreeGrid) {
     TRandom expected(99);
     for (int i = 0; i < 17 + 34; ++i)
         expected.Random(2);
-    EXPECT_EQ(g.Rng.State(), expected.State());
+    EXPECT_EQ(g.table.Rng.State(), expected.State());
     EXPECT_TRUE(test::CheckCut(g, {.tightBoxes = true}));
 }
 
 TEST(GridSide, SheetUpTo48PixelsCurvesBeyond) {
     TGameState g;
-    g.Cur.ImageW = g.Cur.ImageH = 200;
-    g.Cur.TabS = 11;
-    g.Cur.ShapeStyle = 6;
+    g.params.Cur.ImageW = g.params.Cur.ImageH = 200;
+    g.params.Cur.TabS = 11;
+    g.params.Cur.ShapeStyle = 6;
     TCutJob cx{g, &test::ShippedSheet(), {}, {}};
     NewWorkSurface(cx);
     const TGridSetup setup = PrepareGrid(cx);
@@ -162,16 +164,16 @@ TEST(GridSide, SheetUpTo48PixelsCurvesBeyond) {
 TEST(CutGame, RefusesWhatItCannotCut) {
     TGameState g;
     test::RecordingUi ui;
-    ASSERT_TRUE(SetUpCutRecord(g.Cur, 400, 300, {0, 7, 0, 0}));
+    ASSERT_TRUE(SetUpCutRecord(g.params.Cur, 400, 300, {0, 7, 0, 0}));
     EXPECT_EQ(CutGame(g, ui, 5, test::ShippedSheet()), TCutStatus::NoCutter);
-    g.Cur.ShapeStyle = 4;
+    g.params.Cur.ShapeStyle = 4;
     EXPECT_EQ(CutGame(g, ui, 5, TTabSheet{}), TCutStatus::NoTabSheet);
-    EXPECT_TRUE(g.aJigs.empty());
-    EXPECT_EQ(g.Cur.GameSeed, 0);
+    EXPECT_TRUE(g.table.aJigs.empty());
+    EXPECT_EQ(g.params.Cur.GameSeed, 0);
     // Without a seed the game takes the generator's current state as its seed.
-    g.Rng.Seed(4711);
+    g.table.Rng.Seed(4711);
     EXPECT_EQ(CutGame(g, ui, std::nullopt, test::ShippedSheet()), TCutStatus::Ok);
-    EXPECT_EQ(g.Cur.GameSeed, 4711);
+    EXPECT_EQ(g.params.Cur.GameSeed, 4711);
 }
 
 // The pieces' start after a cut, as the game start and quorl-tool run it.
@@ -181,28 +183,28 @@ TEST(SetUpCutPieces, TurnsThePiecesAsAskedOrFromTheGenerator) {
         test::RecordingUi ui;
         int32_t step = 0;
         Start(uint8_t rotate, std::optional<uint8_t> turn) {
-            EXPECT_TRUE(SetUpCutRecord(g.Cur, 400, 300, {9, 4, 1, rotate}));
+            EXPECT_TRUE(SetUpCutRecord(g.params.Cur, 400, 300, {9, 4, 1, rotate}));
             EXPECT_EQ(CutGame(g, ui, 31, test::ShippedSheet()), TCutStatus::Ok);
-            g.Picture[0].Create24(400, 300);
+            g.draw.Picture[0].Create24(400, 300);
             SetUpCutPieces(g, ui, step, turn);
         }
     };
     Start random(1, std::nullopt), again(1, std::nullopt), fixed(1, uint8_t{3}), flat(0, {});
     EXPECT_EQ(random.step, 6);
     EXPECT_EQ(flat.step, 0);
-    EXPECT_EQ(random.g.CutPic[3].Width, random.g.CutPic[0].Height);
-    EXPECT_EQ(flat.g.CutPic[1].Width, 0);
+    EXPECT_EQ(random.g.draw.CutPic[3].Width, random.g.draw.CutPic[0].Height);
+    EXPECT_EQ(flat.g.draw.CutPic[1].Width, 0);
     std::set<int> turns;
-    for (int32_t i = 0; i < random.g.Cur.TotalTileNum; ++i) {
+    for (int32_t i = 0; i < random.g.params.Cur.TotalTileNum; ++i) {
         SCOPED_TRACE(i);
         const auto k = static_cast<size_t>(i);
-        const JIG_ITEM& j = random.g.aJigs[k];
+        const JIG_ITEM& j = random.g.table.aJigs[k];
         EXPECT_EQ(j.Group, i);
         EXPECT_EQ(j.Win, 0);
-        EXPECT_EQ(j.Rot, again.g.aJigs[k].Rot); // the seed decides
+        EXPECT_EQ(j.Rot, again.g.table.aJigs[k].Rot); // the seed decides
         turns.insert(j.Rot);
-        EXPECT_EQ(fixed.g.aJigs[k].Rot, 3);
-        EXPECT_EQ(flat.g.aJigs[k].Rot, 0);
+        EXPECT_EQ(fixed.g.table.aJigs[k].Rot, 3);
+        EXPECT_EQ(flat.g.table.aJigs[k].Rot, 0);
         // Geometry follows the turn: a quarter turn swaps the box's sides.
         EXPECT_EQ((j.Rot & 1) != 0 ? j.RotW : j.RotH, j.BoxH);
     }

@@ -106,25 +106,25 @@ TEST(FitPicture, OnlyShrinksKeepingTheAspect) {
 
 TEST(LayoutCells, CellsTileTheJigsawRectangle) {
     TGameState g;
-    g.Cur.ImageW = 103;
-    g.Cur.ImageH = 60;
-    g.Cur.TileS = 20;
-    g.Cur.TabS = 4;
-    g.Cur.TilePX = 5;
-    g.Cur.TilePY = 3;
-    g.Cur.TileNum = 15;
-    SetJigsRect(g.Cur);
+    g.params.Cur.ImageW = 103;
+    g.params.Cur.ImageH = 60;
+    g.params.Cur.TileS = 20;
+    g.params.Cur.TabS = 4;
+    g.params.Cur.TilePX = 5;
+    g.params.Cur.TilePY = 3;
+    g.params.Cur.TileNum = 15;
+    SetJigsRect(g.params.Cur);
     g.AllocJigs(16);
     LayoutCells(g);
     std::vector<int> widths;
     for (int c = 0; c < 5; ++c)
-        widths.push_back(g.aJigs[c].CellW);
+        widths.push_back(g.table.aJigs[c].CellW);
     EXPECT_EQ(widths, (std::vector<int>{21, 21, 21, 20, 20}));
-    EXPECT_EQ(g.aJigs[4].CellX + g.aJigs[4].CellW - 1, 102);
-    const JIG_ITEM& inner = g.aJigs[1 * 5 + 2];
+    EXPECT_EQ(g.table.aJigs[4].CellX + g.table.aJigs[4].CellW - 1, 102);
+    const JIG_ITEM& inner = g.table.aJigs[1 * 5 + 2];
     EXPECT_EQ(inner.BoxW, inner.CellW + 8);
     EXPECT_EQ(inner.BoxX, inner.CellX - 4);
-    EXPECT_EQ(g.aJigs[5].BoxX, g.aJigs[5].CellX);
+    EXPECT_EQ(g.table.aJigs[5].BoxX, g.table.aJigs[5].CellX);
     EXPECT_EQ(inner.MaskId, 50);
     EXPECT_EQ(inner.Relief, 1 << (3 + 2));
     EXPECT_EQ(inner.Near[0], -1);
@@ -140,24 +140,24 @@ TEST(LayoutCells, CellsTileTheJigsawRectangle) {
 
 TEST(LayoutCells, FigureCellsOfShapeThree) {
     TGameState g;
-    g.Cur.ImageW = g.Cur.ImageH = 140;
-    g.Cur.TileS = 20;
-    g.Cur.TilePX = g.Cur.TilePY = 7;
-    g.Cur.TileNum = 49;
-    g.Cur.ShapeStyle = 3;
-    g.Cur.BorderStyle = 1;
-    g.Cur.ImageW = g.Cur.ImageH = 180;
-    SetJigsRect(g.Cur);
-    EXPECT_EQ(g.Cur.JigsL, 20);
-    EXPECT_EQ(g.Cur.JigsR, 159);
+    g.params.Cur.ImageW = g.params.Cur.ImageH = 140;
+    g.params.Cur.TileS = 20;
+    g.params.Cur.TilePX = g.params.Cur.TilePY = 7;
+    g.params.Cur.TileNum = 49;
+    g.params.Cur.ShapeStyle = 3;
+    g.params.Cur.BorderStyle = 1;
+    g.params.Cur.ImageW = g.params.Cur.ImageH = 180;
+    SetJigsRect(g.params.Cur);
+    EXPECT_EQ(g.params.Cur.JigsL, 20);
+    EXPECT_EQ(g.params.Cur.JigsR, 159);
     g.AllocJigs(50);
     LayoutCells(g);
     std::vector<std::pair<int, int>> figures;
     for (int i = 0; i < 49; ++i)
-        if (g.aJigs[i].IsFigure) figures.emplace_back(i / 7, i % 7);
+        if (g.table.aJigs[i].IsFigure) figures.emplace_back(i / 7, i % 7);
     EXPECT_EQ(figures, (std::vector<std::pair<int, int>>{
                            {1, 1}, {1, 3}, {1, 5}, {3, 2}, {3, 4}, {5, 1}, {5, 3}, {5, 5}}));
-    EXPECT_EQ(g.aJigs[0].CellX, 20);
+    EXPECT_EQ(g.table.aJigs[0].CellX, 20);
 }
 
 // A picture narrower or lower than the frame leaves no room for a cell: rows of 0 pieces, never
@@ -171,10 +171,10 @@ TEST(Levels, PicturesTooSmallForACellGiveLevelsWithoutPieces) {
         EXPECT_EQ(r.TotalTileNum, 0);
     }
     TGameState g;
-    EXPECT_TRUE(SetUpCutRecord(g.Cur, 30, 1000, {13, 0, 1, 0}));
-    EXPECT_EQ(g.Cur.TotalTileNum, 0);
+    EXPECT_TRUE(SetUpCutRecord(g.params.Cur, 30, 1000, {13, 0, 1, 0}));
+    EXPECT_EQ(g.params.Cur.TotalTileNum, 0);
     test::RecordingUi ui;
     EXPECT_EQ(CutGame(g, ui, 1, TCutAssets{}), TCutStatus::NoPieces);
-    EXPECT_TRUE(g.aJigs.empty());
+    EXPECT_TRUE(g.table.aJigs.empty());
     EXPECT_EQ(CutStatusText(TCutStatus::NoPieces).find("more pieces"), std::string_view::npos);
 }

@@ -375,7 +375,7 @@ void DialogsTest::reportCommandWritesTheScreenAndOpensTheFile() {
         opened.push_back(path);
         return true;
     };
-    QVERIFY(CreateReportCommand(game, TReportSettings{}, names, ui, opener));
+    QVERIFY(CreateReportCommand(game, TAppFlags{}, TReportSettings{}, names, ui, opener));
     const std::string path = names.sDocumentsDir + "quorl-report.txt";
     QCOMPARE(opened, std::vector<std::string>{path});
     QFile file(QString::fromStdString(path));

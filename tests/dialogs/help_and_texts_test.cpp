@@ -231,24 +231,25 @@ TEST(InfoLabels, SourceCountsTheGroups) {
     };
     for (const Case& c : cases) {
         TGameState g;
-        g.Cur.TotalTileNum = static_cast<int32_t>(c.groups.size());
-        g.AllocJigs(g.Cur.TotalTileNum + 1);
+        g.params.Cur.TotalTileNum = static_cast<int32_t>(c.groups.size());
+        g.AllocJigs(g.params.Cur.TotalTileNum + 1);
         for (size_t i = 0; i < c.groups.size(); ++i)
-            g.aJigs[i].Group = c.groups[i];
-        g.bGameLoaded = true;
-        g.bSolved = c.solved;
-        g.sJig = "/j/bee.qrl";
-        g.sSolve = "/s/bee.sv1";
-        g.sJigName = "Honey bee";
-        const TInfoSource src = InfoSourceOf(g);
+            g.table.aJigs[i].Group = c.groups[i];
+        TAppFlags flags;
+        flags.bGameLoaded = true;
+        flags.bSolved = c.solved;
+        flags.sJig = "/j/bee.qrl";
+        flags.sSolve = "/s/bee.sv1";
+        g.table.sJigName = "Honey bee";
+        const TInfoSource src = InfoSourceOf(g, flags);
         EXPECT_EQ(src.iUnsolvedNum, c.unsolved) << c.what;
         EXPECT_EQ(src.iSolvedPercent, c.percent) << c.what;
-        EXPECT_EQ(src.Cur.TotalTileNum, g.Cur.TotalTileNum) << c.what;
+        EXPECT_EQ(src.Cur.TotalTileNum, g.params.Cur.TotalTileNum) << c.what;
         EXPECT_EQ(src.sSolve, "/s/bee.sv1");
         EXPECT_EQ(src.sJigName, "Honey bee");
     }
     TGameState none;
-    const TInfoSource src = InfoSourceOf(none);
+    const TInfoSource src = InfoSourceOf(none, TAppFlags{});
     EXPECT_EQ(src.iUnsolvedNum, -1);
     EXPECT_EQ(src.iSolvedPercent, -1);
 }

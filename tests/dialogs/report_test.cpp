@@ -149,21 +149,22 @@ TEST(Report, ValueFormats) {
 TEST(Report, GameNumbersCountPocketsFromTheThirdWindow) {
     TGameState g;
     g.AllocJigs(4);
-    g.Cur.TotalTileNum = 4;
-    g.bGameLoaded = true;
+    g.params.Cur.TotalTileNum = 4;
+    TAppFlags flags;
+    flags.bGameLoaded = true;
     const uint8_t wins[4] = {0, 2, 2, 5};
     const int32_t groups[4] = {0, 1, 1, 3}; // pieces 1 and 2 joined in the first pocket
     for (int i = 0; i < 4; ++i) {
-        g.aJigs[static_cast<size_t>(i)].Win = wins[i];
-        g.aJigs[static_cast<size_t>(i)].Group = groups[i];
+        g.table.aJigs[static_cast<size_t>(i)].Win = wins[i];
+        g.table.aJigs[static_cast<size_t>(i)].Group = groups[i];
     }
-    g.aOrder.resize(4);
-    g.sJigName = "x";
-    const TReportGame r = ReportGameOf(g);
+    g.draw.aOrder.resize(4);
+    g.table.sJigName = "x";
+    const TReportGame r = ReportGameOf(g, flags);
     EXPECT_EQ(r.JigsIn, (std::array<int32_t, 6>{1, 0, 1, 0, 0, 1}));
     EXPECT_EQ(r.sJigName, "x");
     int32_t unsolved = 0, percent = 0;
-    g.CountSolved(unsolved, percent);
+    g.CountSolved(true, false, unsolved, percent);
     EXPECT_EQ(r.iUnsolvedNum, unsolved);
     EXPECT_EQ(r.iSolvedPercent, percent);
 }

@@ -22,7 +22,7 @@ namespace quorl::test {
 // own group; the picture a flat grey.
 inline void SetUpRectGame(TGameState& g, int32_t cols, int32_t rows, int32_t cell, int32_t tab,
                           uint8_t grey = 200) {
-    JIG_P& p = g.Cur;
+    JIG_P& p = g.params.Cur;
     p = JIG_P{};
     p.ImageW = cols * cell;
     p.ImageH = rows * cell;
@@ -34,20 +34,20 @@ inline void SetUpRectGame(TGameState& g, int32_t cols, int32_t rows, int32_t cel
     SetJigsRect(p);
     g.AllocJigs(p.TotalTileNum + 1);
     LayoutCells(g);
-    g.CutPic[0].Create24(p.ImageW + CUT_MARGIN, p.ImageH + CUT_MARGIN);
+    g.draw.CutPic[0].Create24(p.ImageW + CUT_MARGIN, p.ImageH + CUT_MARGIN);
     for (int32_t i = 0; i < p.TotalTileNum; ++i) {
-        JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
+        JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
         const int32_t col = i % cols, row = i / cols;
         j.Near[NEAR_LEFT] = static_cast<int16_t>(col > 0 ? i - 1 : -1);
         j.Near[NEAR_UP] = static_cast<int16_t>(row > 0 ? i - cols : -1);
         j.Near[NEAR_RIGHT] = static_cast<int16_t>(col < cols - 1 ? i + 1 : -1);
         j.Near[NEAR_DOWN] = static_cast<int16_t>(row < rows - 1 ? i + cols : -1);
         j.Group = i;
-        FillBox(g.CutPic[0], j.CellX, j.CellY, j.CellW, j.CellH, CutColor(j.MaskId));
+        FillBox(g.draw.CutPic[0], j.CellX, j.CellY, j.CellW, j.CellH, CutColor(j.MaskId));
         g.UpdateJigGeometry(i);
     }
-    g.Picture[0].Create24(p.ImageW, p.ImageH);
-    FillBox(g.Picture[0], 0, 0, p.ImageW, p.ImageH, MakeColor(grey, grey, grey));
+    g.draw.Picture[0].Create24(p.ImageW, p.ImageH);
+    FillBox(g.draw.Picture[0], 0, 0, p.ImageW, p.ImageH, MakeColor(grey, grey, grey));
 }
 
 // A colour that differs from pixel to pixel, so a turned or shifted picture shows.
@@ -59,31 +59,32 @@ constexpr TColor PatternColor(int32_t x, int32_t y) {
 inline void CutRealGame(TGameState& g, int32_t w, int32_t h, int32_t level, uint8_t shape,
                         uint8_t border, bool rotate, int32_t seed) {
     RecordingUi ui;
-    ASSERT_TRUE(SetUpCutRecord(g.Cur, w, h, {level, shape, border, uint8_t(rotate ? 1 : 0)}));
+    ASSERT_TRUE(
+        SetUpCutRecord(g.params.Cur, w, h, {level, shape, border, uint8_t(rotate ? 1 : 0)}));
     ASSERT_EQ(CutGame(g, ui, seed, ShippedSheet()), TCutStatus::Ok);
     ASSERT_TRUE(ui.messages.empty());
-    g.Picture[0].Create24(w, h);
+    g.draw.Picture[0].Create24(w, h);
     for (int32_t y = 0; y < h; ++y)
         for (int32_t x = 0; x < w; ++x)
-            g.Picture[0].SetPixel(x, y, PatternColor(x, y));
+            g.draw.Picture[0].SetPixel(x, y, PatternColor(x, y));
     int32_t step = 0;
     MakeRotatedCopies(g, ui, step);
     for (int32_t i = 0; i < g.PieceCount(); ++i) {
-        g.aJigs[static_cast<size_t>(i)].Group = i;
+        g.table.aJigs[static_cast<size_t>(i)].Group = i;
         g.UpdateJigGeometry(i);
     }
 }
 
 // Every piece in one group, as in a solved puzzle.
 inline void JoinAll(TGameState& g) {
-    for (JIG_ITEM& j : g.aJigs)
+    for (JIG_ITEM& j : g.table.aJigs)
         j.Group = 0;
 }
 
 // Every piece turned to orientation r.
 inline void TurnAll(TGameState& g, int32_t r) {
     for (int32_t i = 0; i < g.PieceCount(); ++i) {
-        g.aJigs[static_cast<size_t>(i)].Rot = static_cast<uint8_t>(r);
+        g.table.aJigs[static_cast<size_t>(i)].Rot = static_cast<uint8_t>(r);
         g.UpdateJigGeometry(i);
     }
 }

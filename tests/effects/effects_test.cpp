@@ -55,14 +55,14 @@ struct TWoodRef {
     std::vector<uint32_t> mask, depths; // rows from the top
 };
 TWoodRef ReferenceWood(const TGameState& g, int32_t r, int32_t depth) {
-    const TMyBitmap& cut = g.CutPic[static_cast<size_t>(r)];
+    const TMyBitmap& cut = g.draw.CutPic[static_cast<size_t>(r)];
     TWoodRef ref{cut.Width, cut.Height, {}, {}};
     ref.mask.assign(static_cast<size_t>(cut.Width) * cut.Height, 0);
     ref.depths = ref.mask;
     for (int32_t i = 0; i < g.PieceCount(); ++i) {
-        const JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
+        const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
         const int32_t c = WoodClassOf(g, i);
-        const TJigBox b = JigBoxIn(g.Cur, j, r);
+        const TJigBox b = JigBoxIn(g.params.Cur, j, r);
         for (int32_t a = depth; a >= 0; --a)
             for (int32_t y = b.y; y < b.y + b.h; ++y)
                 for (int32_t x = b.x; x < b.x + b.w; ++x) {
@@ -147,16 +147,19 @@ TEST(Emboss, MatchesTheRulesOnRealCutsInEveryOrientation) {
         for (int32_t style = 1; style <= 3; ++style) {
             for (int32_t r = 0; r < 4; ++r) {
                 TMyBitmap expected;
-                expected.CopyFromBitmap(g.CutPic[static_cast<size_t>(r)]);
+                expected.CopyFromBitmap(g.draw.CutPic[static_cast<size_t>(r)]);
                 for (int32_t i = 0; i < g.PieceCount(); ++i) {
-                    const JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
-                    ReferenceEmboss(expected, JigBoxIn(g.Cur, j, r), j.MaskId, style);
+                    const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
+                    ReferenceEmboss(expected, JigBoxIn(g.params.Cur, j, r), j.MaskId, style);
                 }
-                BuildEmboss(g, r, style);
-                const TMyBitmap& got = g.CutPic[static_cast<size_t>(r)];
+                // In two bands of rows, as two threads build it.
+                const int32_t split = g.params.Cur.ImageH / 2 + 1;
+                BuildEmboss(g, r, style, {INT32_MIN, split});
+                BuildEmboss(g, r, style, {split, INT32_MAX});
+                const TMyBitmap& got = g.draw.CutPic[static_cast<size_t>(r)];
                 ASSERT_EQ(0, std::memcmp(got.bits, expected.bits, static_cast<size_t>(got.Size)))
                     << "shape " << int{shape} << " style " << style << " orientation " << r;
-                ClearEmboss(g.CutPic[static_cast<size_t>(r)]);
+                ClearEmboss(g.draw.CutPic[static_cast<size_t>(r)]);
             }
         }
     }
@@ -173,23 +176,24 @@ TJigBox InSurface(const TMyBitmap& cut, TJigBox b) {
 }
 
 // Every orientation embossed piece by piece with the literal rules, against all four built
-// in one pass.
-void ExpectTurnedMatchesRules(TGameState& g, int32_t style, const char* what) {
+// in one pass per band of rows: rows before `split`, then the rest.
+void ExpectTurnedMatchesRules(TGameState& g, int32_t style, int32_t split, const char* what) {
     std::array<TMyBitmap, 4> expected;
     for (int32_t r = 0; r < 4; ++r) {
         TMyBitmap& e = expected[static_cast<size_t>(r)];
-        e.CopyFromBitmap(g.CutPic[static_cast<size_t>(r)]);
+        e.CopyFromBitmap(g.draw.CutPic[static_cast<size_t>(r)]);
         for (int32_t i = 0; i < g.PieceCount(); ++i) {
-            const JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
-            ReferenceEmboss(e, InSurface(e, JigBoxIn(g.Cur, j, r)), j.MaskId, style);
+            const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
+            ReferenceEmboss(e, InSurface(e, JigBoxIn(g.params.Cur, j, r)), j.MaskId, style);
         }
     }
-    BuildEmbossTurned(g, style);
+    BuildEmbossTurned(g, style, {INT32_MIN, split});
+    BuildEmbossTurned(g, style, {split, INT32_MAX});
     for (size_t r = 0; r < 4; ++r) {
-        const TMyBitmap& got = g.CutPic[r];
+        const TMyBitmap& got = g.draw.CutPic[r];
         ASSERT_EQ(0, std::memcmp(got.bits, expected[r].bits, static_cast<size_t>(got.Size)))
             << what << " style " << style << " orientation " << r;
-        ClearEmboss(g.CutPic[r]);
+        ClearEmboss(g.draw.CutPic[r]);
     }
 }
 
@@ -197,8 +201,11 @@ TEST(Emboss, AllOrientationsInOnePassMatchTheRules) {
     for (const uint8_t shape : {6, 0}) {
         TGameState g;
         test::CutRealGame(g, 230, 170, 1, shape, 1, true, 17);
-        for (int32_t style = 1; style <= 3; ++style)
-            ExpectTurnedMatchesRules(g, style, shape == 0 ? "irregular" : "grid");
+        for (int32_t style = 1; style <= 3; ++style) {
+            const char* what = shape == 0 ? "irregular" : "grid";
+            ExpectTurnedMatchesRules(g, style, INT32_MAX, what);
+            ExpectTurnedMatchesRules(g, style, g.params.Cur.ImageH / 2 + 1, what);
+        }
     }
 }
 
@@ -207,27 +214,29 @@ TEST(Emboss, ABoxIntoTheMarginIsEmbossedInEachOrientationAlone) {
     // margin: turned, that part of the box lies beyond the surface, so each orientation sees
     // other surroundings.
     TGameState g;
-    g.Cur.ImageW = 20;
-    g.Cur.ImageH = 16;
-    g.Cur.TotalTileNum = 1;
-    g.aJigs.resize(1);
-    JIG_ITEM& j = g.aJigs[0];
+    g.params.Cur.ImageW = 20;
+    g.params.Cur.ImageH = 16;
+    g.params.Cur.TotalTileNum = 1;
+    g.table.aJigs.resize(1);
+    JIG_ITEM& j = g.table.aJigs[0];
     j.MaskId = 25;
     j.BoxX = 8;
     j.BoxY = 4;
     j.BoxW = 17;
     j.BoxH = 17;
-    TMyBitmap& cut = g.CutPic[0];
+    TMyBitmap& cut = g.draw.CutPic[0];
     cut.Create24(25, 21);
     for (int32_t y = 0; y < 16; ++y)
         for (int32_t x = 0; x < 20; ++x)
             cut.SetPixel(x, y, x >= 8 && y >= 4 ? MakeColor(128, 0, 25) : 0xFFFFFF);
     for (size_t r = 1; r < 4; ++r)
-        RotateCWMargin(g.CutPic[r], g.CutPic[r - 1], CUT_MARGIN);
+        RotateCWMargin(g.draw.CutPic[r], g.draw.CutPic[r - 1], CUT_MARGIN);
     TEmbossScratch scratch;
-    EXPECT_FALSE(EmbossPieceTurned(g.CutPic, JigBoxIn(g.Cur, j, 0), 25, EmbossParams(3), scratch));
+    EXPECT_FALSE(EmbossPieceTurned(g.draw.CutPic, JigBoxIn(g.params.Cur, j, 0), 25, EmbossParams(3),
+                                   scratch));
+    // Split inside the piece, so that both bands write part of it and of the margin.
     for (int32_t style = 1; style <= 3; ++style)
-        ExpectTurnedMatchesRules(g, style, "corner piece");
+        ExpectTurnedMatchesRules(g, style, 10, "corner piece");
 }
 
 TEST(Emboss, ClearEmbossResetsRedAndGreen) {
@@ -246,12 +255,12 @@ TEST(WoodMap, ClassesAndDepthsAroundAPiece) {
     test::SetUpRectGame(g, 4, 4, 20, 4); // 80 x 80, piece 5 at (20..39, 20..39)
     for (const int32_t depth : {3, 5}) {
         BuildWoodMap(g, 0, depth);
-        const TWoodMap& map = g.WoodMap[0];
+        const TWoodMap& map = g.draw.WoodMap[0];
         ASSERT_EQ(map.Width, 85);
         ASSERT_EQ(map.Height, 85);
-        EXPECT_EQ(g.aJigs[5].WoodClass, 4);
-        EXPECT_EQ(g.aJigs[5].WoodBit, 16);
-        EXPECT_EQ(g.aJigs[14].WoodClass, 2); // row 3, column 2
+        EXPECT_EQ(g.table.aJigs[5].WoodClass, 4);
+        EXPECT_EQ(g.table.aJigs[5].WoodBit, 16);
+        EXPECT_EQ(g.table.aJigs[14].WoodClass, 2); // row 3, column 2
         // Along the diagonal from the bottom-right corner the depth grows one per step.
         for (int32_t k = 0; k <= depth; ++k)
             EXPECT_EQ(DepthAt(map, 39 + k, 39 + k, 4), k) << depth << " " << k;
@@ -264,7 +273,7 @@ TEST(WoodMap, ClassesAndDepthsAroundAPiece) {
             EXPECT_EQ(DepthAt(map, c.x, c.y, 4), c.expected) << depth << " " << c.x << "," << c.y;
         // The neighbours' classes share the pixels around the outline.
         EXPECT_EQ(DepthAt(map, 42, 30, 5), 0);
-        g.WoodMap[0].Release();
+        g.draw.WoodMap[0].Release();
     }
 }
 
@@ -289,11 +298,11 @@ TEST(WoodMap, BorderPiecesKeepTheirWholeShadowInTheMargin) {
     TGameState g;
     test::SetUpRectGame(g, 3, 2, 20, 4); // 60 x 40; piece 5 at the bottom-right corner
     BuildWoodMap(g, 0, 5);
-    const int32_t c = g.aJigs[5].WoodClass;
+    const int32_t c = g.table.aJigs[5].WoodClass;
     for (int32_t k = 1; k <= 5; ++k) {
-        EXPECT_EQ(DepthAt(g.WoodMap[0], 59 + k, 39 + k, c), k);
-        EXPECT_EQ(DepthAt(g.WoodMap[0], 59 + k, 30, c), k); // right side
-        EXPECT_EQ(DepthAt(g.WoodMap[0], 50, 39 + k, c), k); // bottom side
+        EXPECT_EQ(DepthAt(g.draw.WoodMap[0], 59 + k, 39 + k, c), k);
+        EXPECT_EQ(DepthAt(g.draw.WoodMap[0], 59 + k, 30, c), k); // right side
+        EXPECT_EQ(DepthAt(g.draw.WoodMap[0], 50, 39 + k, c), k); // bottom side
     }
 }
 
@@ -303,10 +312,10 @@ TEST(WoodMap, MatchesTheRulesAndTheTurnedPiecesInEveryOrientation) {
         TGameState g;
         test::CutRealGame(g, 210, 160, 1, shape, 1, true, 4242);
         const int32_t depth = 5;
-        const TWoodMap& map0 = g.WoodMap[0];
+        const TWoodMap& map0 = g.draw.WoodMap[0];
         for (int32_t r = 0; r < 4; ++r) {
             BuildWoodMap(g, r, depth);
-            const TWoodMap& map = g.WoodMap[static_cast<size_t>(r)];
+            const TWoodMap& map = g.draw.WoodMap[static_cast<size_t>(r)];
             const TWoodRef ref = ReferenceWood(g, r, depth);
             ASSERT_EQ(map.Width, ref.w);
             ASSERT_EQ(map.Height, ref.h);
@@ -346,20 +355,20 @@ TEST(RotatedCopies, TurnedBoxesHoldTheTurnedPieces) {
     TGameState g;
     test::CutRealGame(g, 150, 110, 0, 4, 0, true, 9);
     for (int32_t r = 1; r < 4; ++r) {
-        ASSERT_EQ(g.CutPic[static_cast<size_t>(r)].Width, (r & 1) ? 115 : 155);
+        ASSERT_EQ(g.draw.CutPic[static_cast<size_t>(r)].Width, (r & 1) ? 115 : 155);
         for (int32_t i = 0; i < g.PieceCount(); ++i) {
-            const JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
-            const TJigBox b0 = JigBoxIn(g.Cur, j, 0), br = JigBoxIn(g.Cur, j, r);
+            const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
+            const TJigBox b0 = JigBoxIn(g.params.Cur, j, 0), br = JigBoxIn(g.params.Cur, j, r);
             int64_t count0 = 0, countR = 0;
             for (int32_t y = b0.y; y < b0.y + b0.h; ++y)
                 for (int32_t x = b0.x; x < b0.x + b0.w; ++x)
-                    count0 += Blue(g.CutPic[0], x, y) == j.MaskId;
+                    count0 += Blue(g.draw.CutPic[0], x, y) == j.MaskId;
             for (int32_t y = br.y; y < br.y + br.h; ++y)
                 for (int32_t x = br.x; x < br.x + br.w; ++x)
-                    countR += Blue(g.CutPic[static_cast<size_t>(r)], x, y) == j.MaskId;
+                    countR += Blue(g.draw.CutPic[static_cast<size_t>(r)], x, y) == j.MaskId;
             ASSERT_EQ(count0, countR) << "piece " << i << " orientation " << r;
             // JigBoxIn is what UpdateJigGeometry gives a piece turned r times.
-            JIG_ITEM& turned = g.aJigs[static_cast<size_t>(i)];
+            JIG_ITEM& turned = g.table.aJigs[static_cast<size_t>(i)];
             turned.Rot = static_cast<uint8_t>(r);
             g.UpdateJigGeometry(i);
             EXPECT_EQ(turned.SrcX, br.x);
@@ -371,31 +380,31 @@ TEST(RotatedCopies, TurnedBoxesHoldTheTurnedPieces) {
         }
     }
     // The picture turns along: its top-left pixel ends at the top right.
-    EXPECT_EQ(g.Picture[1].GetPixel(109, 0), test::PatternColor(0, 0));
-    EXPECT_EQ(g.Picture[2].GetPixel(149, 109), test::PatternColor(0, 0));
+    EXPECT_EQ(g.draw.Picture[1].GetPixel(109, 0), test::PatternColor(0, 0));
+    EXPECT_EQ(g.draw.Picture[2].GetPixel(149, 109), test::PatternColor(0, 0));
 }
 
 TEST(RotatedCopies, ProgressAndRelease) {
     TGameState g;
     test::RecordingUi ui;
-    g.Cur.Rotate = 1;
-    g.Picture[0].Create24(6, 4);
-    g.CutPic[0].Create24(11, 9);
+    g.params.Cur.Rotate = 1;
+    g.draw.Picture[0].Create24(6, 4);
+    g.draw.CutPic[0].Create24(11, 9);
     int32_t step = 3;
     MakeRotatedCopies(g, ui, step);
     EXPECT_EQ(step, 9);
     EXPECT_EQ(ui.events, (std::vector<std::string>{"step:4", "step:5", "step:6", "step:7", "step:8",
                                                    "step:9"}));
-    EXPECT_EQ(g.Picture[3].Width, 4);
-    EXPECT_EQ(g.CutPic[3].Width, 9);
-    g.Cur.Rotate = 0;
+    EXPECT_EQ(g.draw.Picture[3].Width, 4);
+    EXPECT_EQ(g.draw.CutPic[3].Width, 9);
+    g.params.Cur.Rotate = 0;
     MakeRotatedCopies(g, ui, step);
     EXPECT_EQ(step, 9);
     for (size_t r = 1; r < 4; ++r) {
-        EXPECT_EQ(g.Picture[r].Width, 0);
-        EXPECT_EQ(g.CutPic[r].Width, 0);
+        EXPECT_EQ(g.draw.Picture[r].Width, 0);
+        EXPECT_EQ(g.draw.CutPic[r].Width, 0);
     }
-    EXPECT_EQ(g.Picture[0].Width, 6);
+    EXPECT_EQ(g.draw.Picture[0].Width, 6);
 }
 
 TEST(ApplyEffects, BuildsWhatTheOptionsAskForAndAdvancesPerOrientation) {
@@ -415,20 +424,20 @@ TEST(ApplyEffects, BuildsWhatTheOptionsAskForAndAdvancesPerOrientation) {
                      << int{c.emboss} << " " << int{c.wood} << " " << int{c.rotate});
         TGameState g;
         test::CutRealGame(g, 120, 90, 2, 6, 0, c.rotate != 0, 3);
-        g.WoodMap[2].Create(5, 5); // a leftover of an earlier game
+        g.draw.WoodMap[2].Create(5, 5); // a leftover of an earlier game
         test::RecordingUi ui;
         int32_t step = 7;
         ApplyEffects(g, {c.emboss, c.wood, DEFAULT_WOOD_COLOR}, ui, step);
         EXPECT_EQ(step, 7 + c.steps);
         EXPECT_EQ(ui.events.size(), static_cast<size_t>(c.steps));
-        EXPECT_EQ(g.WoodDepth, c.depth);
-        EXPECT_EQ(static_cast<int32_t>(g.aOrder.size()), g.PieceCount());
+        EXPECT_EQ(g.draw.WoodDepth, c.depth);
+        EXPECT_EQ(static_cast<int32_t>(g.draw.aOrder.size()), g.PieceCount());
         const int32_t orientations = c.rotate ? 4 : 1;
         for (int32_t r = 0; r < 4; ++r) {
             const bool built = r < orientations;
-            EXPECT_EQ(!g.WoodMap[static_cast<size_t>(r)].Empty(), c.maps && built) << r;
+            EXPECT_EQ(!g.draw.WoodMap[static_cast<size_t>(r)].Empty(), c.maps && built) << r;
             if (r >= orientations) continue;
-            const TMyBitmap& cut = g.CutPic[static_cast<size_t>(r)];
+            const TMyBitmap& cut = g.draw.CutPic[static_cast<size_t>(r)];
             bool offsets = false;
             for (int32_t y = 0; y < cut.Height && !offsets; ++y)
                 for (int32_t x = 0; x < cut.Width && !offsets; ++x)
@@ -446,8 +455,8 @@ TEST(ApplyEffects, OrientationsBuiltSideBySideMatchOneAtATime) {
         test::CutRealGame(single, 190, 140, 1, shape, 1, true, 31);
         // A few joined neighbours, so the unshading runs in every orientation too.
         for (TGameState* g : {&side, &single})
-            for (const int16_t j : g->aJigs[5].Near)
-                if (j >= 0 && j < g->PieceCount()) g->aJigs[static_cast<size_t>(j)].Group = 5;
+            for (const int16_t j : g->table.aJigs[5].Near)
+                if (j >= 0 && j < g->PieceCount()) g->table.aJigs[static_cast<size_t>(j)].Group = 5;
         const TEffectOptions options{EMBOSS_FAT_CARD, WOOD_SHADOWS, DEFAULT_WOOD_COLOR};
         test::RecordingUi ui;
         int32_t step = 0;
@@ -456,11 +465,11 @@ TEST(ApplyEffects, OrientationsBuiltSideBySideMatchOneAtATime) {
         for (int32_t r = 0; r < 4; ++r)
             BuildEffects(single, options, r);
         for (size_t r = 0; r < 4; ++r) {
-            const TMyBitmap& a = side.CutPic[r];
-            const TMyBitmap& b = single.CutPic[r];
+            const TMyBitmap& a = side.draw.CutPic[r];
+            const TMyBitmap& b = single.draw.CutPic[r];
             ASSERT_EQ(0, std::memcmp(a.bits, b.bits, static_cast<size_t>(a.Size))) << r;
-            const TWoodMap& ma = side.WoodMap[r];
-            const TWoodMap& mb = single.WoodMap[r];
+            const TWoodMap& ma = side.draw.WoodMap[r];
+            const TWoodMap& mb = single.draw.WoodMap[r];
             ASSERT_EQ(ma.Height, mb.Height);
             const auto bytes = static_cast<size_t>(ma.stride) * static_cast<size_t>(ma.Height);
             EXPECT_EQ(0, std::memcmp(ma.RowPtr(ma.Height - 1), mb.RowPtr(mb.Height - 1), bytes))
@@ -476,11 +485,11 @@ TEST(ApplyEffects, ChangingOnlyTheWoodStyleKeepsTheOffsets) {
     int32_t step = 0;
     ApplyEffects(g, {3, 2, DEFAULT_WOOD_COLOR}, ui, step);
     TMyBitmap before;
-    before.CopyFromBitmap(g.CutPic[0]);
+    before.CopyFromBitmap(g.draw.CutPic[0]);
     ApplyEffects(g, {3, 1, DEFAULT_WOOD_COLOR}, ui, step);
-    EXPECT_EQ(0, std::memcmp(before.bits, g.CutPic[0].bits, static_cast<size_t>(before.Size)));
-    EXPECT_EQ(g.WoodDepth, 3);
-    EXPECT_EQ(g.aJigs[static_cast<size_t>(g.PieceCount() - 1)].WoodClass, FRAME_WOOD_CLASS);
+    EXPECT_EQ(0, std::memcmp(before.bits, g.draw.CutPic[0].bits, static_cast<size_t>(before.Size)));
+    EXPECT_EQ(g.draw.WoodDepth, 3);
+    EXPECT_EQ(g.table.aJigs[static_cast<size_t>(g.PieceCount() - 1)].WoodClass, FRAME_WOOD_CLASS);
 }
 
 TEST(PreviewEffects, SamplePieceWithReliefAndShadow) {

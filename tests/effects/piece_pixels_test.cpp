@@ -28,7 +28,7 @@ void Apply(TGameState& g, uint8_t emboss, uint8_t wood, TColor woodColor = DEFAU
 }
 
 TJigPaint Paint(const TGameState& g, uint8_t emboss, uint8_t wood) {
-    return MakeJigPaint({emboss, wood, DEFAULT_WOOD_COLOR}, g.WoodDepth);
+    return MakeJigPaint({emboss, wood, DEFAULT_WOOD_COLOR}, g.draw.WoodDepth);
 }
 
 } // namespace
@@ -36,10 +36,10 @@ TJigPaint Paint(const TGameState& g, uint8_t emboss, uint8_t wood) {
 TEST(DrawJigPixels, OwnPixelsWithReliefAndSelection) {
     TGameState g;
     test::SetUpRectGame(g, 2, 1, 10, 3); // piece 0: (0..9, 0..9), its box reaches x = 12
-    g.Picture[0].SetPixel(2, 2, MakeColor(10, 20, 30));
-    g.CutPic[0].PixelPtr(2, 2)[2] = 128 + 80; // offsets as the emboss leaves them
-    g.CutPic[0].PixelPtr(3, 3)[2] = 128 - 100;
-    g.CutPic[0].PixelPtr(4, 4)[2] = 128 + 90;
+    g.draw.Picture[0].SetPixel(2, 2, MakeColor(10, 20, 30));
+    g.draw.CutPic[0].PixelPtr(2, 2)[2] = 128 + 80; // offsets as the emboss leaves them
+    g.draw.CutPic[0].PixelPtr(3, 3)[2] = 128 - 100;
+    g.draw.CutPic[0].PixelPtr(4, 4)[2] = 128 + 90;
     struct Case {
         uint8_t emboss, selected;
         TColor at22, at33, at44;
@@ -51,7 +51,7 @@ TEST(DrawJigPixels, OwnPixelsWithReliefAndSelection) {
         {0, 1, MakeColor(245, 235, 225), MakeColor(55, 55, 55), MakeColor(55, 55, 55)},
     };
     for (const Case& c : cases) {
-        g.aJigs[0].Selected = c.selected;
+        g.table.aJigs[0].Selected = c.selected;
         TMyBitmap target = Filled(20, 12, 0x123456);
         DrawJigAt(target, Whole(target), g, 0, Paint(g, c.emboss, 0), 0, 0);
         EXPECT_EQ(target.GetPixel(2, 2), c.at22) << int{c.emboss} << int{c.selected};
@@ -66,7 +66,7 @@ TEST(DrawJigPixels, ShadowAndWoodByDepth) {
     TGameState g;
     test::SetUpRectGame(g, 1, 1, 20, 0);
     Apply(g, 0, WOOD_SHADOWS);
-    ASSERT_EQ(g.WoodDepth, 5);
+    ASSERT_EQ(g.draw.WoodDepth, 5);
     TMyBitmap white = Filled(30, 30, 0xFFFFFF), grey = Filled(30, 30, MakeColor(100, 100, 100));
     DrawJigAt(white, Whole(white), g, 0, Paint(g, 0, WOOD_SHADOWS), 0, 0);
     DrawJigAt(grey, Whole(grey), g, 0, Paint(g, 0, WOOD_SHADOWS), 0, 0);
@@ -85,7 +85,7 @@ TEST(DrawJigPixels, ShadowAndWoodByDepth) {
 
     const TColor woodColor = 0x49687A;
     Apply(g, 0, WOOD_WOOD, woodColor);
-    ASSERT_EQ(g.WoodDepth, 3);
+    ASSERT_EQ(g.draw.WoodDepth, 3);
     TMyBitmap table = Filled(30, 30, 0);
     DrawJigAt(table, Whole(table), g, 0, MakeJigPaint({0, WOOD_WOOD, woodColor}, 3), 0, 0);
     EXPECT_EQ(table.GetPixel(20, 20), woodColor);
@@ -103,7 +103,7 @@ TEST(DrawJigPixels, ClippingMovesTheSourceAlong) {
     test::SetUpRectGame(g, 3, 3, 16, 4);
     for (int32_t y = 0; y < 48; ++y)
         for (int32_t x = 0; x < 48; ++x)
-            g.Picture[0].SetPixel(x, y, test::PatternColor(x, y));
+            g.draw.Picture[0].SetPixel(x, y, test::PatternColor(x, y));
     Apply(g, 3, WOOD_SHADOWS);
     const TJigPaint paint = Paint(g, 3, WOOD_SHADOWS);
     TMyBitmap full = Filled(100, 100, 0x808080);
@@ -171,7 +171,7 @@ TEST(DrawAssembled, JoinedPiecesShowNoSeam) {
                                             << " orientation " << r);
             test::TurnAll(g, r);
             Apply(g, 0, wood);
-            const TMyBitmap& pic = g.Picture[static_cast<size_t>(r)];
+            const TMyBitmap& pic = g.draw.Picture[static_cast<size_t>(r)];
             TMyBitmap target = Filled(pic.Width + 8, pic.Height + 8, 0x989898);
             DrawAssembled(target, g, Paint(g, 0, wood), 0, 0);
             int32_t seams = 0;
@@ -180,17 +180,17 @@ TEST(DrawAssembled, JoinedPiecesShowNoSeam) {
                     seams += target.GetPixel(x, y) != pic.GetPixel(x, y);
             EXPECT_EQ(seams, 0);
             // The border's shadow reaches 5 (or 3) pixels into the margin.
-            const int32_t d = g.WoodDepth;
+            const int32_t d = g.draw.WoodDepth;
             EXPECT_NE(target.GetPixel(pic.Width + d - 1, pic.Height / 2), 0x989898);
             EXPECT_EQ(target.GetPixel(pic.Width + d, pic.Height / 2), 0x989898);
             EXPECT_NE(target.GetPixel(pic.Width / 2, pic.Height + d - 1), 0x989898);
         }
         // Loose pieces do shade their neighbours.
         for (int32_t i = 0; i < g.PieceCount(); ++i)
-            g.aJigs[static_cast<size_t>(i)].Group = i;
+            g.table.aJigs[static_cast<size_t>(i)].Group = i;
         test::TurnAll(g, 2);
         Apply(g, 0, wood);
-        const TMyBitmap& pic = g.Picture[2];
+        const TMyBitmap& pic = g.draw.Picture[2];
         TMyBitmap target = Filled(pic.Width + 8, pic.Height + 8, 0x989898);
         DrawAssembled(target, g, Paint(g, 0, wood), 0, 0);
         int32_t seams = 0;
@@ -207,8 +207,8 @@ TEST(UnshadeJoined, OnlyTheNearerOfTwoJoinedReachesStays) {
     test::SetUpRectGame(g, 2, 1, 10, 3);
     Apply(g, 0, WOOD_SHADOWS);
     const auto depthAt = [&](int32_t x, int32_t y, int32_t piece) {
-        const uint8_t* p = g.WoodMap[0].PixelPtr(x, y);
-        const JIG_ITEM& j = g.aJigs[static_cast<size_t>(piece)];
+        const uint8_t* p = g.draw.WoodMap[0].PixelPtr(x, y);
+        const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(piece)];
         if (!(WoodMaskAt(p) & static_cast<uint32_t>(j.WoodBit))) return -1;
         return WoodDepthOf(WoodDepthsAt(p), j.WoodClass);
     };
@@ -216,7 +216,7 @@ TEST(UnshadeJoined, OnlyTheNearerOfTwoJoinedReachesStays) {
     EXPECT_EQ(depthAt(11, 5, 1), 0);
     EXPECT_EQ(depthAt(14, 11, 0), 5);
     EXPECT_EQ(depthAt(14, 11, 1), 2);
-    g.aJigs[1].Group = 0;
+    g.table.aJigs[1].Group = 0;
     Apply(g, 0, WOOD_SHADOWS);
     EXPECT_EQ(depthAt(11, 5, 0), 0); // no shadow on the joined neighbour
     EXPECT_EQ(depthAt(11, 5, 1), 0);

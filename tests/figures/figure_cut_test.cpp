@@ -31,11 +31,11 @@ std::string Describe(const TFigureCase& c) {
 }
 
 void SetUpCut(TGameState& g, const TFigureCase& c) {
-    g.Cur = JIG_P{};
-    ASSERT_TRUE(SetUpCutRecord(g.Cur, c.w, c.h, {c.level, 3, c.border, 0}));
-    g.Cur.GameSeed = static_cast<int32_t>(c.seed);
-    g.Rng.Seed(c.seed);
-    g.AllocJigs(g.Cur.TotalTileNum + 1);
+    g.params.Cur = JIG_P{};
+    ASSERT_TRUE(SetUpCutRecord(g.params.Cur, c.w, c.h, {c.level, 3, c.border, 0}));
+    g.params.Cur.GameSeed = static_cast<int32_t>(c.seed);
+    g.table.Rng.Seed(c.seed);
+    g.AllocJigs(g.params.Cur.TotalTileNum + 1);
 }
 
 // The cut as CutGame makes it: the cutter's messages are shown once it is done.
@@ -68,11 +68,11 @@ struct TPrepared {
         return false;
     }
     [[nodiscard]] bool Inner(int32_t i) const {
-        const int32_t col = i % g.Cur.TilePX, row = i / g.Cur.TilePX;
-        return col > 1 && col < g.Cur.TilePX - 2 && row > 1 && row < g.Cur.TilePY - 2;
+        const int32_t col = i % g.params.Cur.TilePX, row = i / g.params.Cur.TilePX;
+        return col > 1 && col < g.params.Cur.TilePX - 2 && row > 1 && row < g.params.Cur.TilePY - 2;
     }
     void ClearFigures() {
-        for (JIG_ITEM& j : g.aJigs)
+        for (JIG_ITEM& j : g.table.aJigs)
             j.IsFigure = 0;
     }
 };
@@ -97,8 +97,8 @@ std::array<TPointI, 2> EndPoints(const EDGE_REC& e) {
 
 int32_t FigurePieces(const TGameState& g) {
     int32_t n = 0;
-    for (int32_t i = 0; i < g.Cur.TileNum; ++i)
-        n += g.aJigs[static_cast<size_t>(i)].IsFigure != 0;
+    for (int32_t i = 0; i < g.params.Cur.TileNum; ++i)
+        n += g.table.aJigs[static_cast<size_t>(i)].IsFigure != 0;
     return n;
 }
 
@@ -135,8 +135,8 @@ TEST(FigureCut, ThroughTheGamesCuttingStep) {
     TFigureLibrary lib;
     ASSERT_TRUE(LoadFigures(QUORL_BUILD_DATA_DIR, ui, lib));
     TGameState g;
-    g.Cur = JIG_P{};
-    ASSERT_TRUE(SetUpCutRecord(g.Cur, 400, 300, {4, 3, 1, 0}));
+    g.params.Cur = JIG_P{};
+    ASSERT_TRUE(SetUpCutRecord(g.params.Cur, 400, 300, {4, 3, 1, 0}));
     ASSERT_EQ(CutGame(g, ui, 4711, TCutAssets{nullptr, &lib}), TCutStatus::Ok);
     EXPECT_TRUE(test::CheckCut(g));
     EXPECT_GT(FigurePieces(g), 0);
@@ -200,7 +200,7 @@ TEST(FigureSteps, ScanToColourStopsNextToTheFigure) {
 // never has a figure neighbour.
 TEST(FigureSteps, ThinningDropsCrowdedFigureCells) {
     TPrepared prep({640, 480, 3, 0, 21}, ShippedFigures());
-    const int32_t n = prep.g.Cur.TileNum;
+    const int32_t n = prep.g.params.Cur.TileNum;
     int32_t a = -1, b = -1, x = -1, y = -1, z = -1;
     for (int32_t i = 0; i < n && (a < 0 || x < 0); ++i) {
         if (!prep.Inner(i)) continue;
@@ -219,34 +219,34 @@ TEST(FigureSteps, ThinningDropsCrowdedFigureCells) {
     TFigureSteps steps(prep.cx, prep.Cells(), ShippedFigures());
     auto noCrowding = [&] {
         for (int32_t i = 0; i < n; ++i) {
-            if (!prep.g.aJigs[static_cast<size_t>(i)].IsFigure) continue;
+            if (!prep.g.table.aJigs[static_cast<size_t>(i)].IsFigure) continue;
             const CELL_REC& c = prep.Cells()[static_cast<size_t>(i)];
             for (int32_t k = 0; k < c.EdgeCount; ++k) {
                 const int32_t nb = c.Edges[static_cast<size_t>(k)].Nb;
-                if (nb < 0 || prep.g.aJigs[static_cast<size_t>(nb)].IsFigure) return false;
+                if (nb < 0 || prep.g.table.aJigs[static_cast<size_t>(nb)].IsFigure) return false;
             }
         }
         return true;
     };
 
     prep.ClearFigures();
-    prep.g.aJigs[static_cast<size_t>(a)].IsFigure = prep.g.aJigs[static_cast<size_t>(b)].IsFigure =
-        1;
+    prep.g.table.aJigs[static_cast<size_t>(a)].IsFigure =
+        prep.g.table.aJigs[static_cast<size_t>(b)].IsFigure = 1;
     steps.Thin(1);
-    EXPECT_TRUE(prep.g.aJigs[static_cast<size_t>(a)].IsFigure);
-    EXPECT_TRUE(prep.g.aJigs[static_cast<size_t>(b)].IsFigure);
+    EXPECT_TRUE(prep.g.table.aJigs[static_cast<size_t>(a)].IsFigure);
+    EXPECT_TRUE(prep.g.table.aJigs[static_cast<size_t>(b)].IsFigure);
     steps.Thin(0);
-    EXPECT_FALSE(prep.g.aJigs[static_cast<size_t>(a)].IsFigure);
-    EXPECT_TRUE(prep.g.aJigs[static_cast<size_t>(b)].IsFigure);
+    EXPECT_FALSE(prep.g.table.aJigs[static_cast<size_t>(a)].IsFigure);
+    EXPECT_TRUE(prep.g.table.aJigs[static_cast<size_t>(b)].IsFigure);
     EXPECT_TRUE(noCrowding());
 
     prep.ClearFigures();
     for (const int32_t i : {x, y, z})
-        prep.g.aJigs[static_cast<size_t>(i)].IsFigure = 1;
+        prep.g.table.aJigs[static_cast<size_t>(i)].IsFigure = 1;
     steps.Thin(1);
-    EXPECT_FALSE(prep.g.aJigs[static_cast<size_t>(x)].IsFigure);
-    EXPECT_TRUE(prep.g.aJigs[static_cast<size_t>(y)].IsFigure);
-    EXPECT_TRUE(prep.g.aJigs[static_cast<size_t>(z)].IsFigure);
+    EXPECT_FALSE(prep.g.table.aJigs[static_cast<size_t>(x)].IsFigure);
+    EXPECT_TRUE(prep.g.table.aJigs[static_cast<size_t>(y)].IsFigure);
+    EXPECT_TRUE(prep.g.table.aJigs[static_cast<size_t>(z)].IsFigure);
 }
 
 // After shortening no live edge between ordinary cells starts or ends inside a figure, and
@@ -269,10 +269,11 @@ TEST(FigureSteps, EdgesUnderAFigureAreCutBackOrDropped) {
     steps.Shorten();
     EXPECT_LT(live(), before);
     for (const CELL_REC& c : prep.Cells()) {
-        if (prep.g.aJigs[static_cast<size_t>(c.Cell)].IsFigure) continue;
+        if (prep.g.table.aJigs[static_cast<size_t>(c.Cell)].IsFigure) continue;
         for (int32_t k = 0; k < c.EdgeCount; ++k) {
             const EDGE_REC& e = c.Edges[static_cast<size_t>(k)];
-            if (!e.Live || e.Nb < 0 || prep.g.aJigs[static_cast<size_t>(e.Nb)].IsFigure) continue;
+            if (!e.Live || e.Nb < 0 || prep.g.table.aJigs[static_cast<size_t>(e.Nb)].IsFigure)
+                continue;
             EXPECT_EQ(prep.cx.work.GetPixel(static_cast<int32_t>(e.X1), static_cast<int32_t>(e.Y1)),
                       CUT_WHITE);
             EXPECT_EQ(prep.cx.work.GetPixel(static_cast<int32_t>(e.X2), static_cast<int32_t>(e.Y2)),
@@ -291,20 +292,20 @@ TEST(FigureSteps, RejectedFiguresLeaveNothingBehind) {
     TFigureSteps steps(prep.cx, prep.Cells(), boxes);
     steps.Thin(1);
     steps.Thin(0);
-    const JIG_P& p = prep.g.Cur;
+    const JIG_P& p = prep.g.params.Cur;
     std::vector<uint8_t> was;
     std::vector<int32_t> figures;
     for (int32_t i = 0; i < p.TileNum; ++i) {
-        was.push_back(prep.g.aJigs[static_cast<size_t>(i)].IsFigure);
+        was.push_back(prep.g.table.aJigs[static_cast<size_t>(i)].IsFigure);
         if (was.back()) figures.push_back(i);
     }
     ASSERT_GT(figures.size(), 4u);
     // The first figure gets a neighbour's seed under its site; across the second runs an edge
     // of a neighbour that does not meet the figure's own edge.
     const int32_t seeded = figures[0], crossed = figures[2];
-    JIG_ITEM& below = prep.g.aJigs[static_cast<size_t>(seeded + p.TilePX)];
-    below.SiteX = prep.g.aJigs[static_cast<size_t>(seeded)].SiteX;
-    below.SiteY = prep.g.aJigs[static_cast<size_t>(seeded)].SiteY;
+    JIG_ITEM& below = prep.g.table.aJigs[static_cast<size_t>(seeded + p.TilePX)];
+    below.SiteX = prep.g.table.aJigs[static_cast<size_t>(seeded)].SiteX;
+    below.SiteY = prep.g.table.aJigs[static_cast<size_t>(seeded)].SiteY;
     {
         const CELL_REC& c = prep.Cells()[static_cast<size_t>(crossed)];
         const EDGE_REC& e = c.Edges[0];
@@ -315,18 +316,18 @@ TEST(FigureSteps, RejectedFiguresLeaveNothingBehind) {
                 return (x == e.X1 && y == e.Y1) || (x == e.X2 && y == e.Y2);
             };
             if (o.Nb == crossed || meets(o.X1, o.Y1) || meets(o.X2, o.Y2)) continue;
-            const JIG_ITEM& f = prep.g.aJigs[static_cast<size_t>(crossed)];
+            const JIG_ITEM& f = prep.g.table.aJigs[static_cast<size_t>(crossed)];
             o.X1 = f.SiteX - 3, o.Y1 = f.SiteY, o.X2 = f.SiteX + 3, o.Y2 = f.SiteY;
             break;
         }
     }
     steps.Place();
-    EXPECT_FALSE(prep.g.aJigs[static_cast<size_t>(seeded)].IsFigure);
-    EXPECT_FALSE(prep.g.aJigs[static_cast<size_t>(crossed)].IsFigure);
+    EXPECT_FALSE(prep.g.table.aJigs[static_cast<size_t>(seeded)].IsFigure);
+    EXPECT_FALSE(prep.g.table.aJigs[static_cast<size_t>(crossed)].IsFigure);
     int32_t kept = 0, erased = 0;
     for (int32_t i = 0; i < p.TileNum; ++i) {
         if (!was[static_cast<size_t>(i)]) continue;
-        const JIG_ITEM& j = prep.g.aJigs[static_cast<size_t>(i)];
+        const JIG_ITEM& j = prep.g.table.aJigs[static_cast<size_t>(i)];
         const TColor k = CutColor(j.MaskId);
         int64_t pixels = 0;
         for (int32_t y = j.BoxY; y < j.BoxY + j.BoxH; ++y)
@@ -342,7 +343,7 @@ TEST(FigureSteps, RejectedFiguresLeaveNothingBehind) {
         const int32_t col = i % p.TilePX, row = i / p.TilePX;
         for (int32_t r = std::max(row - 2, 0); r <= std::min(row + 2, p.TilePY - 1); ++r)
             for (int32_t q = std::max(col - 2, 0); q <= std::min(col + 2, p.TilePX - 1); ++q) {
-                const JIG_ITEM& o = prep.g.aJigs[static_cast<size_t>(r * p.TilePX + q)];
+                const JIG_ITEM& o = prep.g.table.aJigs[static_cast<size_t>(r * p.TilePX + q)];
                 if (!o.IsFigure) {
                     EXPECT_NE(prep.cx.work.GetPixel(o.SiteX, o.SiteY), k) << i;
                 }
@@ -368,19 +369,19 @@ TEST(FigureSteps, CrossingEdgesAreCutAndTheirNeighboursMeetAtTheFigure) {
         SCOPED_TRACE(withFigure);
         TPrepared prep({640, 480, 3, 0, 21}, ShippedFigures());
         prep.ClearFigures();
-        const JIG_P& p = prep.g.Cur;
+        const JIG_P& p = prep.g.params.Cur;
         const int32_t cell = 4 * p.TilePX + 4, figure = 8 * p.TilePX + 9;
         CELL_REC& c = prep.Cells()[static_cast<size_t>(cell)];
         ASSERT_GE(c.EdgeCount, 2);
         EDGE_REC& e = c.Edges[0];
         EDGE_REC& f = c.Edges[1];
-        const TPointI site{prep.g.aJigs[static_cast<size_t>(cell)].SiteX,
-                           prep.g.aJigs[static_cast<size_t>(cell)].SiteY};
+        const TPointI site{prep.g.table.aJigs[static_cast<size_t>(cell)].SiteX,
+                           prep.g.table.aJigs[static_cast<size_t>(cell)].SiteY};
         e.X1 = site.x - 10, e.Y1 = e.Y2 = site.y + 6, e.X2 = site.x + 10;
         f.X1 = f.X2 = site.x + 3, f.Y1 = site.y - 4, f.Y2 = site.y + 16;
         e.Moved = f.Moved = 1;
         e.FigB = f.FigB = static_cast<int16_t>(withFigure ? figure : -1);
-        const JIG_ITEM& fig = prep.g.aJigs[static_cast<size_t>(figure)];
+        const JIG_ITEM& fig = prep.g.table.aJigs[static_cast<size_t>(figure)];
         FillBox(prep.cx.work, fig.SiteX - 5, fig.SiteY - 5, 11, 11, CutColor(fig.MaskId));
         const int32_t u = e.Nb, v = f.Nb, uEdges = prep.Cells()[static_cast<size_t>(u)].EdgeCount;
 

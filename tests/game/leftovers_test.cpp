@@ -46,7 +46,7 @@ TEST(Leftovers, SweepTakesOurLeftoversOnlyAndFinishesAKilledToolsTail) {
     WriteBytes(game, saved);
     const int32_t tailPos = static_cast<int32_t>(saved[15] | (saved[16] << 8) | (saved[17] << 16) |
                                                  (uint32_t(saved[18]) << 24));
-    for (JIG_ITEM& j : g.aJigs)
+    for (JIG_ITEM& j : g.table.aJigs)
         j.X += 9;
     const std::vector<uint8_t> tail = BuildSavedTail(g, x.Play);
     WriteBytes(fn.sSolveDir + ".quorl-tool-" + dead + "-Ab12Cd.svt",

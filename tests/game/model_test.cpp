@@ -116,10 +116,10 @@ TEST(RandomGen, LcgDrawsAndReseeding) {
 
 TEST(GameState, UpdateJigGeometryMatchesTheTurnedCutPicture) {
     TGameState g;
-    g.Cur.ImageW = 100;
-    g.Cur.ImageH = 60;
+    g.params.Cur.ImageW = 100;
+    g.params.Cur.ImageH = 60;
     g.AllocJigs(1);
-    JIG_ITEM& j = g.aJigs[0];
+    JIG_ITEM& j = g.table.aJigs[0];
     j.BoxX = 10, j.BoxY = 20, j.BoxW = 30, j.BoxH = 15;
     struct Case {
         uint8_t rot;
@@ -142,40 +142,48 @@ TEST(GameState, UpdateJigGeometryMatchesTheTurnedCutPicture) {
 TEST(GameState, CountSolvedAndGroupsPerWindow) {
     TGameState g;
     int32_t unsolved = 0, percent = 0;
-    EXPECT_FALSE(g.CountSolved(unsolved, percent));
+    EXPECT_FALSE(g.CountSolved(false, false, unsolved, percent));
     EXPECT_EQ(unsolved, -1);
     EXPECT_EQ(percent, -1);
 
-    g.Cur.TotalTileNum = 100;
+    g.params.Cur.TotalTileNum = 100;
     g.AllocJigs(101);
-    g.bGameLoaded = true;
     for (int i = 0; i < 100; ++i)
-        g.aJigs[i].Group = i;
-    ASSERT_TRUE(g.CountSolved(unsolved, percent));
+        g.table.aJigs[i].Group = i;
+    ASSERT_TRUE(g.CountSolved(true, false, unsolved, percent));
     EXPECT_EQ(unsolved, 100);
     EXPECT_EQ(percent, 0);
 
     for (int i = 0; i < 100; ++i)
-        g.aJigs[i].Group = i < 30 ? 7 : 3;
-    g.CountSolved(unsolved, percent);
+        g.table.aJigs[i].Group = i < 30 ? 7 : 3;
+    const std::vector<ORDER_ITEM> drawn = g.draw.aOrder;
+    g.CountSolved(true, false, unsolved, percent);
     EXPECT_EQ(unsolved, 1);
     EXPECT_EQ(percent, 99);
-    EXPECT_EQ(g.aOrder.front().Group, 3);
-    EXPECT_EQ(g.aOrder.front().Index, 30); // ties keep piece order
+    EXPECT_EQ(g.CountJigsIn(0), 2);
+    // Counting leaves the draw order as it was drawn; sorting is its own step.
+    EXPECT_EQ(g.draw.aOrder, drawn);
+    g.SortOrder();
+    EXPECT_EQ(g.draw.aOrder.front().Group, 3);
+    EXPECT_EQ(g.draw.aOrder.front().Index, 30); // ties keep piece order
+    int32_t u2 = 0, p2 = 0;
+    g.CountSolved(true, true, u2, p2);
+    EXPECT_EQ(u2, 1);
+    EXPECT_EQ(p2, 100); // a solved game counts as whole
 
-    for (auto& j : g.aJigs)
+    for (auto& j : g.table.aJigs)
         j.Group = 0;
-    g.CountSolved(unsolved, percent);
+    g.CountSolved(true, false, unsolved, percent);
     EXPECT_EQ(unsolved, 0);
     EXPECT_EQ(percent, 100);
 
     // Groups 0 (two pieces on side 0), 1 (side 1), 2 (pocket 1) and 3 (side 0).
-    g.Cur.TotalTileNum = 5;
+    g.params.Cur.TotalTileNum = 5;
     g.AllocJigs(6);
     const int groups[] = {2, 0, 1, 0, 3};
     const uint8_t wins[] = {2, 0, 1, 0, 0};
     for (int i = 0; i < 5; ++i)
-        g.aJigs[i].Group = groups[i], g.aJigs[i].Win = wins[i];
+        g.table.aJigs[i].Group = groups[i], g.table.aJigs[i].Win = wins[i];
     EXPECT_EQ(g.CountJigsIn(0), 2);
     EXPECT_EQ(g.CountJigsIn(1), 1);
     EXPECT_EQ(g.CountJigsIn(2), 1);

@@ -50,9 +50,10 @@ class SaveFaultTest : public ::testing::Test {
 protected:
     TTempDir dir;
     TGameState g;
+    TAppFlags flags;
     TSavedExtras x;
     RecordingUi ui;
-    TSaveContext cx{g, x, ui, dir / "quorl.svt", dir / "autosaved.sv1", {}};
+    TSaveContext cx{g, flags, x, ui, dir / "quorl.svt", dir / "autosaved.sv1", {}};
 
     void SetUp() override {
         MakeSavedGame(g, x, {});
@@ -60,9 +61,9 @@ protected:
     }
     void TearDown() override { g_fsync = g_fdatasync = {}; }
     void MovePieces(int32_t dx) {
-        for (JIG_ITEM& j : g.aJigs)
+        for (JIG_ITEM& j : g.table.aJigs)
             j.X += dx;
-        g.bModified = g.bAutoDirty = true;
+        flags.bModified = flags.bAutoDirty = true;
     }
     void ExpectLoadsAsTheGame(const std::string& path) { ExpectFileHoldsGame(path, g, x); }
 };
@@ -78,7 +79,7 @@ TEST_F(SaveFaultTest, FailedFinalSyncOfTheFastPathIsNotReportedWhenTheWholeWrite
     ASSERT_TRUE(SaveGame(cx, path, false));
     EXPECT_GE(g_fdatasync.calls, 1); // the fast path did run into the fault
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_FALSE(g.bModified);
+    EXPECT_FALSE(flags.bModified);
     EXPECT_FALSE(std::filesystem::exists(cx.tempFile));
     ExpectLoadsAsTheGame(path);
 }
@@ -107,7 +108,7 @@ TEST_F(SaveFaultTest, EveryFailedSaveIsOneMessageWithTheFileAndTheReason) {
         EXPECT_EQ(ui.messages[0].key, c.key);
         EXPECT_EQ(ui.messages[0].icon, TMsgIcon::Warning);
         EXPECT_EQ(ui.messages[0].args, (std::vector<std::string>{target, c.reason}));
-        EXPECT_TRUE(g.bAutoDirty);
+        EXPECT_TRUE(flags.bAutoDirty);
     }
 }
 
@@ -119,11 +120,11 @@ TEST_F(SaveFaultTest, AutoSaveTellsOnceThenWaitsQuietlyUntilASaveWorks) {
     const TAutoSaveClock::time_point t0{};
     saver.Restart(t0);
     TAutoSaveSettings settings;
-    g.bGameLoaded = true;
+    flags.bGameLoaded = true;
     int minute = 0;
     const auto tick = [&] {
         minute += settings.iIntervalMin;
-        g.bAutoDirty = true;
+        flags.bAutoDirty = true;
         return saver.Tick(cx, settings, t0 + minutes(minute));
     };
     g_fsync = {ENOSPC, 3};

@@ -58,7 +58,7 @@ TEST(SavedGameCrash, KilledSaverLeavesAGameThatLoads) {
     std::array<TVersion, 3> versions;
     MakeSavedGame(versions[0].g, versions[0].x, {.cols = 40, .rows = 30, .cell = 6, .tab = 1});
     MakeSavedGame(versions[1].g, versions[1].x, {.cols = 40, .rows = 30, .cell = 6, .tab = 1});
-    for (JIG_ITEM& j : versions[1].g.aJigs)
+    for (JIG_ITEM& j : versions[1].g.table.aJigs)
         j.X += 50;
     versions[1].x.Play.WeightPiece = 3;
     MakeSavedGame(versions[2].g, versions[2].x,
@@ -66,7 +66,8 @@ TEST(SavedGameCrash, KilledSaverLeavesAGameThatLoads) {
 
     TSilentUi quiet; // the child saves for as long as it lives
     const auto save = [&](TVersion& v) {
-        TSaveContext cx{v.g, v.x, quiet, dir / "quorl.svt", "", {}};
+        TAppFlags flags;
+        TSaveContext cx{v.g, flags, v.x, quiet, dir / "quorl.svt", "", {}};
         return SaveGame(cx, path, true);
     };
     // How long one round of saves takes, so the kills spread over all of it.
@@ -100,10 +101,10 @@ TEST(SavedGameCrash, KilledSaverLeavesAGameThatLoads) {
         ASSERT_TRUE(r) << "after kill " << k << ": " << r.message;
         int match = -1;
         for (size_t v = 0; v < versions.size() && match < 0; ++v)
-            if (back.Cur.GameSeed == versions[v].g.Cur.GameSeed &&
-                std::equal(versions[v].g.aJigs.begin(),
-                           versions[v].g.aJigs.begin() + versions[v].g.PieceCount(),
-                           back.aJigs.begin()) &&
+            if (back.params.Cur.GameSeed == versions[v].g.params.Cur.GameSeed &&
+                std::equal(versions[v].g.table.aJigs.begin(),
+                           versions[v].g.table.aJigs.begin() + versions[v].g.PieceCount(),
+                           back.table.aJigs.begin()) &&
                 xb.Play == versions[v].x.Play)
                 match = static_cast<int>(v);
         ASSERT_GE(match, 0) << "after kill " << k << " the file holds none of the saved states";

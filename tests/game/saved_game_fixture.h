@@ -22,7 +22,7 @@ struct TGameSpec {
 
 inline void MakeSavedGame(TGameState& g, TSavedExtras& x, const TGameSpec& s) {
     const int32_t edge = s.frame ? 20 : 0;
-    JIG_P& p = g.Cur;
+    JIG_P& p = g.params.Cur;
     p = JIG_P{};
     p.GameSeed = s.seed;
     p.TileS = s.cell;
@@ -47,14 +47,13 @@ inline void MakeSavedGame(TGameState& g, TSavedExtras& x, const TGameSpec& s) {
     p.SideNum = 1;
     p.SideOffset[1] = 777; // bookkeeping of the file the game came from
     p.JigCode = 'x';
-    g.sJigName = s.name;
-    g.sJig = "/somewhere/" + s.name + ".qrl";
+    g.table.sJigName = s.name;
 
     TRandom rng;
     rng.Seed(static_cast<uint32_t>(s.seed));
     g.AllocJigs(p.TotalTileNum + 1);
     for (int32_t i = 0; i < p.TileNum; ++i) {
-        JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
+        JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
         const int32_t col = i % s.cols, row = i / s.cols;
         j.CellX = edge + col * s.cell;
         j.CellY = edge + row * s.cell;
@@ -85,7 +84,7 @@ inline void MakeSavedGame(TGameState& g, TSavedExtras& x, const TGameSpec& s) {
             static_cast<int16_t>(row < s.rows - 1 ? i + s.cols : (s.frame ? p.TileNum : -1));
     }
     if (s.frame) {
-        JIG_ITEM& f = g.aJigs[static_cast<size_t>(p.TileNum)];
+        JIG_ITEM& f = g.table.aJigs[static_cast<size_t>(p.TileNum)];
         f.BoxW = p.ImageW;
         f.BoxH = p.ImageH;
         f.MaskId = 5;
@@ -99,16 +98,16 @@ inline void MakeSavedGame(TGameState& g, TSavedExtras& x, const TGameSpec& s) {
         g.UpdateJigGeometry(i);
     g.SortOrder();
 
-    g.Picture[0].Create24(p.ImageW, p.ImageH);
-    g.CutPic[0].Create24(p.ImageW + 5, p.ImageH + 5);
+    g.draw.Picture[0].Create24(p.ImageW, p.ImageH);
+    g.draw.CutPic[0].Create24(p.ImageW + 5, p.ImageH + 5);
     for (int32_t y = 0; y < p.ImageH + 5; ++y)
         for (int32_t x0 = 0; x0 < p.ImageW + 5; ++x0) {
             if (y < p.ImageH && x0 < p.ImageW) {
-                g.Picture[0].SetPixel(
+                g.draw.Picture[0].SetPixel(
                     x0, y, MakeColor((x0 * 7 + s.seed) & 255, (y * 5) & 255, (x0 + y) & 255));
-                g.CutPic[0].SetPixel(x0, y, MakeColor(128 + (x0 % 3), 0, 10 + (x0 / s.cell)));
+                g.draw.CutPic[0].SetPixel(x0, y, MakeColor(128 + (x0 % 3), 0, 10 + (x0 / s.cell)));
             } else {
-                g.CutPic[0].SetPixel(x0, y, 0);
+                g.draw.CutPic[0].SetPixel(x0, y, 0);
             }
         }
 
@@ -125,21 +124,20 @@ inline void MakeSavedGame(TGameState& g, TSavedExtras& x, const TGameSpec& s) {
         x.Play.Pockets[static_cast<size_t>(k)] = {
             0, static_cast<uint8_t>(k % 2), 10 * k, 20 + k, 300 + 10 * k, 200 + k, 5 * k, 7 * k};
     x.Play.WeightPiece = p.TileNum / 2;
-    g.bGameLoaded = true;
 }
 
 // The fields a load must bring back exactly (the file bookkeeping aside).
 inline void ExpectSameGame(const TGameState& a, const TSavedExtras& xa, const TGameState& b,
                            const TSavedExtras& xb) {
-    JIG_P pa = a.Cur, pb = b.Cur;
+    JIG_P pa = a.params.Cur, pb = b.params.Cur;
     pa.SideNum = pb.SideNum = 0;
     pa.SideIndex = pb.SideIndex = 0;
     pa.SideOffset = pb.SideOffset = {};
     EXPECT_EQ(pa, pb);
-    EXPECT_EQ(a.sJigName, b.sJigName);
-    ASSERT_GE(b.aJigs.size(), static_cast<size_t>(b.PieceCount()));
+    EXPECT_EQ(a.table.sJigName, b.table.sJigName);
+    ASSERT_GE(b.table.aJigs.size(), static_cast<size_t>(b.PieceCount()));
     for (int32_t i = 0; i < a.PieceCount(); ++i)
-        EXPECT_EQ(a.aJigs[static_cast<size_t>(i)], b.aJigs[static_cast<size_t>(i)])
+        EXPECT_EQ(a.table.aJigs[static_cast<size_t>(i)], b.table.aJigs[static_cast<size_t>(i)])
             << "piece " << i;
     const auto samePixels = [](const TMyBitmap& s, const TMyBitmap& t) {
         if (s.Width != t.Width || s.Height != t.Height) return false;
@@ -147,8 +145,8 @@ inline void ExpectSameGame(const TGameState& a, const TSavedExtras& xa, const TG
             if (!std::equal(s.RowPtr(y), s.RowPtr(y) + 3 * s.Width, t.RowPtr(y))) return false;
         return true;
     };
-    EXPECT_TRUE(samePixels(a.Picture[0], b.Picture[0]));
-    EXPECT_TRUE(samePixels(a.CutPic[0], b.CutPic[0]));
+    EXPECT_TRUE(samePixels(a.draw.Picture[0], b.draw.Picture[0]));
+    EXPECT_TRUE(samePixels(a.draw.CutPic[0], b.draw.CutPic[0]));
     EXPECT_TRUE(samePixels(xa.Thumb, xb.Thumb));
     EXPECT_EQ(xa.Info, xb.Info);
     EXPECT_EQ(xa.Play, xb.Play);

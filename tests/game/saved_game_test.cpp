@@ -55,11 +55,15 @@ class SavedGameTest : public ::testing::Test {
 protected:
     TTempDir dir;
     TGameState g;
+    TAppFlags flags;
     TSavedExtras x;
     RecordingUi ui;
-    TSaveContext cx{g, x, ui, dir / "quorl.svt", dir / "autosaved.sv1", {}};
+    TSaveContext cx{g, flags, x, ui, dir / "quorl.svt", dir / "autosaved.sv1", {}};
 
-    void SetUp() override { MakeSavedGame(g, x, {}); }
+    void SetUp() override {
+        MakeSavedGame(g, x, {});
+        flags.bGameLoaded = true;
+    }
 
     // Loads `path` into a fresh state; the result and the state.
     TReadResult Load(const std::string& path, TGameState& into, TSavedExtras& xi) {
@@ -70,12 +74,12 @@ protected:
     }
     void MovePieces(int32_t dx) {
         for (int32_t i = 0; i < g.PieceCount(); ++i) {
-            g.aJigs[static_cast<size_t>(i)].X += dx;
-            g.aJigs[static_cast<size_t>(i)].Group = 0;
+            g.table.aJigs[static_cast<size_t>(i)].X += dx;
+            g.table.aJigs[static_cast<size_t>(i)].Group = 0;
         }
         x.Play.WeightPiece = -1;
         x.Play.Pockets[2].Visible = 1;
-        g.bModified = g.bAutoDirty = true;
+        flags.bModified = flags.bAutoDirty = true;
     }
 };
 
@@ -89,10 +93,10 @@ TEST_F(SavedGameTest, WholeGamesComeBackFieldForField) {
         SCOPED_TRACE(s.name);
         MakeSavedGame(g, x, s);
         const std::string path = dir / (s.name + "game.sv1");
-        g.bModified = g.bAutoDirty = true;
+        flags.bModified = flags.bAutoDirty = true;
         ASSERT_TRUE(SaveGame(cx, path, false));
-        EXPECT_FALSE(g.bModified);
-        EXPECT_FALSE(g.bAutoDirty);
+        EXPECT_FALSE(flags.bModified);
+        EXPECT_FALSE(flags.bAutoDirty);
         EXPECT_FALSE(std::filesystem::exists(cx.tempFile));
         EXPECT_EQ(ReadAll(path), BuildSavedGame(g, x));
 
@@ -103,13 +107,11 @@ TEST_F(SavedGameTest, WholeGamesComeBackFieldForField) {
         ASSERT_TRUE(r) << r.message;
         ExpectSameGame(g, x, back, xb);
         EXPECT_TRUE(info.HasWeight);
-        EXPECT_TRUE(back.bGameLoaded);
-        EXPECT_EQ(back.sSolve, path);
-        EXPECT_EQ(back.sJig, s.name);
-        EXPECT_EQ(back.Cur.SideNum, 1);
+        EXPECT_EQ(back.table.sJigName, s.name);
+        EXPECT_EQ(back.params.Cur.SideNum, 1);
         // The reader continues after the thumbnail, whatever the file says.
-        EXPECT_NE(back.Cur.SideOffset[1], 777);
-        EXPECT_EQ(back.aOrder.size(), static_cast<size_t>(back.PieceCount()));
+        EXPECT_NE(back.params.Cur.SideOffset[1], 777);
+        EXPECT_EQ(back.draw.aOrder.size(), static_cast<size_t>(back.PieceCount()));
     }
 }
 
@@ -119,24 +121,24 @@ TEST_F(SavedGameTest, HeaderAndThumbnailModesReadOnlyTheirPart) {
 
     TGameState other;
     MakeSavedGame(other, x, {.seed = 5, .name = "Other"});
-    const auto piecesBefore = other.aJigs;
+    const auto piecesBefore = other.table.aJigs;
     TSavedExtras xh;
     TSavedRead info;
     ASSERT_TRUE(ReadSavedGame(other, path, SAVED_READ_HEADER, xh, &info));
     EXPECT_EQ(info.Name, "Tulips");
     EXPECT_EQ(info.Seed, 1234);
-    EXPECT_EQ(other.Pending.GameSeed, 1234);
-    EXPECT_EQ(other.Pending.SideIndex, 0);
-    EXPECT_EQ(other.Cur.GameSeed, 5); // the game on the table stays
-    EXPECT_EQ(other.aJigs, piecesBefore);
+    EXPECT_EQ(other.params.Pending.GameSeed, 1234);
+    EXPECT_EQ(other.params.Pending.SideIndex, 0);
+    EXPECT_EQ(other.params.Cur.GameSeed, 5); // the game on the table stays
+    EXPECT_EQ(other.table.aJigs, piecesBefore);
     EXPECT_EQ(xh.Thumb.Width, 40);
 
     TSavedExtras xt;
-    const JIG_P pendingBefore = other.Pending;
-    other.Pending = JIG_P{};
+    const JIG_P pendingBefore = other.params.Pending;
+    other.params.Pending = JIG_P{};
     ASSERT_TRUE(ReadSavedGame(other, path, SAVED_READ_THUMB, xt));
     EXPECT_EQ(xt.Thumb.Height, 30);
-    EXPECT_EQ(other.Pending, JIG_P{});
+    EXPECT_EQ(other.params.Pending, JIG_P{});
     (void)pendingBefore;
 }
 
@@ -169,19 +171,19 @@ TEST_F(SavedGameTest, FileOfAnotherGameWithTheSameSeedGetsAWholeWrite) {
     // not this game (or not a file the tail may be patched into).
     const std::vector<std::pair<const char*, std::function<void(TGameState&, TSavedExtras&)>>>
         others = {
-            {"other name", [](TGameState& o, TSavedExtras&) { o.sJigName = "Roses"; }},
-            {"other level", [](TGameState& o, TSavedExtras&) { o.Cur.Level = 3; }},
+            {"other name", [](TGameState& o, TSavedExtras&) { o.table.sJigName = "Roses"; }},
+            {"other level", [](TGameState& o, TSavedExtras&) { o.params.Cur.Level = 3; }},
             {"other picture size",
-             [](TGameState& o, TSavedExtras&) { o.Cur.FitW = o.Cur.ImageW - 1; }},
-            {"other shape", [](TGameState& o, TSavedExtras&) { o.Cur.ShapeStyle = 2; }},
+             [](TGameState& o, TSavedExtras&) { o.params.Cur.FitW = o.params.Cur.ImageW - 1; }},
+            {"other shape", [](TGameState& o, TSavedExtras&) { o.params.Cur.ShapeStyle = 2; }},
             // The same jigsaw name, seed and choices, rebuilt from another picture.
             {"other picture",
              [](TGameState& o, TSavedExtras&) {
-                 o.Picture[0].SetPixel(1, 1, o.Picture[0].GetPixel(1, 1) ^ 0x010000);
+                 o.draw.Picture[0].SetPixel(1, 1, o.draw.Picture[0].GetPixel(1, 1) ^ 0x010000);
              }},
             {"other cut picture",
              [](TGameState& o, TSavedExtras&) {
-                 o.CutPic[0].SetPixel(2, 3, o.CutPic[0].GetPixel(2, 3) ^ 0x000100);
+                 o.draw.CutPic[0].SetPixel(2, 3, o.draw.CutPic[0].GetPixel(2, 3) ^ 0x000100);
              }},
             {"other thumbnail",
              [](TGameState&, TSavedExtras& xo) {
@@ -236,15 +238,15 @@ TEST_F(SavedGameTest, AutoSaveCopyThatFailsLeavesTheAutoSaveDue) {
     for (int round = 0; round < 2; ++round) { // the whole write, then the fast path
         SCOPED_TRACE(round);
         MovePieces(7);
-        g.bModified = g.bAutoDirty = true;
+        flags.bModified = flags.bAutoDirty = true;
         ASSERT_TRUE(SaveGame(cx, path, false));
         ExpectLoadsAs(path, g, x);
-        EXPECT_FALSE(g.bModified);
-        EXPECT_TRUE(g.bAutoDirty);
+        EXPECT_FALSE(flags.bModified);
+        EXPECT_TRUE(flags.bAutoDirty);
     }
     cx.autoSaveFile = dir / "autosaved.sv1";
     ASSERT_TRUE(SaveGame(cx, path, false));
-    EXPECT_FALSE(g.bAutoDirty);
+    EXPECT_FALSE(flags.bAutoDirty);
     ExpectLoadsAs(cx.autoSaveFile, g, x);
 }
 
@@ -278,8 +280,8 @@ TEST_F(SavedGameTest, UserSaveKeepsTheAutoSaveFileCurrent) {
     const std::vector<uint8_t> mine = ReadAll(path);
     MovePieces(5);
     ASSERT_TRUE(SaveGame(cx, cx.autoSaveFile, true));
-    EXPECT_TRUE(g.bModified);
-    EXPECT_FALSE(g.bAutoDirty);
+    EXPECT_TRUE(flags.bModified);
+    EXPECT_FALSE(flags.bAutoDirty);
     EXPECT_EQ(ReadAll(path), mine);
     ExpectLoadsAs(cx.autoSaveFile, g, x);
 }
@@ -308,12 +310,12 @@ TEST_F(SavedGameTest, FailedSaveKeepsTheOldFileAndTheFlags) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.what);
         cx.tempFile = c.temp;
-        g.bModified = g.bAutoDirty = true;
+        flags.bModified = flags.bAutoDirty = true;
         ui.messages.clear();
         EXPECT_FALSE(SaveGame(cx, c.target, false));
-        EXPECT_TRUE(g.bModified);
-        EXPECT_TRUE(g.bAutoDirty);
-        EXPECT_FALSE(g.bBusy);
+        EXPECT_TRUE(flags.bModified);
+        EXPECT_TRUE(flags.bAutoDirty);
+        EXPECT_FALSE(flags.bBusy);
         // One message, the game's own, naming the file and the reason.
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0].key, "MS_CantSaveGame");
@@ -372,57 +374,57 @@ TEST_F(SavedGameTest, StartUpFinishesATailCutOffByACrashAndNothingElse) {
 }
 
 TEST_F(SavedGameTest, WindowsComeBackFromTheFile) {
-    g.StoredThumb.CopyFromBitmap(x.Thumb);
-    g.InfoText = "about the picture";
+    g.table.StoredThumb.CopyFromBitmap(x.Thumb);
+    g.table.InfoText = "about the picture";
     for (int32_t w = 0; w < PIECE_WIN_COUNT; ++w)
-        g.Wins[w].Bkg = static_cast<TColor>(0x101010 * (w + 1));
-    g.Wins[MW_POCKET2].Visible = true;
-    g.Wins[MW_POCKET2].Frame.Init(10, 20, 310, 220);
-    g.Wins[MW_POCKET2].ViewX = 33;
-    g.Wins[MW_POCKET2].ViewY = 44;
+        g.table.Wins[w].Bkg = static_cast<TColor>(0x101010 * (w + 1));
+    g.table.Wins[MW_POCKET2].Visible = true;
+    g.table.Wins[MW_POCKET2].Frame.Init(10, 20, 310, 220);
+    g.table.Wins[MW_POCKET2].ViewX = 33;
+    g.table.Wins[MW_POCKET2].ViewY = 44;
     TSaveSettings settings;
     settings.WeightPiece = 4;
     const TSavedExtras out = SavedExtrasOf(g, settings);
-    TSaveContext save{g, out, ui, cx.tempFile, "", {}};
+    TSaveContext save{g, flags, out, ui, cx.tempFile, "", {}};
     ASSERT_TRUE(SaveGame(save, dir / "game.sv1", false));
 
     TGameState back;
     TSavedExtras xb;
     ASSERT_TRUE(ReadSavedGame(back, dir / "game.sv1", SAVED_READ_GAME, xb));
     RestoreSavedWindows(back, xb);
-    EXPECT_EQ(back.InfoText, "about the picture");
-    EXPECT_EQ(back.StoredThumb.Width, x.Thumb.Width);
+    EXPECT_EQ(back.table.InfoText, "about the picture");
+    EXPECT_EQ(back.table.StoredThumb.Width, x.Thumb.Width);
     EXPECT_EQ(xb.Play.WeightPiece, 4);
     for (int32_t w = 0; w < PIECE_WIN_COUNT; ++w)
-        EXPECT_EQ(back.Wins[w].Bkg, g.Wins[w].Bkg);
+        EXPECT_EQ(back.table.Wins[w].Bkg, g.table.Wins[w].Bkg);
     for (int32_t w = MW_POCKET1; w <= MW_POCKET4; ++w) {
-        EXPECT_EQ(back.Wins[w].Visible, g.Wins[w].Visible) << w;
-        EXPECT_EQ(back.Wins[w].ViewX, g.Wins[w].ViewX) << w;
+        EXPECT_EQ(back.table.Wins[w].Visible, g.table.Wins[w].Visible) << w;
+        EXPECT_EQ(back.table.Wins[w].ViewX, g.table.Wins[w].ViewX) << w;
     }
-    const TMyRect& f = back.Wins[MW_POCKET2].Frame;
+    const TMyRect& f = back.table.Wins[MW_POCKET2].Frame;
     EXPECT_EQ(std::tie(f.Left, f.Top, f.Right, f.Bottom), std::make_tuple(10, 20, 310, 220));
-    EXPECT_EQ(back.Wins[MW_POCKET2].ViewY, 44);
+    EXPECT_EQ(back.table.Wins[MW_POCKET2].ViewY, 44);
 }
 
 TEST_F(SavedGameTest, BusySectionsNestAndKeepSavesApart) {
     {
-        TBusyGuard outer(g);
-        { TBusyGuard inner(g); }
-        EXPECT_TRUE(g.bBusy); // the inner section ending does not clear the outer guard
+        TBusyGuard outer(flags);
+        { TBusyGuard inner(flags); }
+        EXPECT_TRUE(flags.bBusy); // the inner section ending does not clear the outer guard
     }
-    EXPECT_FALSE(g.bBusy);
+    EXPECT_FALSE(flags.bBusy);
 
     // A save started while another file operation runs (its progress pumps the message loop)
     // is refused and changes nothing.
-    ++g.iFileOpDepth;
-    g.bAutoDirty = true;
+    ++flags.iFileOpDepth;
+    flags.bAutoDirty = true;
     EXPECT_FALSE(SaveGame(cx, dir / "game.sv1", true));
     EXPECT_FALSE(std::filesystem::exists(dir / "game.sv1"));
-    EXPECT_TRUE(g.bAutoDirty);
-    --g.iFileOpDepth;
+    EXPECT_TRUE(flags.bAutoDirty);
+    --flags.iFileOpDepth;
     EXPECT_TRUE(SaveGame(cx, dir / "game.sv1", true));
-    EXPECT_EQ(g.iFileOpDepth, 0);
-    EXPECT_EQ(g.iBusyDepth, 0);
+    EXPECT_EQ(flags.iFileOpDepth, 0);
+    EXPECT_EQ(flags.iBusyDepth, 0);
 }
 
 TEST_F(SavedGameTest, OlderLayoutsLoad) {
@@ -447,10 +449,10 @@ TEST_F(SavedGameTest, OlderLayoutsLoad) {
         TSavedExtras xo;
         MakeSavedGame(old, xo, {});
         TMyBitmap bare;
-        bare.Create24(old.Cur.ImageW, old.Cur.ImageH);
+        bare.Create24(old.params.Cur.ImageW, old.params.Cur.ImageH);
         for (int32_t y = 0; y < bare.Height; ++y)
-            std::copy_n(old.CutPic[0].RowPtr(y), 3 * bare.Width, bare.RowPtr(y));
-        old.CutPic[0] = std::move(bare);
+            std::copy_n(old.draw.CutPic[0].RowPtr(y), 3 * bare.Width, bare.RowPtr(y));
+        old.draw.CutPic[0] = std::move(bare);
         WriteBytes(path, BuildSavedGame(old, xo));
         TGameState back;
         TSavedExtras xb;
@@ -498,7 +500,7 @@ TEST_F(SavedGameTest, HostileFilesAreRefusedAndTheGameOnTheTableSurvives) {
     TGameState small;
     TSavedExtras xs;
     MakeSavedGame(small, xs, {.frame = true});
-    small.CutPic[0].Create24(small.Cur.ImageW - 1, small.Cur.ImageH + 5);
+    small.draw.CutPic[0].Create24(small.params.Cur.ImageW - 1, small.params.Cur.ImageH + 5);
     const std::vector<uint8_t> smallCut = BuildSavedGame(small, xs);
 
     const std::vector<std::pair<const char*, std::function<void(std::vector<uint8_t>&)>>> cases = {
@@ -545,7 +547,6 @@ TEST_F(SavedGameTest, HostileFilesAreRefusedAndTheGameOnTheTableSurvives) {
     TGameState table;
     TSavedExtras xt;
     MakeSavedGame(table, xt, {.seed = 55, .name = "OnTheTable"});
-    table.sSolve = "/saved/OnTheTable.sv1";
     for (const auto& [what, mutate] : cases) {
         SCOPED_TRACE(what);
         std::vector<uint8_t> b = good;
@@ -555,9 +556,7 @@ TEST_F(SavedGameTest, HostileFilesAreRefusedAndTheGameOnTheTableSurvives) {
         const TReadResult r = ReadSavedGame(table, path, SAVED_READ_GAME, xt);
         EXPECT_EQ(r.status, TReadStatus::Failed);
         EXPECT_EQ(r.message.rfind("damaged saved game: ", 0), 0u) << r.message;
-        EXPECT_EQ(table.sSolve, "/saved/OnTheTable.sv1");
-        EXPECT_EQ(table.Cur.GameSeed, 55);
-        EXPECT_TRUE(table.bGameLoaded);
+        EXPECT_EQ(table.params.Cur.GameSeed, 55);
         TGameState fresh;
         TSavedExtras xf;
         MakeSavedGame(fresh, xf, {.seed = 55, .name = "OnTheTable"});
@@ -576,46 +575,47 @@ TEST_F(SavedGameTest, AutoSaveRunsOnlyWhenEverythingAllowsIt) {
     const TAutoSaveClock::time_point t0{};
     struct TCase {
         const char* what;
-        std::function<void(TGameState&, TAutoSaveSettings&)> set;
+        std::function<void(TAppFlags&, TAutoSaveSettings&)> set;
         minutes after;
         bool saves;
     };
     const TCase cases[] = {
-        {"due", [](TGameState&, TAutoSaveSettings&) {}, minutes(5), true},
-        {"interval not passed", [](TGameState&, TAutoSaveSettings&) {}, minutes(4), false},
-        {"no game", [](TGameState& s, TAutoSaveSettings&) { s.bGameLoaded = false; }, minutes(9),
+        {"due", [](TAppFlags&, TAutoSaveSettings&) {}, minutes(5), true},
+        {"interval not passed", [](TAppFlags&, TAutoSaveSettings&) {}, minutes(4), false},
+        {"no game", [](TAppFlags& s, TAutoSaveSettings&) { s.bGameLoaded = false; }, minutes(9),
          false},
-        {"switched off", [](TGameState&, TAutoSaveSettings& a) { a.bEnabled = false; }, minutes(9),
+        {"switched off", [](TAppFlags&, TAutoSaveSettings& a) { a.bEnabled = false; }, minutes(9),
          false},
-        {"unchanged", [](TGameState& s, TAutoSaveSettings&) { s.bAutoDirty = false; }, minutes(9),
+        {"unchanged", [](TAppFlags& s, TAutoSaveSettings&) { s.bAutoDirty = false; }, minutes(9),
          false},
-        {"busy", [](TGameState& s, TAutoSaveSettings&) { ++s.iBusyDepth; }, minutes(9), false},
-        {"file operation", [](TGameState& s, TAutoSaveSettings&) { ++s.iFileOpDepth; }, minutes(9),
+        {"busy", [](TAppFlags& s, TAutoSaveSettings&) { ++s.iBusyDepth; }, minutes(9), false},
+        {"file operation", [](TAppFlags& s, TAutoSaveSettings&) { ++s.iFileOpDepth; }, minutes(9),
          false},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(cx.autoSaveFile);
         MakeSavedGame(g, x, {});
-        g.bAutoDirty = g.bModified = true;
-        g.iBusyDepth = g.iFileOpDepth = 0;
+        flags.bGameLoaded = true;
+        flags.bAutoDirty = flags.bModified = true;
+        flags.iBusyDepth = flags.iFileOpDepth = 0;
         TAutoSaveSettings settings;
-        c.set(g, settings);
+        c.set(flags, settings);
         TAutoSaver saver;
         saver.Restart(t0);
         EXPECT_EQ(saver.Tick(cx, settings, t0 + c.after), c.saves);
         EXPECT_EQ(std::filesystem::exists(cx.autoSaveFile), c.saves);
         if (c.saves) {
-            EXPECT_FALSE(g.bAutoDirty);
-            EXPECT_TRUE(g.bModified);
+            EXPECT_FALSE(flags.bAutoDirty);
+            EXPECT_TRUE(flags.bModified);
             EXPECT_EQ(saver.LastSave(), t0 + c.after);
         }
     }
 
     SCOPED_TRACE("a save under way");
     MakeSavedGame(g, x, {});
-    g.bAutoDirty = true;
-    g.iBusyDepth = g.iFileOpDepth = 0;
+    flags.bAutoDirty = true;
+    flags.iBusyDepth = flags.iFileOpDepth = 0;
     WriteText(cx.tempFile, "partial");
     TAutoSaver saver;
     EXPECT_FALSE(saver.Tick(cx, {}, t0 + minutes(60)));

@@ -13,7 +13,7 @@ namespace {
 // A game record and laid-out cells for a w x h picture at `level`.
 void SetUpGame(TGameState& g, int32_t w, int32_t h, int32_t level, uint8_t shape, uint8_t border,
                uint32_t seed) {
-    JIG_P& p = g.Cur;
+    JIG_P& p = g.params.Cur;
     p = JIG_P{};
     p.ImageW = w;
     p.ImageH = h;
@@ -26,12 +26,12 @@ void SetUpGame(TGameState& g, int32_t w, int32_t h, int32_t level, uint8_t shape
     SetJigsRect(p);
     g.AllocJigs(p.TotalTileNum + 1);
     LayoutCells(g);
-    g.Rng.Seed(seed);
+    g.table.Rng.Seed(seed);
 }
 
 // Nine equal 20-pixel cells with their sites at the centres.
 void SetUpThreeByThree(TGameState& g, TCellTable& cells) {
-    JIG_P& p = g.Cur;
+    JIG_P& p = g.params.Cur;
     p = JIG_P{};
     p.ImageW = p.ImageH = 61;
     p.TileS = 20;
@@ -68,9 +68,9 @@ TCellBackup BackupOf(const TCellTable& cells) {
 TEST(PlaceSites, SitesLieInsideTheirOwnCellsApartFromTheirNeighbours) {
     TGameState g;
     SetUpGame(g, 800, 600, 0, 0, 0, 77);
-    ASSERT_EQ(g.Cur.TileS, 20);
-    ASSERT_EQ(g.Cur.TileNum, 40 * 30);
-    TCellTable cells(static_cast<size_t>(g.Cur.TileNum));
+    ASSERT_EQ(g.params.Cur.TileS, 20);
+    ASSERT_EQ(g.params.Cur.TileNum, 40 * 30);
+    TCellTable cells(static_cast<size_t>(g.params.Cur.TileNum));
     PlaceSites(g, cells);
 
     // The first site is the first two draws that lie strictly inside the rectangle.
@@ -85,10 +85,10 @@ TEST(PlaceSites, SitesLieInsideTheirOwnCellsApartFromTheirNeighbours) {
     EXPECT_EQ(cells[0].SiteIX, x);
     EXPECT_EQ(cells[0].SiteIY, y);
 
-    const JIG_P& p = g.Cur;
+    const JIG_P& p = g.params.Cur;
     for (int32_t i = 0; i < p.TileNum; ++i) {
         const CELL_REC& c = cells[static_cast<size_t>(i)];
-        const JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
+        const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
         EXPECT_TRUE(p.JigsL < c.SiteIX && c.SiteIX < p.JigsR && p.JigsT < c.SiteIY &&
                     c.SiteIY < p.JigsB)
             << i;
@@ -113,9 +113,9 @@ TEST(PlaceSites, SitesLieInsideTheirOwnCellsApartFromTheirNeighbours) {
 TEST(BuildCells, FewerThanTwoSitesCannotStart) {
     TGameState g;
     TCellTable cells(1);
-    g.Cur.JigsR = g.Cur.JigsB = 50;
+    g.params.Cur.JigsR = g.params.Cur.JigsB = 50;
     cells[0].SiteIX = cells[0].SiteIY = 25;
-    EXPECT_FALSE(BuildCells(g.Cur, cells));
+    EXPECT_FALSE(BuildCells(g.params.Cur, cells));
     EXPECT_EQ(cells[0].EdgeCount, 0);
 }
 
@@ -123,7 +123,7 @@ TEST(BuildCells, ThreeByThreeCellsAreTheirRectanglesAndRelaxationKeepsThem) {
     TGameState g;
     TCellTable cells;
     SetUpThreeByThree(g, cells);
-    ASSERT_TRUE(BuildCells(g.Cur, cells));
+    ASSERT_TRUE(BuildCells(g.params.Cur, cells));
     for (const CELL_REC& c : cells) {
         ASSERT_EQ(c.EdgeCount, 4) << c.Cell;
         double x = 0, y = 0;
@@ -139,7 +139,7 @@ TEST(BuildCells, ThreeByThreeCellsAreTheirRectanglesAndRelaxationKeepsThem) {
 
     PrepareEdges(g, cells, BackupOf(cells));
     // The corner cell: two neighbours and two border edges meeting at the corner.
-    const JIG_ITEM& corner = g.aJigs[0];
+    const JIG_ITEM& corner = g.table.aJigs[0];
     EXPECT_EQ(corner.BoxX, 0);
     EXPECT_EQ(corner.BoxY, 0);
     EXPECT_EQ(corner.BoxW, 21);
@@ -158,7 +158,7 @@ TEST(BuildCells, ThreeByThreeCellsAreTheirRectanglesAndRelaxationKeepsThem) {
     for (int32_t k = 0; k < 4; ++k)
         sideBorder += cells[1].Edges[static_cast<size_t>(k)].Nb == -1;
     EXPECT_EQ(sideBorder, 1);
-    std::array<int16_t, NEAR_SLOTS> nearMiddle = g.aJigs[4].Near;
+    std::array<int16_t, NEAR_SLOTS> nearMiddle = g.table.aJigs[4].Near;
     std::sort(nearMiddle.begin(), nearMiddle.begin() + 4);
     EXPECT_EQ(nearMiddle, (std::array<int16_t, NEAR_SLOTS>{1, 3, 5, 7, -1, -1, -1, -1, -1}));
 }
@@ -171,10 +171,10 @@ TEST(PrepareEdges, SortsEdgesListsNeighboursAndPairsTwins) {
         TCellBackup backup;
         EXPECT_TRUE(RelaxAndBuild(g, cells, backup));
         PrepareEdges(g, cells, backup);
-        const JIG_P& p = g.Cur;
+        const JIG_P& p = g.params.Cur;
         for (int32_t i = 0; i < p.TileNum; ++i) {
             const CELL_REC& c = cells[static_cast<size_t>(i)];
-            const JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
+            const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
             ASSERT_GE(c.EdgeCount, 3) << i;
             EXPECT_EQ(j.SiteX, c.SiteIX);
             EXPECT_TRUE(j.BoxX <= j.SiteX && j.SiteX < j.BoxX + j.BoxW && j.BoxY <= j.SiteY &&

@@ -26,11 +26,11 @@ std::string Describe(const TCutCase& c) {
 }
 
 void SetUpCut(TGameState& g, const TCutCase& c) {
-    g.Cur = JIG_P{};
-    ASSERT_TRUE(SetUpCutRecord(g.Cur, c.w, c.h, {c.level, c.style, c.border, 0}));
-    g.Cur.GameSeed = static_cast<int32_t>(c.seed);
-    g.Rng.Seed(c.seed);
-    g.AllocJigs(g.Cur.TotalTileNum + 1);
+    g.params.Cur = JIG_P{};
+    ASSERT_TRUE(SetUpCutRecord(g.params.Cur, c.w, c.h, {c.level, c.style, c.border, 0}));
+    g.params.Cur.GameSeed = static_cast<int32_t>(c.seed);
+    g.table.Rng.Seed(c.seed);
+    g.AllocJigs(g.params.Cur.TotalTileNum + 1);
 }
 
 // The cut as CutGame makes it: the cutter's messages are shown once it is done.
@@ -44,11 +44,11 @@ void Cut(TGameState& g, IPlayerUi& ui, const TCutCase& c) {
 
 // Every piece's seed point carries its own key.
 ::testing::AssertionResult SitesInsidePieces(const TGameState& g) {
-    const JIG_P& p = g.Cur;
+    const JIG_P& p = g.params.Cur;
     const int32_t pieces = p.TilePX * p.TilePY;
     for (int32_t i = 0; i < pieces; ++i) {
-        const JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
-        if (g.CutPic[0].GetPixel(j.SiteX, j.SiteY) != CutColor(j.MaskId))
+        const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
+        if (g.draw.CutPic[0].GetPixel(j.SiteX, j.SiteY) != CutColor(j.MaskId))
             return ::testing::AssertionFailure() << "piece " << i << " site (" << j.SiteX << ", "
                                                  << j.SiteY << ") not in the piece";
         if (j.IsFigure != 0) return ::testing::AssertionFailure() << "piece " << i << " figure";
@@ -107,7 +107,7 @@ TEST(CutIrregular, LevelZeroOfALargePicture) {
     TGameState g;
     test::RecordingUi ui;
     Cut(g, ui, {1600, 1200, 0, 0, 0, 20240601});
-    EXPECT_GT(g.Cur.TotalTileNum, 3800);
+    EXPECT_GT(g.params.Cur.TotalTileNum, 3800);
     EXPECT_TRUE(test::CheckCut(g));
     EXPECT_TRUE(SitesInsidePieces(g));
     EXPECT_TRUE(ui.messages.empty());
@@ -116,10 +116,10 @@ TEST(CutIrregular, LevelZeroOfALargePicture) {
 TEST(CutIrregular, ThroughTheGamesCuttingStep) {
     TGameState g;
     test::RecordingUi ui;
-    g.Cur = JIG_P{};
-    ASSERT_TRUE(SetUpCutRecord(g.Cur, 400, 300, {4, 2, 1, 0}));
+    g.params.Cur = JIG_P{};
+    ASSERT_TRUE(SetUpCutRecord(g.params.Cur, 400, 300, {4, 2, 1, 0}));
     ASSERT_EQ(CutGame(g, ui, 31337, TCutAssets{}), TCutStatus::Ok);
-    EXPECT_EQ(g.Cur.GameSeed, 31337);
+    EXPECT_EQ(g.params.Cur.GameSeed, 31337);
     EXPECT_TRUE(test::CheckCut(g));
 
     TGameState direct;
@@ -131,9 +131,9 @@ TEST(CutIrregular, ThroughTheGamesCuttingStep) {
 TEST(CutIrregular, SingleCellIsTheWholeRectangleAfterTheMessage) {
     TGameState g;
     test::RecordingUi ui;
-    ASSERT_TRUE(SetUpCutRecord(g.Cur, 60, 60, {0, 1, 1, 0}));
+    ASSERT_TRUE(SetUpCutRecord(g.params.Cur, 60, 60, {0, 1, 1, 0}));
     ASSERT_EQ(CutGame(g, ui, 3, TCutAssets{}), TCutStatus::Ok);
-    ASSERT_EQ(g.Cur.TileNum, 1);
+    ASSERT_EQ(g.params.Cur.TileNum, 1);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "Finding first edge failed!");
     EXPECT_TRUE(test::CheckCut(g));
@@ -169,9 +169,9 @@ TEST(CutIrregular, UnfillablePieceIsReportedAndTheCutStillCompleted) {
     cutter.Start();
     // The last piece's seed on the frame line, with no edges to find another seed from; its
     // neighbours, all of lower index, still draw its outline.
-    const int32_t last = g.Cur.TileNum - 1;
-    cutter.backup[static_cast<size_t>(last)].SiteFX = g.Cur.JigsL - 1;
-    cutter.backup[static_cast<size_t>(last)].SiteFY = g.Cur.JigsT - 1;
+    const int32_t last = g.params.Cur.TileNum - 1;
+    cutter.backup[static_cast<size_t>(last)].SiteFX = g.params.Cur.JigsL - 1;
+    cutter.backup[static_cast<size_t>(last)].SiteFY = g.params.Cur.JigsT - 1;
     cutter.backup[static_cast<size_t>(last)].EdgeCount = 0;
     EXPECT_FALSE(cutter.Paint());
     cutter.Finish();
@@ -182,8 +182,8 @@ TEST(CutIrregular, UnfillablePieceIsReportedAndTheCutStillCompleted) {
     EXPECT_EQ(std::get<std::string>(cx.messages[0]),
               "PaintError: Ind = " + std::to_string(last) + ", CellX = 19, CellY = 19");
     EXPECT_EQ(std::get<TUiText>(cx.messages[1]).key, "MS_PaintError");
-    EXPECT_EQ(g.CutPic[0].Width, 305);
-    EXPECT_EQ(g.Cur.TotalTileNum, g.Cur.TileNum + 1);
+    EXPECT_EQ(g.draw.CutPic[0].Width, 305);
+    EXPECT_EQ(g.params.Cur.TotalTileNum, g.params.Cur.TileNum + 1);
 }
 
 TEST(TabCandidates, StyleZeroChoosesByEdgeLength) {
@@ -266,7 +266,7 @@ TEST(Clearance, KnobKeepsClearOfLinesAndSitesExceptAtItsCorners) {
 TEST(SettlePieces, StrayPixelsJoinTheirNeighboursBoxesCoverPiecesNearListsOnlyTouchingPieces) {
     // Three 4-pixel-wide strips A | B | C on a 12 x 8 picture; A and C do not touch.
     TGameState g;
-    JIG_P& p = g.Cur;
+    JIG_P& p = g.params.Cur;
     p.ImageW = 12;
     p.ImageH = 8;
     p.TileNum = p.TotalTileNum = 3;
@@ -276,7 +276,7 @@ TEST(SettlePieces, StrayPixelsJoinTheirNeighboursBoxesCoverPiecesNearListsOnlyTo
     TCutJob cx{g, nullptr, {}, {}};
     NewWorkSurface(cx);
     for (int32_t i = 0; i < 3; ++i) {
-        JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
+        JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
         j.MaskId = keys[i];
         j.BoxX = 4 * i;
         j.BoxY = 0;
@@ -298,22 +298,22 @@ TEST(SettlePieces, StrayPixelsJoinTheirNeighboursBoxesCoverPiecesNearListsOnlyTo
     cx.work.SetPixel(4, 2, CutColor(25));   // A reaching into B: A's, outside A's box
     cx.work.SetPixel(9, 5, CutColor(150));  // a B pixel cut off inside C
     cx.work.SetPixel(10, 6, CutColor(150)); // C's seed lost under another B pixel
-    g.aJigs[2].SiteX = 10;
-    g.aJigs[2].SiteY = 6;
+    g.table.aJigs[2].SiteX = 10;
+    g.table.aJigs[2].SiteY = 6;
     cx.work.SetPixel(3, 7, 0xFFFFFF); // a white pixel left over in A
 
     SettlePieces(cx, 3);
     EXPECT_EQ(cx.work.GetPixel(4, 2), CutColor(25));
-    EXPECT_EQ(g.aJigs[0].BoxW, 5);
+    EXPECT_EQ(g.table.aJigs[0].BoxW, 5);
     EXPECT_EQ(cx.work.GetPixel(9, 5), CutColor(75));
     EXPECT_EQ(cx.work.GetPixel(10, 6), CutColor(75));
     EXPECT_EQ(cx.work.GetPixel(3, 7), CutColor(25));
-    EXPECT_EQ(g.aJigs[2].SiteX, 8); // moved into the piece
-    EXPECT_EQ(g.aJigs[2].SiteY, 0);
-    EXPECT_EQ(g.aJigs[0].Near[0], 1);
-    EXPECT_EQ(g.aJigs[0].Near[1], -1);
-    EXPECT_EQ(g.aJigs[2].Near[0], -1);
-    EXPECT_EQ(g.aJigs[2].Near[1], 1);
-    EXPECT_EQ(g.aJigs[1].Near[0], 2);
-    EXPECT_EQ(g.aJigs[1].Near[1], 0);
+    EXPECT_EQ(g.table.aJigs[2].SiteX, 8); // moved into the piece
+    EXPECT_EQ(g.table.aJigs[2].SiteY, 0);
+    EXPECT_EQ(g.table.aJigs[0].Near[0], 1);
+    EXPECT_EQ(g.table.aJigs[0].Near[1], -1);
+    EXPECT_EQ(g.table.aJigs[2].Near[0], -1);
+    EXPECT_EQ(g.table.aJigs[2].Near[1], 1);
+    EXPECT_EQ(g.table.aJigs[1].Near[0], 2);
+    EXPECT_EQ(g.table.aJigs[1].Near[1], 0);
 }

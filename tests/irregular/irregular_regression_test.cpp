@@ -30,17 +30,17 @@ struct TSeedCase {
 // Pieces whose key is not the grid's.
 int32_t Rekeyed(const TGameState& g) {
     int32_t n = 0;
-    for (int32_t i = 0; i < g.Cur.TileNum; ++i)
-        n += g.aJigs[static_cast<size_t>(i)].MaskId !=
-             CellMaskId(i / g.Cur.TilePX, i % g.Cur.TilePX);
+    for (int32_t i = 0; i < g.params.Cur.TileNum; ++i)
+        n += g.table.aJigs[static_cast<size_t>(i)].MaskId !=
+             CellMaskId(i / g.params.Cur.TilePX, i % g.params.Cur.TilePX);
     return n;
 }
 
 // Every piece's seed point carries its own key.
 ::testing::AssertionResult SitesOnTheirKeys(const TGameState& g) {
-    for (int32_t i = 0; i < g.Cur.TileNum; ++i) {
-        const JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
-        if (g.CutPic[0].GetPixel(j.SiteX, j.SiteY) != CutColor(j.MaskId))
+    for (int32_t i = 0; i < g.params.Cur.TileNum; ++i) {
+        const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
+        if (g.draw.CutPic[0].GetPixel(j.SiteX, j.SiteY) != CutColor(j.MaskId))
             return ::testing::AssertionFailure() << "piece " << i << " site not on its key";
     }
     return ::testing::AssertionSuccess();
@@ -48,10 +48,10 @@ int32_t Rekeyed(const TGameState& g) {
 
 // The smallest piece's pixel count.
 int64_t SmallestPiece(const TGameState& g) {
-    std::vector<int64_t> area(static_cast<size_t>(g.Cur.TotalTileNum), 0);
+    std::vector<int64_t> area(static_cast<size_t>(g.params.Cur.TotalTileNum), 0);
     for (const int32_t o : test::PixelOwners(g))
         if (o >= 0) ++area[static_cast<size_t>(o)];
-    return *std::min_element(area.begin(), area.begin() + g.Cur.TileNum);
+    return *std::min_element(area.begin(), area.begin() + g.params.Cur.TileNum);
 }
 
 // A picture of w x h without a frame, its pieces' keys, boxes and seeds set by the caller.
@@ -59,7 +59,7 @@ struct TPieceFixture {
     TGameState g;
     TCutJob cx{g, nullptr, {}, {}};
     TPieceFixture(int32_t w, int32_t h, int32_t pieces) {
-        JIG_P& p = g.Cur;
+        JIG_P& p = g.params.Cur;
         p.ImageW = w;
         p.ImageH = h;
         p.TileNum = p.TotalTileNum = pieces;
@@ -69,7 +69,7 @@ struct TPieceFixture {
     }
     // Piece i as the rectangle x, y, w, h in its key, its seed inside.
     void Piece(int32_t i, uint8_t key, int32_t x, int32_t y, int32_t w, int32_t h) {
-        JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
+        JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
         j.MaskId = key;
         j.BoxX = x, j.BoxY = y, j.BoxW = w, j.BoxH = h;
         j.SiteX = x + w / 2, j.SiteY = y + h / 2;
@@ -99,10 +99,10 @@ TEST(IrregularRegression, SeedsThatBroughtKeysTogetherOrListedNeighboursOneWay) 
                      std::to_string(c.level) + " style " + std::to_string(c.style) + " frame " +
                      std::to_string(c.border) + " seed " + std::to_string(c.seed) + ": " + c.what);
         TGameState g;
-        g.Cur = JIG_P{};
-        ASSERT_TRUE(SetUpCutRecord(g.Cur, c.w, c.h, {c.level, c.style, c.border, 0}));
-        g.Rng.Seed(c.seed);
-        g.AllocJigs(g.Cur.TotalTileNum + 1);
+        g.params.Cur = JIG_P{};
+        ASSERT_TRUE(SetUpCutRecord(g.params.Cur, c.w, c.h, {c.level, c.style, c.border, 0}));
+        g.table.Rng.Seed(c.seed);
+        g.AllocJigs(g.params.Cur.TotalTileNum + 1);
         TCutJob cx{g, nullptr, {}, {}};
         TIrregularCutter cutter(cx, test::ShippedFigures());
         cutter.Run();
@@ -110,7 +110,7 @@ TEST(IrregularRegression, SeedsThatBroughtKeysTogetherOrListedNeighboursOneWay) 
         EXPECT_TRUE(test::CheckCut(g));
         EXPECT_TRUE(SitesOnTheirKeys(g));
         // Not a scrap left of a piece whose pixels another one took.
-        EXPECT_GE(SmallestPiece(g), g.Cur.TileS);
+        EXPECT_GE(SmallestPiece(g), g.params.Cur.TileS);
         EXPECT_TRUE(cx.messages.empty());
         EXPECT_EQ(cutter.repaints, c.repainted ? 1 : 0);
         if (c.repainted) {
@@ -125,24 +125,24 @@ TEST(SettlePieces, NeighbourListsAgree) {
     f.Piece(0, 25, 0, 0, 30, 4);
     for (int16_t k = 1; k <= 10; ++k) {
         f.Piece(k, k % 2 ? 150 : 75, 3 * (k - 1), 4, 3, 8);
-        auto& near = f.g.aJigs[static_cast<size_t>(k)].Near;
+        auto& near = f.g.table.aJigs[static_cast<size_t>(k)].Near;
         near[0] = 0;
         if (k > 1) near[1] = static_cast<int16_t>(k - 1);
         if (k < 10) near[2] = static_cast<int16_t>(k + 1);
     }
     // The bar's slots are full with columns 1..9; column 2 forgets column 1.
-    f.g.aJigs[0].Near = {1, 2, 3, 4, 5, 6, 7, 8, 9};
-    f.g.aJigs[2].Near[1] = -1;
+    f.g.table.aJigs[0].Near = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    f.g.table.aJigs[2].Near[1] = -1;
 
     EXPECT_TRUE(SettlePieces(f.cx, 11).empty());
-    const auto& bar = f.g.aJigs[0].Near;
+    const auto& bar = f.g.table.aJigs[0].Near;
     EXPECT_EQ(std::count(bar.begin(), bar.end(), 10), 0);
     // Column 10 cannot be listed back by the full bar: it drops the bar.
-    EXPECT_EQ(f.g.aJigs[10].Near[0], -1);
-    EXPECT_EQ(f.g.aJigs[10].Near[1], 9);
+    EXPECT_EQ(f.g.table.aJigs[10].Near[0], -1);
+    EXPECT_EQ(f.g.table.aJigs[10].Near[1], 9);
     // Column 2 has room: column 1 goes into its first free slot.
-    EXPECT_EQ(f.g.aJigs[2].Near[1], 1);
-    EXPECT_EQ(f.g.aJigs[2].Near[2], 3);
+    EXPECT_EQ(f.g.table.aJigs[2].Near[1], 1);
+    EXPECT_EQ(f.g.table.aJigs[2].Near[2], 3);
 }
 
 TEST(SettlePieces, ReportsAPieceWhosePixelsRanIntoAnEarlierOnesWithTheSameKey) {
@@ -163,11 +163,11 @@ TEST(SeparateKeys, RecoloursALaterPieceInAnotherBoxButNotOneRunIntoIt) {
     apart.Piece(1, 150, 4, 0, 4, 8);
     apart.Piece(2, 25, 8, 0, 4, 8);
     apart.cx.work.SetPixel(7, 3, CutColor(25));
-    apart.g.aJigs[2].BoxX = 7;
-    apart.g.aJigs[2].BoxW = 5;
-    apart.g.aJigs[0].BoxW = 8;
+    apart.g.table.aJigs[2].BoxX = 7;
+    apart.g.table.aJigs[2].BoxW = 5;
+    apart.g.table.aJigs[0].BoxW = 8;
     EXPECT_TRUE(SeparateKeys(apart.cx, 3).empty());
-    EXPECT_EQ(apart.g.aJigs[2].MaskId, 50); // the first key no overlapping box has
+    EXPECT_EQ(apart.g.table.aJigs[2].MaskId, 50); // the first key no overlapping box has
     EXPECT_EQ(apart.cx.work.GetPixel(7, 3), CutColor(50));
     EXPECT_EQ(apart.cx.work.GetPixel(11, 7), CutColor(50));
     EXPECT_EQ(apart.cx.work.GetPixel(3, 3), CutColor(25));
@@ -179,8 +179,8 @@ TEST(SeparateKeys, RecoloursALaterPieceInAnotherBoxButNotOneRunIntoIt) {
     joined.Piece(1, 150, 4, 0, 4, 8);
     joined.Piece(2, 25, 8, 0, 4, 8);
     FillBox(joined.cx.work, 4, 6, 4, 1, CutColor(25));
-    joined.g.aJigs[0].BoxW = 12;
+    joined.g.table.aJigs[0].BoxW = 12;
     EXPECT_EQ(SeparateKeys(joined.cx, 3), std::vector<int32_t>{2});
-    EXPECT_EQ(joined.g.aJigs[2].MaskId, 25);
+    EXPECT_EQ(joined.g.table.aJigs[2].MaskId, 25);
     EXPECT_EQ(joined.cx.work.GetPixel(10, 3), CutColor(25));
 }

@@ -23,18 +23,18 @@ TEST(StartGame, SameSeedGivesTheSameTableByteForByte) {
     MakeTestJigsaw(dir / "pic.qrl", 240, 160);
     TTable a(640, 400, dir / "a.tmp"), b(640, 400, dir / "b.tmp");
     // From any state of the generator, as after launches seeded from the clock.
-    a.g.Rng.Seed(ClockSeed());
-    b.g.Rng.Seed(a.g.Rng.State() ^ 0x9E3779B9u);
+    a.g.table.Rng.Seed(ClockSeed());
+    b.g.table.Rng.Seed(a.g.table.Rng.State() ^ 0x9E3779B9u);
     for (TTable* t : {&a, &b})
         ASSERT_TRUE(t->Start(dir / "pic.qrl", kFramed, 4242));
-    EXPECT_EQ(a.g.Cur.GameSeed, 4242);
-    EXPECT_EQ(a.g.aJigs, b.g.aJigs);
+    EXPECT_EQ(a.g.params.Cur.GameSeed, 4242);
+    EXPECT_EQ(a.g.table.aJigs, b.g.table.aJigs);
     EXPECT_TRUE(SameSurface(a.play.Surface(), b.play.Surface()));
 
     // Another seed gives another table.
     TTable c(640, 400, dir / "c.tmp");
     ASSERT_TRUE(c.Start(dir / "pic.qrl", kFramed, 4243));
-    EXPECT_NE(a.g.aJigs, c.g.aJigs);
+    EXPECT_NE(a.g.table.aJigs, c.g.table.aJigs);
 }
 
 // An empty table keeps no play-area surface; the game brings one of the play area's size, which
@@ -46,7 +46,7 @@ TEST(StartGame, SurfaceComesWithTheGame) {
     EXPECT_EQ(t.play.Surface().Width, 0);
     t.play.Resize(700, 420);
     EXPECT_EQ(t.play.Surface().Width, 0);
-    EXPECT_EQ(t.g.FieldW, 700);
+    EXPECT_EQ(t.g.table.FieldW, 700);
     ASSERT_TRUE(t.Start(dir / "pic.qrl", kFramed));
     EXPECT_EQ(t.play.Surface().Width, 700);
     EXPECT_EQ(t.play.Surface().Height, 420);
@@ -59,47 +59,47 @@ TEST(StartGame, JigsawStartSetsUpTheWholeGame) {
     TTempDir dir;
     MakeTestJigsaw(dir / "Pic.QRL", 240, 160);
     TTable t(640, 400, dir / "t.tmp");
-    t.g.bModified = true; // a fresh start is unmodified
+    t.flags.bModified = true; // a fresh start is unmodified
     t.job.options.Effects = {EMBOSS_NONE, WOOD_NONE, DEFAULT_WOOD_COLOR};
     ASSERT_TRUE(t.Start(dir / "Pic.QRL", kFramed));
     const TGameState& g = t.g;
-    EXPECT_TRUE(g.bGameLoaded);
-    EXPECT_FALSE(g.bModified);
-    EXPECT_EQ(g.sJigName, "Pic");
-    EXPECT_EQ(g.sJig, dir / "Pic.QRL");
-    EXPECT_EQ(g.InfoText, "info");
-    EXPECT_EQ(g.StoredThumb.Width, t.request.preview.Width);
-    EXPECT_EQ(g.TableW, 640);
-    EXPECT_EQ(g.TableH, 400);
+    EXPECT_TRUE(t.flags.bGameLoaded);
+    EXPECT_FALSE(t.flags.bModified);
+    EXPECT_EQ(g.table.sJigName, "Pic");
+    EXPECT_EQ(t.flags.sJig, dir / "Pic.QRL");
+    EXPECT_EQ(g.table.InfoText, "info");
+    EXPECT_EQ(g.table.StoredThumb.Width, t.request.preview.Width);
+    EXPECT_EQ(g.table.TableW, 640);
+    EXPECT_EQ(g.table.TableH, 400);
     // Rotation on and no effects: 19 steps; the display is hidden at the end.
     ASSERT_FALSE(t.ui.events.empty());
     EXPECT_EQ(t.ui.events.front(), "show:Prog_OpenJig:19");
     EXPECT_EQ(t.ui.events.back(), "hide");
 
-    const int32_t n = g.Cur.TotalTileNum;
+    const int32_t n = g.params.Cur.TotalTileNum;
     ASSERT_GT(n, 2);
-    const JIG_ITEM& frame = g.aJigs[static_cast<size_t>(n - 1)];
+    const JIG_ITEM& frame = g.table.aJigs[static_cast<size_t>(n - 1)];
     EXPECT_EQ(frame.MaskId, FRAME_MASK_ID);
     EXPECT_EQ(frame.Rot, 0);
     EXPECT_EQ(frame.X, (640 - 240) / 2);
     EXPECT_EQ(frame.Y, (400 - 160) / 2);
     bool turned = false;
     for (int32_t i = 0; i < n; ++i) {
-        const JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
+        const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
         EXPECT_EQ(j.Group, i);
         EXPECT_EQ(j.Win, MW_SIDE0);
         turned |= j.Rot != 0;
     }
     EXPECT_TRUE(turned);
-    EXPECT_EQ(g.Picture[1].Width, 160); // the turned copies exist
+    EXPECT_EQ(g.draw.Picture[1].Width, 160); // the turned copies exist
     // The sides show the table; the thumbnail window is set up for half the picture.
-    EXPECT_TRUE(g.Wins[MW_SIDE0].Visible);
-    EXPECT_FALSE(g.Wins[MW_SIDE1].Visible);
-    EXPECT_EQ(g.Wins[MW_THUMB].MaxCW, 120);
-    EXPECT_EQ(g.Wins[MW_THUMB].MaxCH, 80);
+    EXPECT_TRUE(g.table.Wins[MW_SIDE0].Visible);
+    EXPECT_FALSE(g.table.Wins[MW_SIDE1].Visible);
+    EXPECT_EQ(g.table.Wins[MW_THUMB].MaxCW, 120);
+    EXPECT_EQ(g.table.Wins[MW_THUMB].MaxCH, 80);
     for (int32_t p = MW_POCKET1; p <= MW_POCKET4; ++p) {
-        EXPECT_FALSE(g.Wins[p].Visible);
-        EXPECT_EQ(g.Wins[p].MaxCW, 640);
+        EXPECT_FALSE(g.table.Wins[p].Visible);
+        EXPECT_EQ(g.table.Wins[p].MaxCW, 640);
     }
 }
 
@@ -107,9 +107,9 @@ TEST(StartGame, NoSeedKeepsTheGeneratorRunning) {
     TTempDir dir;
     MakeTestJigsaw(dir / "pic.qrl", 240, 160);
     TTable t(640, 400, dir / "t.tmp");
-    t.g.Rng.Seed(777);
+    t.g.table.Rng.Seed(777);
     ASSERT_TRUE(t.Start(dir / "pic.qrl", kFramed));
-    EXPECT_EQ(t.g.Cur.GameSeed, 777);
+    EXPECT_EQ(t.g.params.Cur.GameSeed, 777);
 }
 
 TEST(SeedFromText, OnlyAWholeNumberIsASeed) {
@@ -138,11 +138,11 @@ TEST(StartGame, BrokenJigsawLeavesTheTableUsable) {
     TStartRequest request;
     ASSERT_TRUE(PrepareJigsaw(request, dir / "t.tmp", dir / "pic.qrl", kFramed, 640, 400, error));
     EXPECT_FALSE(StartGame(t.job, request));
-    EXPECT_FALSE(t.g.bGameLoaded);
+    EXPECT_FALSE(t.flags.bGameLoaded);
     ASSERT_FALSE(t.ui.events.empty());
     EXPECT_EQ(t.ui.events.back(), "hide");
     EXPECT_FALSE(t.ui.messages.empty());
-    EXPECT_TRUE(t.g.Wins[MW_THUMB].Visible); // shown again after the failed start
+    EXPECT_TRUE(t.g.table.Wins[MW_THUMB].Visible); // shown again after the failed start
     // Still drawing and taking input.
     t.play.TakeChanged();
     t.play.MouseDown(MB_LEFT, 0, 100, 100);
@@ -152,7 +152,7 @@ TEST(StartGame, BrokenJigsawLeavesTheTableUsable) {
     // Other extensions start nothing.
     TTable u(640, 400, dir / "u.tmp");
     EXPECT_FALSE(StartGame(u.job, RequestFor(dir / "pic.bmp")));
-    EXPECT_FALSE(u.g.bGameLoaded);
+    EXPECT_FALSE(u.flags.bGameLoaded);
     EXPECT_TRUE(u.ui.events.empty());
 }
 
@@ -176,8 +176,8 @@ TEST(AskSaveChanges, AnswersAndWhereTheGameIsSaved) {
     for (const Case& c : cases) {
         TTable t(320, 240, "/tmp/unused");
         t.job.options.AutoSaveFile = autoSave;
-        t.g.bModified = c.modified;
-        t.g.sSolve = c.solve;
+        t.flags.bModified = c.modified;
+        t.flags.sSolve = c.solve;
         t.ui.answers.push_back(c.answer);
         t.files.saveAnswer = c.saveDialog;
         EXPECT_EQ(AskSaveChanges(t.job, t.files), c.result) << c.solve;
@@ -187,7 +187,7 @@ TEST(AskSaveChanges, AnswersAndWhereTheGameIsSaved) {
         } else {
             ASSERT_EQ(t.files.saved.size(), 1u);
             EXPECT_EQ(t.files.saved[0], c.savedTo);
-            EXPECT_EQ(t.g.sSolve, c.savedTo);
+            EXPECT_EQ(t.flags.sSolve, c.savedTo);
         }
     }
 }
@@ -197,27 +197,27 @@ TEST(AskSaveChanges, AFailedSaveStopsTheOpenOrClose) {
     for (const std::string solve : {"/saves/a.sv1", ""}) {
         TTable t(320, 240, "/tmp/unused");
         t.job.options.AutoSaveFile = "/saves/autosaved.sv1";
-        t.g.bModified = true;
-        t.g.sSolve = solve;
+        t.flags.bModified = true;
+        t.flags.sSolve = solve;
         t.ui.answers.push_back(TMsgAnswer::Yes);
         t.files.saveAnswer = "/saves/new.sv1";
         t.files.saveWorks = false;
         EXPECT_FALSE(AskSaveChanges(t.job, t.files)) << solve;
         EXPECT_EQ(t.files.saved.size(), 1u);
-        EXPECT_EQ(t.g.sSolve, solve);
-        EXPECT_TRUE(t.g.bModified);
+        EXPECT_EQ(t.flags.sSolve, solve);
+        EXPECT_TRUE(t.flags.bModified);
     }
 }
 TEST(OpenGame, PreselectsTheLastGameThatExistsAndStartsTheChoice) {
     TTempDir dir;
     MakeTestJigsaw(dir / "pic.qrl", 240, 160);
     TTable t(640, 400, dir / "t.tmp");
-    t.g.sSolve = dir / "gone.sv1";
-    t.g.sJig = dir / "pic.qrl";
+    t.flags.sSolve = dir / "gone.sv1";
+    t.flags.sJig = dir / "pic.qrl";
     OpenGame(t.job, t.files, "", false);
     ASSERT_EQ(t.files.opened.size(), 1u);
     EXPECT_EQ(t.files.opened[0], dir / "pic.qrl");
-    EXPECT_FALSE(t.g.bGameLoaded); // the dialog was cancelled
+    EXPECT_FALSE(t.flags.bGameLoaded); // the dialog was cancelled
 
     // The dialog's request is started as it is, seed included.
     TStartRequest chosen;
@@ -226,10 +226,10 @@ TEST(OpenGame, PreselectsTheLastGameThatExistsAndStartsTheChoice) {
     chosen.seed = 99;
     t.files.openAnswer = std::move(chosen);
     OpenGame(t.job, t.files, "", false);
-    EXPECT_TRUE(t.g.bGameLoaded);
-    EXPECT_EQ(t.g.sJig, dir / "pic.qrl");
-    EXPECT_EQ(t.g.Cur.GameSeed, 99);
-    t.g.sJig.clear();
+    EXPECT_TRUE(t.flags.bGameLoaded);
+    EXPECT_EQ(t.flags.sJig, dir / "pic.qrl");
+    EXPECT_EQ(t.g.params.Cur.GameSeed, 99);
+    t.flags.sJig.clear();
 
     // A recent saved game whose header cannot be read falls back to the dialog.
     WriteText(dir / "old.sv1", "not a saved game");

@@ -38,10 +38,10 @@ struct TGame {
         if (t->g.IsFramed()) Home(n() - 1, 100, 100);
         Commit();
     }
-    int32_t n() const { return t->g.Cur.TotalTileNum; }
+    int32_t n() const { return t->g.params.Cur.TotalTileNum; }
     JIG_ITEM& jig(int32_t i) {
         EXPECT_TRUE(i >= 0 && i < n()) << i;
-        return t->g.aJigs[static_cast<size_t>(i >= 0 && i < n() ? i : 0)];
+        return t->g.table.aJigs[static_cast<size_t>(i >= 0 && i < n() ? i : 0)];
     }
     void Commit() {
         t->g.SortOrder();
@@ -116,8 +116,8 @@ TEST(PlayInput, SnappingThresholdJustInsideAndOutside) {
         } else {
             EXPECT_TRUE(g.t->ui.sounds.empty());
         }
-        EXPECT_EQ(g.t->g.iDragMode, DM_NONE);
-        EXPECT_EQ(g.t->g.iCurJig, -1);
+        EXPECT_EQ(g.t->play.Hold().iDragMode, DM_NONE);
+        EXPECT_EQ(g.t->play.Hold().iCurJig, -1);
     }
 }
 
@@ -243,8 +243,8 @@ TEST(PlayInput, WheelNeverStartsAWindowMove) {
     TPlayController& play = g.t->play;
     play.CmdToggleThumb();
     play.ShowPocket(MW_POCKET1, true);
-    const TMyWin& thumb = g.t->g.Wins[MW_THUMB];
-    const TMyWin& pocket = g.t->g.Wins[MW_POCKET1];
+    const TMyWin& thumb = g.t->g.table.Wins[MW_THUMB];
+    const TMyWin& pocket = g.t->g.table.Wins[MW_POCKET1];
     ASSERT_TRUE(thumb.Visible);
     ASSERT_TRUE(pocket.Visible);
     struct Spot {
@@ -297,9 +297,9 @@ TEST(PlayInput, SolvedPictureIsCentredWithAFrame) {
     g.Home(0, 103, 101);
     g.Commit();
     g.Drag(0, -3, -1);
-    ASSERT_TRUE(g.t->g.bSolved);
-    const int32_t cx = (g.t->g.FieldW - g.t->g.Cur.ImageW) / 2;
-    const int32_t cy = (g.t->g.FieldH - g.t->g.Cur.ImageH) / 2;
+    ASSERT_TRUE(g.t->flags.bSolved);
+    const int32_t cx = (g.t->g.table.FieldW - g.t->g.params.Cur.ImageW) / 2;
+    const int32_t cy = (g.t->g.table.FieldH - g.t->g.params.Cur.ImageH) / 2;
     EXPECT_EQ(g.jig(frame).X, cx);
     EXPECT_EQ(g.jig(frame).Y, cy);
     EXPECT_EQ(g.jig(0).X, cx + g.jig(0).BoxX);
@@ -323,7 +323,7 @@ TEST(PlayInput, RotationAboutThePointerAndTheSchemes) {
     g.Home(5, 100, 100);
     g.Commit();
     const auto [x, y] = g.At(5);
-    const TMyWin& w = g.t->g.Wins[MW_SIDE0];
+    const TMyWin& w = g.t->g.table.Wins[MW_SIDE0];
     const int32_t px = x - w.Client.Left + w.ViewX, py = y - w.Client.Top + w.ViewY;
     const int32_t X = j.X, Y = j.Y, H = j.RotH;
     // Standard: Ctrl + right turns clockwise about the pointer.
@@ -349,7 +349,7 @@ TEST(PlayInput, RotationAboutThePointerAndTheSchemes) {
     EXPECT_EQ(j.Rot, 3);
 
     // Without rotation in the game nothing turns.
-    g.t->g.Cur.Rotate = 0;
+    g.t->g.params.Cur.Rotate = 0;
     g.Run("down " + std::to_string(x) + " " + std::to_string(y) + " right alt");
     EXPECT_EQ(j.Rot, 3);
 }
@@ -365,25 +365,25 @@ TEST(PlayInput, ModifiersRightClickAndTheOtherSide) {
     g.Run("down " + at + " left shift\nmove " + std::to_string(x + 40) + " " + std::to_string(y) +
           "\nup " + std::to_string(x + 40) + " " + std::to_string(y) + " left shift");
     EXPECT_EQ(g.jig(3).X, X);
-    EXPECT_EQ(g.t->g.iDragMode, DM_NONE);
-    EXPECT_FALSE(g.t->g.bSelection);
+    EXPECT_EQ(g.t->play.Hold().iDragMode, DM_NONE);
+    EXPECT_FALSE(g.t->play.CanArrange());
     // A plain right click sends the piece under the pointer to the other side.
     g.Run("down " + at + " right\nup " + at + " right");
     EXPECT_EQ(g.jig(3).Win, 1);
-    EXPECT_EQ(g.t->g.iCurJig, -1);
+    EXPECT_EQ(g.t->play.Hold().iCurJig, -1);
     // Space on key release shows the other side; a right click sends it back.
     g.Run("key space");
-    EXPECT_EQ(g.t->g.Wins.Side, 1);
+    EXPECT_EQ(g.t->g.table.Wins.Side, 1);
     g.Run("down " + at + " right\nup " + at + " right");
     EXPECT_EQ(g.jig(3).Win, 0);
     g.Run("key space");
-    ASSERT_EQ(g.t->g.Wins.Side, 0);
+    ASSERT_EQ(g.t->g.table.Wins.Side, 0);
     // The simple scheme keeps one side: Space and Ctrl + left (its sending click) do nothing.
     TPlayParams p = g.t->play.Params();
     p.Play = PLAY_SIMPLE;
     g.t->play.SetParams(p);
     g.Run("key space");
-    EXPECT_EQ(g.t->g.Wins.Side, 0);
+    EXPECT_EQ(g.t->g.table.Wins.Side, 0);
     g.Run("down " + at + " left ctrl\nup " + at + " left ctrl");
     EXPECT_EQ(g.jig(3).Win, 0);
     // With two sides allowed, its Ctrl + left click sends.
@@ -401,24 +401,24 @@ TEST(PlayInput, TransparentCornerPicksThePieceUnderneath) {
     g.t->g.SortOrder();
     const auto [x7, y7] = g.At(7);
     const JIG_ITEM& p0 = g.jig(0);
-    const TMyBitmap& cut = g.t->g.CutPic[0];
+    const TMyBitmap& cut = g.t->g.draw.CutPic[0];
     int32_t cx = -1, cy = -1;
     for (int32_t y = 0; y < p0.RotH && cx < 0; ++y)
         for (int32_t x = 0; x < p0.RotW && cx < 0; ++x)
             if (cut.PixelPtr(p0.SrcX + x, p0.SrcY + y)[0] != p0.MaskId) cx = x, cy = y;
     ASSERT_GE(cx, 0);
-    const TMyWin& w0 = g.t->g.Wins[MW_SIDE0];
+    const TMyWin& w0 = g.t->g.table.Wins[MW_SIDE0];
     g.jig(0).X = x7 - w0.Client.Left + w0.ViewX - cx;
     g.jig(0).Y = y7 - w0.Client.Top + w0.ViewY - cy;
     g.jig(0).Group = g.n() - 1; // drawn on top
     g.jig(g.n() - 1).Group = 0;
     g.Commit();
     // The corner of piece 0's box at the point is transparent only if it is not its own pixel.
-    const TMyWin& w = g.t->g.Wins[MW_SIDE0];
+    const TMyWin& w = g.t->g.table.Wins[MW_SIDE0];
     const JIG_ITEM& j0 = g.jig(0);
     const int32_t tx = x7 - w.Client.Left + w.ViewX, ty = y7 - w.Client.Top + w.ViewY;
     const bool own =
-        g.t->g.CutPic[0].PixelPtr(tx + j0.SrcX - j0.X, ty + j0.SrcY - j0.Y)[0] == j0.MaskId;
+        g.t->g.draw.CutPic[0].PixelPtr(tx + j0.SrcX - j0.X, ty + j0.SrcY - j0.Y)[0] == j0.MaskId;
     ASSERT_FALSE(own);
     EXPECT_EQ(g.t->play.HitJig(x7, y7), 7);
 }
@@ -429,7 +429,7 @@ TEST(PlayInput, SelectionRectangleDragAndClickToDrag) {
     g.Home(2, 160, 100);
     g.Home(9, 100, 100);
     g.Commit();
-    const TMyWin& w = g.t->g.Wins[MW_SIDE0];
+    const TMyWin& w = g.t->g.table.Wins[MW_SIDE0];
     // A rectangle from empty table around pieces 0 and 2 (not 9) selects them.
     const int32_t l = w.Client.Left + 100 - 5, t = w.Client.Top + 100 - 5;
     const int32_t r = w.Client.Left + 160 + g.jig(2).BoxX + g.jig(2).BoxW + 5;
@@ -457,14 +457,14 @@ TEST(PlayInput, SelectionRectangleDragAndClickToDrag) {
         const auto [x, y] = g.At(9);
         g.Run("down " + std::to_string(x) + " " + std::to_string(y) + " left\nup " +
               std::to_string(x + off) + " " + std::to_string(y) + " left");
-        EXPECT_EQ(g.t->g.iDragMode, off == 1 ? DM_PIECES : DM_NONE) << off;
+        EXPECT_EQ(g.t->play.Hold().iDragMode, off == 1 ? DM_PIECES : DM_NONE) << off;
         if (off == 1) {
             // The next click puts it down where the pointer is.
             const int32_t X = g.jig(9).X;
             g.Run("move " + std::to_string(x + 50) + " " + std::to_string(y) + "\ndown " +
                   std::to_string(x + 50) + " " + std::to_string(y) + " left\nup " +
                   std::to_string(x + 50) + " " + std::to_string(y) + " left");
-            EXPECT_EQ(g.t->g.iDragMode, DM_NONE);
+            EXPECT_EQ(g.t->play.Hold().iDragMode, DM_NONE);
             EXPECT_EQ(g.jig(9).X, X + 50);
         }
     }
@@ -475,7 +475,7 @@ TEST(PlayInput, DropIntoAPocketAndPullBack) {
     g.Home(4, 100, 100);
     g.Commit();
     g.t->play.ShowPocket(MW_POCKET1, true);
-    const TMyWin& pk = g.t->g.Wins[MW_POCKET1];
+    const TMyWin& pk = g.t->g.table.Wins[MW_POCKET1];
     const auto [x, y] = g.At(4);
     const int32_t cx = pk.Client.Left + pk.Client.Width / 2, cy = pk.Client.Top + 20;
     g.Run("down " + std::to_string(x) + " " + std::to_string(y) + " left\nmove " +
@@ -491,7 +491,7 @@ TEST(PlayInput, DropIntoAPocketAndPullBack) {
     h.Home(b, 10, 100);
     h.Group({a, b}, a);
     h.Commit();
-    const TMyWin& w = h.t->g.Wins[MW_SIDE0];
+    const TMyWin& w = h.t->g.table.Wins[MW_SIDE0];
     const auto [ax, ay] = h.At(a);
     // Left until piece a is nearly all outside but b still mostly inside: no pull-back.
     const int32_t shiftA = -(h.jig(a).X + h.jig(a).RotW * 3 / 4) + 1 - 0;
@@ -527,16 +527,16 @@ TEST(PlayInput, CompletionOnceAndTheSolvedPicture) {
     // completes the puzzle once.
     auto [x, y] = g.At(0);
     g.Run("wheel " + std::to_string(x) + " " + std::to_string(y) + " -2");
-    EXPECT_FALSE(g.t->g.bSolved);
+    EXPECT_FALSE(g.t->flags.bSolved);
     g.Home(0, 103, 100);
     g.Commit();
     g.Drag(0, -3, 0);
-    EXPECT_TRUE(g.t->g.bSolved);
+    EXPECT_TRUE(g.t->flags.bSolved);
     EXPECT_EQ(g.t->ui.sounds.back(), "win.wav");
     const size_t asked = g.t->ui.messages.size();
     EXPECT_EQ(asked, 1u);
     // Centred on the play area.
-    EXPECT_EQ(g.jig(0).X - g.jig(0).BoxX, (g.t->g.FieldW - g.t->g.Cur.ImageW) / 2);
+    EXPECT_EQ(g.jig(0).X - g.jig(0).BoxX, (g.t->g.table.FieldW - g.t->g.params.Cur.ImageW) / 2);
     // Further drops do not ask again.
     g.Drag(0, 10, 10);
     EXPECT_EQ(g.t->ui.messages.size(), asked);
@@ -546,14 +546,14 @@ TEST(PlayInput, CompletionOnceAndTheSolvedPicture) {
     g.t->play.BuildSolvedImage(plain);
     g.t->play.CmdSelectAll();
     g.t->play.BuildSolvedImage(selected);
-    const int32_t W = g.t->g.Cur.ImageW, H = g.t->g.Cur.ImageH;
+    const int32_t W = g.t->g.params.Cur.ImageW, H = g.t->g.params.Cur.ImageH;
     ASSERT_EQ(plain.Width, W + 2);
     ASSERT_EQ(plain.Height, H + 52);
     EXPECT_EQ(plain.GetPixel(0, 0), 0u);
     EXPECT_EQ(plain.GetPixel(W / 2, H + 10), 0xFFFFFFu);
     EXPECT_EQ(plain.GetPixel(W / 2, H + 35), 0xFFFFFFu);
     EXPECT_EQ(plain.GetPixel(W / 2, H + 26), 0u);
-    EXPECT_EQ(g.t->g.Picture[0].GetPixel(W / 2, H / 2) & 0xFFFFFF,
+    EXPECT_EQ(g.t->g.draw.Picture[0].GetPixel(W / 2, H / 2) & 0xFFFFFF,
               plain.GetPixel(W / 2 + 1, H / 2 + 1));
     EXPECT_EQ(MeanDifference(plain, selected), 0.0);
 }
@@ -563,7 +563,7 @@ TEST(PlayCommands, ArrangeTileCascadeWeightGather) {
     // Arrange of one single piece on the table does not divide by zero columns.
     g.Home(6, 100, 100);
     g.jig(6).Selected = 1;
-    g.t->g.bSelection = true;
+    g.t->play.AdoptPieces();
     g.Commit();
     g.t->play.CmdArrange();
     EXPECT_EQ(g.jig(6).X, 100 + g.jig(6).BoxX);
@@ -571,12 +571,12 @@ TEST(PlayCommands, ArrangeTileCascadeWeightGather) {
     // Tile with every pocket empty and hidden does nothing; cascade of four.
     g.t->play.CmdTile();
     for (int32_t p = MW_POCKET1; p <= MW_POCKET4; ++p)
-        EXPECT_FALSE(g.t->g.Wins[p].Visible);
+        EXPECT_FALSE(g.t->g.table.Wins[p].Visible);
     for (int32_t p = MW_POCKET1; p <= MW_POCKET4; ++p)
         g.t->play.ShowPocket(p, true);
     g.t->play.CmdCascade();
     for (int32_t k = 0; k < 4; ++k) {
-        const TMyRect& f = g.t->g.Wins[MW_POCKET1 + k].Frame;
+        const TMyRect& f = g.t->g.table.Wins[MW_POCKET1 + k].Frame;
         EXPECT_EQ(f.Left, 1110 + 30 * k);
         EXPECT_EQ(f.Top, 34 * k);
         EXPECT_EQ(f.Width, 400);
@@ -591,7 +591,7 @@ TEST(PlayCommands, ArrangeTileCascadeWeightGather) {
     h.Run("down " + std::to_string(x) + " " + std::to_string(y) + " left\ncommand weight\nup " +
           std::to_string(x) + " " + std::to_string(y) + " left");
     EXPECT_EQ(h.t->play.WeightJig(), 1);
-    EXPECT_EQ(h.t->g.aOrder.front().Index, 1); // drawn under everything
+    EXPECT_EQ(h.t->g.draw.aOrder.front().Index, 1); // drawn under everything
     h.Run("down " + std::to_string(x) + " " + std::to_string(y) + " left\nmove " +
           std::to_string(x + 30) + " " + std::to_string(y) + "\nup " + std::to_string(x + 30) +
           " " + std::to_string(y) + " left");
@@ -606,7 +606,7 @@ TEST(PlayCommands, ArrangeTileCascadeWeightGather) {
     h.Run("command gather");
     for (int32_t i = 0; i < h.n(); ++i)
         EXPECT_EQ(h.jig(i).Win, MW_SIDE0);
-    EXPECT_FALSE(h.t->g.Wins[MW_POCKET2].Visible);
+    EXPECT_FALSE(h.t->g.table.Wins[MW_POCKET2].Visible);
     // Emptying the pockets is asked with No as the answer a stray Return gives.
     ASSERT_FALSE(h.t->ui.messages.empty());
     EXPECT_EQ(h.t->ui.messages.back().key, "Q_Gather");
@@ -661,7 +661,7 @@ TEST(PlayDrawing, DropsAndTurnsLeaveTheTableAsAFullRedrawDrawsIt) {
         g.Home(3, 300, 150); // lies under the drop of the loose case
         g.Commit();
         if (kind == Selection) g.Run("down 60 60 left\nmove 690 690\nup 690 690 left");
-        ASSERT_EQ(g.t->g.bSelection, kind == Selection);
+        ASSERT_EQ(g.t->play.CanArrange(), kind == Selection);
         const int32_t tx = kind == Joins ? 100 + g.jig(p1).BoxX + 2 : 310;
         const int32_t ty = kind == Joins ? 100 + g.jig(p1).BoxY - 1 : 160;
         // Released away from the last move, as a quick hand does.
@@ -821,20 +821,20 @@ TEST(PlayCommands, SavedGameWeightAndReachAfterLoad) {
     TGameState& s = g.t->g;
     TPlayController& play = g.t->play;
     // As a loader leaves it: one group wholly outside the table, one in a pocket far right.
-    g.jig(4).X = s.TableW + 300;
+    g.jig(4).X = s.table.TableW + 300;
     g.jig(5).Win = MW_POCKET1;
     g.jig(5).X = 5000;
     g.jig(5).Y = 10;
     play.AfterSavedLoad(2);
     play.ShowNewGame(MW_SIDE0);
     EXPECT_EQ(play.WeightJig(), 2);
-    EXPECT_EQ(s.aOrder.front().Index, 2); // its group at the bottom
-    EXPECT_LE(g.jig(4).X + g.jig(4).RotW - g.jig(4).RotW / 4, s.TableW);
-    EXPECT_LE(g.jig(5).X + g.jig(5).RotW - g.jig(5).RotW / 4, s.FieldW);
-    EXPECT_EQ(s.Wins[MW_POCKET1].GroupCount, 1);
+    EXPECT_EQ(s.draw.aOrder.front().Index, 2); // its group at the bottom
+    EXPECT_LE(g.jig(4).X + g.jig(4).RotW - g.jig(4).RotW / 4, s.table.TableW);
+    EXPECT_LE(g.jig(5).X + g.jig(5).RotW - g.jig(5).RotW / 4, s.table.FieldW);
+    EXPECT_EQ(s.table.Wins[MW_POCKET1].GroupCount, 1);
 
     // A weight index the game does not have is none; a failed load keeps the weight in play.
-    play.AfterSavedLoad(s.Cur.TotalTileNum);
+    play.AfterSavedLoad(s.params.Cur.TotalTileNum);
     play.ShowNewGame(MW_SIDE0);
     EXPECT_EQ(play.WeightJig(), -1);
     play.AfterSavedLoad(3);

@@ -51,10 +51,11 @@ inline void MakeTestJigsaw(const std::string& path, int32_t w, int32_t h) {
 // A controller on a play area of the given size, and a start job around it.
 struct TTable {
     TGameState g;
+    TAppFlags flags;
     RecordingUi ui;
     FakeFiles files;
-    TPlayController play{g, ui};
-    TStartJob job{g, ui, play, {}, {}, {}};
+    TPlayController play{g, flags, ui};
+    TStartJob job{g, flags, ui, play, {}, {}, {}};
 
     TTable(int32_t fieldW, int32_t fieldH, const std::string& tempFile) {
         play.Resize(fieldW, fieldH);
@@ -67,7 +68,8 @@ struct TTable {
                std::optional<int32_t> seed = std::nullopt) {
         std::string error;
         request = {};
-        if (!PrepareJigsaw(request, job.options.TempFile, path, choices, g.FieldW, g.FieldH, error))
+        if (!PrepareJigsaw(request, job.options.TempFile, path, choices, g.table.FieldW,
+                           g.table.FieldH, error))
             return false;
         request.seed = seed;
         return StartGame(job, request);

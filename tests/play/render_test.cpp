@@ -38,8 +38,8 @@ struct TStarted : TTable {
         EXPECT_TRUE(Start(d / "pic.qrl", {13, 0, 1, 1, 1, 1}, 31));
     }
     TRenderScene Scene(int32_t dragGroup, int32_t dragWin, const TMyBitmap& cache) {
-        return {g,       play.Glass(), skins,     play.Thumb(), cache,
-                nullptr, play.Paint(), dragGroup, dragWin,      {}};
+        return {g,         play.Glass(), skins, play.Thumb(),     cache, nullptr, play.Paint(),
+                dragGroup, dragWin,      {},    flags.bGameLoaded};
     }
     TSkins skins = [] {
         TSkins s;
@@ -53,23 +53,24 @@ TEST(Compose, DraggedLayerOverTheCachedSceneEqualsTheWholeScene) {
     TStarted t(dir);
     // The top group and a selected piece below it are lifted.
     t.g.SortOrder();
-    const int32_t top = t.g.aOrder.back().Index;
-    const int32_t sel = t.g.aOrder[t.g.aOrder.size() - 2].Index;
-    t.g.aJigs[static_cast<size_t>(sel)].Selected = 1;
+    const int32_t top = t.g.draw.aOrder.back().Index;
+    const int32_t sel = t.g.draw.aOrder[t.g.draw.aOrder.size() - 2].Index;
+    t.g.table.aJigs[static_cast<size_t>(sel)].Selected = 1;
     // Keep the selected piece drawn on top of the rest, as a drag raises it.
-    t.g.aJigs[static_cast<size_t>(sel)].Group = t.g.Cur.TotalTileNum + 5;
+    t.g.table.aJigs[static_cast<size_t>(sel)].Group = t.g.params.Cur.TotalTileNum + 5;
     t.g.SortOrder();
     TMyBitmap whole, cache, layered;
     for (TMyBitmap* s : {&whole, &cache, &layered})
         s->Create32(640, 400);
     TMyRect all;
     all.InitSize(0, 0, 640, 400);
-    Compose(whole, all, CK_ALL, t.Scene(t.g.aJigs[static_cast<size_t>(top)].Group, 0, cache));
+    Compose(whole, all, CK_ALL, t.Scene(t.g.table.aJigs[static_cast<size_t>(top)].Group, 0, cache));
     Compose(cache, all, CK_NO_DRAGGED,
-            t.Scene(t.g.aJigs[static_cast<size_t>(top)].Group, 0, cache));
+            t.Scene(t.g.table.aJigs[static_cast<size_t>(top)].Group, 0, cache));
     EXPECT_FALSE(SameSurface(whole, cache));
     Compose(layered, all, CK_CACHE, t.Scene(-1, 0, cache));
-    Compose(layered, all, CK_DRAGGED, t.Scene(t.g.aJigs[static_cast<size_t>(top)].Group, 0, cache));
+    Compose(layered, all, CK_DRAGGED,
+            t.Scene(t.g.table.aJigs[static_cast<size_t>(top)].Group, 0, cache));
     EXPECT_TRUE(SameSurface(whole, layered));
     // A selected piece shows inverted.
     EXPECT_FALSE(SameSurface(t.play.Surface(), whole));
@@ -86,12 +87,12 @@ TEST(Compose, MovingTheTopWindowKeepsTheSceneBehindIt) {
     all.InitSize(0, 0, 640, 400);
     Compose(expected, all, CK_ALL, t.Scene(-1, -1, expected));
     // Press on the thumbnail's client (it drags by its client): layered, nothing changes.
-    const TMyRect c = t.g.Wins[MW_THUMB].Client;
+    const TMyRect c = t.g.table.Wins[MW_THUMB].Client;
     t.play.MouseDown(MB_LEFT, 0, c.Left + 5, c.Top + 5);
     EXPECT_TRUE(SameSurface(t.play.Surface(), expected));
     t.play.MouseMove(0, c.Left + 105, c.Top + 45);
     t.play.MouseUp(MB_LEFT, 0, c.Left + 105, c.Top + 45);
-    EXPECT_EQ(t.g.Wins[MW_THUMB].Frame.Left, 100);
+    EXPECT_EQ(t.g.table.Wins[MW_THUMB].Frame.Left, 100);
     Compose(expected, all, CK_ALL, t.Scene(-1, -1, expected));
     EXPECT_TRUE(SameSurface(t.play.Surface(), expected));
 }
@@ -100,7 +101,7 @@ TEST(DrawJig, PiecesAreClippedToTheirWindowsClient) {
     TTempDir dir;
     TStarted t(dir);
     t.play.ShowPocket(MW_POCKET1, true);
-    TMyWin& w = t.g.Wins[MW_POCKET1];
+    TMyWin& w = t.g.table.Wins[MW_POCKET1];
     TMyBitmap before, after;
     before.Create32(640, 400);
     after.Create32(640, 400);
@@ -108,7 +109,7 @@ TEST(DrawJig, PiecesAreClippedToTheirWindowsClient) {
     all.InitSize(0, 0, 640, 400);
     Compose(before, all, CK_ALL, t.Scene(-1, -1, before));
     // A piece hanging over the pocket's left and top edges.
-    JIG_ITEM& j = t.g.aJigs[0];
+    JIG_ITEM& j = t.g.table.aJigs[0];
     j.Win = MW_POCKET1;
     j.X = -j.RotW / 2;
     j.Y = -j.RotH / 2;
@@ -128,17 +129,17 @@ TEST(DrawJig, PiecesAreClippedToTheirWindowsClient) {
 TEST(DrawJig, FrameIsDrawnAsItsFourStripsOnly) {
     TTempDir dir;
     TStarted t(dir, {EMBOSS_NONE, WOOD_NONE, DEFAULT_WOOD_COLOR});
-    const int32_t f = t.g.Cur.TotalTileNum - 1;
+    const int32_t f = t.g.params.Cur.TotalTileNum - 1;
     for (int32_t i = 0; i < f; ++i)
-        t.g.aJigs[static_cast<size_t>(i)].Win = MW_POCKET4; // hidden
+        t.g.table.aJigs[static_cast<size_t>(i)].Win = MW_POCKET4; // hidden
     t.play.RequestFull();
     t.play.Redraw();
-    const JIG_ITEM& frame = t.g.aJigs[static_cast<size_t>(f)];
+    const JIG_ITEM& frame = t.g.table.aJigs[static_cast<size_t>(f)];
     const TMyBitmap& s = t.play.Surface();
     // Inside the strips: the picture; the middle: the table.
     EXPECT_EQ(s.GetPixel(frame.X + 120, frame.Y + 80), DEFAULT_WIN_BKG);
-    EXPECT_EQ(s.GetPixel(frame.X + 5, frame.Y + 80), t.g.Picture[0].GetPixel(5, 80));
-    EXPECT_EQ(s.GetPixel(frame.X + 120, frame.Y + 150), t.g.Picture[0].GetPixel(120, 150));
+    EXPECT_EQ(s.GetPixel(frame.X + 5, frame.Y + 80), t.g.draw.Picture[0].GetPixel(5, 80));
+    EXPECT_EQ(s.GetPixel(frame.X + 120, frame.Y + 150), t.g.draw.Picture[0].GetPixel(120, 150));
 }
 
 TEST(TintSelection, HalfWayTowardLightGreyTruncatingTowardZero) {
@@ -203,17 +204,17 @@ TEST(Redraw, GoldenTableWithEveryWindow) {
         t.play.ShowPocket(p, true);
     // A few pieces in the pockets, one selected.
     for (int32_t i = 0; i < 4; ++i) {
-        JIG_ITEM& j = t.g.aJigs[static_cast<size_t>(i)];
+        JIG_ITEM& j = t.g.table.aJigs[static_cast<size_t>(i)];
         j.Win = static_cast<uint8_t>(MW_POCKET1 + i);
         j.X = 4;
         j.Y = 4;
         t.play.FitContent(MW_POCKET1 + i);
     }
-    t.g.aJigs[0].Selected = 1;
+    t.g.table.aJigs[0].Selected = 1;
     t.play.CmdToggleThumb();
     t.play.CmdToggleGlass();
-    t.g.Wins[MW_THUMB].Frame.MoveTo(250, 180);
-    LayoutParts(t.g.Wins[MW_THUMB]);
+    t.g.table.Wins[MW_THUMB].Frame.MoveTo(250, 180);
+    LayoutParts(t.g.table.Wins[MW_THUMB]);
     t.play.RequestFull();
     t.play.Redraw();
     TMyBitmap shot;

@@ -140,7 +140,7 @@ TEST(Pockets, ShownEmptyPocketsCascadeFromTheRightEdge) {
         t.play.ShowPocket(p, true);
     const int32_t lefts[] = {1200, 1160, 1120}, tops[] = {0, 40, 80};
     for (int32_t k = 0; k < 3; ++k) {
-        const TMyWin& w = t.g.Wins[MW_POCKET1 + k];
+        const TMyWin& w = t.g.table.Wins[MW_POCKET1 + k];
         EXPECT_TRUE(w.Visible);
         EXPECT_EQ(w.Frame.Left, lefts[k]);
         EXPECT_EQ(w.Frame.Top, tops[k]);
@@ -148,17 +148,17 @@ TEST(Pockets, ShownEmptyPocketsCascadeFromTheRightEdge) {
         EXPECT_EQ(w.Frame.Height, 225);
     }
     // The last one shown is on top and active.
-    EXPECT_EQ(t.g.Wins.Stack[WIN_COUNT - 1], MW_POCKET3);
-    EXPECT_EQ(t.g.Wins.Current, MW_POCKET3);
+    EXPECT_EQ(t.g.table.Wins.Stack[WIN_COUNT - 1], MW_POCKET3);
+    EXPECT_EQ(t.g.table.Wins.Current, MW_POCKET3);
     // Hiding the active pocket hands activity to the side.
     t.play.ShowPocket(MW_POCKET3, false);
-    EXPECT_EQ(t.g.Wins.Current, MW_SIDE0);
+    EXPECT_EQ(t.g.table.Wins.Current, MW_SIDE0);
 }
 
 TEST(Pockets, DraggedAlmostOutComesBackOnRelease) {
     TTable t(1600, 900, "/tmp/unused");
     t.play.ShowPocket(MW_POCKET1, true);
-    TMyWin& w = t.g.Wins[MW_POCKET1];
+    TMyWin& w = t.g.table.Wins[MW_POCKET1];
     // Grab the caption and drag until only the right 30 pixels remain.
     const int32_t gx = w.Frame.Left + 50, gy = w.Frame.Top + 10;
     t.play.MouseDown(MB_LEFT, 0, gx, gy);
@@ -179,7 +179,7 @@ TEST(Pockets, DraggedAlmostOutComesBackOnRelease) {
 TEST(Pockets, CloseButtonAndResizeByTheGrip) {
     TTable t(1600, 900, "/tmp/unused");
     t.play.ShowPocket(MW_POCKET2, true);
-    TMyWin& w = t.g.Wins[MW_POCKET2];
+    TMyWin& w = t.g.table.Wins[MW_POCKET2];
     const TMyRect f = w.Frame;
     // The bottom-right corner follows the pointer, the top-left stays.
     t.play.MouseDown(MB_LEFT, 0, f.Right, f.Bottom);
@@ -206,15 +206,15 @@ TEST(Pockets, CloseButtonAndResizeByTheGrip) {
 TEST(WinAt, PiecesMoveIntoPocketsButNeverIntoTheHiddenSide) {
     TTable t(1600, 900, "/tmp/unused");
     t.play.ShowPocket(MW_POCKET1, true);
-    ActivateWin(t.g.Wins, t.play.Glass().Win, MW_SIDE0);
-    const TMyRect& c = t.g.Wins[MW_POCKET1].Client;
-    EXPECT_EQ(WinAt(t.g.Wins, c.Left + 5, c.Top + 5), MW_POCKET1);
-    EXPECT_EQ(WinAt(t.g.Wins, 10, 10), -1); // the current window itself
-    t.g.Wins[MW_SIDE1].Visible = true;      // even a shown second side is not a target
-    EXPECT_EQ(WinAt(t.g.Wins, 10, 10), -1);
-    ActivateWin(t.g.Wins, t.play.Glass().Win, MW_POCKET1);
-    t.g.Wins[MW_SIDE1].Visible = false;
-    EXPECT_EQ(WinAt(t.g.Wins, 10, 10), MW_SIDE0);
+    ActivateWin(t.g.table.Wins, t.play.Glass().Win, MW_SIDE0);
+    const TMyRect& c = t.g.table.Wins[MW_POCKET1].Client;
+    EXPECT_EQ(WinAt(t.g.table.Wins, c.Left + 5, c.Top + 5), MW_POCKET1);
+    EXPECT_EQ(WinAt(t.g.table.Wins, 10, 10), -1); // the current window itself
+    t.g.table.Wins[MW_SIDE1].Visible = true;      // even a shown second side is not a target
+    EXPECT_EQ(WinAt(t.g.table.Wins, 10, 10), -1);
+    ActivateWin(t.g.table.Wins, t.play.Glass().Win, MW_POCKET1);
+    t.g.table.Wins[MW_SIDE1].Visible = false;
+    EXPECT_EQ(WinAt(t.g.table.Wins, 10, 10), MW_SIDE0);
 }
 
 TEST(Glass, PointsInsideTheLensMapToWhatTheyShow) {
@@ -257,11 +257,11 @@ namespace {
 TEST(Pan, TheTableFollowsTheHandOnBothSides) {
     TTable t(400, 300, "/tmp/unused");
     t.play.SetUpTable(1000, 900);
-    const TMyWin& w = t.g.Wins[MW_SIDE0];
+    const TMyWin& w = t.g.table.Wins[MW_SIDE0];
     ASSERT_TRUE(w.HBar && w.VBar);
     // Show the middle first, then drag the table 30 pixels right and 20 down.
-    DragThumb(t.g.Wins[MW_SIDE0], HT_HTHUMB, w.HTrack.Left + 100);
-    DragThumb(t.g.Wins[MW_SIDE0], HT_VTHUMB, w.VTrack.Top + 80);
+    DragThumb(t.g.table.Wins[MW_SIDE0], HT_HTHUMB, w.HTrack.Left + 100);
+    DragThumb(t.g.table.Wins[MW_SIDE0], HT_VTHUMB, w.VTrack.Top + 80);
     const int32_t vx = w.ViewX, vy = w.ViewY, tx = w.Buttons[BTN_HTHUMB].Rect.Left;
     t.play.StartPan(200, 150);
     t.play.MouseMove(0, 230, 170);
@@ -269,10 +269,10 @@ TEST(Pan, TheTableFollowsTheHandOnBothSides) {
     EXPECT_LT(w.ViewX, vx);
     EXPECT_LT(w.ViewY, vy);
     t.play.MouseUp(MB_RIGHT, 0, 230, 170);
-    EXPECT_EQ(t.g.Wins[MW_SIDE1].ViewX, w.ViewX);
-    EXPECT_EQ(t.g.Wins[MW_SIDE1].ViewY, w.ViewY);
+    EXPECT_EQ(t.g.table.Wins[MW_SIDE1].ViewX, w.ViewX);
+    EXPECT_EQ(t.g.table.Wins[MW_SIDE1].ViewY, w.ViewY);
     t.play.MouseMove(0, 300, 300); // released: nothing follows any more
-    EXPECT_EQ(t.g.Wins[MW_SIDE1].ViewX, w.ViewX);
+    EXPECT_EQ(t.g.table.Wins[MW_SIDE1].ViewX, w.ViewX);
     EXPECT_EQ(w.Buttons[BTN_HTHUMB].Rect.Left, tx - 30);
 }
 

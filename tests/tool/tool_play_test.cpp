@@ -235,9 +235,9 @@ TEST(ToolFigureCut, FigureListsThePieceItBordersBeyondItsCell) {
     TGameState g;
     TSavedExtras x;
     ASSERT_TRUE(ReadSavedGame(g, dir / "picos.sv1", SAVED_READ_GAME, x)) << text;
-    ASSERT_EQ(g.Cur.TotalTileNum, 109);
-    const JIG_ITEM& figure = g.aJigs[44];
-    const JIG_ITEM& piece = g.aJigs[31];
+    ASSERT_EQ(g.params.Cur.TotalTileNum, 109);
+    const JIG_ITEM& figure = g.table.aJigs[44];
+    const JIG_ITEM& piece = g.table.aJigs[31];
     ASSERT_EQ(figure.IsFigure, 1);
     EXPECT_NE(std::find(figure.Near.begin(), figure.Near.end(), 31), figure.Near.end());
     EXPECT_NE(std::find(piece.Near.begin(), piece.Near.end(), 44), piece.Near.end());

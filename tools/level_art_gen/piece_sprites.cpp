@@ -39,8 +39,8 @@ TCutResult CutIntoSprites(const TCutJob& job) {
                                     .ShapeStyle = static_cast<uint8_t>(job.shape),
                                     .BorderStyle = static_cast<uint8_t>(job.border)};
         g = TGameState();
-        found = SetUpCutRecord(g.Cur, picture.Width, picture.Height, choices) &&
-                g.Cur.TilePX >= job.minCols && g.Cur.TilePY >= job.minRows;
+        found = SetUpCutRecord(g.params.Cur, picture.Width, picture.Height, choices) &&
+                g.params.Cur.TilePX >= job.minCols && g.params.Cur.TilePY >= job.minRows;
     }
     if (!found) {
         result.error = "no level gives the wanted grid";
@@ -51,20 +51,20 @@ TCutResult CutIntoSprites(const TCutJob& job) {
         result.error = std::string(CutStatusText(status));
         return result;
     }
-    result.cols = g.Cur.TilePX;
-    result.rows = g.Cur.TilePY;
-    result.cellSize = g.Cur.TileS;
-    const TMyBitmap& cut = g.CutPic[0];
-    const int32_t cells = g.Cur.TilePX * g.Cur.TilePY;
-    for (int32_t i = 0; i < g.Cur.TotalTileNum; ++i) {
-        const JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
+    result.cols = g.params.Cur.TilePX;
+    result.rows = g.params.Cur.TilePY;
+    result.cellSize = g.params.Cur.TileS;
+    const TMyBitmap& cut = g.draw.CutPic[0];
+    const int32_t cells = g.params.Cur.TilePX * g.params.Cur.TilePY;
+    for (int32_t i = 0; i < g.params.Cur.TotalTileNum; ++i) {
+        const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
         TPieceSprite s;
         s.frame = i >= cells;
         s.box = s.frame ? QRect(0, 0, picture.Width, picture.Height)
                         : QRect(j.BoxX, j.BoxY, j.BoxW, j.BoxH);
         s.cell = QRect(j.CellX, j.CellY, j.CellW, j.CellH);
-        s.col = s.frame ? -1 : i % g.Cur.TilePX;
-        s.row = s.frame ? -1 : i / g.Cur.TilePX;
+        s.col = s.frame ? -1 : i % g.params.Cur.TilePX;
+        s.row = s.frame ? -1 : i / g.params.Cur.TilePX;
         s.figure = j.IsFigure != 0;
         const uint8_t key = s.frame ? FRAME_MASK_ID : j.MaskId;
         s.image = NewCanvas(s.box.width(), s.box.height());

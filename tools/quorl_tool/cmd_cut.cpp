@@ -44,7 +44,7 @@ std::optional<TColor> ParseRgb(std::string_view text) {
 // further from its neighbours, on the table's grey; the frame is split at the jigsaw
 // rectangle's right and bottom edges and its parts moved out with the cells.
 TMyBitmap ExplodedView(const TGameState& g, const TJigPaint& paint, int32_t r) {
-    const JIG_P& p = g.Cur;
+    const JIG_P& p = g.params.Cur;
     const bool odd = (r & 1) != 0;
     const int32_t cols = odd ? p.TilePY : p.TilePX, rows = odd ? p.TilePX : p.TilePY;
     const int32_t w = odd ? p.ImageH : p.ImageW, h = odd ? p.ImageW : p.ImageH;
@@ -60,7 +60,7 @@ TMyBitmap ExplodedView(const TGameState& g, const TJigPaint& paint, int32_t r) {
     all.InitSize(0, 0, view.Width, view.Height);
     const int32_t cells = p.TilePX * p.TilePY;
     for (int32_t i = 0; i < p.TotalTileNum; ++i) {
-        const JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
+        const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
         if (i >= cells) {                                            // the frame, in four parts
             const int32_t right = w - p.JigsL, bottom = h - p.JigsT; // first column/row moved
             const TJigSurfaces src = SurfacesOf(g, j.Rot);
@@ -85,7 +85,7 @@ TMyBitmap ExplodedView(const TGameState& g, const TJigPaint& paint, int32_t r) {
 // The assembled picture of orientation r as the solved image shows it: every piece at its own
 // place, one pixel in from the corner, on black.
 TMyBitmap AssembledView(const TGameState& g, const TJigPaint& paint, int32_t r) {
-    const TMyBitmap& pic = g.Picture[static_cast<size_t>(r)];
+    const TMyBitmap& pic = g.draw.Picture[static_cast<size_t>(r)];
     TMyBitmap view;
     view.Create24(pic.Width + 2, pic.Height + 2);
     DrawAssembled(view, g, paint, 1, 1);
@@ -203,15 +203,15 @@ bool SetUpCut(const TCutArgs& a, const TMyBitmap& picture, TGameState& g) {
                                 .ShapeStyle = static_cast<uint8_t>(a.shape),
                                 .BorderStyle = static_cast<uint8_t>(a.border),
                                 .Rotate = static_cast<uint8_t>(a.rotate != 0 ? 1 : 0)};
-    const bool allowed = SetUpCutRecord(g.Cur, picture.Width, picture.Height, choices);
-    if (g.Cur.TileNum <= 0) {
+    const bool allowed = SetUpCutRecord(g.params.Cur, picture.Width, picture.Height, choices);
+    if (g.params.Cur.TileNum <= 0) {
         std::cerr << "quorl-tool cut: " << CutStatusText(TCutStatus::NoPieces) << " (level "
                   << a.level << " of a " << picture.Width << " x " << picture.Height
                   << " picture)\n";
         return false;
     }
     if (!allowed) {
-        std::cerr << "quorl-tool cut: level " << a.level << " gives " << g.Cur.TotalTileNum
+        std::cerr << "quorl-tool cut: level " << a.level << " gives " << g.params.Cur.TotalTileNum
                   << " pieces, more than " << MAX_PIECES << '\n';
         return false;
     }
@@ -247,11 +247,11 @@ int CmdCut(std::span<const std::string_view> args) {
         std::cerr << "quorl-tool cut: " << CutStatusText(status) << '\n';
         return 1;
     }
-    if (!a.outPath.empty() && !SaveView(g.CutPic[0], a.outPath)) return 1;
+    if (!a.outPath.empty() && !SaveView(g.draw.CutPic[0], a.outPath)) return 1;
 
     // As a game start goes on: the turned copies, every piece loose in orientation --rotate,
     // then the effects (for all four orientations when turned pieces are on).
-    g.Picture[0].CopyFromBitmap(picture);
+    g.draw.Picture[0].CopyFromBitmap(picture);
     int32_t step = 0;
     SetUpCutPieces(g, ui, step, static_cast<uint8_t>(a.rotate));
     const TEffectOptions effects{static_cast<uint8_t>(a.emboss), static_cast<uint8_t>(a.wood),
@@ -259,24 +259,24 @@ int CmdCut(std::span<const std::string_view> args) {
     const auto effectsStart = Clock::now();
     ApplyEffects(g, effects, ui, step);
     const auto effectsTime = Clock::now() - effectsStart;
-    const TJigPaint paint = MakeJigPaint(effects, g.WoodDepth);
+    const TJigPaint paint = MakeJigPaint(effects, g.draw.WoodDepth);
     if (!a.piecesPath.empty() && !SaveView(ExplodedView(g, paint, a.rotate), a.piecesPath))
         return 1;
     if (!a.renderPath.empty()) {
         // Solved: one group, so joined pieces cast no shadow on each other.
-        for (JIG_ITEM& j : g.aJigs)
+        for (JIG_ITEM& j : g.table.aJigs)
             j.Group = 0;
         ApplyEffects(g, effects, ui, step);
         if (!SaveView(AssembledView(g, paint, a.rotate), a.renderPath)) return 1;
     }
     using std::chrono::milliseconds;
-    std::cout << "pieces=" << g.Cur.TotalTileNum << " seed=" << g.Cur.GameSeed
+    std::cout << "pieces=" << g.params.Cur.TotalTileNum << " seed=" << g.params.Cur.GameSeed
               << " ms=" << std::chrono::duration_cast<milliseconds>(elapsed).count()
               << " effects_ms=" << std::chrono::duration_cast<milliseconds>(effectsTime).count();
     if (HasFigures(a.shape)) {
         int32_t figures = 0;
-        for (int32_t i = 0; i < g.Cur.TileNum; ++i)
-            figures += g.aJigs[static_cast<size_t>(i)].IsFigure;
+        for (int32_t i = 0; i < g.params.Cur.TileNum; ++i)
+            figures += g.table.aJigs[static_cast<size_t>(i)].IsFigure;
         std::cout << " figures=" << figures;
     }
     std::cout << '\n';

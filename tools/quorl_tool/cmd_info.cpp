@@ -54,8 +54,8 @@ std::string FirstLine(const std::string& text) {
 // Solved as the completion test sees it: every piece in piece 0's group and upright.
 bool IsSolved(const TGameState& g) {
     for (int32_t i = 1; i < g.PieceCount(); ++i) {
-        const JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
-        if (j.Group != g.aJigs[0].Group || j.Rot != 0) return false;
+        const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
+        if (j.Group != g.table.aJigs[0].Group || j.Rot != 0) return false;
     }
     return true;
 }
@@ -69,7 +69,7 @@ int SavedGameInfo(const std::string& path) {
         std::cerr << "quorl-tool info: " << path << ": " << r.message << '\n';
         return 1;
     }
-    const JIG_P& p = g.Cur;
+    const JIG_P& p = g.params.Cur;
     std::cout << "magic=" << SAVED_MAGIC << '\n'
               << "seed=" << read.Seed << '\n'
               << "tail=" << read.TailPos << '\n'

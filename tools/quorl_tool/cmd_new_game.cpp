@@ -112,7 +112,8 @@ int CmdNewGame(std::span<const std::string_view> args) {
     }
 
     TGameState g;
-    TPlayController table(g, ui);
+    TAppFlags flags;
+    TPlayController table(g, flags, ui);
     TSkins skins;
     LoadSkins(skins, dir);
     table.SetSkins(std::move(skins));
@@ -125,7 +126,7 @@ int CmdNewGame(std::span<const std::string_view> args) {
     const std::string temp = (std::filesystem::temp_directory_path() /
                               ("quorl-tool-" + std::to_string(::getpid()) + ".tmp"))
                                  .string();
-    TStartJob job{g, ui, table, {params.Effects, temp, {}}, {&sheet, &figures}, {}};
+    TStartJob job{g, flags, ui, table, {params.Effects, temp, {}}, {&sheet, &figures}, {}};
     const TLevelChoices choices{*level,
                                 static_cast<uint8_t>(*shape),
                                 static_cast<uint8_t>(*border),
@@ -149,7 +150,7 @@ int CmdNewGame(std::span<const std::string_view> args) {
         std::cerr << "quorl-tool: " << path << ": the game did not start\n";
         return 1;
     }
-    std::cout << "pieces=" << g.Cur.TotalTileNum << " seed=" << g.Cur.GameSeed
+    std::cout << "pieces=" << g.params.Cur.TotalTileNum << " seed=" << g.params.Cur.GameSeed
               << " ms=" << std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()
               << '\n';
     if (!savePath.empty()) {
@@ -165,7 +166,7 @@ int CmdNewGame(std::span<const std::string_view> args) {
             return 1;
         }
         const TSavedExtras extras = SavedExtrasOf(g, {});
-        TSaveContext cx{g, extras, ui, tempSave, "", {}};
+        TSaveContext cx{g, flags, extras, ui, tempSave, "", {}};
         const bool saved = SaveGame(cx, savePath, false);
         ::unlink(tempSave.c_str()); // still there when the fast path wrote the tail in place
         if (!saved) {

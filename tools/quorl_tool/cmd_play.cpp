@@ -135,10 +135,11 @@ bool ParseArgs(std::span<const std::string_view> args, bool withEvents, TPlayArg
 // A started game with its controller.
 struct TToolGame {
     TGameState g;
+    TAppFlags flags;
     TTabSheet sheet; // what the cut reads
     TFigureLibrary figures;
     ScriptUi ui;
-    TPlayController play{g, ui};
+    TPlayController play{g, flags, ui};
     std::string solvedPath;
     TSavedPlay loaded; // what a loaded saved game carried beyond the game state
 };
@@ -152,15 +153,16 @@ bool LoadSavedOnto(TToolGame& t, const std::string& path) {
         t.ui.PlainMessage(path + ": " + r.message);
         return false;
     }
+    t.flags.SavedGameLoaded(path, t.g.table.sJigName);
     int32_t step = 0;
     try {
-        t.play.SetUpTable(t.g.Cur.ImageW, t.g.Cur.ImageH);
-        t.play.SetUpThumbWin(t.g.Cur.ImageW, t.g.Cur.ImageH);
-        ClearEmboss(t.g.CutPic[0]);
+        t.play.SetUpTable(t.g.params.Cur.ImageW, t.g.params.Cur.ImageH);
+        t.play.SetUpThumbWin(t.g.params.Cur.ImageW, t.g.params.Cur.ImageH);
+        ClearEmboss(t.g.draw.CutPic[0]);
         MakeRotatedCopies(t.g, t.ui, step);
         ApplyEffects(t.g, t.play.Params().Effects, t.ui, step);
     } catch (const std::exception& e) {
-        t.g.bGameLoaded = false;
+        t.flags.bGameLoaded = false;
         t.ui.PlainMessage(path + ": " + e.what());
         return false;
     }
@@ -198,10 +200,13 @@ bool StartGameFor(TToolGame& t, const TPlayArgs& p) {
     hooks.saveDialog = [&t] { return t.solvedPath; };
     t.play.SetFinishHooks(std::move(hooks));
     if (p.savedSource) {
-        TStartJob job{t.g,    t.ui,
-                      t.play, {params.Effects, {}, {}},
-                      {},     [&t](const std::string& path) {
-                          return LoadSavedOnto(t, path); }};
+        TStartJob job{t.g,
+                      t.flags,
+                      t.ui,
+                      t.play,
+                      {params.Effects, {}, {}},
+                      {},
+                      [&t](const std::string& path) { return LoadSavedOnto(t, path); }};
         if (!StartGame(job, RequestFor(p.jigsaw))) {
             std::cerr << "quorl-tool: " << p.jigsaw << ": the saved game was not loaded\n";
             return false;
@@ -211,7 +216,8 @@ bool StartGameFor(TToolGame& t, const TPlayArgs& p) {
     const std::string temp = (std::filesystem::temp_directory_path() /
                               ("quorl-tool-" + std::to_string(::getpid()) + ".tmp"))
                                  .string();
-    TStartJob job{t.g, t.ui, t.play, {params.Effects, temp, {}}, {&t.sheet, &t.figures}, {}};
+    TStartJob job{t.g, t.flags, t.ui, t.play, {params.Effects, temp, {}}, {&t.sheet, &t.figures},
+                  {}};
     const TLevelChoices choices{*p.level,
                                 static_cast<uint8_t>(*p.shape),
                                 static_cast<uint8_t>(*p.border),
@@ -237,16 +243,16 @@ bool StartGameFor(TToolGame& t, const TPlayArgs& p) {
 
 int CountGroups(const TGameState& g) {
     std::vector<int32_t> seen;
-    for (int32_t i = 0; i < g.Cur.TotalTileNum; ++i)
-        seen.push_back(g.aJigs[static_cast<size_t>(i)].Group);
+    for (int32_t i = 0; i < g.params.Cur.TotalTileNum; ++i)
+        seen.push_back(g.table.aJigs[static_cast<size_t>(i)].Group);
     std::sort(seen.begin(), seen.end());
     return static_cast<int>(std::unique(seen.begin(), seen.end()) - seen.begin());
 }
 
 void PrintTable(TToolGame& t) {
     const TGameState& g = t.g;
-    for (int32_t i = 0; i < g.Cur.TotalTileNum; ++i) {
-        const JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
+    for (int32_t i = 0; i < g.params.Cur.TotalTileNum; ++i) {
+        const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
         int32_t ax = -1, ay = -1;
         t.play.PressPointOf(i, ax, ay);
         std::cout << "piece " << i << " x=" << j.X << " y=" << j.Y << " box=" << j.BoxX << ','
@@ -254,7 +260,7 @@ void PrintTable(TToolGame& t) {
                   << " rot=" << int{j.Rot} << " sel=" << int{j.Selected} << " home=" << j.CellX
                   << ',' << j.CellY << " at=" << ax << ',' << ay << '\n';
     }
-    std::cout << "solved=" << (g.bSolved ? 1 : 0) << " groups=" << CountGroups(g) << '\n';
+    std::cout << "solved=" << (t.flags.bSolved ? 1 : 0) << " groups=" << CountGroups(g) << '\n';
 }
 
 } // namespace
@@ -299,7 +305,7 @@ int CmdPlay(std::span<const std::string_view> args) {
         }
         settings.WeightPiece = t.play.WeightJig();
         const TSavedExtras extras = SavedExtrasOf(t.g, settings);
-        TSaveContext cx{t.g, extras, t.ui, tempSave, "", {}};
+        TSaveContext cx{t.g, t.flags, extras, t.ui, tempSave, "", {}};
         const bool saved = SaveGame(cx, p.savePath, false);
         ::unlink(tempSave.c_str()); // still there when the fast path wrote the tail in place
         if (!saved) {
@@ -336,25 +342,25 @@ public:
     explicit TAutoPlayer(TToolGame& t) : t_(t), g_(t.g) {}
 
     bool Run(int32_t& moves) {
-        const int32_t n = g_.Cur.TotalTileNum;
+        const int32_t n = g_.params.Cur.TotalTileNum;
         const int32_t anchor = g_.IsFramed() ? n - 1 : 0;
-        const TMyWin& w = g_.Wins[g_.Wins.Current];
+        const TMyWin& w = g_.table.Wins[g_.table.Wins.Current];
         // Upright first, then the anchor to the top-left corner of the view.
         for (int32_t i = 0; i < n; ++i) {
-            if (g_.aJigs[static_cast<size_t>(i)].Rot == 0) continue;
+            if (g_.table.aJigs[static_cast<size_t>(i)].Rot == 0) continue;
             int32_t x = 0, y = 0;
             if (!t_.play.PressPointOf(i, x, y)) continue;
-            t_.play.MouseWheel(g_.aJigs[static_cast<size_t>(i)].Rot, x, y);
+            t_.play.MouseWheel(g_.table.aJigs[static_cast<size_t>(i)].Rot, x, y);
             ++moves;
         }
-        for (int32_t pass = 0; pass < 50 && !g_.bSolved; ++pass) {
+        for (int32_t pass = 0; pass < 50 && !t_.flags.bSolved; ++pass) {
             bool progress = false;
             // The anchor group back to the top-left corner of the view.
-            const JIG_ITEM& a0 = g_.aJigs[static_cast<size_t>(anchor)];
+            const JIG_ITEM& a0 = g_.table.aJigs[static_cast<size_t>(anchor)];
             MoveGroupBy(a0.Group, w.ViewX + 4 - a0.X, w.ViewY + 4 - a0.Y, moves);
-            for (int32_t i = 0; i < n && !g_.bSolved; ++i) {
-                const JIG_ITEM& a = g_.aJigs[static_cast<size_t>(anchor)];
-                const JIG_ITEM& j = g_.aJigs[static_cast<size_t>(i)];
+            for (int32_t i = 0; i < n && !t_.flags.bSolved; ++i) {
+                const JIG_ITEM& a = g_.table.aJigs[static_cast<size_t>(anchor)];
+                const JIG_ITEM& j = g_.table.aJigs[static_cast<size_t>(i)];
                 if (j.Group == a.Group) continue;
                 if (j.Rot != 0) {
                     int32_t x = 0, y = 0;
@@ -379,7 +385,7 @@ public:
             }
             if (!progress) break;
         }
-        return g_.bSolved;
+        return t_.flags.bSolved;
     }
 
 private:
@@ -387,7 +393,7 @@ private:
     bool MoveBy(int32_t i, int32_t dx, int32_t dy, int32_t& moves) {
         int32_t x = 0, y = 0;
         if (!t_.play.PressPointOf(i, x, y)) return false;
-        const TMyWin& w = g_.Wins[g_.aJigs[static_cast<size_t>(i)].Win];
+        const TMyWin& w = g_.table.Wins[g_.table.aJigs[static_cast<size_t>(i)].Win];
         if (!w.Client.Contains(x + dx, y + dy)) return false;
         t_.play.MouseDown(MB_LEFT, 0, x, y);
         t_.play.MouseMove(0, x + dx / 2, y + dy / 2);
@@ -400,8 +406,8 @@ private:
     // Drags group `group` by (dx, dy) through any piece of it that can be picked.
     bool MoveGroupBy(int32_t group, int32_t dx, int32_t dy, int32_t& moves) {
         if (dx == 0 && dy == 0) return false;
-        for (int32_t k = 0; k < g_.Cur.TotalTileNum; ++k)
-            if (g_.aJigs[static_cast<size_t>(k)].Group == group && MoveBy(k, dx, dy, moves))
+        for (int32_t k = 0; k < g_.params.Cur.TotalTileNum; ++k)
+            if (g_.table.aJigs[static_cast<size_t>(k)].Group == group && MoveBy(k, dx, dy, moves))
                 return true;
         return false;
     }
@@ -432,11 +438,12 @@ int CmdAutoplay(std::span<const std::string_view> args) {
     if (!solved) {
         PrintTable(t); // what was left, for a look
         // The picture is assembled in the view of the first side, so it must fit there.
-        const TMyWin& side = t.g.Wins[MW_SIDE0];
-        if (t.g.Cur.ImageW > side.Client.Width || t.g.Cur.ImageH > side.Client.Height)
-            std::cerr << "quorl-tool: the " << t.g.Cur.ImageW << " x " << t.g.Cur.ImageH
-                      << " picture does not fit the " << side.Client.Width << " x "
-                      << side.Client.Height << " view; a larger --field (or --fit 1) lets it\n";
+        const TMyWin& side = t.g.table.Wins[MW_SIDE0];
+        if (t.g.params.Cur.ImageW > side.Client.Width || t.g.params.Cur.ImageH > side.Client.Height)
+            std::cerr << "quorl-tool: the " << t.g.params.Cur.ImageW << " x "
+                      << t.g.params.Cur.ImageH << " picture does not fit the " << side.Client.Width
+                      << " x " << side.Client.Height
+                      << " view; a larger --field (or --fit 1) lets it\n";
     }
     return solved ? 0 : 1;
 }

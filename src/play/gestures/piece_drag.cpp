@@ -10,12 +10,12 @@ void TPieceDrag::PickUp(TPointerHold& h, int32_t x, int32_t y, bool withSelectio
     TPlayController& c = c_;
     TGameState& g = c.g_;
     c.RaiseGroup();
-    const TMyWin& w = g.Wins[g.Wins.Current];
-    const JIG_ITEM& j = g.aJigs[static_cast<size_t>(g.iCurJig)];
+    const TMyWin& w = g.table.Wins[g.table.Wins.Current];
+    const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(h.iCurJig)];
     h.grabX = j.X + w.Client.Left - x - w.ViewX;
     h.grabY = j.Y + w.Client.Top - y - w.ViewY;
-    g.iDragMode = DM_PIECES;
-    g.bSelection = withSelection;
+    h.iDragMode = DM_PIECES;
+    c_.bSelection = withSelection;
     h.dragGroup = withSelection ? -1 : j.Group;
     c.pointer_ = PTR_DRAG;
     c.LayerFromShown(CK_NO_DRAGGED);
@@ -23,24 +23,24 @@ void TPieceDrag::PickUp(TPointerHold& h, int32_t x, int32_t y, bool withSelectio
 
 void TPieceDrag::LayerDrag(TPointerHold& h) {
     const TGameState& g = c_.g_;
-    if (g.iCurJig >= 0)
-        h.dragGroup = g.bSelection ? -1 : g.aJigs[static_cast<size_t>(g.iCurJig)].Group;
+    if (h.iCurJig >= 0)
+        h.dragGroup = c_.bSelection ? -1 : g.table.aJigs[static_cast<size_t>(h.iCurJig)].Group;
     c_.Layer(CK_NO_DRAGGED);
 }
 
 TMyRect TPieceDrag::DraggedRect() const {
     const TGameState& g = c_.g_;
     TMyRect r;
-    const int32_t i0 = g.iCurJig;
+    const int32_t i0 = c_.hold_.iCurJig;
     if (i0 < 0) return r;
-    const int32_t win = g.aJigs[static_cast<size_t>(i0)].Win;
+    const int32_t win = g.table.aJigs[static_cast<size_t>(i0)].Win;
     if (win >= PIECE_WIN_COUNT) return r;
-    const TMyWin& w = g.Wins[win];
+    const TMyWin& w = g.table.Wins[win];
     const int32_t reach = JigReach(c_.Paint());
-    const int32_t group = g.aJigs[static_cast<size_t>(i0)].Group;
-    for (int32_t i = 0; i < g.Cur.TotalTileNum; ++i) {
-        const JIG_ITEM& j = g.aJigs[static_cast<size_t>(i)];
-        if (j.Win != win || !c_.InGroupOrSel(j, g.bSelection, group)) continue;
+    const int32_t group = g.table.aJigs[static_cast<size_t>(i0)].Group;
+    for (int32_t i = 0; i < g.params.Cur.TotalTileNum; ++i) {
+        const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
+        if (j.Win != win || !c_.InGroupOrSel(j, c_.bSelection, group)) continue;
         const int32_t l = w.Client.Left + j.X - w.ViewX, t = w.Client.Top + j.Y - w.ViewY;
         r.Include(l, t, l + j.RotW + reach - 1, t + j.RotH + reach - 1);
     }
@@ -77,35 +77,35 @@ void TPieceDrag::DragTo(TPointerHold& h, int32_t x, int32_t y, int32_t target, b
                         bool draw) {
     TPlayController& c = c_;
     TGameState& g = c.g_;
-    const int32_t i0 = g.iCurJig;
+    const int32_t i0 = h.iCurJig;
     if (i0 < 0) return;
-    const int32_t ref = target >= 0 ? target : g.Wins.Current;
+    const int32_t ref = target >= 0 ? target : g.table.Wins.Current;
     if (ref < 0 || ref >= PIECE_WIN_COUNT) return;
-    const TMyWin& rw = g.Wins[ref];
-    const JIG_ITEM& cj = g.aJigs[static_cast<size_t>(i0)];
+    const TMyWin& rw = g.table.Wins[ref];
+    const JIG_ITEM& cj = g.table.aJigs[static_cast<size_t>(i0)];
     const int32_t dx = x + h.grabX + rw.ViewX - rw.Client.Left - cj.X;
     const int32_t dy = y + h.grabY + rw.ViewY - rw.Client.Top - cj.Y;
     const int32_t group = cj.Group;
     const int32_t from = cj.Win;
     const TMyRect before = target >= 0 || !draw ? TMyRect{} : DraggedRect();
-    for (JIG_ITEM& j : g.aJigs) {
-        if (&j - g.aJigs.data() >= g.Cur.TotalTileNum) break;
+    for (JIG_ITEM& j : g.table.aJigs) {
+        if (&j - g.table.aJigs.data() >= g.params.Cur.TotalTileNum) break;
         if (!c.InGroupOrSel(j, withSelection, group)) continue;
         j.X += dx;
         j.Y += dy;
         if (target >= 0) j.Win = static_cast<uint8_t>(target);
     }
-    g.bModified = g.bAutoDirty = true;
+    c_.flags_.MarkChanged();
     if (target >= 0) {
         for (int32_t w : {from, target})
             if (w >= MW_POCKET1 && w <= MW_POCKET4) {
                 c.UpdatePocketCount(w);
                 c.FitContent(w);
             }
-        if (g.Wins[target].Kind == WK_POCKET)
-            BringToFront(g.Wins, c.glass_.Win, target);
+        if (g.table.Wins[target].Kind == WK_POCKET)
+            BringToFront(g.table.Wins, c.glass_.Win, target);
         else
-            ActivateWin(g.Wins, c.glass_.Win, target);
+            ActivateWin(g.table.Wins, c.glass_.Win, target);
         LayerDrag(h);
         return;
     }
@@ -114,19 +114,19 @@ void TPieceDrag::DragTo(TPointerHold& h, int32_t x, int32_t y, int32_t target, b
 
 void TPieceDrag::Move(TPointerHold& h, int32_t x, int32_t y) {
     TGameState& g = c_.g_;
-    if (g.Wins.Current < 0 && g.iCurJig >= 0)
-        ActivateWin(g.Wins, c_.glass_.Win, g.aJigs[static_cast<size_t>(g.iCurJig)].Win);
-    DragTo(h, x, y, WinAt(g.Wins, x, y), g.bSelection);
+    if (g.table.Wins.Current < 0 && h.iCurJig >= 0)
+        ActivateWin(g.table.Wins, c_.glass_.Win, g.table.aJigs[static_cast<size_t>(h.iCurJig)].Win);
+    DragTo(h, x, y, WinAt(g.table.Wins, x, y), c_.bSelection);
     c_.Redraw();
 }
 
 void TPieceDrag::Drop(TPointerHold& h, int32_t x, int32_t y, int32_t cur) {
     TPlayController& c = c_;
     TGameState& g = c.g_;
-    if (g.bSelection) {
+    if (c_.bSelection) {
         DragTo(h, x, y, -1, true);
-        g.iCurJig = -1;
-        g.iDragMode = DM_NONE;
+        h.iCurJig = -1;
+        h.iDragMode = DM_NONE;
     } else {
         // The dropped pieces are drawn once: by the join's redraw when they join, else over the
         // cached scene as during the drag.
@@ -136,14 +136,14 @@ void TPieceDrag::Drop(TPointerHold& h, int32_t x, int32_t y, int32_t cur) {
         const TMyRect now = DraggedRect();
         if (!now.IsEmpty()) held.Include(now.Left, now.Top, now.Right, now.Bottom);
         if (!c.JoinDropped(held)) RedrawDragged(before);
-        g.iCurJig = -1;
-        g.iDragMode = DM_NONE;
+        h.iCurJig = -1;
+        h.iDragMode = DM_NONE;
         c.CheckSolved();
-        g.bModified = g.bAutoDirty = true;
+        c_.flags_.MarkChanged();
         c.PullBack(cur, false);
-        if (g.Wins[cur].Kind == WK_POCKET) {
+        if (g.table.Wins[cur].Kind == WK_POCKET) {
             c.FitContent(cur);
-            c.RequestRect(g.Wins[cur].Frame);
+            c.RequestRect(g.table.Wins[cur].Frame);
         }
     }
     h.dragGroup = -1;

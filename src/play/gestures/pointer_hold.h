@@ -10,6 +10,9 @@
 
 namespace quorl {
 
+// What the pointer holds: nothing, pieces, or the corner of a selection rectangle.
+enum TDragMode : uint8_t { DM_NONE = 0, DM_PIECES = 1, DM_RUBBER_BAND = 2 };
+
 // A window being moved, resized, scrolled or panned.
 struct TWinDrag {
     int32_t win = -1; // 0..6, WIN_GLASS
@@ -21,6 +24,8 @@ struct TWinDrag {
 };
 
 struct TPointerHold {
+    int32_t iCurJig = -1;        // the piece under the pointer or held
+    uint8_t iDragMode = DM_NONE; // TDragMode
     TWinDrag window;
     // The held piece's place minus the pointer, in table coordinates, so that it keeps its place
     // under the pointer.

@@ -8,11 +8,11 @@ namespace quorl {
 void TRubberBand::Start(TPointerHold& h, int32_t x, int32_t y) {
     TPlayController& c = c_;
     TGameState& g = c.g_;
-    if (g.bSelection) c.ClearSelection();
-    const TMyWin& w = g.Wins[g.Wins.Current];
+    if (c_.bSelection) c.ClearSelection();
+    const TMyWin& w = g.table.Wins[g.table.Wins.Current];
     const int32_t tx = x - w.Client.Left + w.ViewX, ty = y - w.Client.Top + w.ViewY;
     h.selRect.Init(tx, ty, tx, ty);
-    g.iDragMode = DM_RUBBER_BAND;
+    h.iDragMode = DM_RUBBER_BAND;
     c.LayerFromShown(CK_NO_SELRECT);
     c.Redraw();
 }
@@ -20,9 +20,9 @@ void TRubberBand::Start(TPointerHold& h, int32_t x, int32_t y) {
 void TRubberBand::Stretch(TPointerHold& h, int32_t x, int32_t y) {
     TPlayController& c = c_;
     const TGameState& g = c.g_;
-    const int32_t cur = g.Wins.Current;
+    const int32_t cur = g.table.Wins.Current;
     if (cur < 0 || cur >= PIECE_WIN_COUNT) return;
-    const TMyWin& w = g.Wins[cur];
+    const TMyWin& w = g.table.Wins[cur];
     h.selRect.Init(h.selRect.Left, h.selRect.Top, x - w.Client.Left + w.ViewX,
                    y - w.Client.Top + w.ViewY);
     // Only the window's client changes: the cached scene with the tint over it.
@@ -42,7 +42,7 @@ void TRubberBand::Release(TPointerHold& h) {
     const TMyRect s = h.selRect;
     h.selRect.Init(MinOf(s.Left, s.Right), MinOf(s.Top, s.Bottom), MaxOf(s.Left, s.Right),
                    MaxOf(s.Top, s.Bottom));
-    c_.g_.iDragMode = DM_NONE;
+    c_.hold_.iDragMode = DM_NONE;
     c_.SelectInRect();
     c_.Redraw();
 }

@@ -46,8 +46,8 @@ void TWeightPlacing::Follow(int32_t x, int32_t y) {
     y_ = y;
     c.RequestRect(Rect());
     const int32_t win = c.TopWinAt(x, y);
-    if (win >= 0 && g.Wins[win].IsPieceWin() && win != g.Wins.Current) {
-        ActivateWin(g.Wins, c.glass_.Win, win);
+    if (win >= 0 && g.table.Wins[win].IsPieceWin() && win != g.table.Wins.Current) {
+        ActivateWin(g.table.Wins, c.glass_.Win, win);
         c.RequestFull();
     }
     c.Redraw();

@@ -56,7 +56,7 @@ void TWindowGesture::Start(TPointerHold& h, int32_t win, THitCode code, int32_t 
     case HT_UPARROW:
     case HT_DOWNARROW:
         ScrollStep(w, code);
-        AfterTableScroll(c.g_.Wins, win);
+        AfterTableScroll(c.g_.table.Wins, win);
         break;
     default:
         break;
@@ -72,8 +72,8 @@ void TWindowGesture::Start(TPointerHold& h, int32_t win, THitCode code, int32_t 
 }
 
 void TWindowGesture::StartPan(TPointerHold& h, int32_t x, int32_t y) {
-    const int32_t win = CurrentPlayWin(c_.g_.Wins);
-    TMyWin& w = c_.g_.Wins[win];
+    const int32_t win = CurrentPlayWin(c_.g_.table.Wins);
+    TMyWin& w = c_.g_.table.Wins[win];
     TWinDrag& d = h.window;
     d = {};
     d.win = win;
@@ -142,17 +142,17 @@ void TWindowGesture::Move(TPointerHold& h, int32_t x, int32_t y) {
         break;
     case HT_HTHUMB:
         DragThumb(w, HT_HTHUMB, x - d.grabX);
-        AfterTableScroll(c.g_.Wins, d.win);
+        AfterTableScroll(c.g_.table.Wins, d.win);
         c.RequestFull();
         break;
     case HT_VTHUMB:
         DragThumb(w, HT_VTHUMB, y - d.grabY);
-        AfterTableScroll(c.g_.Wins, d.win);
+        AfterTableScroll(c.g_.table.Wins, d.win);
         c.RequestFull();
         break;
     case HT_PAN:
         Pan(w, d.grabX, d.grabY, x, y);
-        AfterTableScroll(c.g_.Wins, d.win);
+        AfterTableScroll(c.g_.table.Wins, d.win);
         c.RequestFull();
         break;
     default:
@@ -199,7 +199,7 @@ void TWindowGesture::Release(TPointerHold& h, TMouseButton button, int32_t x, in
             c.ShowPocket(d.win, false);
             return;
         }
-        ShowWin(c.g_.Wins, c.glass_.Win, d.win, false);
+        ShowWin(c.g_.table.Wins, c.glass_.Win, d.win, false);
         break;
     case HT_ZOOM3:
     case HT_ZOOM2:
