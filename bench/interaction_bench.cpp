@@ -20,6 +20,7 @@ namespace {
 // The started game, shared by all benchmarks; each one arranges the pieces it needs.
 struct TBigGame : TBigTable {
     std::vector<JIG_ITEM> scattered; // the pieces as the start left them
+    int32_t dropX = 0, dropY = 0;    // where the held pieces wait to be dropped
 
     TBigGame() : TBigTable(NoStarPauses()) {
         if (!Start()) {
@@ -213,51 +214,60 @@ BENCHMARK(BM_DragStepGroup500)->Unit(benchmark::kMillisecond)->MeasureProcessCPU
 
 // Two halves of the puzzle (the top and the bottom rows, about 1900 pieces each; the last
 // pieces stay loose so the drop does not finish the puzzle) lie in orientation `rot` with the
-// dropped half a little off its place. Measured: the release that drops it, joins the halves,
-// pulls back and redraws the table.
+// lower half a little off its place and picked up. Returns the pieces the drop will join (0 on
+// an error, reported to `state`).
+int32_t PickUpHalves(benchmark::State& state, TBigGame& t, int32_t rot) {
+    t.Reset();
+    std::vector<int32_t> top, bottom;
+    const int32_t loose = 88;
+    const int32_t halfY = t.g.params.Cur.ImageH / 2;
+    for (int32_t i = 0; i < t.N() - loose; ++i)
+        (t.J(i).CellY + t.J(i).CellH / 2 < halfY ? top : bottom).push_back(i);
+    std::vector<int32_t> all = top;
+    all.insert(all.end(), bottom.begin(), bottom.end());
+    t.Assemble(all, rot, 20, 20, t.N() + 1);
+    // Off its place by about half the snapping distance.
+    const int32_t off = std::max(t.play.SnapThreshold() / 2, 1);
+    for (int32_t i : bottom) {
+        t.J(i).Group = t.N() + 2;
+        t.J(i).X += off;
+        t.J(i).Y -= off;
+    }
+    t.Renumber();
+    t.play.RequestFull();
+    t.play.Redraw();
+    // Picked up by a piece of the lower half that shows, and dropped where it was.
+    int32_t x = -1, y = -1;
+    for (auto it = bottom.rbegin(); it != bottom.rend() && x < 0; ++it)
+        t.play.PressPointOf(*it, x, y);
+    if (x < 0) {
+        state.SkipWithError("no piece of the lower half shows");
+        return 0;
+    }
+    t.play.MouseDown(MB_LEFT, 0, x, y);
+    t.dropX = x;
+    t.dropY = y;
+    return static_cast<int32_t>(all.size());
+}
+
+// Measured: the release that drops the lower half, joins the halves, pulls back and redraws
+// the table.
 void BM_JoinHalves(benchmark::State& state) {
     TBigGame& t = Game();
     const auto rot = static_cast<int32_t>(state.range(0));
     int32_t joinedPieces = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        t.Reset();
-        std::vector<int32_t> top, bottom;
-        const int32_t loose = 88;
-        const int32_t halfY = t.g.params.Cur.ImageH / 2;
-        for (int32_t i = 0; i < t.N() - loose; ++i)
-            (t.J(i).CellY + t.J(i).CellH / 2 < halfY ? top : bottom).push_back(i);
-        std::vector<int32_t> all = top;
-        all.insert(all.end(), bottom.begin(), bottom.end());
-        t.Assemble(all, rot, 20, 20, t.N() + 1);
-        // Off its place by about half the snapping distance.
-        const int32_t off = std::max(t.play.SnapThreshold() / 2, 1);
-        for (int32_t i : bottom) {
-            t.J(i).Group = t.N() + 2;
-            t.J(i).X += off;
-            t.J(i).Y -= off;
-        }
-        t.Renumber();
-        t.play.RequestFull();
-        t.play.Redraw();
-        // Picked up by a piece of the lower half that shows, and dropped where it was.
-        int32_t x = -1, y = -1;
-        for (auto it = bottom.rbegin(); it != bottom.rend() && x < 0; ++it)
-            t.play.PressPointOf(*it, x, y);
-        if (x < 0) {
-            state.SkipWithError("no piece of the lower half shows");
-            return;
-        }
-        t.play.MouseDown(MB_LEFT, 0, x, y);
+        joinedPieces = PickUpHalves(state, t, rot);
+        if (joinedPieces == 0) return;
         const int32_t before = t.play.Joins();
         state.ResumeTiming();
-        t.play.MouseUp(MB_LEFT, 0, x, y);
+        t.play.MouseUp(MB_LEFT, 0, t.dropX, t.dropY);
         state.PauseTiming();
         if (t.play.Joins() == before) {
             state.SkipWithError("the halves did not join");
             return;
         }
-        joinedPieces = static_cast<int32_t>(all.size());
         state.ResumeTiming();
     }
     state.counters["pieces"] = joinedPieces;
@@ -265,6 +275,39 @@ void BM_JoinHalves(benchmark::State& state) {
 // CPU time of the whole process: a large redraw is composed as two bands on two threads.
 BENCHMARK(BM_JoinHalves)
     ->DenseRange(0, 3)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(8)
+    ->MeasureProcessCPUTime();
+
+// Measured: Undo of that join (about 1900 pieces move back, their wood edges are split again)
+// with the redraw of the table, and Redo.
+void BM_UndoJoinHalves(benchmark::State& state) {
+    TBigGame& t = Game();
+    const auto rot = static_cast<int32_t>(state.range(0));
+    const bool redo = state.range(1) != 0;
+    int32_t joinedPieces = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        joinedPieces = PickUpHalves(state, t, rot);
+        if (joinedPieces == 0) return;
+        t.play.MouseUp(MB_LEFT, 0, t.dropX, t.dropY);
+        if (redo && !t.play.CmdUndo()) {
+            state.SkipWithError("nothing to undo");
+            return;
+        }
+        state.ResumeTiming();
+        const bool done = redo ? t.play.CmdRedo() : t.play.CmdUndo();
+        state.PauseTiming();
+        if (!done) {
+            state.SkipWithError("the join was not taken back");
+            return;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["pieces"] = joinedPieces;
+}
+BENCHMARK(BM_UndoJoinHalves)
+    ->ArgsProduct({{0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(8)
     ->MeasureProcessCPUTime();

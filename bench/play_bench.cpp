@@ -59,6 +59,36 @@ void BM_FullRedraw(benchmark::State& state) {
 }
 BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
+// The same with the ghost on: two pieces joined in their places put the picture's corner at
+// the table's, so the ghost covers the whole play area.
+void BM_FullRedrawGhost(benchmark::State& state) {
+    TBigTable& t = Started();
+    const int32_t a = 0, b = t.g.table.aJigs[0].Near[0] >= 0 ? t.g.table.aJigs[0].Near[0] : 1;
+    for (const int32_t i : {a, b}) {
+        JIG_ITEM& j = t.g.table.aJigs[static_cast<size_t>(i)];
+        j.Rot = 0;
+        t.g.UpdateJigGeometry(i);
+        j.X = j.BoxX;
+        j.Y = j.BoxY;
+        j.Win = MW_SIDE0;
+        j.Group = t.g.params.Cur.TotalTileNum + 1;
+    }
+    t.g.SortOrder();
+    TPlayParams params = t.play.Params();
+    params.Ghost = true;
+    t.play.SetParams(params);
+    t.play.Redraw();
+    if (!t.play.Ghost().shown) state.SkipWithError("no ghost");
+    for (auto _ : state) {
+        t.play.RequestFull();
+        t.play.Redraw();
+    }
+    params.Ghost = false;
+    t.play.SetParams(params);
+    state.counters["pieces"] = t.g.params.Cur.TotalTileNum;
+}
+BENCHMARK(BM_FullRedrawGhost)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
 // OK in the options dialog with new effects for the game in play: the emboss offsets of all
 // four orientations cleared, the effects built anew, the table drawn again.
 void BM_NewEffects(benchmark::State& state) {

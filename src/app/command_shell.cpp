@@ -73,8 +73,8 @@ TCommandShell::TCommandShell(QMainWindow& window, QWidget& field, const QString&
     }
     // Checked while on: full screen, the weight, and every window while it is shown.
     for (TCmd c : {TCmd::FullScreen, TCmd::GameWeight, TCmd::GameWin1, TCmd::GameWin2,
-                   TCmd::GameThumb, TCmd::GameGlass, TCmd::PocketsPocket1, TCmd::PocketsPocket2,
-                   TCmd::PocketsPocket3, TCmd::PocketsPocket4})
+                   TCmd::GameThumb, TCmd::GameGlass, TCmd::GameGhost, TCmd::PocketsPocket1,
+                   TCmd::PocketsPocket2, TCmd::PocketsPocket3, TCmd::PocketsPocket4})
         actions_[Idx(c)]->setCheckable(true);
 
     connect(toolbar_, &SkinToolbar::commandClicked, this, &TCommandShell::Run);
@@ -168,6 +168,11 @@ void TCommandShell::SetChecked(std::initializer_list<std::pair<TCmd, bool>> chec
 void TCommandShell::SetArrangeEnabled(bool on) {
     state_.enabled[Idx(TCmd::GameArrange)] = on;
     state_.buttonEnabled[BI_Arrange] = on;
+    Refresh();
+}
+
+void TCommandShell::SetEnabled(TCmd c, bool on) {
+    state_.enabled[Idx(c)] = on;
     Refresh();
 }
 

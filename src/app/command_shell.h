@@ -57,6 +57,8 @@ public:
     void SetChecked(std::initializer_list<std::pair<TCmd, bool>> checks);
     // The Arrange item and its button, enabled while pieces are selected.
     void SetArrangeEnabled(bool on);
+    // A command that depends on the table alone (Undo, Redo), without a toolbar button.
+    void SetEnabled(TCmd c, bool on);
     // One item's text in the language in force (its shortcut shows after a tab), and the
     // hint of its toolbar button.
     void SetCaption(TCmd c, const QString& caption);

@@ -347,6 +347,8 @@ void TF_Main::ApplyPlaySettings() {
     params.StuckKoef = settings_.Opt.iStuckKoef;
     params.SoundPlay = settings_.bSoundPlay;
     params.ShowJoin = settings_.bVisualShowJoin;
+    params.Ghost = settings_.bGhost;
+    params.GhostOpacity = settings_.iGhostOpacity;
     play_->SetParams(params);
     if (quickHelp_) quickHelp_->SetMouseScheme(settings_.Play);
 }

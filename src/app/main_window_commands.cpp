@@ -38,6 +38,12 @@ void TF_Main::BuildCommands() {
     table(TCmd::GameWin2, [](TPlayController& p) { p.CmdShowSide(1); });
     table(TCmd::GameThumb, [](TPlayController& p) { p.CmdToggleThumb(); });
     table(TCmd::GameGlass, [](TPlayController& p) { p.CmdToggleGlass(); });
+    table(TCmd::GameGhost, [this](TPlayController& p) {
+        p.CmdToggleGhost();
+        settings_.bGhost = p.Params().Ghost;
+    });
+    table(TCmd::GameUndo, [](TPlayController& p) { p.CmdUndo(); });
+    table(TCmd::GameRedo, [](TPlayController& p) { p.CmdRedo(); });
     for (int32_t k = 0; k < 4; ++k)
         table(TCmd(Idx(TCmd::PocketsPocket1) + k), [k](TPlayController& p) {
             const int32_t win = MW_POCKET1 + k;
@@ -105,6 +111,8 @@ QString TF_Main::MenuText(const std::string& key, std::string_view fallback) con
 void TF_Main::ShowTableCommands(const TPlayController::TTableCommands& c) {
     if (!shell_) return;
     shell_->SetArrangeEnabled(c.arrange);
+    shell_->SetEnabled(TCmd::GameUndo, c.undo);
+    shell_->SetEnabled(TCmd::GameRedo, c.redo);
     shell_->SetSolved(c.solved);
     auto shown = [&c](int32_t win) { return (c.shown >> win & 1) != 0; };
     shell_->SetChecked({{TCmd::GameWeight, c.weight},
@@ -112,6 +120,7 @@ void TF_Main::ShowTableCommands(const TPlayController::TTableCommands& c) {
                         {TCmd::GameWin2, shown(MW_SIDE1)},
                         {TCmd::GameThumb, shown(MW_THUMB)},
                         {TCmd::GameGlass, c.glass},
+                        {TCmd::GameGhost, c.ghost},
                         {TCmd::PocketsPocket1, shown(MW_POCKET1)},
                         {TCmd::PocketsPocket2, shown(MW_POCKET2)},
                         {TCmd::PocketsPocket3, shown(MW_POCKET3)},

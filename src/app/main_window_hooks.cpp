@@ -34,6 +34,7 @@ public:
         // Building on top of old offsets would emboss twice.
         ClearAllEmboss();
         ApplyEffects(g, EffectOptionsOf(m_.settings_.Opt), *m_.ui_, step);
+        m_.play_->WoodEdgesRebuilt();
     }
     void GatherIntoFirstWindow() override {
         TGameState& g = m_.game_;

@@ -43,8 +43,8 @@ void ApplyEffects(TGameState& g, const TEffectOptions& options, IPlayerUi& ui, i
     if (options.EmbossStyle == EMBOSS_NONE && options.WoodStyle == WOOD_NONE) return;
     if (options.WoodStyle != WOOD_NONE) AssignWoodClasses(g);
     const int32_t orientations = g.params.Cur.Rotate != 0 ? 4 : 1;
-    // The offsets are made in two bands of rows, a task each (the bands write apart, see
-    // TEmbossRows); with rotation one pass per band makes all four orientations. The wood map of
+    // With rotation the offsets are made in two bands of rows, a task each (the bands write
+    // apart, see TEmbossRows), one pass per band making all four orientations. The wood map of
     // each orientation is a task of its own.
     struct TTask {
         bool emboss;
@@ -52,10 +52,14 @@ void ApplyEffects(TGameState& g, const TEffectOptions& options, IPlayerUi& ui, i
         TEmbossRows rows;
     };
     std::vector<TTask> list;
-    if (options.EmbossStyle != EMBOSS_NONE) {
+    if (options.EmbossStyle != EMBOSS_NONE && orientations == 4) {
         const int32_t mid = g.params.Cur.ImageH / 2;
         for (const TEmbossRows rows : {TEmbossRows{INT32_MIN, mid}, TEmbossRows{mid, INT32_MAX}})
-            list.push_back({true, orientations == 4 ? -1 : 0, rows});
+            list.push_back({true, -1, rows});
+    } else if (options.EmbossStyle != EMBOSS_NONE) {
+        // One orientation: the offsets in one task beside the wood map; bands would walk the
+        // pieces across the middle twice for no gain in time.
+        list.push_back({true, 0, {}});
     }
     if (options.WoodStyle != WOOD_NONE)
         for (int32_t r = 0; r < orientations; ++r)

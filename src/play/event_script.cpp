@@ -85,6 +85,10 @@ bool FeedEventLine(TPlayController& play, std::string_view line) {
         play.KeyUp(GAME_KEY_SPACE);
         return true;
     }
+    if (op == "command" && w.size() == 3 && w[1] == "ghost" && (w[2] == "on" || w[2] == "off")) {
+        play.SetGhost(w[2] == "on");
+        return true;
+    }
     if (op == "command") return w.size() == 2 && play.Command(w[1]);
     return false;
 }

@@ -120,6 +120,7 @@ void TPlayController::CmdSelectAll() {
 
 void TPlayController::CmdArrange() {
     if (!flags_.bGameLoaded || !bSelection) return;
+    const TStepScope step(*this);
     const int32_t cur = g_.table.Wins.Current;
     int32_t W = g_.table.TableW, H = g_.table.TableH;
     if (cur >= MW_POCKET1 && cur <= MW_POCKET4) TableMinimum(W, H);
@@ -180,6 +181,7 @@ void TPlayController::CmdGather() {
     if (!flags_.bGameLoaded) return;
     if (ui_.Ask({"Main Form", "Q_Gather", {}}, TMsgButtons::YesNoDefaultNo) != TMsgAnswer::Yes)
         return;
+    const TStepScope step(*this);
     for (JIG_ITEM& j : g_.table.aJigs)
         j.Selected = 0;
     bSelection = false;
@@ -252,6 +254,7 @@ void TPlayController::AdoptPieces() {
 
 void TPlayController::AfterSavedLoad(int32_t weightPiece) {
     AdoptPieces();
+    history_.Clear();
     for (int32_t p = MW_POCKET1; p <= MW_POCKET4; ++p) {
         FitContent(p);
         UpdatePocketCount(p);
@@ -274,6 +277,9 @@ TPlayController::TTableCommands TPlayController::TableCommands() const {
     for (int32_t w = 0; w < WIN_COUNT; ++w)
         if (on && g_.table.Wins[w].Visible) c.shown |= static_cast<uint8_t>(1u << w);
     c.glass = on && glass_.Win.Visible;
+    c.undo = on && CanUndo();
+    c.redo = on && CanRedo();
+    c.ghost = on && params_.Ghost;
     return c;
 }
 
@@ -332,6 +338,11 @@ void TPlayController::CmdCascade() {
 }
 
 bool TPlayController::Command(std::string_view name) {
+    if (name == "undo" || name == "redo") {
+        name == "undo" ? CmdUndo() : CmdRedo();
+        return true;
+    }
+    const TStepScope step(*this);
     if (name == "selectall")
         CmdSelectAll();
     else if (name == "arrange")
@@ -348,6 +359,8 @@ bool TPlayController::Command(std::string_view name) {
         CmdToggleThumb();
     else if (name == "glass")
         CmdToggleGlass();
+    else if (name == "ghost")
+        CmdToggleGhost();
     else if (name == "side0" || name == "side1") {
         if (bSelection) ClearSelection();
         CmdShowSide(name == "side0" ? 0 : 1);

@@ -229,7 +229,10 @@ void TPlayController::MergeWoodEdges(int32_t i, int32_t to) {
                         depths &= ~(7u << cn);
                     }
                 }
+                const uint32_t before = WoodWordAt(p);
                 SetWoodDepths(p, depths);
+                history_.NoteWood(r, static_cast<size_t>(p - map.RowPtr(map.Height - 1)), before,
+                                  WoodWordAt(p));
             }
         }
     }

@@ -290,6 +290,7 @@ bool TPlayController::PieceRelease(TMouseButton button, uint32_t mods, int32_t x
 
 void TPlayController::MouseWheel(int32_t steps, int32_t x, int32_t y) {
     if (!inputOn_ || !flags_.bGameLoaded) return;
+    const TStepScope step(*this);
     const PLAY_P& pp = params_.Play;
     for (int32_t k = 0; k < std::abs(steps); ++k) {
         if (steps > 0)
@@ -302,6 +303,7 @@ void TPlayController::MouseWheel(int32_t steps, int32_t x, int32_t y) {
 void TPlayController::KeyUp(TGameKey key) {
     if (key != GAME_KEY_SPACE || !inputOn_ || !flags_.bGameLoaded) return;
     if (params_.Play.bSingleWin || params_.SingleWin) return;
+    const TStepScope step(*this);
     const bool dragging = hold_.iDragMode == DM_PIECES && hold_.iCurJig >= 0;
     if (!dragging && bSelection) ClearSelection();
     const int32_t side = 1 - g_.table.Wins.Side;

@@ -65,7 +65,9 @@ TRenderScene TPlayController::Scene() const {
                        : -1,
                    hold_.selRect,
                    flags_.bGameLoaded,
-                   hold_.iDragMode == DM_RUBBER_BAND};
+                   hold_.iDragMode == DM_RUBBER_BAND,
+                   ghost_,
+                   params_.GhostOpacity};
     return s;
 }
 
@@ -163,6 +165,7 @@ void TPlayController::HideForStart() {
 }
 
 void TPlayController::AbortStart() {
+    history_.Clear();
     pendingWeight_ = -1;
     if (thumbWasShown_) g_.table.Wins[MW_THUMB].Visible = true;
     if (glassWasShown_) glass_.Win.Visible = true;
@@ -189,6 +192,7 @@ void TPlayController::EnsureSurface() {
 }
 
 void TPlayController::ShowNewGame(int32_t side) {
+    history_.Clear();
     EnsureSurface();
     g_.SortOrder();
     RenderThumb(thumb_, g_);
@@ -353,6 +357,7 @@ void TPlayController::SetPointerFor(THitCode code) {
 void TPlayController::MouseDown(TMouseButton button, uint32_t mods, int32_t x, int32_t y,
                                 bool fromWheel) {
     if (!inputOn_) return;
+    const TStepScope step(*this);
     hold_.window = {};
     // A press inside the lens reaches the table point it magnifies.
     const bool inLens = glass_.Win.Visible && MapGlassPoint(glass_, x, y);
@@ -451,6 +456,7 @@ void TPlayController::MouseUp(TMouseButton button, uint32_t mods, int32_t x, int
         hold_.window = {};
         return;
     }
+    const TStepScope step(*this);
     if (hold_.window.code == HT_PAN) {
         windowGesture_.EndPan(hold_);
         return;
@@ -545,8 +551,23 @@ void TPlayController::DrawGlass(const TMyRect& area) {
     DrawLens(play_, glass_);
 }
 
+void TPlayController::RefreshGhost() {
+    if (hold_.iDragMode == DM_PIECES) return;
+    const TGhostPlace now = params_.Ghost && flags_.bGameLoaded ? GhostPlaceOf(g_) : TGhostPlace{};
+    if (now == ghost_) return;
+    ghost_ = now;
+    RequestFull();
+}
+
+void TPlayController::SetGhost(bool on) {
+    if (params_.Ghost == on) return;
+    params_.Ghost = on;
+    Redraw();
+}
+
 void TPlayController::Redraw() {
     NotifyTableCommands();
+    RefreshGhost();
     if (play_.Width == 0) {
         if (!NeedsSurface()) return;
         EnsureSurface();

@@ -17,7 +17,9 @@
 #include "play/gestures/rubber_band.h"
 #include "play/gestures/weight_placing.h"
 #include "play/gestures/window_gesture.h"
+#include "play/ghost.h"
 #include "play/glass.h"
+#include "play/play_history.h"
 #include "play/play_render.h"
 #include "play/redraw_schedule.h"
 #include "play/skins.h"
@@ -43,6 +45,8 @@ struct TPlayParams {
     bool ShowJoin = true;
     // The star's pause between frames; tests and scripted play set it to 0.
     int32_t StarDelayMs = 18;
+    bool Ghost = false; // the picture faintly behind the pieces
+    int32_t GhostOpacity = GHOST_DEFAULT_OPACITY;
 };
 
 // Keys the play area forwards on release.
@@ -124,6 +128,10 @@ public:
     void ShowPocket(int32_t pocket, bool visible);
     void SetGlassZoom(int32_t zoom);
     void CmdSelectAll();
+    // The ghost on or off (its opacity stays as the settings give it).
+    void SetGhost(bool on);
+    void CmdToggleGhost() { SetGhost(!params_.Ghost); }
+    [[nodiscard]] const TGhostPlace& Ghost() const { return ghost_; }
     // Unselects every piece and pulls the current window's pieces back within reach.
     void ClearSelection();
     void CmdArrange();
@@ -131,8 +139,36 @@ public:
     void CmdWeight();
     void CmdTile();
     void CmdCascade();
+    // Takes the last step back / gives it again (false: nothing to take back or give, or
+    // pieces are in hand).
+    bool CmdUndo();
+    bool CmdRedo();
+    [[nodiscard]] bool CanUndo() const { return history_.UndoCount() > 0 && !history_.IsOpen(); }
+    [[nodiscard]] bool CanRedo() const { return history_.RedoCount() > 0 && !history_.IsOpen(); }
+    // The wood edges were built again from the groups (new effects): the steps' record of them
+    // no longer fits, so the history starts afresh.
+    void WoodEdgesRebuilt() { history_.Clear(); }
+    // What a table command or an input event changes, recorded as one step the player can
+    // take back: hold one of these for the command's length (nested ones join the outer).
+    class TStepScope {
+    public:
+        explicit TStepScope(TPlayController& c) : c_(c) {
+            c_.history_.Open(c_.g_, c_.flags_.bSolved);
+        }
+        ~TStepScope() {
+            c_.history_.Leave(c_.g_, c_.flags_.bSolved, c_.Holding());
+            c_.NotifyTableCommands();
+        }
+        TStepScope(const TStepScope&) = delete;
+        TStepScope& operator=(const TStepScope&) = delete;
+
+    private:
+        TPlayController& c_;
+    };
+    [[nodiscard]] TStepScope RecordStep() { return TStepScope(*this); }
     // Game commands by name ("selectall", "arrange", "gather", "weight", "tile", "cascade",
-    // "thumb", "glass", "side0", "side1", "pocket1".."pocket4"); false for an unknown name.
+    // "thumb", "glass", "side0", "side1", "pocket1".."pocket4", "undo", "redo"); false for an
+    // unknown name.
     bool Command(std::string_view name);
 
     // Pieces.
@@ -167,6 +203,8 @@ public:
         int32_t current = MW_SIDE0; // a table window or a pocket
         uint8_t shown = 0;          // bit w: game window w (0..6) is visible
         bool glass = false;
+        bool undo = false, redo = false;
+        bool ghost = false;
         friend bool operator==(const TTableCommands&, const TTableCommands&) = default;
     };
     [[nodiscard]] TTableCommands TableCommands() const;
@@ -273,6 +311,14 @@ private:
     // Layer (kind) for a press: from the shown scene when it is whole (kinds 1 and 5).
     void LayerFromShown(TComposeKind kind);
     void SetPointerFor(THitCode code);
+    // Pieces are on the pointer (a drag, click-to-drag, the rubber band): a step goes on.
+    [[nodiscard]] bool Holding() const {
+        return hold_.iDragMode != DM_NONE || clickToDrag_.Carrying() || weightPlacing_.Active();
+    }
+    // The ghost follows the frame or the largest group, except while pieces are held.
+    void RefreshGhost();
+    // After the history put pieces back: order, selection, weight, pockets, the table.
+    void AfterHistoryStep();
 
     TGameState& g_;
     TAppFlags& flags_;
@@ -308,6 +354,8 @@ private:
     TMyRect starRect_;
     int32_t starWin_ = -1, starX_ = 0, starY_ = 0;
     TFinishHooks finish_;
+    TPlayHistory history_;
+    TGhostPlace ghost_;
 };
 
 } // namespace quorl

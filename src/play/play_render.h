@@ -5,6 +5,7 @@
 
 #include "effects/piece_pixels.h"
 #include "game/game_state.h"
+#include "play/ghost.h"
 #include "play/glass.h"
 #include "play/skins.h"
 #include "raster/my_bitmap.h"
@@ -39,6 +40,8 @@ struct TRenderScene {
     TMyRect selRect;        // selection rectangle, table coordinates of the current window
     bool loaded = false;    // a game is on the table: its pieces are drawn
     bool selecting = false; // the rubber band is being drawn
+    TGhostPlace ghost = {}; // the picture behind the pieces of the shown side (not shown: none)
+    int32_t ghostOpacity = GHOST_DEFAULT_OPACITY;
 };
 
 void Compose(TMyBitmap& target, const TMyRect& rect, TComposeKind kind, const TRenderScene& s);

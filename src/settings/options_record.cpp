@@ -76,6 +76,8 @@ TOptionsRecord FillOptions(const TSettings& s) {
     r.iWood = MinOf(s.Opt.WoodStyle, 2);
     r.WoodColor = s.Opt.WoodColor;
     r.bShowJoin = s.bVisualShowJoin;
+    r.bGhost = s.bGhost;
+    r.iGhostOpacity = ClampRange(s.iGhostOpacity, GHOST_MIN_OPACITY, GHOST_MAX_OPACITY);
     r.sLang = s.sCurLang;
     r.sDnSrc = s.Opt.sDnSrc;
     r.bUseSecure = s.Opt.bUseSecure != 0;
@@ -124,6 +126,8 @@ TOptionsApplied ApplyOptions(const TOptionsRecord& r, TSettings& s) {
     s.AutoSave.bEnabled = r.bAutoSave;
     s.bSoundPlay = r.bSoundPlay;
     s.bVisualShowJoin = r.bShowJoin;
+    s.bGhost = r.bGhost;
+    s.iGhostOpacity = ClampRange(r.iGhostOpacity, GHOST_MIN_OPACITY, GHOST_MAX_OPACITY);
 
     a.bSingleWinTurnedOn = r.bSingleWin && s.Play.bSingleWin == 0;
     s.Play.bSingleWin = r.bSingleWin ? 1 : 0;

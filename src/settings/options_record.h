@@ -32,6 +32,8 @@ struct TOptionsRecord {
     int32_t iWood = 2;   // 0..2
     TColor WoodColor = DEFAULT_WOOD_COLOR;
     bool bShowJoin = true; // a live switch, like the sound
+    bool bGhost = false;
+    int32_t iGhostOpacity = GHOST_DEFAULT_OPACITY; // per cent
     // Language: the chosen language's file name without ".lng"
     std::string sLang;
     // Download

@@ -50,6 +50,10 @@ void WalkForWriting(const TSettings& s, TSink& w) {
     w.Int("Main", "Embossing", "WoodStyle", s.Opt.WoodStyle);
     w.Int("Main", "Embossing", "WoodColor", static_cast<int32_t>(s.Opt.WoodColor));
     w.Bool("Main", "ShowConj", "", s.bVisualShowJoin);
+    if (s.bGhost || s.iGhostOpacity != GHOST_DEFAULT_OPACITY) {
+        w.Bool("Main", "Ghost", "Enabled", s.bGhost);
+        w.Int("Main", "Ghost", "Opacity", s.iGhostOpacity);
+    }
     w.Bool("Main", "FullScreen", "", s.bFullScreen);
     const PLAY_P& p = s.Play;
     w.Int("Play", "RotCW", "Button", p.RotCW_Button);
@@ -162,6 +166,9 @@ void ReadSettingsFrom(const TIniLines& ini, const TSettingsPaths& paths, TSettin
     }
     o.WoodDepth = WoodDepthFor(o.WoodStyle);
     s.bVisualShowJoin = ini.ReadBool("Main", "ShowConj", "", s.bVisualShowJoin);
+    s.bGhost = ini.ReadBool("Main", "Ghost", "Enabled", s.bGhost);
+    s.iGhostOpacity = InRange(ini.ReadInt("Main", "Ghost", "Opacity", s.iGhostOpacity),
+                              GHOST_MIN_OPACITY, GHOST_MAX_OPACITY, def.iGhostOpacity);
     s.bFullScreen = ini.ReadBool("Main", "FullScreen", "", s.bFullScreen);
 
     // A pair outside the seven combinations would leave an action no mouse can do: such a file

@@ -137,6 +137,10 @@ TSettingsPaths SettingsPathsOf(const FILE_NAMES& fn);
 inline constexpr TColor DEFAULT_TABLE_COLOR = 0x989898;
 
 // Every stored value, each with its default.
+// The ghost's opacity, per cent.
+inline constexpr int32_t GHOST_MIN_OPACITY = 10, GHOST_MAX_OPACITY = 60;
+inline constexpr int32_t GHOST_DEFAULT_OPACITY = 25;
+
 struct TSettings {
     JIG_P DefJig = DefaultJigP(); // stored: Level, Rotate, BorderStyle, ShapeStyle, SpreadOut,
                                   // FitToScreen
@@ -144,6 +148,10 @@ struct TSettings {
     bool bSoundPlay = true;
     OPT_P Opt;
     bool bVisualShowJoin = true;
+    // The ghost picture behind the pieces; written only once it differs from these, so files
+    // of the game before it read and list the same.
+    bool bGhost = false;
+    int32_t iGhostOpacity = GHOST_DEFAULT_OPACITY;
     bool bFullScreen = false;
     PLAY_P Play = PLAY_STANDARD;
     TRecentFiles Recent;

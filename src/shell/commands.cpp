@@ -20,6 +20,8 @@ constexpr std::array<TMenuItem, CMD_COUNT> kItems{{
     {TCmd::FileLast2, "MI_FileLast2", "", TCmd::File},
     {TCmd::FileLast3, "MI_FileLast3", "", TCmd::File},
     {TCmd::Game, "MI_Game", "Game", TOP},
+    {TCmd::GameUndo, "MI_GameUndo", "Undo", TCmd::Game, 'Z', KM_CTRL},
+    {TCmd::GameRedo, "MI_GameRedo", "Redo", TCmd::Game, 'Z', KM_CTRL | KM_SHIFT},
     {TCmd::GameWin1, "MI_GameWin1", "First Win", TCmd::Game, KEY_SPACE},
     {TCmd::GameWin2, "MI_GameWin2", "Second Win", TCmd::Game, KEY_SPACE},
     {TCmd::GameThumb, "MI_GameThumb", "Thumbnail", TCmd::Game, 'T'},
@@ -30,6 +32,7 @@ constexpr std::array<TMenuItem, CMD_COUNT> kItems{{
     {TCmd::GameArrange, "MI_GameArrange", "Arrange", TCmd::Game, 'R'},
     {TCmd::GameGather, "MI_GameGather", "Gather", TCmd::Game},
     {TCmd::GameGlass, "MI_GameGlass", "Glass", TCmd::Game, 'G'},
+    {TCmd::GameGhost, "MI_GameGhost", "Ghost", TCmd::Game, 'G', KM_SHIFT},
     {TCmd::GameWeight, "MI_GameWeight", "Weight", TCmd::Game, 'W'},
     {TCmd::Pockets, "MI_Pockets", "Pockets", TOP},
     {TCmd::PocketsPocket1, "MI_PocketsPocket1", "Pocket 1", TCmd::Pockets, '1'},
@@ -107,7 +110,8 @@ struct TDesktopKey {
     uint8_t mods;
     TCmd cmd;
 };
-constexpr std::array<TDesktopKey, 6> kDesktopKeys{{
+constexpr std::array<TDesktopKey, 7> kDesktopKeys{{
+    {'Y', KM_CTRL, TCmd::GameRedo},
     {'O', KM_CTRL, TCmd::FileOpen},
     {'S', KM_CTRL, TCmd::FileSave},
     {'S', KM_CTRL | KM_SHIFT, TCmd::FileSaveAs},
@@ -178,6 +182,7 @@ TCommandState TCommandState::AtStart() {
     s.EnableGameCommands(false, false);
     s.enabled[Idx(TCmd::FileSaveImage)] = false;
     s.enabled[Idx(TCmd::GameArrange)] = false;
+    s.enabled[Idx(TCmd::GameUndo)] = s.enabled[Idx(TCmd::GameRedo)] = false;
     s.buttonEnabled[BI_Arrange] = false;
     return s;
 }

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
 #include <algorithm>
@@ -307,6 +308,20 @@ QWidget* TF_Options::MakeVisualPage() {
     left->addWidget(embossBox_);
     left->addWidget(woodBox_);
     left->addWidget(showJoin_);
+    // The ghost picture behind the pieces and how strongly it shows.
+    auto* ghostRow = new QHBoxLayout;
+    ghost_ = new QCheckBox(page);
+    ghost_->setObjectName("CB_VisualGhost");
+    captioned_.emplace_back("CB_VisualGhost", ghost_);
+    ghostOpacity_ = new QSpinBox(page);
+    ghostOpacity_->setObjectName("E_VisualGhostOpacity");
+    ghostOpacity_->setRange(GHOST_MIN_OPACITY, GHOST_MAX_OPACITY);
+    ghostOpacity_->setSuffix(" %");
+    connect(ghost_, &QCheckBox::toggled, ghostOpacity_, &QSpinBox::setEnabled);
+    ghostRow->addWidget(ghost_);
+    ghostRow->addWidget(ghostOpacity_);
+    ghostRow->addStretch();
+    left->addLayout(ghostRow);
     left->addStretch();
     row->addLayout(left);
     previewView_ = new TSurfaceView(page);
@@ -436,6 +451,9 @@ void TF_Options::Fill(const TOptionsRecord& r) {
     emboss_[ClampRange(r.iEmboss, 0, 3)]->setChecked(true);
     wood_[ClampRange(r.iWood, 0, 2)]->setChecked(true);
     showJoin_->setChecked(r.bShowJoin);
+    ghost_->setChecked(r.bGhost);
+    ghostOpacity_->setValue(r.iGhostOpacity);
+    ghostOpacity_->setEnabled(r.bGhost);
     const QString source = QString::fromStdString(r.sDnSrc);
     while (dnSrc_->count() > placeholderSources_)
         dnSrc_->removeItem(dnSrc_->count() - 1);
@@ -525,6 +543,8 @@ TOptionsRecord TF_Options::Record() const {
         if (wood_[i]->isChecked()) r.iWood = i;
     r.WoodColor = woodColour_;
     r.bShowJoin = showJoin_->isChecked();
+    r.bGhost = ghost_->isChecked();
+    r.iGhostOpacity = ghostOpacity_->value();
     r.sLang = chosenLang_;
     r.sDnSrc = dnSrc_->currentText().toStdString();
     r.bUseSecure = useSecure_->isChecked();

@@ -17,6 +17,7 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QSpinBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -122,6 +123,8 @@ private:
     QRadioButton* wood_[3] = {};
     QToolButton* woodSwatch_ = nullptr;
     QCheckBox* showJoin_ = nullptr;
+    QCheckBox* ghost_ = nullptr;
+    QSpinBox* ghostOpacity_ = nullptr;
     TSurfaceView* previewView_ = nullptr;
     QListWidget* langList_ = nullptr;
     QLabel* langName_ = nullptr;
