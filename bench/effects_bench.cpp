@@ -66,7 +66,7 @@ TBenchGame& Game(int64_t shape, bool rotate = false) {
         }
     }
     int32_t step = 0;
-    MakeRotatedCopies(b.g, ui, step);
+    MakeRotatedCopies(b.g.draw, b.g.params.Cur.Rotate != 0, ui, step);
     for (int32_t i = 0; i < b.g.PieceCount(); ++i) {
         b.g.table.aJigs[static_cast<size_t>(i)].Group = i;
         b.g.UpdateJigGeometry(i);

@@ -136,7 +136,7 @@ void BM_LoadToTable(benchmark::State& state) {
         if (!ReadSavedGame(g, path, SAVED_READ_GAME, x)) state.SkipWithError("load failed");
         ClearEmboss(g.draw.CutPic[0]);
         int32_t step = 0;
-        MakeRotatedCopies(g, ui, step);
+        MakeRotatedCopies(g.draw, g.params.Cur.Rotate != 0, ui, step);
         ApplyEffects(g, options, ui, step);
         benchmark::DoNotOptimize(g.draw.CutPic[0].bits);
     }

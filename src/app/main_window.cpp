@@ -2,6 +2,7 @@
 
 #include "app/command_shell.h"
 #include "app/play_field.h"
+#include "app/play_time_feed.h"
 #include "app/qt_player_ui.h"
 #include "app/screen_follower.h"
 #include "app/start_timing.h"
@@ -16,6 +17,7 @@
 #include "dialogs/info.h"
 #include "dialogs/quick_help.h"
 #include "dialogs/report_command.h"
+#include "dialogs/stats_window.h"
 #include "download/download_quorl.h"
 #include "figures/figures.h"
 #include "game/save_game.h"
@@ -25,6 +27,7 @@
 #include "settings/qt/color_picker.h"
 #include "settings/qt/options_dialog.h"
 #include "settings/settings.h"
+#include "stats/stats_file.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -230,12 +233,19 @@ TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow
     // A game started without a typed seed takes the generator's state as its seed.
     game_.table.Rng.Seed(ClockSeed());
 
+    records_ =
+        std::make_unique<TGameRecords>(fileNames_.sDataDir + std::string(STATS_FILE_NAME), *ui_);
+    records_->showStats = [this] { ShowStatistics(); };
     // The table, with the settings' defaults until the settings file is read.
     play_ = std::make_unique<TPlayController>(game_, flags_, *ui_);
+    play_->SetPlayObserver(records_.get());
+    timeFeed_ = std::make_unique<TPlayTimeFeed>(*this, *records_);
     ApplyPlaySettings();
     TFinishHooks finish;
     finish.saveDialog = [this] { return AskSolvedImagePath(); };
-    finish.finishDialog = [this] { return AskSaveFinished(DialogTextsOf(lang_.Texts), this); };
+    finish.finishDialog = [this] {
+        return AskSaveFinished(DialogTextsOf(lang_.Texts), this, records_->LastFinish());
+    };
     finish.textPainter = PaintSolvedText;
     finish.pause = [this](int32_t ms) {
         field_->ShowChanges();
@@ -301,6 +311,12 @@ void TF_Main::AddHelpMenu() {
     shell_->On(TCmd::HelpCredits, [this] { ShowCredits(DialogTextsOf(lang_.Texts), this); });
     info_ = new TF_Info(this);
     shell_->On(TCmd::GameInfo, [this] { ShowGameInfo(); });
+    // Through the table's commands, as the event scripts give them.
+    for (const auto& [cmd, name] :
+         {std::pair(TCmd::GamePlayTime, "playtime"), std::pair(TCmd::GameStats, "stats")})
+        shell_->On(cmd, [this, name] {
+            if (!flags_.bBusy) play_->Command(name);
+        });
     shell_->On(TCmd::HelpAbout,
                [this, about = art.about] { ShowAbout(DialogTextsOf(lang_.Texts), this, about); });
 }
@@ -420,6 +436,11 @@ void TF_Main::StartUpHandOff(const std::string& file) {
     quickHelp_->adjustSize();
     if (settings_.bShowQuickHelp) quickHelp_->show();
     quickHelp_->PlaceBeside(frameGeometry());
+}
+
+void TF_Main::ShowStatistics() {
+    records_->Reload(); // another instance may have added its games
+    quorl::ShowStatistics(records_->View(), DialogTextsOf(lang_.Texts), this);
 }
 
 // The picture, its description and how far the game on the table has got.
@@ -589,6 +610,7 @@ void TF_Main::closeEvent(QCloseEvent* event) {
         return;
     }
     if (settingsRead_) WriteAllSettings();
+    records_->Flush(true);
     event->accept();
     // Nothing of ours stays on the screen (and keeps the program running) once the window
     // has gone.

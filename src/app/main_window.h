@@ -18,6 +18,7 @@
 #include "settings/options_record.h"
 #include "settings/settings.h"
 #include "settings/table_hooks.h"
+#include "stats/game_records.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -39,6 +40,7 @@ class TF_Download;
 struct TDownloadFolders;
 class TCommandShell;
 class TScreenFollower;
+class TPlayTimeFeed;
 enum class TCmd : uint8_t;
 
 class TF_Main : public QMainWindow {
@@ -77,6 +79,10 @@ public:
     void CloseForLogout();
     // Image info for the game on the table; does nothing without a game.
     void ShowGameInfo();
+    // The playing time and the player's records (the statistics file of the data folder).
+    [[nodiscard]] TGameRecords& Records() { return *records_; }
+    // The statistics window.
+    void ShowStatistics();
     // Starts `path` through the same road as Open (for the start-up hand-off and tests), with
     // the default cutting choices unless others are given.
     bool StartPath(const std::string& path, const TLevelChoices* choices = nullptr);
@@ -200,6 +206,9 @@ private:
     TFigureLibrary figures_; // the figure pieces of shape style 3
     PlayField* field_ = nullptr;
     std::unique_ptr<QtPlayerUi> ui_;
+    // Before the controller, which reports to it, so it outlives the controller.
+    std::unique_ptr<TGameRecords> records_;
+    std::unique_ptr<TPlayTimeFeed> timeFeed_; // gone before the records
     std::unique_ptr<TPlayController> play_;
     std::unique_ptr<GameFiles> files_;
     TSettings settings_;

@@ -95,12 +95,13 @@ void TF_Main::CloseForLogout() {
     loggingOut_ = true;
     autoSaveTimer_.stop();
     if (flags_.bGameLoaded) {
-        const TSavedExtras extras = SavedExtrasOf(game_, SaveSettingsNow());
+        const TSavedExtras extras = SavedExtrasOf(game_.table, SaveSettingsNow());
         TSaveContext cx = TSaveContext::For(game_, flags_, extras, *ui_, fileNames_);
         TSaveFailure failure; // nobody is there to read a message
         SaveGame(cx, fileNames_.sAutoSaveFile, true, &failure);
     }
     if (settingsRead_) WriteAllSettings(false);
+    records_->Flush(true);
     // Every event loop ends, the dialogs' too; the temporary files go with the window.
     QApplication::exit(0);
 }

@@ -26,7 +26,10 @@ void TF_Main::SetUpSavedGames(QMenu* menu) {
     // and what other interrupted work left behind goes (the game runs alone on this home).
     SweepLeftovers(fileNames_);
     autoSaveTimer_.setInterval(static_cast<int>(AUTO_SAVE_TICK.count()));
-    connect(&autoSaveTimer_, &QTimer::timeout, this, [this] { AutoSaveTick(); });
+    connect(&autoSaveTimer_, &QTimer::timeout, this, [this] {
+        AutoSaveTick();
+        records_->Flush(false); // the playing time, once a minute at most
+    });
     autoSaveTimer_.start();
 }
 
@@ -40,7 +43,7 @@ TSaveSettings TF_Main::SaveSettingsNow() const {
 
 bool TF_Main::SaveGameTo(const std::string& path, bool autoSave) {
     if (!flags_.bGameLoaded || path.empty()) return false;
-    const TSavedExtras extras = SavedExtrasOf(game_, SaveSettingsNow());
+    const TSavedExtras extras = SavedExtrasOf(game_.table, SaveSettingsNow());
     TSaveContext cx = TSaveContext::For(game_, flags_, extras, *ui_, fileNames_);
     if (!SaveGame(cx, path, autoSave)) return false;
     if (!autoSave) {
@@ -117,7 +120,7 @@ bool TF_Main::LoadSavedGame(const std::string& path) {
         play_->SetUpTable(game_.params.Cur.ImageW, game_.params.Cur.ImageH);
         play_->SetUpThumbWin(game_.params.Cur.ImageW, game_.params.Cur.ImageH);
         ClearEmboss(game_.draw.CutPic[0]);
-        MakeRotatedCopies(game_, *ui_, step);
+        MakeRotatedCopies(game_.draw, game_.params.Cur.Rotate != 0, *ui_, step);
         ApplyEffects(game_, effects, *ui_, step);
     } catch (const std::exception& e) {
         ui_->HideProgress();
@@ -126,7 +129,7 @@ bool TF_Main::LoadSavedGame(const std::string& path) {
         return false;
     }
     ui_->HideProgress();
-    RestoreSavedWindows(game_, x);
+    RestoreSavedWindows(game_.table, x);
     TakeSavedBackgrounds();
     play_->AfterSavedLoad(x.Play.WeightPiece);
     if (!EqualsNoCase(path, fileNames_.sAutoSaveFile)) AddRecent(path);
@@ -148,7 +151,7 @@ bool TF_Main::AutoSaveTick() {
     TAutoSaveSettings s;
     s.bEnabled = settings_.AutoSave.bEnabled;
     s.iIntervalMin = settings_.AutoSave.iIntervalMin;
-    const TSavedExtras extras = SavedExtrasOf(game_, SaveSettingsNow());
+    const TSavedExtras extras = SavedExtrasOf(game_.table, SaveSettingsNow());
     TSaveContext cx = TSaveContext::For(game_, flags_, extras, *ui_, fileNames_);
     return autoSaver_.Tick(cx, s, TAutoSaveClock::now());
 }

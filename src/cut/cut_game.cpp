@@ -77,7 +77,7 @@ TCutStatus CutGame(TGameState& g, IPlayerUi& ui, std::optional<int32_t> seed,
 }
 
 void SetUpCutPieces(TGameState& g, IPlayerUi& ui, int32_t& step, std::optional<uint8_t> turn) {
-    MakeRotatedCopies(g, ui, step);
+    MakeRotatedCopies(g.draw, g.params.Cur.Rotate != 0, ui, step);
     for (int32_t i = 0; i < g.params.Cur.TotalTileNum; ++i) {
         JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
         j.Group = i;

@@ -1,9 +1,13 @@
 #include "dialogs/finish.h"
 
+#include "lang/text_format.h"
+#include "stats/stats_text.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <array>
 
 namespace quorl {
 
@@ -27,6 +31,10 @@ TF_Finish::TF_Finish(QWidget* parent) : QDialog(parent) {
     blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
     L_Congratulations->setPalette(blue);
     L_Solved = label("L_Solved", "You've solved the puzzle.");
+    L_Time = label("L_Time", "");
+    L_BestTime = label("L_BestTime", "");
+    L_Time->hide();
+    L_BestTime->hide();
     L_AskForSave = label("L_AskForSave", "Would you like to save it as a Bitmap file?");
 
     B_Save = new QPushButton("Save", this);
@@ -47,6 +55,8 @@ TF_Finish::TF_Finish(QWidget* parent) : QDialog(parent) {
     layout->setSpacing(10);
     layout->addWidget(L_Congratulations);
     layout->addWidget(L_Solved);
+    layout->addWidget(L_Time);
+    layout->addWidget(L_BestTime);
     layout->addWidget(L_AskForSave);
     layout->addSpacing(6);
     layout->addLayout(buttons);
@@ -66,9 +76,25 @@ void TF_Finish::ApplyTexts(const TDialogTexts& t) {
     B_Cancel->setText(text("All", "B_Cancel"));
 }
 
-bool AskSaveFinished(const TDialogTexts& texts, QWidget* parent) {
+void TF_Finish::SetTimes(const TFinishTimes& times, const TDialogTexts& t) {
+    L_Time->setVisible(times.ms >= 0);
+    L_BestTime->setVisible(times.ms >= 0);
+    if (times.ms < 0) return;
+    auto withTime = [&t](const char* key, int64_t ms) {
+        const std::array<std::string, 1> args{FormatPlayTime(ms)};
+        return QString::fromStdString(FormatText(t.Text("Finish", key), args));
+    };
+    L_Time->setText(withTime("L_Time", times.ms));
+    // A new best (the first solve of this jigsaw at this size is one) says so; else the best
+    // time stands beside this one.
+    L_BestTime->setText(times.newBest ? QString::fromStdString(t.Text("Finish", "L_NewBest"))
+                                      : withTime("L_BestTime", times.previousBestMs));
+}
+
+bool AskSaveFinished(const TDialogTexts& texts, QWidget* parent, const TFinishTimes& times) {
     TF_Finish dialog(parent);
     dialog.ApplyTexts(texts);
+    dialog.SetTimes(times, texts);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "dialogs/dialog_texts.h"
+#include "stats/game_records.h"
 
 #include <QDialog>
 
@@ -17,12 +18,14 @@ public:
     explicit TF_Finish(QWidget* parent = nullptr);
     // Takes the texts of the language in force; without one the designed English texts stay.
     void ApplyTexts(const TDialogTexts& texts);
+    // The game's time and the best one before it (the labels stay hidden without a time).
+    void SetTimes(const TFinishTimes& times, const TDialogTexts& texts);
 
-    QLabel *L_Congratulations, *L_Solved, *L_AskForSave;
+    QLabel *L_Congratulations, *L_Solved, *L_Time, *L_BestTime, *L_AskForSave;
     QPushButton *B_Save, *B_Cancel;
 };
 
 // Shows the dialog modally: true when the player chose to save the picture.
-bool AskSaveFinished(const TDialogTexts& texts, QWidget* parent);
+bool AskSaveFinished(const TDialogTexts& texts, QWidget* parent, const TFinishTimes& times = {});
 
 } // namespace quorl

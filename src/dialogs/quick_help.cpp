@@ -71,6 +71,8 @@ TF_Help::TF_Help(QWidget* parent, const TDialogArt& art)
     L_Download = Text("L_Download", "Download more jigsaws (D)");
     I_Menu = Picture(art.menu);
     L_Menu = Text("L_Menu", "The menu with all commands (M)");
+    L_KeyN = Text("L_KeyN", "N");
+    L_PlayTime = Text("L_PlayTime", "Playing time (Shift+N: statistics)");
     I_Mouse1 = Picture(art.mouseRight);
     I_Mouse1->setObjectName("I_Mouse1");
     L_Ctrl = Text("L_Ctrl", "+Ctrl or");
@@ -90,6 +92,9 @@ TF_Help::TF_Help(QWidget* parent, const TDialogArt& art)
     L_Switch = Text("L_Switch", "Turn to the other side of the table:");
     L_Spacebar = Text("L_Spacebar", "Spacebar");
     L_Spacebar->setFont(bold);
+    L_KeyN->setFont(bold);
+    L_KeyN->setWordWrap(false);
+    L_KeyN->resize(L_KeyN->sizeHint());
 
     CB_Show = new QCheckBox("Show this box at start", P_Frame);
     CB_Show->setObjectName("CB_Show");
@@ -132,6 +137,7 @@ void TF_Help::ApplyTexts(const TDialogTexts& t) {
     set(L_Open, "L_Open");
     set(L_Download, "L_Download");
     set(L_Menu, "L_Menu");
+    set(L_PlayTime, "L_PlayTime");
     set(L_RotateCW, "L_RotateCW");
     set(L_RotateCCW, "L_RotateCCW");
     set(L_MoveOW, "L_MoveOW");
@@ -181,6 +187,7 @@ void TF_Help::Relayout() {
     row(I_Open, L_Open);
     row(I_Download, L_Download);
     row(I_Menu, L_Menu);
+    row(L_KeyN, L_PlayTime);
 
     // Mouse, "+Ctrl or", wheel 5 pixels further, the rotation text 18 pixels after the wheel
     // up to 10 pixels before the frame's right edge.

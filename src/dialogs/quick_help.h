@@ -52,7 +52,8 @@ private:
     QLabel* Text(const char* name, const char* text);
 
     QFrame* P_Frame;
-    QLabel *L_Click, *L_Contents, *L_Open, *L_Download, *L_Menu;
+    QLabel *L_Click, *L_Contents, *L_Open, *L_Download, *L_Menu, *L_PlayTime;
+    QLabel* L_KeyN; // the key's name where the other rows show a picture
     QLabel *L_Ctrl, *L_Ctrl1, *L_RotateCW, *L_RotateCCW, *L_MoveOW, *L_Switch, *L_Spacebar;
     QLabel* L_MoveMods; // the modifiers of sending a piece across; hidden without any
     QLabel *I_F1, *I_Open, *I_Download, *I_Menu, *I_Mouse1, *I_Wheel1, *I_Mouse2, *I_Wheel2;

@@ -211,7 +211,7 @@ void DrawJigAt(TMyBitmap& target, const TMyRect& clip, const TGameState& g, int3
     const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
     const int32_t reach = JigReach(paint);
     DrawJigPixels(target, clip, {x, y, j.RotW + reach, j.RotH + reach, j.SrcX, j.SrcY},
-                  SurfacesOf(g, j.Rot), j, paint);
+                  SurfacesOf(g.draw, j.Rot), j, paint);
 }
 
 void DrawAssembled(TMyBitmap& target, const TGameState& g, const TJigPaint& paint, int32_t ox,

@@ -37,9 +37,9 @@ struct TJigSurfaces {
     const TWoodMap& WoodMap;
 };
 
-inline TJigSurfaces SurfacesOf(const TGameState& g, int32_t r) {
+inline TJigSurfaces SurfacesOf(const TDrawState& d, int32_t r) {
     const auto k = static_cast<size_t>(r & 3);
-    return {g.draw.Picture[k], g.draw.CutPic[k], g.draw.WoodMap[k]};
+    return {d.Picture[k], d.CutPic[k], d.WoodMap[k]};
 }
 
 // Where a piece drawing goes and where it comes from.

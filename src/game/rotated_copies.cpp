@@ -7,17 +7,17 @@
 
 namespace quorl {
 
-void MakeRotatedCopies(TGameState& g, IPlayerUi& ui, int32_t& step) {
-    if (g.params.Cur.Rotate == 0) {
+void MakeRotatedCopies(TDrawState& d, bool rotate, IPlayerUi& ui, int32_t& step) {
+    if (!rotate) {
         for (size_t r = 1; r < 4; ++r) {
-            g.draw.Picture[r].Release();
-            g.draw.CutPic[r].Release();
+            d.Picture[r].Release();
+            d.CutPic[r].Release();
         }
         return;
     }
-    const auto turnCuts = [&g] {
+    const auto turnCuts = [&d] {
         for (size_t r = 1; r < 4; ++r)
-            RotateCWMargin(g.draw.CutPic[r], g.draw.CutPic[r - 1], CUT_MARGIN);
+            RotateCWMargin(d.CutPic[r], d.CutPic[r - 1], CUT_MARGIN);
     };
     // The picture's turns and the cut picture's touch nothing in common: with a second core
     // a helper thread turns the cut pictures meanwhile. The progress is told once both are
@@ -35,7 +35,7 @@ void MakeRotatedCopies(TGameState& g, IPlayerUi& ui, int32_t& step) {
     }
     try {
         for (size_t r = 1; r < 4; ++r)
-            RotateCW(g.draw.Picture[r], g.draw.Picture[r - 1]);
+            RotateCW(d.Picture[r], d.Picture[r - 1]);
     } catch (...) {
         if (helper.joinable()) helper.join();
         throw;

@@ -9,10 +9,10 @@
 
 namespace quorl {
 
-// With Rotate on: orientation r + 1 of the picture is orientation r turned clockwise, and the
+// With `rotate`: orientation r + 1 of the picture is orientation r turned clockwise, and the
 // same for the cut picture with a turn that keeps its margin at the right and bottom; the
-// progress advances (`step` + 1) six times, once all six turns are done. With Rotate off the
+// progress advances (`step` + 1) six times, once all six turns are done. Without, the
 // orientations 1..3 are released.
-void MakeRotatedCopies(TGameState& g, IPlayerUi& ui, int32_t& step);
+void MakeRotatedCopies(TDrawState& d, bool rotate, IPlayerUi& ui, int32_t& step);
 
 } // namespace quorl

@@ -20,10 +20,10 @@ struct TSaveSettings {
 
 // The file's record of the current game: thumbnail and info text, the pockets as they stand
 // (frame, visibility, view origin) and the backgrounds of the six piece windows.
-TSavedExtras SavedExtrasOf(const TGameState& g, const TSaveSettings& s);
+TSavedExtras SavedExtrasOf(const TSavedTable& t, const TSaveSettings& s);
 
 // After a load: the pockets get their visibility, frame and view origin back and every piece
 // window its background; the play engine then lays them out and counts their groups.
-void RestoreSavedWindows(TGameState& g, const TSavedExtras& x);
+void RestoreSavedWindows(TSavedTable& t, const TSavedExtras& x);
 
 } // namespace quorl

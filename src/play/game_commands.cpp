@@ -34,6 +34,8 @@ void TPlayController::CheckSolved() {
     flags_.MarkChanged();
     RequestFull();
     Redraw();
+    // The time stops before the finish window, which shows it.
+    if (observer_) observer_->Solved();
     if (params_.SoundPlay) ui_.PlaySound("win.wav");
     const bool save = finish_.finishDialog
                           ? finish_.finishDialog()
@@ -56,7 +58,7 @@ void TPlayController::BuildSolvedImage(TMyBitmap& out) const {
         j.Selected = 0;
         DrawJigPixels(out, clip,
                       {j.SrcX + 1, j.SrcY + 1, j.RotW + reach, j.RotH + reach, j.SrcX, j.SrcY},
-                      SurfacesOf(g_, j.Rot), j, paint);
+                      SurfacesOf(g_.draw, j.Rot), j, paint);
     }
     FillBox(out, 1, H + 2, W, 24, 0xFFFFFF);
     FillBox(out, 1, H + 27, W, 24, 0xFFFFFF);
@@ -338,6 +340,8 @@ void TPlayController::CmdCascade() {
 }
 
 bool TPlayController::Command(std::string_view name) {
+    NoteActivity();
+    if (observer_ && observer_->Command(name)) return true;
     if (name == "undo" || name == "redo") {
         name == "undo" ? CmdUndo() : CmdRedo();
         return true;

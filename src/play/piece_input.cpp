@@ -302,6 +302,7 @@ void TPlayController::MouseWheel(int32_t steps, int32_t x, int32_t y) {
 
 void TPlayController::KeyUp(TGameKey key) {
     if (key != GAME_KEY_SPACE || !inputOn_ || !flags_.bGameLoaded) return;
+    NoteActivity();
     if (params_.Play.bSingleWin || params_.SingleWin) return;
     const TStepScope step(*this);
     const bool dragging = hold_.iDragMode == DM_PIECES && hold_.iCurJig >= 0;

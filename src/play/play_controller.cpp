@@ -195,7 +195,7 @@ void TPlayController::ShowNewGame(int32_t side) {
     history_.Clear();
     EnsureSurface();
     g_.SortOrder();
-    RenderThumb(thumb_, g_);
+    RenderThumbnail();
     for (int32_t p = MW_POCKET1; p <= MW_POCKET4; ++p) {
         TMyWin& w = g_.table.Wins[p];
         SetClientLimits(w, w.MinCW, w.MinCH, g_.table.TableW, g_.table.TableH);
@@ -214,6 +214,10 @@ void TPlayController::ShowNewGame(int32_t side) {
     thumbWasShown_ = glassWasShown_ = false;
     RequestFull();
     Redraw();
+    // A saved game carries its file's path from the loader; a new cut has none yet.
+    if (observer_)
+        observer_->GameShown(g_.params.Cur, g_.table.sJigName, !flags_.sSolve.empty(),
+                             flags_.bSolved);
 }
 
 void TPlayController::UpdatePocketCount(int32_t pocket) {
@@ -297,7 +301,7 @@ void TPlayController::CmdToggleThumb() {
         t.Frame.MoveTo(0, 0);
         LayoutWin(t);
         BringToFront(g_.table.Wins, glass_.Win, MW_THUMB);
-        RenderThumb(thumb_, g_);
+        RenderThumbnail();
     }
     RequestFull();
     Redraw();
@@ -357,6 +361,7 @@ void TPlayController::SetPointerFor(THitCode code) {
 void TPlayController::MouseDown(TMouseButton button, uint32_t mods, int32_t x, int32_t y,
                                 bool fromWheel) {
     if (!inputOn_) return;
+    NoteActivity();
     const TStepScope step(*this);
     hold_.window = {};
     // A press inside the lens reaches the table point it magnifies.
@@ -416,6 +421,7 @@ void TPlayController::MouseMove(uint32_t mods, int32_t x, int32_t y) {
     pointerX_ = x;
     pointerY_ = y;
     if (!inputOn_) return;
+    NoteActivity();
     if (hold_.window.win < 0 && flags_.bGameLoaded) {
         int32_t mx = x, my = y;
         if (glass_.Win.Visible) MapGlassPoint(glass_, mx, my);
@@ -456,6 +462,7 @@ void TPlayController::MouseUp(TMouseButton button, uint32_t mods, int32_t x, int
         hold_.window = {};
         return;
     }
+    NoteActivity();
     const TStepScope step(*this);
     if (hold_.window.code == HT_PAN) {
         windowGesture_.EndPan(hold_);

@@ -9,6 +9,7 @@
 #include "game/app_flags.h"
 #include "game/game_state.h"
 #include "game/game_table.h"
+#include "game/play_observer.h"
 #include "game/player_ui.h"
 #include "play/gestures/click_to_drag.h"
 #include "play/gestures/piece_drag.h"
@@ -167,9 +168,12 @@ public:
     };
     [[nodiscard]] TStepScope RecordStep() { return TStepScope(*this); }
     // Game commands by name ("selectall", "arrange", "gather", "weight", "tile", "cascade",
-    // "thumb", "glass", "side0", "side1", "pocket1".."pocket4", "undo", "redo"); false for an
-    // unknown name.
+    // "thumb", "glass", "side0", "side1", "pocket1".."pocket4", "undo", "redo", and those
+    // of the play observer); false for an unknown name.
     bool Command(std::string_view name);
+    // Who hears of games shown and solved and of the player's activity (null: nobody); it
+    // must outlive the controller or be unset first.
+    void SetPlayObserver(IPlayObserver* observer) { observer_ = observer; }
 
     // Pieces.
     [[nodiscard]] int32_t HitJig(int32_t x, int32_t y) const;
@@ -311,6 +315,9 @@ private:
     // Layer (kind) for a press: from the shown scene when it is whole (kinds 1 and 5).
     void LayerFromShown(TComposeKind kind);
     void SetPointerFor(THitCode code);
+    void NoteActivity() {
+        if (observer_) observer_->Activity();
+    }
     // Pieces are on the pointer (a drag, click-to-drag, the rubber band): a step goes on.
     [[nodiscard]] bool Holding() const {
         return hold_.iDragMode != DM_NONE || clickToDrag_.Carrying() || weightPlacing_.Active();
@@ -319,6 +326,10 @@ private:
     void RefreshGhost();
     // After the history put pieces back: order, selection, weight, pockets, the table.
     void AfterHistoryStep();
+    // The thumbnail window's picture, for its current client size.
+    void RenderThumbnail() {
+        RenderThumb(thumb_, g_.draw.Picture[0], g_.table.Wins[MW_THUMB], g_.params.Cur);
+    }
 
     TGameState& g_;
     TAppFlags& flags_;
@@ -354,6 +365,7 @@ private:
     TMyRect starRect_;
     int32_t starWin_ = -1, starX_ = 0, starY_ = 0;
     TFinishHooks finish_;
+    IPlayObserver* observer_ = nullptr;
     TPlayHistory history_;
     TGhostPlace ghost_;
 };

@@ -158,14 +158,14 @@ void DrawJig(TMyBitmap& t, const TMyRect& rect, const TMyWin& w, const TGameStat
                                       {0, ih - 20, iw + d, 20 + d},
                                       {0, 20 + d, 20 + d, ih - 40 - d},
                                       {iw - 20, 20 + d, 20 + d, ih - 40 - d}};
-        const TJigSurfaces src = SurfacesOf(g, 0);
+        const TJigSurfaces src = SurfacesOf(g.draw, 0);
         for (const auto& st : strips)
             DrawJigPixels(t, clip, {ox + st[0], oy + st[1], st[2], st[3], st[0], st[1]}, src, j,
                           paint);
         return;
     }
-    DrawJigPixels(t, clip, {ox, oy, j.RotW + d, j.RotH + d, j.SrcX, j.SrcY}, SurfacesOf(g, j.Rot),
-                  j, paint);
+    DrawJigPixels(t, clip, {ox, oy, j.RotW + d, j.RotH + d, j.SrcX, j.SrcY},
+                  SurfacesOf(g.draw, j.Rot), j, paint);
 }
 
 void TintSelection(TMyBitmap& t, const TMyRect& rect, const TMyWin& w, const TMyRect& sel) {
@@ -234,15 +234,12 @@ void Compose(TMyBitmap& t, const TMyRect& rect, TComposeKind kind, const TRender
         DrawWinFrame(t, rect, s.glass.Win, s);
 }
 
-void RenderThumb(TMyBitmap& thumb, const TGameState& g) {
-    const TMyWin& w = g.table.Wins[MW_THUMB];
-    const TMyBitmap& pic = g.draw.Picture[0];
+void RenderThumb(TMyBitmap& thumb, const TMyBitmap& pic, const TMyWin& w, const JIG_P& cur) {
     if (pic.Width == 0 || w.Client.Width <= 0 || w.Client.Height <= 0) {
         thumb.Release();
         return;
     }
-    const int32_t maxW = MaxOf(g.params.Cur.ImageW / 2, 1),
-                  maxH = MaxOf(g.params.Cur.ImageH / 2, 1);
+    const int32_t maxW = MaxOf(cur.ImageW / 2, 1), maxH = MaxOf(cur.ImageH / 2, 1);
     if (thumb.Width != maxW || thumb.Height != maxH) thumb.Create24(maxW, maxH);
     const int32_t cw = MinOf(w.Client.Width, maxW), ch = MinOf(w.Client.Height, maxH);
     ScaleRegion(thumb, cw, ch, pic, pic.Width, pic.Height);

@@ -53,7 +53,8 @@ void DrawJig(TMyBitmap& target, const TMyRect& rect, const TMyWin& w, const TGam
 // Moves every pixel of the (normalised) table rectangle of `w` half-way toward 0xF0F0F0,
 // clipped to the client, `rect` and the target.
 void TintSelection(TMyBitmap& target, const TMyRect& rect, const TMyWin& w, const TMyRect& sel);
-// The picture scaled to the thumbnail window's client size.
-void RenderThumb(TMyBitmap& thumb, const TGameState& g);
+// The picture scaled to the client size of the thumbnail window `w`, at most half the game's
+// picture size.
+void RenderThumb(TMyBitmap& thumb, const TMyBitmap& pic, const TMyWin& w, const JIG_P& cur);
 
 } // namespace quorl

@@ -28,6 +28,8 @@ constexpr std::array<TMenuItem, CMD_COUNT> kItems{{
     {TCmd::GameBkgAll, "MI_GameBkgAll", "Bkg for All Wins", TCmd::Game, 'B'},
     {TCmd::GameBkgCur, "MI_GameBkgCur", "Bkg for Cur Win", TCmd::Game, 'B', KM_SHIFT},
     {TCmd::GameInfo, "MI_GameInfo", "Info", TCmd::Game, 'I'},
+    {TCmd::GamePlayTime, "MI_GamePlayTime", "Playing Time", TCmd::Game, 'N'},
+    {TCmd::GameStats, "MI_GameStats", "Statistics", TCmd::Game, 'N', KM_SHIFT},
     {TCmd::GameSelectAll, "MI_GameSelectAll", "Select All", TCmd::Game, 'A'},
     {TCmd::GameArrange, "MI_GameArrange", "Arrange", TCmd::Game, 'R'},
     {TCmd::GameGather, "MI_GameGather", "Gather", TCmd::Game},

@@ -32,6 +32,8 @@ enum class TCmd : uint8_t {
     GameBkgAll,
     GameBkgCur,
     GameInfo,
+    GamePlayTime,
+    GameStats,
     GameSelectAll,
     GameArrange,
     GameGather,

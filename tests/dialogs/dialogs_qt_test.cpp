@@ -6,6 +6,7 @@
 #include "dialogs/info.h"
 #include "dialogs/quick_help.h"
 #include "dialogs/report_command.h"
+#include "dialogs/stats_window.h"
 #include "dialogs/version.h"
 #include "game/file_names.h"
 #include "game/game_state.h"
@@ -21,6 +22,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -72,6 +74,8 @@ private slots:
     void quickHelpShowsTheMouseSchemeInForce();
     void infoShowsAJigsawAndASavedGame();
     void finishAnswersSaveOrCancel();
+    void finishShowsTheTimeAndTheBestTime();
+    void statisticsListTheRecordsByJigsawAndSize();
     void creditsListTheShippedCredits();
     void aboutClosesOnClickButTheSplashDoesNot();
     void splashStaysForItsMinimumTime();
@@ -243,6 +247,49 @@ void DialogsTest::finishAnswersSaveOrCancel() {
     translated.ApplyTexts(texts);
     QCOMPARE(translated.B_Save->text(), QString("Speichern"));
     QCOMPARE(translated.B_Cancel->text(), QString("B_Cancel")); // from All, missing here
+}
+
+void DialogsTest::finishShowsTheTimeAndTheBestTime() {
+    const TDialogTexts texts = Texts({{"Finish/L_Time", "Zeit: %s"},
+                                      {"Finish/L_BestTime", "Bestzeit: %s"},
+                                      {"Finish/L_NewBest", "Neue Bestzeit!"}});
+    TF_Finish f;
+    f.ApplyTexts(texts);
+    f.SetTimes({}, texts); // no time known: nothing about it
+    QVERIFY(f.L_Time->isHidden() && f.L_BestTime->isHidden());
+    f.SetTimes({65'000, 61'000, false}, texts);
+    QVERIFY(!f.L_Time->isHidden());
+    QCOMPARE(f.L_Time->text(), QString("Zeit: 0:01:05"));
+    QCOMPARE(f.L_BestTime->text(), QString("Bestzeit: 0:01:01"));
+    f.SetTimes({59'000, 61'000, true}, texts);
+    QCOMPARE(f.L_BestTime->text(), QString("Neue Bestzeit!"));
+    // The labels never take markup from a text.
+    QCOMPARE(f.L_Time->textFormat(), Qt::PlainText);
+}
+
+void DialogsTest::statisticsListTheRecordsByJigsawAndSize() {
+    TStatsBook book;
+    book.best[{"Lighthouse", 300, 4, false}] = {3, 2, 754'000};
+    book.best[{"<b>Harbour</b>", 48, 9, true}] = {1, 0, -1};
+    const TDialogTexts texts = Texts({{"Info/Stats_Started", "Begonnen: %d"},
+                                      {"Info/Stats_Solved", "Gel\xc3\xb6st: %d"},
+                                      {"Load/Save Form/Shapes4", "Klassisches Gitter"}});
+    TF_Stats w;
+    w.Fill(book, texts);
+    QCOMPARE(w.L_Started->text(), QString("Begonnen: 4"));
+    QCOMPARE(w.L_SolvedNum->text(), QString::fromUtf8("Gel\xc3\xb6st: 2"));
+    QCOMPARE(w.L_BestTimes->text(), QString("Stats_BestTimes"));
+    QCOMPARE(w.LV_Best->rowCount(), 2);
+    // Sorted by name; a shape number no style has shows as the number; no time: "-".
+    QCOMPARE(w.LV_Best->item(0, 0)->text(), QString("<b>Harbour</b>"));
+    QCOMPARE(w.LV_Best->item(0, 2)->text(), QString("9"));
+    QCOMPARE(w.LV_Best->item(0, 6)->text(), QString("-"));
+    QCOMPARE(w.LV_Best->item(1, 2)->text(), QString("Klassisches Gitter"));
+    QCOMPARE(w.LV_Best->item(1, 4)->text(), QString("3"));
+    QCOMPARE(w.LV_Best->item(1, 6)->text(), QString("0:12:34"));
+    w.Fill({}, texts);
+    QCOMPARE(w.LV_Best->rowCount(), 0);
+    QCOMPARE(w.L_BestTimes->text(), QString("Stats_NoGames"));
 }
 
 void DialogsTest::creditsListTheShippedCredits() {

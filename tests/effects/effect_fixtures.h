@@ -68,7 +68,7 @@ inline void CutRealGame(TGameState& g, int32_t w, int32_t h, int32_t level, uint
         for (int32_t x = 0; x < w; ++x)
             g.draw.Picture[0].SetPixel(x, y, PatternColor(x, y));
     int32_t step = 0;
-    MakeRotatedCopies(g, ui, step);
+    MakeRotatedCopies(g.draw, g.params.Cur.Rotate != 0, ui, step);
     for (int32_t i = 0; i < g.PieceCount(); ++i) {
         g.table.aJigs[static_cast<size_t>(i)].Group = i;
         g.UpdateJigGeometry(i);

@@ -391,14 +391,14 @@ TEST(RotatedCopies, ProgressAndRelease) {
     g.draw.Picture[0].Create24(6, 4);
     g.draw.CutPic[0].Create24(11, 9);
     int32_t step = 3;
-    MakeRotatedCopies(g, ui, step);
+    MakeRotatedCopies(g.draw, g.params.Cur.Rotate != 0, ui, step);
     EXPECT_EQ(step, 9);
     EXPECT_EQ(ui.events, (std::vector<std::string>{"step:4", "step:5", "step:6", "step:7", "step:8",
                                                    "step:9"}));
     EXPECT_EQ(g.draw.Picture[3].Width, 4);
     EXPECT_EQ(g.draw.CutPic[3].Width, 9);
     g.params.Cur.Rotate = 0;
-    MakeRotatedCopies(g, ui, step);
+    MakeRotatedCopies(g.draw, g.params.Cur.Rotate != 0, ui, step);
     EXPECT_EQ(step, 9);
     for (size_t r = 1; r < 4; ++r) {
         EXPECT_EQ(g.draw.Picture[r].Width, 0);

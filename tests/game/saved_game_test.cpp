@@ -384,14 +384,14 @@ TEST_F(SavedGameTest, WindowsComeBackFromTheFile) {
     g.table.Wins[MW_POCKET2].ViewY = 44;
     TSaveSettings settings;
     settings.WeightPiece = 4;
-    const TSavedExtras out = SavedExtrasOf(g, settings);
+    const TSavedExtras out = SavedExtrasOf(g.table, settings);
     TSaveContext save{g, flags, out, ui, cx.tempFile, "", {}};
     ASSERT_TRUE(SaveGame(save, dir / "game.sv1", false));
 
     TGameState back;
     TSavedExtras xb;
     ASSERT_TRUE(ReadSavedGame(back, dir / "game.sv1", SAVED_READ_GAME, xb));
-    RestoreSavedWindows(back, xb);
+    RestoreSavedWindows(back.table, xb);
     EXPECT_EQ(back.table.InfoText, "about the picture");
     EXPECT_EQ(back.table.StoredThumb.Width, x.Thumb.Width);
     EXPECT_EQ(xb.Play.WeightPiece, 4);

@@ -64,7 +64,7 @@ struct THistoryGame {
     }
     // What a save writes, and the wood edges (which a save leaves out).
     std::vector<uint8_t> Saved() {
-        return BuildSavedGame(t->g, SavedExtrasOf(t->g, {{}, {}, t->play.WeightJig()}));
+        return BuildSavedGame(t->g, SavedExtrasOf(t->g.table, {{}, {}, t->play.WeightJig()}));
     }
     std::vector<uint8_t> Wood() {
         std::vector<uint8_t> all;

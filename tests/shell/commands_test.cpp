@@ -116,6 +116,19 @@ TEST(KeyDispatch, DisabledCommandsAndSubmenusAreNotReached) {
     EXPECT_EQ(FindShortcut(KEY_F1, KM_NONE, s), TCmd::HelpCont);
 }
 
+// The playing time and the statistics share the N key, told apart by Shift, and come to the
+// game's commands only with a game; a Cyrillic layout reaches them on the same key.
+TEST(KeyDispatch, PlayingTimeAndStatisticsOnN) {
+    TCommandState s = TCommandState::AtStart();
+    EXPECT_FALSE(FindShortcut('N', KM_NONE, s));
+    s.EnableCommands(true, true, false, false, 0);
+    EXPECT_EQ(FindShortcut('N', KM_NONE, s), TCmd::GamePlayTime);
+    EXPECT_EQ(FindShortcut('N', KM_SHIFT, s), TCmd::GameStats);
+    EXPECT_FALSE(FindShortcut('N', KM_CTRL, s));
+    EXPECT_EQ(CommandKey(0x0422 /* Cyrillic Te on the N key */, 57), 'N');
+    EXPECT_EQ(ShortcutText(ItemOf(TCmd::GameStats)), "Shift+N");
+}
+
 TEST(KeyDispatch, NonLatinLayoutsUseTheKeyAtTheSamePlace) {
     EXPECT_EQ(CommandKey('O', 32), 'O');
     EXPECT_EQ(CommandKey(0x0429 /* Cyrillic Shcha on the O key */, 32), 'O');

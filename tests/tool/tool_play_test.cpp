@@ -242,3 +242,49 @@ TEST(ToolFigureCut, FigureListsThePieceItBordersBeyondItsCell) {
     EXPECT_NE(std::find(figure.Near.begin(), figure.Near.end(), 31), figure.Near.end());
     EXPECT_NE(std::find(piece.Near.begin(), piece.Near.end(), 44), piece.Near.end());
 }
+
+// A scripted game keeps its time and records in a statistics file: the puzzle solved, then the
+// same game saved and played on. `stats` prints the records, and a damaged file is reported
+// with what could be read, never changed.
+TEST(ToolStats, PlayRecordsAGameAndStatsPrintsIt) {
+    TTempDir dir;
+    const std::string jigsaw = dir / "play.qrl", stats = dir / "stats.txt";
+    WriteJigsaw(jigsaw, 0);
+    const std::vector<std::string> game = {"play",    jigsaw,   "--shape", "4",     "--level",
+                                           "12",      "--seed", "31",      "--fit", "0",
+                                           "--stats", stats,    "--events"};
+    test::WriteText(dir / "time.txt", "command playtime\n");
+    std::vector<std::string> args = game;
+    args.push_back(dir / "time.txt");
+    args.insert(args.end(), {"--save", dir / "half.sv1"});
+    std::string out;
+    ASSERT_EQ(RunTool(dir, args, out), 0) << out;
+    EXPECT_NE(out.find("MS_PlayingTime"), std::string::npos) << out;
+    const std::vector<TPiece> pieces = ParseTable(out);
+    ASSERT_EQ(pieces.size(), 24u) << out;
+
+    // The saved game goes on (no new start) and is solved.
+    test::WriteText(dir / "drops.txt", DropScript(pieces, false, CHECKERBOARD));
+    ASSERT_EQ(RunTool(dir,
+                      {"play", dir / "half.sv1", "--stats", stats, "--events", dir / "drops.txt"},
+                      out),
+              0)
+        << out;
+    EXPECT_NE(out.find("\nsolved=1 groups=1\n"), std::string::npos) << out;
+
+    ASSERT_EQ(RunTool(dir, {"stats", stats}, out), 0) << out;
+    EXPECT_EQ(out.substr(0, out.find("jigsaw\t")), "games started\t1\ngames solved\t1\n") << out;
+    EXPECT_NE(out.find("\nplay\t24\t4\tno\t1\t1\t0:00:0"), std::string::npos) << out;
+
+    // Damaged: exit 1, the readable records shown, the file left as it is.
+    const std::string damaged = test::ReadText(stats) + "rubbish\n";
+    test::WriteText(stats, damaged);
+    EXPECT_EQ(RunTool(dir, {"stats", stats}, out), 1) << out;
+    EXPECT_NE(out.find("games solved\t1\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("damaged"), std::string::npos) << out;
+    EXPECT_EQ(test::ReadText(stats), damaged);
+    // No file yet: nothing played.
+    ASSERT_EQ(RunTool(dir, {"stats", dir / "none.txt"}, out), 0) << out;
+    EXPECT_EQ(out.substr(0, 31), "games started\t0\ngames solved\t0\n");
+    EXPECT_EQ(RunTool(dir, {"stats", "a", "b"}, out), 2);
+}

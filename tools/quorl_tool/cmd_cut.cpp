@@ -63,7 +63,7 @@ TMyBitmap ExplodedView(const TGameState& g, const TJigPaint& paint, int32_t r) {
         const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
         if (i >= cells) {                                            // the frame, in four parts
             const int32_t right = w - p.JigsL, bottom = h - p.JigsT; // first column/row moved
-            const TJigSurfaces src = SurfacesOf(g, j.Rot);
+            const TJigSurfaces src = SurfacesOf(g.draw, j.Rot);
             const int32_t xs[3] = {0, right, w + reach}, ys[3] = {0, bottom, h + reach};
             for (int32_t qy = 0; qy < 2; ++qy)
                 for (int32_t qx = 0; qx < 2; ++qx)

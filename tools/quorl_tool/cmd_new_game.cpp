@@ -165,7 +165,7 @@ int CmdNewGame(std::span<const std::string_view> args) {
                       << ": cannot create a temporary file beside it\n";
             return 1;
         }
-        const TSavedExtras extras = SavedExtrasOf(g, {});
+        const TSavedExtras extras = SavedExtrasOf(g.table, {});
         TSaveContext cx{g, flags, extras, ui, tempSave, "", {}};
         const bool saved = SaveGame(cx, savePath, false);
         ::unlink(tempSave.c_str()); // still there when the fast path wrote the tail in place

@@ -27,6 +27,7 @@
 #include "play/play_controller.h"
 #include "play/skins.h"
 #include "raster/image_io.h"
+#include "stats/game_records.h"
 
 #include <algorithm>
 #include <chrono>
@@ -54,7 +55,7 @@ public:
 };
 
 struct TPlayArgs {
-    std::string jigsaw, events, tablePath, solvedPath, savePath;
+    std::string jigsaw, events, tablePath, solvedPath, savePath, statsPath;
     bool savedSource = false; // the source is a saved game, which carries its own level
     std::optional<int32_t> shape, level, seed, border = 0, rotate = 0, spread = 1, fit = 1,
                                                emboss = 0, wood = 0, snap = 12;
@@ -118,6 +119,8 @@ bool ParseArgs(std::span<const std::string_view> args, bool withEvents, TPlayArg
             p.solvedPath = v;
         else if (withEvents && a == "--save")
             p.savePath = v;
+        else if (withEvents && a == "--stats")
+            p.statsPath = v;
         else
             ok = false;
         if (!ok) return false;
@@ -142,6 +145,8 @@ struct TToolGame {
     TPlayController play{g, flags, ui};
     std::string solvedPath;
     TSavedPlay loaded; // what a loaded saved game carried beyond the game state
+    // The playing time and records: in the --stats file, else in memory only.
+    std::optional<TGameRecords> records;
 };
 
 // Loads a saved game onto the table as the game's Open does: the file is read (and checked)
@@ -159,14 +164,14 @@ bool LoadSavedOnto(TToolGame& t, const std::string& path) {
         t.play.SetUpTable(t.g.params.Cur.ImageW, t.g.params.Cur.ImageH);
         t.play.SetUpThumbWin(t.g.params.Cur.ImageW, t.g.params.Cur.ImageH);
         ClearEmboss(t.g.draw.CutPic[0]);
-        MakeRotatedCopies(t.g, t.ui, step);
+        MakeRotatedCopies(t.g.draw, t.g.params.Cur.Rotate != 0, t.ui, step);
         ApplyEffects(t.g, t.play.Params().Effects, t.ui, step);
     } catch (const std::exception& e) {
         t.flags.bGameLoaded = false;
         t.ui.PlainMessage(path + ": " + e.what());
         return false;
     }
-    RestoreSavedWindows(t.g, x);
+    RestoreSavedWindows(t.g.table, x);
     t.play.AfterSavedLoad(x.Play.WeightPiece);
     t.loaded = x.Play;
     return true;
@@ -199,6 +204,8 @@ bool StartGameFor(TToolGame& t, const TPlayArgs& p) {
     hooks.finishDialog = [&t] { return !t.solvedPath.empty(); };
     hooks.saveDialog = [&t] { return t.solvedPath; };
     t.play.SetFinishHooks(std::move(hooks));
+    t.records.emplace(p.statsPath, t.ui);
+    t.play.SetPlayObserver(&*t.records);
     if (p.savedSource) {
         TStartJob job{t.g,
                       t.flags,
@@ -285,6 +292,7 @@ int CmdPlay(std::span<const std::string_view> args) {
             std::cerr << "quorl-tool: " << p.events << ":" << n << ": malformed event\n";
             return 2;
         }
+    t.records->Flush(true);
     PrintTable(t);
     if (!p.savePath.empty()) {
         // The temporary file sits beside the output under a name of this process's own: never
@@ -304,7 +312,7 @@ int CmdPlay(std::span<const std::string_view> args) {
             settings.PlayP = t.loaded.PlayP;
         }
         settings.WeightPiece = t.play.WeightJig();
-        const TSavedExtras extras = SavedExtrasOf(t.g, settings);
+        const TSavedExtras extras = SavedExtrasOf(t.g.table, settings);
         TSaveContext cx{t.g, t.flags, extras, t.ui, tempSave, "", {}};
         const bool saved = SaveGame(cx, p.savePath, false);
         ::unlink(tempSave.c_str()); // still there when the fast path wrote the tail in place

@@ -29,5 +29,6 @@ int CmdMakeCatalogue(std::span<const std::string_view> args);
 int CmdDownload(std::span<const std::string_view> args);
 #endif
 int CmdReport(std::span<const std::string_view> args);
+int CmdStats(std::span<const std::string_view> args);
 
 } // namespace quorl::tool

@@ -54,9 +54,10 @@ constexpr std::array kCommandHelp{
                 "play JIGSAW.qrl --shape S --level L [--seed N] [--border 0|1] [--rotate 0|1] "
                 "[--spread 0|1] [--fit 0|1] [--field WxH] [--emboss 0..3] [--wood 0..2] "
                 "[--snap 10..30] --events FILE [--table OUT.png] [--solved OUT.bmp] "
-                "[--save OUT.sv1]\n"
+                "[--save OUT.sv1] [--stats FILE]\n"
                 "play GAME.sv1 [--field WxH] [--emboss 0..3] [--wood 0..2] [--snap 10..30] "
-                "--events FILE [--table OUT.png] [--solved OUT.bmp] [--save OUT.sv1]",
+                "--events FILE [--table OUT.png] [--solved OUT.bmp] [--save OUT.sv1] "
+                "[--stats FILE]",
                 "Starts a game as new-game does, or loads a saved game, then feeds the lines of "
                 "an events file to it as the play field would (down X Y BUTTON, move X Y, up X Y "
                 "BUTTON, wheel X Y STEPS, key space, command NAME; # starts a comment) and prints "
@@ -88,6 +89,12 @@ constexpr std::array kCommandHelp{
                 "Prints the system report of this machine with the default settings and no game, "
                 "for a support request; with --out, writes it as the game writes it.",
                 ""},
+    CommandHelp{"stats", "stats [FILE]",
+                "Prints the player's statistics as the game keeps them (FILE: the statistics "
+                "file of the game's data folder by default): the games started and solved, then "
+                "one line per jigsaw and size (pieces, shape, rotation) with its games and best "
+                "time.",
+                "txt"},
     CommandHelp{"help", "help",
                 "Prints this list of commands and options. --help and -h do the same.", ""},
 };
@@ -145,6 +152,9 @@ constexpr std::array kOptionHelp{
     OptionHelp{"--source", "URL", "The catalogue's address (http:// or https://)."},
 #endif
     OptionHelp{"--spread", "0|1", "1 (the default) scatters the pieces; 0 lays them in a grid."},
+    OptionHelp{"--stats", "FILE",
+               "Keeps the game's playing time and records in this statistics file, as the game "
+               "does in its own."},
     OptionHelp{"--table", "OUT.png", "Writes the play area as the player sees it."},
     OptionHelp{"--thumb", "THUMB.jpg", "Also writes a 180 x 135 thumbnail for the jigsaw list."},
 #ifdef QUORL_TOOL_DOWNLOAD

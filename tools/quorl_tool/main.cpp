@@ -28,6 +28,7 @@ constexpr std::array kCommands{
     Command{"download", CmdDownload},
 #endif
     Command{"report", CmdReport},
+    Command{"stats", CmdStats},
 };
 
 int Usage() {

@@ -127,7 +127,7 @@ void TWindowGesture::ResizeTo(const TWinDrag& d, TMyWin& w, int32_t x, int32_t y
     const int32_t nt = movesTop ? f.Bottom - w.Frame.Height + 1 : f.Top;
     w.Frame.InitSize(nl, nt, w.Frame.Width, w.Frame.Height);
     LayoutParts(w);
-    if (w.Kind == WK_THUMB) RenderThumb(c_.thumb_, c_.g_);
+    if (w.Kind == WK_THUMB) c_.RenderThumbnail();
     if (w.Kind == WK_GLASS) RebuildLens(c_.glass_);
 }
 
