@@ -5,11 +5,11 @@
 
 #include "base/text_and_files.h"
 #include "cut/tab_sheet.h"
-#include "game/game_start.h"
 #include "game/jigsaw_writer.h"
 #include "game/player_ui.h"
 #include "play/play_controller.h"
 #include "raster/image_io.h"
+#include "start/game_start.h"
 
 #include <cstdlib>
 #include <filesystem>

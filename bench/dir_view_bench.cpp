@@ -1,7 +1,7 @@
 // The open dialog with 500 jigsaws: how soon the placeholders show, how long until every
 // thumbnail is in, the longest stall of the event loop meanwhile, and the thumbnails' memory.
 // Also the cost of one oversized thumbnail-folder JPEG with scaled decoding.
-#include "browser/dir_view.h"
+#include "browser/qt/dir_view.h"
 #include "browser/thumb_decode.h"
 #include "game/jigsaw_writer.h"
 #include "raster/image_io.h"

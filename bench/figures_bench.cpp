@@ -1,11 +1,11 @@
 // Shape style 3 on a 1600 x 1200 picture with the figure library the build draws: the whole cut
 // at level 0 (about 3200 pieces, 700 of them figures) and level 6, one painting attempt with
 // its figure steps, and the playback of every figure of the library.
-#include "cut/cut_game.h"
 #include "cut/levels.h"
 #include "figures/figures.h"
 #include "irregular/irregular_cut_internal.h"
 #include "metafile/emf_render.h"
+#include "start/cut_game.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>

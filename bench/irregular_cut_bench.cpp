@@ -1,10 +1,10 @@
 // The irregular cutter on a 1600 x 1200 picture: sites, cells, relaxation, painting and the
 // published cut picture, for shape styles 0..2 at the smallest pieces (level 0, about 3900
 // pieces) and at level 6. The stages are measured on their own too.
-#include "cut/cut_game.h"
 #include "cut/levels.h"
 #include "irregular/irregular_cut_internal.h"
 #include "irregular/voronoi.h"
+#include "start/cut_game.h"
 
 #include <benchmark/benchmark.h>
 

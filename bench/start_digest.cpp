@@ -8,9 +8,9 @@
 #include "effects/effects.h"
 #include "effects/emboss.h"
 #include "figures/figures.h"
-#include "game/game_start.h"
 #include "game/player_ui.h"
 #include "play/play_controller.h"
+#include "start/game_start.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -2,22 +2,22 @@
 #pragma once
 
 #include "cut/tab_sheet.h"
-#include "download/core/download_options.h"
+#include "download/download_options.h"
 #include "figures/figures.h"
-#include "game/auto_save.h"
 #include "game/file_names.h"
-#include "game/game_start.h"
 #include "game/game_state.h"
 #include "game/player_ui.h"
-#include "game/saved_play.h"
 #include "lang/lang.h"
 #include "lang/qt/captions.h"
 #include "lang/qt/qt_texts.h"
 #include "play/play_controller.h"
+#include "saves/auto_save.h"
+#include "saves/saved_play.h"
 #include "settings/backgrounds.h"
 #include "settings/options_record.h"
 #include "settings/settings.h"
 #include "settings/table_hooks.h"
+#include "start/game_start.h"
 #include "stats/game_records.h"
 
 #include <QMainWindow>

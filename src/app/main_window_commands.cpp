@@ -6,7 +6,7 @@
 #include "app/qt_player_ui.h"
 #include "app/screen_follower.h"
 #include "dialogs/version.h"
-#include "game/save_game.h"
+#include "saves/save_game.h"
 #include "shell/web_pages.h"
 
 #include <QDesktopServices>

@@ -7,9 +7,9 @@
 #include "base/text_and_files.h"
 #include "effects/effects.h"
 #include "effects/emboss.h"
-#include "game/leftovers.h"
 #include "game/rotated_copies.h"
-#include "game/saved_game_file.h"
+#include "saves/leftovers.h"
+#include "saves/saved_game_file.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,5 +1,5 @@
 #include "browser/dialog_place.h"
-#include "browser/dir_view.h"
+#include "browser/qt/dir_view.h"
 #include "game/jigsaw_writer.h"
 #include "lang/qt/captions.h"
 #include "raster/image_io.h"

@@ -1,8 +1,8 @@
 #include "cut/cut_checks.h"
-#include "cut/cut_game.h"
 #include "cut/grid_cutter_internal.h"
 #include "cut/levels.h"
 #include "cut/shipped_sheet.h"
+#include "start/cut_game.h"
 #include "support/recording_ui.h"
 
 #include <gtest/gtest.h>

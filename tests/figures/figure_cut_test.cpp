@@ -1,12 +1,12 @@
 // Shape style 3 with the shipped figure library: whole cuts, and the figure steps one by one.
 #include "cut/cut_checks.h"
-#include "cut/cut_game.h"
 #include "cut/levels.h"
 #include "figures/figure_fixtures.h"
 #include "irregular/figures_steps.h"
 #include "irregular/irregular_cut_internal.h"
 #include "metafile/emf_write.h"
 #include "raster/compositing.h"
+#include "start/cut_game.h"
 #include "support/recording_ui.h"
 
 #include <array>

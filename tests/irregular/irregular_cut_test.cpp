@@ -1,9 +1,9 @@
 #include "cut/cut_checks.h"
-#include "cut/cut_game.h"
 #include "cut/levels.h"
 #include "irregular/irregular_cut_internal.h"
 #include "irregular/settle_pieces.h"
 #include "raster/compositing.h"
+#include "start/cut_game.h"
 #include "support/recording_ui.h"
 
 #include <cmath>

@@ -1,13 +1,13 @@
 // Irregular cuts that once broke the cut checks: pieces with the same key brought together by
 // relaxed cells, and neighbour lists that named a neighbour on one side only.
 #include "cut/cut_checks.h"
-#include "cut/cut_game.h"
 #include "cut/levels.h"
 #include "figures/figure_fixtures.h"
 #include "irregular/irregular_cut_internal.h"
 #include "irregular/piece_keys.h"
 #include "irregular/settle_pieces.h"
 #include "raster/compositing.h"
+#include "start/cut_game.h"
 #include "support/recording_ui.h"
 
 #include <algorithm>

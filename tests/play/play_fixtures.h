@@ -3,10 +3,10 @@
 #pragma once
 
 #include "game/file_test_support.h"
-#include "game/game_start.h"
 #include "game/jigsaw_writer.h"
 #include "play/play_controller.h"
 #include "raster/image_io.h"
+#include "start/game_start.h"
 #include "support/recording_ui.h"
 
 #include <optional>

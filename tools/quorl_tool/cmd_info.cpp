@@ -4,8 +4,8 @@
 #include "commands.h"
 #include "game/game_state.h"
 #include "game/jigsaw_file.h"
-#include "game/saved_game_file.h"
 #include "help_text.h"
+#include "saves/saved_game_file.h"
 
 #include <array>
 #include <cerrno>

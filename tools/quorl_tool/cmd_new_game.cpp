@@ -12,15 +12,15 @@
 #include "cut/tab_sheet.h"
 #include "figures/figures.h"
 #include "game/file_names.h"
-#include "game/game_start.h"
-#include "game/leftovers.h"
-#include "game/save_game.h"
-#include "game/saved_play.h"
 #include "game/shape_styles.h"
 #include "help_text.h"
 #include "play/play_controller.h"
 #include "play/skins.h"
 #include "raster/image_io.h"
+#include "saves/leftovers.h"
+#include "saves/save_game.h"
+#include "saves/saved_play.h"
+#include "start/game_start.h"
 
 #include <chrono>
 #include <filesystem>
