@@ -17,7 +17,7 @@ void BM_TextureClick(benchmark::State& state) {
         v = v == FIRST_TEXTURE ? FIRST_TEXTURE + 3 : FIRST_TEXTURE; // a new picture every time
         ApplyPickedBackground(st, job, -1, v);
         if (job.failedTexture != 0) state.SkipWithError("texture missing");
-        benchmark::DoNotOptimize(store.Picture().bits);
+        benchmark::DoNotOptimize(store.Picture().bits());
     }
 }
 BENCHMARK(BM_TextureClick)->Unit(benchmark::kMillisecond);

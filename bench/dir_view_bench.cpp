@@ -31,7 +31,7 @@ double CpuMs(clockid_t clock) {
 
 TMyBitmap Photo(int w, int h) {
     TMyBitmap b;
-    b.Create24(w, h);
+    if (!b.Create24(w, h)) std::exit(1);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             b.SetPixel(x, y, static_cast<TColor>((x * 7) ^ (y * 13)) * 0x010101u);

@@ -56,7 +56,7 @@ TBenchGame& Game(int64_t shape, bool rotate = false) {
         std::exit(1);
     }
     TMyBitmap& pic = b.g.draw.Picture[0];
-    pic.Create24(1600, 1200);
+    if (!pic.Create24(1600, 1200)) std::exit(1);
     for (int32_t y = 0; y < 1200; ++y) {
         uint8_t* p = pic.RowPtr(y);
         for (int32_t x = 0; x < 1600; ++x, p += 3) {
@@ -116,7 +116,7 @@ void BM_DrawAllPieces(benchmark::State& state) {
     const TJigPaint paint = MakeJigPaint(options, b.g.draw.WoodDepth);
     b.g.table.aJigs[7].Selected = 1;
     TMyBitmap target;
-    target.Create24(1920, 1080);
+    if (!target.Create24(1920, 1080)) std::exit(1);
     FillBox(target, 0, 0, 1920, 1080, 0x989898);
     TMyRect all;
     all.InitSize(0, 0, 1920, 1080);
@@ -129,7 +129,7 @@ void BM_DrawAllPieces(benchmark::State& state) {
             DrawJigAt(target, all, b.g, i, paint, x, y);
             pixels += int64_t{j.RotW + 5} * (j.RotH + 5);
         }
-        benchmark::DoNotOptimize(target.bits);
+        benchmark::DoNotOptimize(target.bits());
     }
     state.SetLabel(b.cutter);
     state.counters["pieces"] = b.g.PieceCount();
@@ -140,7 +140,7 @@ void BM_DrawAllPieces(benchmark::State& state) {
 void BM_CopyAllBoxes(benchmark::State& state) {
     TBenchGame& b = Game(state.range(0));
     TMyBitmap target;
-    target.Create24(1920, 1080);
+    if (!target.Create24(1920, 1080)) std::exit(1);
     for (auto _ : state) {
         for (int32_t i = 0; i < b.g.PieceCount(); ++i) {
             const JIG_ITEM& j = b.g.table.aJigs[static_cast<size_t>(i)];
@@ -148,7 +148,7 @@ void BM_CopyAllBoxes(benchmark::State& state) {
             CopyBlock(target, x, y, std::min(j.RotW + 5, 1600 - j.SrcX),
                       std::min(j.RotH + 5, 1200 - j.SrcY), b.g.draw.Picture[0], j.SrcX, j.SrcY);
         }
-        benchmark::DoNotOptimize(target.bits);
+        benchmark::DoNotOptimize(target.bits());
     }
 }
 

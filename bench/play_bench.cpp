@@ -126,7 +126,7 @@ void BM_Glass(benchmark::State& state) {
     LayoutWin(glass.Win);
     RebuildLens(glass);
     TMyBitmap play;
-    play.Create32(kFieldW, kFieldH);
+    if (!play.Create32(kFieldW, kFieldH)) std::exit(1);
     CopyBlock(play, 0, 0, kFieldW, kFieldH, t.play.Surface(), 0, 0);
     for (auto _ : state)
         DrawLens(play, glass);

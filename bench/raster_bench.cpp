@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include <cstring>
 
 using namespace quorl;
@@ -13,7 +14,7 @@ namespace {
 // A picture with some structure, so neither side can shortcut flat colour.
 TMyBitmap TestPicture(int w, int h) {
     TMyBitmap b;
-    b.Create24(w, h);
+    if (!b.Create24(w, h)) std::exit(1);
     for (int y = 0; y < h; ++y) {
         uint8_t* p = b.RowPtr(y);
         for (int x = 0; x < w; ++x, p += 3) {
@@ -36,10 +37,11 @@ QImage TestImage(int w, int h) {
 void BM_ScaleBilinear(benchmark::State& state) {
     const TMyBitmap src = TestPicture(1600, 1200);
     TMyBitmap dst;
-    dst.Create24(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
+    if (!dst.Create24(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1))))
+        std::exit(1);
     for (auto _ : state) {
         ScaleBilinear(dst, src);
-        benchmark::DoNotOptimize(dst.bits);
+        benchmark::DoNotOptimize(dst.bits());
     }
 }
 BENCHMARK(BM_ScaleBilinear)->Args({1280, 960})->Args({2400, 1800})->Unit(benchmark::kMillisecond);
@@ -61,14 +63,14 @@ void BM_RotateCWMargin(benchmark::State& state) {
     TMyBitmap turned;
     for (auto _ : state) {
         RotateCWMargin(turned, cut, 5);
-        benchmark::DoNotOptimize(turned.bits);
+        benchmark::DoNotOptimize(turned.bits());
     }
 }
 BENCHMARK(BM_RotateCWMargin)->Unit(benchmark::kMillisecond);
 
 void BM_FloodFillWholeArea(benchmark::State& state) {
     TMyBitmap area;
-    area.Create24(1600, 1200);
+    if (!area.Create24(1600, 1200)) std::exit(1);
     TColor colours[2] = {0xFFFFFF, 0x800080};
     int k = 0;
     FillBox(area, 0, 0, 1600, 1200, colours[0]);

@@ -64,7 +64,7 @@ TBenchGame& Game(bool rotate) {
     SetUpCutRecord(b.g.params.Cur, 1600, 1200, {0, 4, 0, static_cast<uint8_t>(rotate ? 1 : 0)});
     if (CutGame(b.g, ui, 1, sheet) != TCutStatus::Ok) std::exit(1);
     TMyBitmap& pic = b.g.draw.Picture[0];
-    pic.Create24(1600, 1200);
+    if (!pic.Create24(1600, 1200)) std::exit(1);
     for (int32_t y = 0; y < 1200; ++y) {
         uint8_t* p = pic.RowPtr(y);
         for (int32_t x = 0; x < 1600; ++x, p += 3) {
@@ -77,7 +77,7 @@ TBenchGame& Game(bool rotate) {
     SetUpCutPieces(b.g, ui, step, std::nullopt);
     b.g.table.sJigName = "Bench";
     b.flags.bGameLoaded = true;
-    b.x.Thumb.Create24(180, 135);
+    if (!b.x.Thumb.Create24(180, 135)) std::exit(1);
     b.x.Info = "A patterned picture for the benchmark.";
     return b;
 }

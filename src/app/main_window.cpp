@@ -54,11 +54,11 @@ namespace {
 // The solved picture's two text lines, size 10 in the default face: the info text, then the
 // summary drawn part by part, the date at the right.
 void PaintSolvedText(TMyBitmap& pic, const TSolvedText& text) {
-    const int32_t W = pic.Width - 2, H = pic.Height - 52;
-    QImage img(pic.Width, pic.Height, QImage::Format_RGB32);
+    const int32_t W = pic.Width() - 2, H = pic.Height() - 52;
+    QImage img(pic.Width(), pic.Height(), QImage::Format_RGB32);
     // Our colours keep red in the low byte, Qt's keep blue there.
-    for (int32_t y = 0; y < pic.Height; ++y)
-        for (int32_t x = 0; x < pic.Width; ++x) {
+    for (int32_t y = 0; y < pic.Height(); ++y)
+        for (int32_t x = 0; x < pic.Width(); ++x) {
             const TColor c = pic.GetPixel(x, y);
             img.setPixel(x, y, qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
         }
@@ -90,8 +90,8 @@ void PaintSolvedText(TMyBitmap& pic, const TSolvedText& text) {
         p.drawText(W + 2 - 10 - QFontMetrics(regular).horizontalAdvance(date), H + 31 + ascent,
                    date);
     }
-    for (int32_t y = H; y < pic.Height; ++y)
-        for (int32_t x = 0; x < pic.Width; ++x) {
+    for (int32_t y = H; y < pic.Height(); ++y)
+        for (int32_t x = 0; x < pic.Width(); ++x) {
             const QRgb q = img.pixel(x, y);
             pic.SetPixel(x, y,
                          static_cast<TColor>(qRed(q)) | (static_cast<TColor>(qGreen(q)) << 8) |
@@ -100,7 +100,7 @@ void PaintSolvedText(TMyBitmap& pic, const TSolvedText& text) {
 }
 
 void PaintCaption(const std::string& text, int32_t height, TMyBitmap& pic, TMyRect& box) {
-    QImage img(pic.Width, pic.Height, QImage::Format_ARGB32);
+    QImage img(pic.Width(), pic.Height(), QImage::Format_ARGB32);
     img.fill(Qt::transparent);
     QFont font("Tahoma");
     font.setPointSize(8);
@@ -110,18 +110,18 @@ void PaintCaption(const std::string& text, int32_t height, TMyBitmap& pic, TMyRe
     p.setPen(Qt::white);
     const QString s = QString::fromStdString(text);
     const QRect r =
-        p.boundingRect(QRect(0, 0, pic.Width, height), Qt::AlignLeft | Qt::AlignVCenter, s);
+        p.boundingRect(QRect(0, 0, pic.Width(), height), Qt::AlignLeft | Qt::AlignVCenter, s);
     p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, s);
     p.end();
-    for (int32_t y = 0; y < pic.Height; ++y) {
+    for (int32_t y = 0; y < pic.Height(); ++y) {
         const uchar* src = img.constScanLine(y);
         uint8_t* dst = pic.RowPtr(y);
-        for (int32_t x = 0; x < pic.Width; ++x, src += 4, dst += 4) {
+        for (int32_t x = 0; x < pic.Width(); ++x, src += 4, dst += 4) {
             dst[0] = dst[1] = dst[2] = 255;
             dst[3] = src[0]; // white text: the blue byte carries the coverage
         }
     }
-    const QRect in = r.intersected(QRect(0, 0, pic.Width, pic.Height));
+    const QRect in = r.intersected(QRect(0, 0, pic.Width(), pic.Height()));
     if (!in.isEmpty()) box.InitSize(in.left(), in.top(), in.width(), in.height());
 }
 

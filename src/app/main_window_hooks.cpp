@@ -51,7 +51,7 @@ public:
             m_.game_.table.Wins[w].Bkg = static_cast<TColor>(v);
             m_.game_.table.Wins[w].BkgIsPicture = IsTexture(v);
         }
-        m_.play_->SetBackgroundPicture(texture.Width > 0 ? &texture : nullptr);
+        m_.play_->SetBackgroundPicture(texture.Width() > 0 ? &texture : nullptr);
         m_.play_->RequestFull();
     }
     void BackgroundsAccepted() override {
@@ -67,7 +67,7 @@ public:
 private:
     void ClearAllEmboss() {
         for (TMyBitmap& cut : m_.game_.draw.CutPic)
-            if (cut.Width > 0) ClearEmboss(cut);
+            if (cut.Width() > 0) ClearEmboss(cut);
     }
     TF_Main& m_;
 };

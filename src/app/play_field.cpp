@@ -42,16 +42,17 @@ uint32_t ModsOf(Qt::KeyboardModifiers m) {
 } // namespace
 
 void PaintSurface(QPainter& painter, const TMyBitmap& s, const QRect& r) {
-    const QRect area = r.intersected(QRect(0, 0, s.Width, s.Height));
+    const QRect area = r.intersected(QRect(0, 0, s.Width(), s.Height()));
     if (area.isEmpty()) return;
     // Format_RGB32 ignores the fourth byte, which the game never writes.
     const QImage::Format format =
-        s.bytesPerPixel == 4 ? QImage::Format_RGB32 : QImage::Format_BGR888;
-    const QImage image(static_cast<const uchar*>(s.bits), s.Width, s.Height, s.stride, format);
+        s.bytesPerPixel() == 4 ? QImage::Format_RGB32 : QImage::Format_BGR888;
+    const QImage image(static_cast<const uchar*>(s.bits()), s.Width(), s.Height(), s.stride(),
+                       format);
     // Rows lie bottom-up in memory: flip while painting, and take only the rows of `area`.
     painter.save();
-    painter.setTransform(QTransform(1, 0, 0, -1, 0, s.Height), true);
-    const QRect source(area.left(), s.Height - 1 - area.bottom(), area.width(), area.height());
+    painter.setTransform(QTransform(1, 0, 0, -1, 0, s.Height()), true);
+    const QRect source(area.left(), s.Height() - 1 - area.bottom(), area.width(), area.height());
     painter.drawImage(source.topLeft(), image, source);
     painter.restore();
 }
@@ -111,11 +112,11 @@ void PlayField::paintEvent(QPaintEvent* event) {
     // An empty table has no surface; anything beyond the surface (only while a resize is on its
     // way) shows the table colour too.
     const QColor table = ColourOf(controller_ ? controller_->Params().TableBkg : DEFAULT_WIN_BKG);
-    if (!s || s->Width == 0) {
+    if (!s || s->Width() == 0) {
         painter.fillRect(r, table);
         return;
     }
-    const QRegion outside = QRegion(r) - QRegion(0, 0, s->Width, s->Height);
+    const QRegion outside = QRegion(r) - QRegion(0, 0, s->Width(), s->Height());
     for (const QRect& o : outside)
         painter.fillRect(o, table);
     PaintSurface(painter, *s, r);

@@ -54,7 +54,7 @@ bool Decode(ScaledError& err, std::span<const uint8_t> data, int32_t maxW, int32
     const auto h = static_cast<int32_t>(cinfo.output_height);
     if (!PictureFitsInMemory(w, h, 3)) longjmp(err.jump, 1);
     jpeg_start_decompress(&cinfo);
-    out.Create24(w, h);
+    if (!out.Create24(w, h)) longjmp(err.jump, 1);
     while (cinfo.output_scanline < cinfo.output_height) {
         JSAMPROW row = out.RowPtr(static_cast<int32_t>(cinfo.output_scanline));
         if (jpeg_read_scanlines(&cinfo, &row, 1) != 1) longjmp(err.jump, 1);

@@ -32,7 +32,7 @@ bool MakeListThumb(const TThumbSources& sources, const TThumbJob& job, const std
     } else if (sources.readSaved) {
         got = sources.readSaved(job.path, picture);
     }
-    if (!got || picture.Width <= 0 || picture.Height <= 0) return false;
+    if (!got || picture.Width() <= 0 || picture.Height() <= 0) return false;
     FitThumb(thumb, THUMB_W, THUMB_H, job.list == 1 ? &sources.saveIcon : nullptr, nullptr,
              0xFFFFFF, true, picture);
     return true;

@@ -27,13 +27,12 @@ inline void Put(uint8_t* p, TColor c) {
 void NewWorkSurface(TCutJob& cx) {
     const JIG_P& p = cx.pieces.Cur;
     TMyBitmap& s = cx.work;
-    s.Create24(p.ImageW + CUT_MARGIN, p.ImageH + CUT_MARGIN);
-    if (s.Width == 0) return;
+    if (!s.Create24(p.ImageW + CUT_MARGIN, p.ImageH + CUT_MARGIN) || s.Width() == 0) return;
     // Fresh surfaces are zeroed, so the margin is already black; only the picture area turns
     // white.
-    const size_t rowBytes = static_cast<size_t>(s.Width) * 3;
+    const size_t rowBytes = static_cast<size_t>(s.Width()) * 3;
     const size_t whiteBytes = static_cast<size_t>(p.ImageW) * 3;
-    for (int32_t y = 0; y < s.Height; ++y) {
+    for (int32_t y = 0; y < s.Height(); ++y) {
         uint8_t* row = s.RowPtr(y);
         if (y < p.ImageH) {
             std::memset(row, 0xFF, whiteBytes);
@@ -74,7 +73,7 @@ TPlainRect AbsorbPockets(TCutJob& cx, TPlainRect rect, TColor c) {
     const int32_t bottom = std::min(rect.bottom, p.ImageH - 1);
     if (left > right || top > bottom) return found;
     TMyBitmap& s = cx.work;
-    const ptrdiff_t stride = s.stride;
+    const ptrdiff_t stride = s.stride();
     const auto cb = static_cast<uint8_t>(c >> 16), cg = static_cast<uint8_t>(c >> 8),
                cr = static_cast<uint8_t>(c);
     for (int32_t y = top; y <= bottom; ++y) {
@@ -172,7 +171,7 @@ void TidyEdges(TCutJob& cx) {
 
     // The ring of the eight neighbours clockwise from the top-left, as indices into q.
     static constexpr int kRing[8] = {0, 1, 2, 5, 8, 7, 6, 3};
-    const int32_t stride = cx.work.stride;
+    const int32_t stride = cx.work.stride();
     TColor q[9];
     for (int32_t y = t + 1; y < b; ++y) {
         const uint8_t* row = cx.work.PixelPtr(l + 1, y);

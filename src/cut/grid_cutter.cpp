@@ -29,14 +29,14 @@ void CopySheetTab(TMyBitmap& surface, const TTabSheet& sheet, const TSheetKeys& 
     const int32_t rows = n / 2 + q;
     // Along the side: the part of 0 .. n - 1 that lies on the surface.
     const int32_t along0 = horizontal ? s.x : s.y;
-    const int32_t alongLimit = horizontal ? surface.Width : surface.Height;
+    const int32_t alongLimit = horizontal ? surface.Width() : surface.Height();
     const int32_t iFrom = std::max(0, -along0), iTo = std::min(n, alongLimit - along0);
-    const int32_t acrossLimit = horizontal ? surface.Height : surface.Width;
+    const int32_t acrossLimit = horizontal ? surface.Height() : surface.Width();
     const uint8_t b0 = static_cast<uint8_t>(c >> 16), b1 = static_cast<uint8_t>(c >> 8),
                   b2 = static_cast<uint8_t>(c);
     for (int32_t k = 0; k < rows; ++k) {
         const int32_t sheetRow = firstRow + k;
-        if (sheetRow >= sheet.pixels.Height) break;
+        if (sheetRow >= sheet.pixels.Height()) break;
         const uint8_t* src = sheet.pixels.RowPtr(sheetRow);
         if (src[firstCol] == keys.stop) break;
         const int32_t across = (horizontal ? s.y : s.x) + (side == 1 ? q - k : k - q);

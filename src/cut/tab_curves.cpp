@@ -82,7 +82,7 @@ namespace {
 // piece of the chain starts there).
 void LineToward(TMyBitmap& s, int32_t x1, int32_t y1, int32_t x2, int32_t y2, TColor c) {
     auto set = [&](int32_t x, int32_t y) {
-        if (x >= 0 && y >= 0 && x < s.Width && y < s.Height) s.SetPixel(x, y, c);
+        if (x >= 0 && y >= 0 && x < s.Width() && y < s.Height()) s.SetPixel(x, y, c);
     };
     if (x1 == x2 && y1 == y2) return;
     const int32_t dx = x2 - x1, dy = y2 - y1;
@@ -132,7 +132,7 @@ void DrawTab(TMyBitmap& s, const TTabPoints& pts, int32_t count, TColor c) {
         });
     }
     const int32_t sx = RoundHalfEven(pts[0].x), sy = RoundHalfEven(pts[0].y);
-    if (sx >= 0 && sy >= 0 && sx < s.Width && sy < s.Height) s.SetPixel(sx, sy, c);
+    if (sx >= 0 && sy >= 0 && sx < s.Width() && sy < s.Height()) s.SetPixel(sx, sy, c);
 }
 
 } // namespace quorl

@@ -15,7 +15,7 @@ TSheetKeys MeasureSheet(const TTabSheet& sheet) {
     k.stop = sheet.At(SHEET_KEY_X, SHEET_KEY_Y_STOP);
     for (int32_t n = SHEET_MIN_SIDE; n <= SHEET_MAX_SIDE; ++n) {
         int32_t s = 0;
-        for (int32_t y = 0; y < n && y < sheet.pixels.Height; ++y) {
+        for (int32_t y = 0; y < n && y < sheet.pixels.Height(); ++y) {
             if (sheet.At(SheetBlockX(n), y) != k.background) {
                 s = y;
                 break;
@@ -31,8 +31,8 @@ TResult LoadTabSheetFile(TTabSheet& sheet, const std::string& path) {
     if (TResult read = ReadFileBytes(path, bytes); !read) return read;
     TTabSheet loaded;
     if (TResult decoded = LoadBmp(loaded.pixels, bytes, &loaded.palette); !decoded) return decoded;
-    if (loaded.pixels.bytesPerPixel != 1 || loaded.pixels.Width != TAB_SHEET_W ||
-        loaded.pixels.Height != TAB_SHEET_H)
+    if (loaded.pixels.bytesPerPixel() != 1 || loaded.pixels.Width() != TAB_SHEET_W ||
+        loaded.pixels.Height() != TAB_SHEET_H)
         return TResult::Failure(path + ": not a " + std::to_string(TAB_SHEET_W) + " x " +
                                 std::to_string(TAB_SHEET_H) + " 8-bit tab sheet");
     sheet = std::move(loaded);

@@ -48,7 +48,7 @@ inline constexpr int32_t SHEET_KEY_Y_STOP = 8;
 struct TTabSheet {
     TMyBitmap pixels; // 8-bit palette indices
     TPalette palette{};
-    [[nodiscard]] bool Loaded() const { return pixels.Width > 0; }
+    [[nodiscard]] bool Loaded() const { return pixels.Width() > 0; }
     [[nodiscard]] uint8_t At(int32_t x, int32_t y) const { return *pixels.PixelPtr(x, y); }
 };
 

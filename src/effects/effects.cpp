@@ -16,7 +16,7 @@ namespace {
 // side.
 void BuildOrientation(TGameState& g, const TEffectOptions& options, int32_t r, bool emboss) {
     const auto k = static_cast<size_t>(r & 3);
-    if (g.draw.CutPic[k].Width == 0) return;
+    if (g.draw.CutPic[k].Width() == 0) return;
     const int32_t depth = WoodDepthFor(options.WoodStyle);
     if (options.WoodStyle != WOOD_NONE) {
         FillWoodMap(g, r & 3, depth);
@@ -30,7 +30,7 @@ void BuildOrientation(TGameState& g, const TEffectOptions& options, int32_t r, b
 } // namespace
 
 void BuildEffects(TGameState& g, const TEffectOptions& options, int32_t r) {
-    if (g.draw.CutPic[static_cast<size_t>(r & 3)].Width == 0) return;
+    if (g.draw.CutPic[static_cast<size_t>(r & 3)].Width() == 0) return;
     if (options.WoodStyle != WOOD_NONE) AssignWoodClasses(g);
     BuildOrientation(g, options, r, true);
 }

@@ -13,16 +13,16 @@ namespace quorl {
 
 void PreviewEffects(TMyBitmap& dst, const TMyBitmap& mask, const TMyBitmap& picture,
                     TColor woodColor, uint8_t woodStyle, uint8_t embossStyle, TColor background) {
-    FillBox(dst, 0, 0, dst.Width, dst.Height, background);
-    const int32_t w = std::min({dst.Width, mask.Width, picture.Width});
-    const int32_t h = std::min({dst.Height, mask.Height, picture.Height});
+    FillBox(dst, 0, 0, dst.Width(), dst.Height(), background);
+    const int32_t w = std::min({dst.Width(), mask.Width(), picture.Width()});
+    const int32_t h = std::min({dst.Height(), mask.Height(), picture.Height()});
     if (w <= 0 || h <= 0) return;
 
     // The piece's pixels, one flag per pixel, rows from the top.
     std::vector<uint8_t> piece(static_cast<size_t>(w) * h);
     for (int32_t y = 0; y < h; ++y) {
         const uint8_t* m = mask.RowPtr(y);
-        for (int32_t x = 0; x < w; ++x, m += mask.bytesPerPixel)
+        for (int32_t x = 0; x < w; ++x, m += mask.bytesPerPixel())
             piece[static_cast<size_t>(y) * w + x] = m[0] == 0;
     }
     const auto inPiece = [&](int32_t x, int32_t y) {
@@ -34,7 +34,7 @@ void PreviewEffects(TMyBitmap& dst, const TMyBitmap& mask, const TMyBitmap& pict
     if (depth > 0) {
         for (int32_t y = 0; y < h; ++y) {
             uint8_t* d = dst.RowPtr(y);
-            for (int32_t x = 0; x < w; ++x, d += dst.bytesPerPixel) {
+            for (int32_t x = 0; x < w; ++x, d += dst.bytesPerPixel()) {
                 if (inPiece(x, y)) continue;
                 int32_t k = 1;
                 while (k <= depth && !inPiece(x - k, y - k))
@@ -60,7 +60,7 @@ void PreviewEffects(TMyBitmap& dst, const TMyBitmap& mask, const TMyBitmap& pict
     for (int32_t y = 0; y < h; ++y) {
         uint8_t* d = dst.RowPtr(y);
         const uint8_t* q = picture.RowPtr(y);
-        for (int32_t x = 0; x < w; ++x, d += dst.bytesPerPixel, q += picture.bytesPerPixel) {
+        for (int32_t x = 0; x < w; ++x, d += dst.bytesPerPixel(), q += picture.bytesPerPixel()) {
             if (!inPiece(x, y)) continue;
             int32_t e = 0;
             if (t > 0) {

@@ -138,8 +138,8 @@ bool SumPiece(const TMyBitmap& cut, const TJigBox& box, uint8_t key, int32_t t,
     // A box reaching out of the surface is cut back to it: the walks never leave the box.
     x0 = std::max(box.x, 0);
     y0 = std::max(box.y, 0);
-    const int32_t x1 = std::min(box.x + box.w, cut.Width);
-    const int32_t y1 = std::min(box.y + box.h, cut.Height);
+    const int32_t x1 = std::min(box.x + box.w, cut.Width());
+    const int32_t y1 = std::min(box.y + box.h, cut.Height());
     if (x0 >= x1 || y0 >= y1) return false;
     w = x1 - x0;
     h = y1 - y0;
@@ -191,7 +191,7 @@ inline int32_t OffsetOf(int32_t sum) {
 template <class TOwns>
 void EmbossPieceWhere(TMyBitmap& cut, const TJigBox& box, uint8_t key, const TEmbossParams& params,
                       TEmbossScratch& scratch, const TOwns& owns) {
-    if (params.t <= 0 || cut.Width == 0) return;
+    if (params.t <= 0 || cut.Width() == 0) return;
     int32_t x0 = 0, y0 = 0, w = 0, h = 0;
     if (!SumPiece<1>(cut, box, key, params.t, {params.weights}, scratch, x0, y0, w, h)) return;
     const auto pw = static_cast<size_t>(w) + 2;
@@ -240,14 +240,14 @@ void EmbossPiece(TMyBitmap& cut, const TJigBox& box, uint8_t key, const TEmbossP
 bool EmbossPieceTurned(std::array<TMyBitmap, 4>& cuts, const TJigBox& box, uint8_t key,
                        const TEmbossParams& params, TEmbossScratch& scratch, TEmbossRows rows) {
     TMyBitmap& cut = cuts[0];
-    if (params.t <= 0 || cut.Width == 0) return true;
+    if (params.t <= 0 || cut.Width() == 0) return true;
     // Image columns and rows: the cut picture without its margin.
-    const int32_t iw = cut.Width - CUT_MARGIN, ih = cut.Height - CUT_MARGIN;
+    const int32_t iw = cut.Width() - CUT_MARGIN, ih = cut.Height() - CUT_MARGIN;
     if (box.x < 0 || box.y < 0 || box.x + box.w > iw || box.y + box.h > ih) return false;
     for (size_t r = 1; r < 4; ++r) {
         const bool across = (r & 1) != 0;
-        if (cuts[r].Width != (across ? cut.Height : cut.Width) ||
-            cuts[r].Height != (across ? cut.Width : cut.Height))
+        if (cuts[r].Width() != (across ? cut.Height() : cut.Width()) ||
+            cuts[r].Height() != (across ? cut.Width() : cut.Height()))
             return false;
     }
     // The walk in direction k of orientation 0 is the walk in direction TurnedDir^r(k) of the
@@ -264,7 +264,7 @@ bool EmbossPieceTurned(std::array<TMyBitmap, 4>& cuts, const TJigBox& box, uint8
     const auto pw = static_cast<size_t>(w) + 2;
     // Pixel (x, y) of orientation 0 lies at (ih - 1 - y, x) in orientation 1, at
     // (iw - 1 - x, ih - 1 - y) in 2 and at (y, iw - 1 - x) in 3.
-    const ptrdiff_t s1 = cuts[1].stride, s3 = cuts[3].stride;
+    const ptrdiff_t s1 = cuts[1].stride(), s3 = cuts[3].stride();
     // The band's rows within the box (y0 is at least 0 here, so nothing overflows).
     const int32_t first = std::max(rows.from, y0) - y0;
     const int32_t end = std::min(rows.to, y0 + h) - y0;
@@ -324,9 +324,9 @@ void BuildEmbossTurned(TGameState& g, int32_t style, TEmbossRows rows) {
 }
 
 void ClearEmboss(TMyBitmap& cut) {
-    for (int32_t y = 0; y < cut.Height; ++y) {
+    for (int32_t y = 0; y < cut.Height(); ++y) {
         uint8_t* p = cut.RowPtr(y);
-        for (int32_t x = 0; x < cut.Width; ++x, p += cut.bytesPerPixel) {
+        for (int32_t x = 0; x < cut.Width(); ++x, p += cut.bytesPerPixel()) {
             p[1] = 0;
             p[2] = 128;
         }

@@ -21,8 +21,8 @@ bool ClipToSource(const TMyBitmap& cut, int32_t& dx, int32_t& dy, int32_t& w, in
         h += sy;
         sy = 0;
     }
-    w = std::min(w, cut.Width - sx);
-    h = std::min(h, cut.Height - sy);
+    w = std::min(w, cut.Width() - sx);
+    h = std::min(h, cut.Height() - sy);
     return w > 0 && h > 0;
 }
 
@@ -150,15 +150,15 @@ void DrawJigPixels(TMyBitmap& target, const TMyRect& clip, TJigBlit at, const TJ
     auto& [dx, dy, w, h, sx, sy] = at; // clipping moves them
     const TMyBitmap& cut = src.CutPic;
     const TMyBitmap& pic = src.Picture;
-    if (target.Width == 0 || cut.Width == 0) return;
+    if (target.Width() == 0 || cut.Width() == 0) return;
     if (!ClipToRect(clip, dx, dy, w, h, sx, sy)) return;
     int32_t sw = w, sh = h;
     if (!ClipBlit(target, dx, dy, w, h, sx, sy, sw, sh)) return;
     if (!ClipToSource(cut, dx, dy, w, h, sx, sy)) return;
 
     const TWoodMap& map = src.WoodMap;
-    const bool wood = paint.WoodStyle != WOOD_NONE && !map.Empty() && map.Width == cut.Width &&
-                      map.Height == cut.Height;
+    const bool wood = paint.WoodStyle != WOOD_NONE && !map.Empty() && map.Width == cut.Width() &&
+                      map.Height == cut.Height();
     const bool faces = paint.WoodStyle == WOOD_WOOD;
 
     // What each depth k (1..7) paints: the wood colour darkened by 10 per level, or the
@@ -175,20 +175,20 @@ void DrawJigPixels(TMyBitmap& target, const TMyRect& clip, TJigBlit at, const TJ
         keep[k] = 256 - std::clamp(128 - (k - 1) * fade, 0, 256);
     }
 
-    const int32_t tb = target.bytesPerPixel, pb = pic.bytesPerPixel;
+    const int32_t tb = target.bytesPerPixel(), pb = pic.bytesPerPixel();
     // Picture columns and rows exist only left of and above the picture's edges (the cut
     // picture is 5 larger); a pixel beyond them can never be the piece's own.
-    const int32_t ownCols = std::clamp(pic.Width - sx, 0, w);
-    const int32_t picRows = ownCols > 0 ? std::clamp(pic.Height - sy, 0, h) : 0;
+    const int32_t ownCols = std::clamp(pic.Width() - sx, 0, w);
+    const int32_t picRows = ownCols > 0 ? std::clamp(pic.Height() - sy, 0, h) : 0;
     const TPieceJob job{
         cut.RowPtr(sy) + static_cast<ptrdiff_t>(sx) * 3,
         picRows > 0 ? pic.RowPtr(sy) + static_cast<ptrdiff_t>(sx) * pb : nullptr,
         wood ? map.RowPtr(sy) + static_cast<ptrdiff_t>(sx) * WOOD_PIXEL_BYTES : nullptr,
         target.RowPtr(dy) + static_cast<ptrdiff_t>(dx) * tb,
-        cut.stride,
-        pic.stride,
+        cut.stride(),
+        pic.stride(),
         map.stride,
-        target.stride,
+        target.stride(),
         w,
         h,
         ownCols,
@@ -217,7 +217,7 @@ void DrawJigAt(TMyBitmap& target, const TMyRect& clip, const TGameState& g, int3
 void DrawAssembled(TMyBitmap& target, const TGameState& g, const TJigPaint& paint, int32_t ox,
                    int32_t oy) {
     TMyRect all;
-    all.InitSize(0, 0, target.Width, target.Height);
+    all.InitSize(0, 0, target.Width(), target.Height());
     for (int32_t i = 0; i < g.PieceCount(); ++i) {
         const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
         DrawJigAt(target, all, g, i, paint, j.SrcX + ox, j.SrcY + oy);

@@ -62,8 +62,8 @@ void AssignWoodClasses(TGameState& g) {
 void FillWoodMap(TGameState& g, int32_t r, int32_t depth) {
     const TMyBitmap& cut = g.draw.CutPic[static_cast<size_t>(r)];
     TWoodMap& map = g.draw.WoodMap[static_cast<size_t>(r)];
-    if (map.Empty() || map.Width != cut.Width || map.Height != cut.Height)
-        map.Create(cut.Width, cut.Height);
+    if (map.Empty() || map.Width != cut.Width() || map.Height != cut.Height())
+        map.Create(cut.Width(), cut.Height());
     if (map.Empty()) return;
 
     // reach[x + 1]: the smallest A (0..depth) for which the piece's pixel (x - A, y - A) lies
@@ -75,8 +75,8 @@ void FillWoodMap(TGameState& g, int32_t r, int32_t depth) {
         const TJigBox box = JigBoxIn(g.params.Cur, j, r);
         // The box cut back to the surface, and the area its shifted copies reach in the map.
         const int32_t x0 = std::max(box.x, 0), y0 = std::max(box.y, 0);
-        const int32_t x1 = std::min(box.x + box.w, cut.Width);
-        const int32_t y1 = std::min(box.y + box.h, cut.Height);
+        const int32_t x1 = std::min(box.x + box.w, cut.Width());
+        const int32_t y1 = std::min(box.y + box.h, cut.Height());
         if (x0 >= x1 || y0 >= y1) continue;
         const int32_t rx1 = std::min(x1 + depth, map.Width), ry1 = std::min(y1 + depth, map.Height);
         const auto w = static_cast<size_t>(rx1 - x0);

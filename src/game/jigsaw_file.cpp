@@ -98,7 +98,7 @@ TResult DecodePicture(std::span<const uint8_t> bytes, bool asJpeg, TMyBitmap& ou
                                 std::to_string(size->h) + " is out of range");
     TMyBitmap pic;
     if (TResult r = asJpeg ? LoadJpeg(pic, bytes) : LoadBmp(pic, bytes); !r) return r;
-    if (pic.bytesPerPixel == 3) {
+    if (pic.bytesPerPixel() == 3) {
         out = std::move(pic);
     } else {
         out.CopyFromBitmap(pic); // a 24-bit copy, without alpha

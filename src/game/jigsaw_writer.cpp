@@ -19,12 +19,12 @@ constexpr int kPictureQuality = 95;
 
 // A 24-bit copy of `src`; straight-alpha pixels are laid on white.
 void FlattenTo24(TMyBitmap& dst, const TMyBitmap& src) {
-    dst.Create24(src.Width, src.Height);
-    for (int32_t y = 0; y < src.Height; ++y) {
+    if (!dst.Create24(src.Width(), src.Height())) return;
+    for (int32_t y = 0; y < src.Height(); ++y) {
         const uint8_t* s = src.RowPtr(y);
         uint8_t* d = dst.RowPtr(y);
-        for (int32_t x = 0; x < src.Width; ++x, s += src.bytesPerPixel, d += 3) {
-            const int a = src.bytesPerPixel == 4 ? s[3] : 255;
+        for (int32_t x = 0; x < src.Width(); ++x, s += src.bytesPerPixel(), d += 3) {
+            const int a = src.bytesPerPixel() == 4 ? s[3] : 255;
             for (int c = 0; c < 3; ++c)
                 d[c] = static_cast<uint8_t>((s[c] * a + 255 * (255 - a) + 127) / 255);
         }
@@ -58,19 +58,20 @@ std::vector<uint8_t> EncodeJigsaw(const TJigsawParts& parts) {
 
 void FitPictureInto(TMyBitmap& dst, const TMyBitmap& src, int32_t w, int32_t h) {
     // The open dialog's fitting rule: height first, then width if still too wide.
-    int64_t cx = src.Width, cy = src.Height;
+    int64_t cx = src.Width(), cy = src.Height();
     if (cx > w || cy > h) {
-        cx = int64_t{h} * src.Width / src.Height;
+        cx = int64_t{h} * src.Width() / src.Height();
         cy = h;
         if (cx > w) {
             cx = w;
-            cy = int64_t{w} * src.Height / src.Width;
+            cy = int64_t{w} * src.Height() / src.Width();
         }
     }
-    dst.Create24(static_cast<int32_t>(std::max<int64_t>(cx, 1)),
-                 static_cast<int32_t>(std::max<int64_t>(cy, 1)));
-    if (dst.Width == src.Width && dst.Height == src.Height) {
-        CopyBlock(dst, 0, 0, src.Width, src.Height, src, 0, 0);
+    if (!dst.Create24(static_cast<int32_t>(std::max<int64_t>(cx, 1)),
+                      static_cast<int32_t>(std::max<int64_t>(cy, 1))))
+        return;
+    if (dst.Width() == src.Width() && dst.Height() == src.Height()) {
+        CopyBlock(dst, 0, 0, src.Width(), src.Height(), src, 0, 0);
     } else {
         ScaleBilinear(dst, src);
     }
@@ -84,21 +85,21 @@ TResult MakeJigsawParts(std::span<const uint8_t> pictureFile, std::string info,
     TMyBitmap loaded;
     if (TResult read = LoadPicture(loaded, pictureFile); !read)
         return TResult::Failure("cannot read picture: " + read.message);
-    if (loaded.Width > MAX_JIGSAW_SIDE || loaded.Height > MAX_JIGSAW_SIDE ||
-        int64_t{loaded.Width} * loaded.Height > MAX_JIGSAW_PIXELS)
+    if (loaded.Width() > MAX_JIGSAW_SIDE || loaded.Height() > MAX_JIGSAW_SIDE ||
+        int64_t{loaded.Width()} * loaded.Height() > MAX_JIGSAW_PIXELS)
         return TResult::Failure("the picture is too large for a jigsaw (" +
-                                std::to_string(loaded.Width) + " x " +
-                                std::to_string(loaded.Height) + ")");
+                                std::to_string(loaded.Width()) + " x " +
+                                std::to_string(loaded.Height()) + ")");
     TMyBitmap picture;
-    if (loaded.bytesPerPixel == 3) {
+    if (loaded.bytesPerPixel() == 3) {
         picture = std::move(loaded);
     } else {
         FlattenTo24(picture, loaded);
     }
 
     TJigsawParts parts;
-    parts.width = static_cast<uint32_t>(picture.Width);
-    parts.height = static_cast<uint32_t>(picture.Height);
+    parts.width = static_cast<uint32_t>(picture.Width());
+    parts.height = static_cast<uint32_t>(picture.Height());
     parts.shortText = std::move(shortText);
     parts.info = std::move(info);
 

@@ -269,7 +269,7 @@ bool TFigureSteps::Collides(int32_t i) const {
             };
             if (shared(o.X1, o.Y1) || shared(o.X2, o.Y2)) continue;
             const bool hit = WalkLine(EdgeStart(o), EdgeEnd(o), [&](int32_t x, int32_t y) {
-                return x >= 0 && y >= 0 && x < cx_.work.Width && y < cx_.work.Height &&
+                return x >= 0 && y >= 0 && x < cx_.work.Width() && y < cx_.work.Height() &&
                        cx_.work.PixelPtr(x, y)[0] == j.MaskId;
             });
             if (hit) return true;

@@ -36,7 +36,7 @@ inline bool IsWhite(const TMyBitmap& s, int32_t x, int32_t y) {
 // and down, dd pixels along the diagonals.
 bool RaysWhite(const TMyBitmap& s, int32_t x, int32_t y, int32_t d, int32_t dd) {
     const uint8_t* centre = s.PixelPtr(x, y);
-    const ptrdiff_t up = s.stride; // rows are stored bottom-up: the row above is one stride on
+    const ptrdiff_t up = s.stride(); // rows are stored bottom-up: the row above is one stride on
     for (int32_t k = 1; k <= d; ++k) {
         if (!White(centre - 3 * k) || !White(centre + 3 * k) || !White(centre + k * up) ||
             !White(centre - k * up))
@@ -54,14 +54,14 @@ bool RaysWhite(const TMyBitmap& s, int32_t x, int32_t y, int32_t d, int32_t dd) 
 void ClearWork(TCutJob& cx) {
     const JIG_P& p = cx.pieces.Cur;
     TMyBitmap& s = cx.work;
-    if (s.Width != p.ImageW + CUT_MARGIN || s.Height != p.ImageH + CUT_MARGIN ||
-        s.bytesPerPixel != 3) {
+    if (s.Width() != p.ImageW + CUT_MARGIN || s.Height() != p.ImageH + CUT_MARGIN ||
+        s.bytesPerPixel() != 3) {
         NewWorkSurface(cx);
         return;
     }
-    const size_t rowBytes = static_cast<size_t>(s.Width) * 3;
+    const size_t rowBytes = static_cast<size_t>(s.Width()) * 3;
     const size_t whiteBytes = static_cast<size_t>(p.ImageW) * 3;
-    for (int32_t y = 0; y < s.Height; ++y) {
+    for (int32_t y = 0; y < s.Height(); ++y) {
         uint8_t* row = s.RowPtr(y);
         const size_t white = y < p.ImageH ? whiteBytes : 0;
         std::memset(row, 0xFF, white);

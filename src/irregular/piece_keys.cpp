@@ -20,8 +20,8 @@ bool Overlap(const JIG_ITEM& a, const JIG_ITEM& b, TPlainRect& r) {
 
 // Whether a pixel of colour c lies in r.
 bool Holds(const TMyBitmap& work, const TPlainRect& r, TColor c) {
-    for (int32_t y = std::max(r.top, 0); y <= std::min(r.bottom, work.Height - 1); ++y)
-        for (int32_t x = std::max(r.left, 0); x <= std::min(r.right, work.Width - 1); ++x)
+    for (int32_t y = std::max(r.top, 0); y <= std::min(r.bottom, work.Height() - 1); ++y)
+        for (int32_t x = std::max(r.left, 0); x <= std::min(r.right, work.Width() - 1); ++x)
             if (work.GetPixel(x, y) == c) return true;
     return false;
 }

@@ -51,7 +51,8 @@ private:
         runs_.reserve(rows * static_cast<size_t>(std::max(p_.TilePX, 1)) * 3);
         for (int32_t y = p_.JigsT; y <= p_.JigsB; ++y) {
             rowStart_.push_back(static_cast<int32_t>(runs_.size()));
-            const uint8_t* px = s_.bits + static_cast<ptrdiff_t>(s_.Height - y - 1) * s_.stride +
+            const uint8_t* px = s_.bits() +
+                                static_cast<ptrdiff_t>(s_.Height() - y - 1) * s_.stride() +
                                 3 * static_cast<ptrdiff_t>(left);
             TColor c = px[2] | (px[1] << 8) | (px[0] << 16);
             int32_t x0 = left;

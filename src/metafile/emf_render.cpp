@@ -557,11 +557,11 @@ bool PlayEmf(std::span<const uint8_t> emf, int32_t rectW, int32_t rectH, TEmfMas
 void PaintEmfMask(TMyBitmap& s, int32_t x, int32_t y, const TEmfMask& m, TColor c) {
     for (int32_t j = 0; j < m.h; ++j) {
         const int32_t sy = y + m.y0 + j;
-        if (sy < 0 || sy >= s.Height) continue;
+        if (sy < 0 || sy >= s.Height()) continue;
         const uint8_t* row = m.cover.data() + static_cast<size_t>(j) * m.w;
         for (int32_t i = 0; i < m.w; ++i) {
             const int32_t sx = x + m.x0 + i;
-            if (row[i] != 0 && sx >= 0 && sx < s.Width) s.SetPixel(sx, sy, c);
+            if (row[i] != 0 && sx >= 0 && sx < s.Width()) s.SetPixel(sx, sy, c);
         }
     }
 }

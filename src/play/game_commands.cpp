@@ -44,14 +44,15 @@ void TPlayController::CheckSolved() {
     if (save) SaveSolvedImage();
 }
 
-void TPlayController::BuildSolvedImage(TMyBitmap& out) const {
+TResultOf<TMyBitmap> TPlayController::BuildSolvedImage() const {
     const int32_t W = g_.params.Cur.ImageW, H = g_.params.Cur.ImageH;
-    out.Create24(W + 2, H + 52);
-    FillBox(out, 0, 0, out.Width, out.Height, 0x000000);
+    TMyBitmap out;
+    QUORL_TRY(out.Create24(W + 2, H + 52));
+    FillBox(out, 0, 0, out.Width(), out.Height(), 0x000000);
     const TJigPaint paint = Paint();
     const int32_t reach = JigReach(paint);
     TMyRect clip;
-    clip.InitSize(0, 0, out.Width, out.Height);
+    clip.InitSize(0, 0, out.Width(), out.Height());
     for (int32_t i = 0; i < g_.params.Cur.TotalTileNum; ++i) {
         // Drawn as it lies in the picture; a selection does not show.
         JIG_ITEM j = g_.table.aJigs[static_cast<size_t>(i)];
@@ -78,17 +79,22 @@ void TPlayController::BuildSolvedImage(TMyBitmap& out) const {
     text.border = g_.params.Cur.BorderStyle != 0;
     text.rotation = g_.params.Cur.Rotate != 0;
     if (finish_.textPainter) finish_.textPainter(out, text);
+    return out;
 }
 
 void TPlayController::SaveSolvedImage() {
     if (!flags_.bGameLoaded || !finish_.saveDialog) return;
     const std::string path = finish_.saveDialog();
     if (path.empty()) return;
-    TMyBitmap img;
-    BuildSolvedImage(img);
+    TResultOf<TMyBitmap> img = BuildSolvedImage();
+    if (!img) {
+        ui_.PlainMessage(path + ": " + img.message);
+        return;
+    }
     std::string error;
     // A name the player gave a ".png" gets a PNG file; every other name a bitmap.
-    const TResult saved = EndsWithNoCase(path, ".png") ? SavePng(img, path) : SaveBmp24(img, path);
+    const TResult saved =
+        EndsWithNoCase(path, ".png") ? SavePng(*img, path) : SaveBmp24(*img, path);
     if (!Succeeded(saved, error)) ui_.PlainMessage(path + ": " + error);
 }
 

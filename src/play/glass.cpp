@@ -12,7 +12,7 @@ void CreateGlass(GLASS_P& glass) {
     glass.Win.Frame.InitSize(0, 0, 240, 240);
     LayoutWin(glass.Win);
     glass.Win.Visible = false;
-    glass.Mask.Create24(LENS_SIZE, LENS_SIZE);
+    static_cast<void>(glass.Mask.Create24(LENS_SIZE, LENS_SIZE)); // small: always fits
     SetGlassZoom(glass, 2);
     RebuildLens(glass);
 }
@@ -28,8 +28,8 @@ void RebuildLens(GLASS_P& glass) {
     glass.Rx = c.Width / 2.0;
     glass.Ry = c.Height / 2.0;
     TMyBitmap& m = glass.Mask;
-    FillBox(m, 0, 0, m.Width, m.Height, 0);
-    const int32_t w = MinOf(c.Width, m.Width), h = MinOf(c.Height, m.Height);
+    FillBox(m, 0, 0, m.Width(), m.Height(), 0);
+    const int32_t w = MinOf(c.Width, m.Width()), h = MinOf(c.Height, m.Height());
     auto inside = [&](int32_t x, int32_t y) {
         if (x < 0 || y < 0 || x >= w || y >= h) return false;
         const double dx = (x + 0.5 - glass.Rx) / glass.Rx, dy = (y + 0.5 - glass.Ry) / glass.Ry;
@@ -50,24 +50,25 @@ void DrawLens(TMyBitmap& play, GLASS_P& glass) {
     const TMyRect& c = glass.Win.Client;
     const int32_t z = glass.Zoom;
     const int32_t w = MinOf(c.Width, LENS_SIZE), h = MinOf(c.Height, LENS_SIZE);
-    if (w <= 0 || h <= 0 || play.Width == 0) return;
+    if (w <= 0 || h <= 0 || play.Width() == 0) return;
     const int32_t srcL = c.Left + c.Width / 2 - (c.Width / z) / 2;
     const int32_t srcT = c.Top + c.Height / 2 - (c.Height / z) / 2;
     // The magnified area is copied aside first: the lens is written over the play area it reads
     // from. Pixels beyond the play area are black.
     const int32_t sw = (w - 1) / z + 1, sh = (h - 1) / z + 1;
     TMyBitmap& src = glass.Source;
-    if (src.Width < sw || src.Height < sh)
-        src.Create32(MaxOf(sw, LENS_SIZE / 2 + 1), MaxOf(sh, LENS_SIZE / 2 + 1));
+    if ((src.Width() < sw || src.Height() < sh) &&
+        !src.Create32(MaxOf(sw, LENS_SIZE / 2 + 1), MaxOf(sh, LENS_SIZE / 2 + 1)))
+        return;
     FillBox(src, 0, 0, sw, sh, 0);
-    const int32_t x0 = MaxOf(srcL, 0), x1 = MinOf(srcL + sw, play.Width);
-    const int32_t y0 = MaxOf(srcT, 0), y1 = MinOf(srcT + sh, play.Height);
+    const int32_t x0 = MaxOf(srcL, 0), x1 = MinOf(srcL + sw, play.Width());
+    const int32_t y0 = MaxOf(srcT, 0), y1 = MinOf(srcT + sh, play.Height());
     if (x1 > x0 && y1 > y0) CopyBlock(src, x0 - srcL, y0 - srcT, x1 - x0, y1 - y0, play, x0, y0);
 
-    const int32_t pb = play.bytesPerPixel;
+    const int32_t pb = play.bytesPerPixel();
     for (int32_t y = 0; y < h; ++y) {
         const int32_t ty = c.Top + y;
-        if (ty < 0 || ty >= play.Height) continue;
+        if (ty < 0 || ty >= play.Height()) continue;
         const uint8_t* m = glass.Mask.RowPtr(y);
         // The lens is an ellipse: its pixels in a row are one run.
         int32_t a = 0, b = w - 1;
@@ -76,7 +77,7 @@ void DrawLens(TMyBitmap& play, GLASS_P& glass) {
         while (b >= a && m[3 * b] == 0)
             --b;
         a = MaxOf(a, -c.Left);
-        b = MinOf(b, play.Width - 1 - c.Left);
+        b = MinOf(b, play.Width() - 1 - c.Left);
         if (a > b) continue;
         const uint32_t* srow = reinterpret_cast<const uint32_t*>(src.RowPtr(y / z));
         uint8_t* t = play.PixelPtr(c.Left + a, ty);

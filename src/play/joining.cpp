@@ -284,12 +284,13 @@ void TPlayController::ShowStar(int32_t r, int32_t p) {
 
 void TPlayController::DrawStar() {
     const TMyBitmap& strip = skins_.Star;
-    if (starFrame_ < 0 || starWin_ < 0 || strip.Width < 24 * starFrame_ + 23 || strip.Height < 23)
+    if (starFrame_ < 0 || starWin_ < 0 || strip.Width() < 24 * starFrame_ + 23 ||
+        strip.Height() < 23)
         return;
     TMyRect clip;
     if (!g_.table.Wins[starWin_].Client.Intersect(starRect_, &clip)) return;
     TMyRect all, area;
-    all.InitSize(0, 0, play_.Width, play_.Height);
+    all.InitSize(0, 0, play_.Width(), play_.Height());
     if (!clip.Intersect(all, &area)) return;
     for (int32_t y = area.Top; y <= area.Bottom; ++y)
         for (int32_t x = area.Left; x <= area.Right; ++x) {

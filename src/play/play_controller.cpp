@@ -86,10 +86,9 @@ void TPlayController::RefreshCaption(TMyWin& w) {
         w.CaptionPic.Release();
         return;
     }
-    w.CaptionPic.Create32(300, w.Border + w.CaptionH);
-    w.CaptionPic.hasAlpha = true;
-    std::fill_n(w.CaptionPic.bits, w.CaptionPic.Size, uint8_t{0});
-    captionPainter_(w.Caption, w.CaptionPic.Height, w.CaptionPic, w.CaptionTextBox);
+    if (!w.CaptionPic.Create32(300, w.Border + w.CaptionH)) return;
+    std::fill_n(w.CaptionPic.bits(), w.CaptionPic.Size(), uint8_t{0});
+    captionPainter_(w.Caption, w.CaptionPic.Height(), w.CaptionPic, w.CaptionTextBox);
 }
 
 void TPlayController::Resize(int32_t fieldW, int32_t fieldH) {
@@ -183,8 +182,8 @@ bool TPlayController::NeedsSurface() const {
 
 void TPlayController::EnsureSurface() {
     if (g_.table.FieldW <= 0 || g_.table.FieldH <= 0) return;
-    if (play_.Width == g_.table.FieldW && play_.Height == g_.table.FieldH) return;
-    play_.Create32(g_.table.FieldW, g_.table.FieldH);
+    if (play_.Width() == g_.table.FieldW && play_.Height() == g_.table.FieldH) return;
+    if (!play_.Create32(g_.table.FieldW, g_.table.FieldH)) return;
     // The cached scene is made by the first drag: a table only looked at needs none.
     cache_.Release();
     FillBox(play_, 0, 0, g_.table.FieldW, g_.table.FieldH, params_.TableBkg);
@@ -479,15 +478,16 @@ void TPlayController::MouseUp(TMouseButton button, uint32_t mods, int32_t x, int
 
 void TPlayController::Layer(TComposeKind kind) {
     TMyRect all;
-    all.InitSize(0, 0, play_.Width, play_.Height);
-    if (cache_.Width != play_.Width || cache_.Height != play_.Height) {
-        cache_.Create32(play_.Width, play_.Height);
-        FillBox(cache_, 0, 0, cache_.Width, cache_.Height, params_.TableBkg);
+    all.InitSize(0, 0, play_.Width(), play_.Height());
+    if (cache_.Width() != play_.Width() || cache_.Height() != play_.Height()) {
+        // The same size as the play surface, which exists: it fits.
+        static_cast<void>(cache_.Create32(play_.Width(), play_.Height()));
+        FillBox(cache_, 0, 0, cache_.Width(), cache_.Height(), params_.TableBkg);
     }
     const TRenderScene s = Scene();
     if (kind == CK_ALL) {
         Compose(cache_, all, CK_ALL, s);
-        CopyBlock(play_, 0, 0, play_.Width, play_.Height, cache_, 0, 0);
+        CopyBlock(play_, 0, 0, play_.Width(), play_.Height(), cache_, 0, 0);
         redraw_.MarkComposed();
         return;
     }
@@ -495,7 +495,7 @@ void TPlayController::Layer(TComposeKind kind) {
                                 : kind == CK_NO_CURRENT ? CK_CURRENT
                                                         : CK_SELRECT;
     Compose(cache_, all, kind, s);
-    CopyBlock(play_, 0, 0, play_.Width, play_.Height, cache_, 0, 0);
+    CopyBlock(play_, 0, 0, play_.Width(), play_.Height(), cache_, 0, 0);
     Compose(play_, all, moving, s);
     redraw_.MarkComposed();
 }
@@ -504,7 +504,7 @@ bool TPlayController::ShownIsScene() const {
     // Every handler ends with a redraw, so with nothing pending and nothing drawn over the
     // scene the play area holds the whole scene.
     return redraw_.Mode() == TRedrawMode::None && !glass_.Win.Visible && starFrame_ < 0 &&
-           !weightPlacing_.Active() && play_.Width > 0;
+           !weightPlacing_.Active() && play_.Width() > 0;
 }
 
 void TPlayController::LayerFromShown(TComposeKind kind) {
@@ -514,9 +514,10 @@ void TPlayController::LayerFromShown(TComposeKind kind) {
     }
     // The cached scene is the shown one, with the held pieces taken out where they lie: a
     // pick-up on a full table need not compose the whole of it again.
-    if (cache_.Width != play_.Width || cache_.Height != play_.Height)
-        cache_.Create32(play_.Width, play_.Height);
-    CopyBlock(cache_, 0, 0, play_.Width, play_.Height, play_, 0, 0);
+    if ((cache_.Width() != play_.Width() || cache_.Height() != play_.Height()) &&
+        !cache_.Create32(play_.Width(), play_.Height()))
+        return;
+    CopyBlock(cache_, 0, 0, play_.Width(), play_.Height(), play_, 0, 0);
     const TRenderScene s = Scene();
     const TMyRect area = kind == CK_NO_DRAGGED ? pieceDrag_.DraggedRect() : TMyRect{};
     if (!area.IsEmpty()) {
@@ -575,13 +576,13 @@ void TPlayController::SetGhost(bool on) {
 void TPlayController::Redraw() {
     NotifyTableCommands();
     RefreshGhost();
-    if (play_.Width == 0) {
+    if (play_.Width() == 0) {
         if (!NeedsSurface()) return;
         EnsureSurface();
-        if (play_.Width == 0) return;
+        if (play_.Width() == 0) return;
     }
     TMyRect all;
-    all.InitSize(0, 0, play_.Width, play_.Height);
+    all.InitSize(0, 0, play_.Width(), play_.Height());
     TMyRect inval;
     const bool glass = glass_.Win.Visible;
     switch (redraw_.Mode()) {

@@ -216,7 +216,7 @@ public:
     void SetTableCommandsHook(std::function<void(const TTableCommands&)> hook);
     void SetFinishHooks(TFinishHooks hooks) { finish_ = std::move(hooks); }
     // The solved picture: the pieces at their places, the info and summary lines.
-    void BuildSolvedImage(TMyBitmap& out) const;
+    [[nodiscard]] TResultOf<TMyBitmap> BuildSolvedImage() const;
     void SaveSolvedImage();
     [[nodiscard]] bool CanArrange() const { return bSelection; }
     // What the pointer holds (the piece, the drag mode, the window gesture).

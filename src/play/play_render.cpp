@@ -44,19 +44,19 @@ void FillBackground(TMyBitmap& t, const TMyRect& clip, const TMyWin& w, const TR
     TMyRect inClip, area;
     if (!w.Client.Intersect(clip, &inClip)) return;
     TMyRect surf;
-    surf.InitSize(0, 0, t.Width, t.Height);
+    surf.InitSize(0, 0, t.Width(), t.Height());
     if (!inClip.Intersect(surf, &area)) return;
     const TMyBitmap* pic = s.bkgPicture;
-    if (w.BkgIsPicture && pic && pic->Width > 0) {
+    if (w.BkgIsPicture && pic && pic->Width() > 0) {
         // The picture scrolls with the table: tiled from the view origin.
         for (int32_t y = area.Top; y <= area.Bottom; ++y) {
             const int32_t py =
-                ((y - w.Client.Top + w.ViewY) % pic->Height + pic->Height) % pic->Height;
+                ((y - w.Client.Top + w.ViewY) % pic->Height() + pic->Height()) % pic->Height();
             int32_t x = area.Left;
             while (x <= area.Right) {
                 const int32_t px =
-                    ((x - w.Client.Left + w.ViewX) % pic->Width + pic->Width) % pic->Width;
-                const int32_t n = MinOf(pic->Width - px, area.Right - x + 1);
+                    ((x - w.Client.Left + w.ViewX) % pic->Width() + pic->Width()) % pic->Width();
+                const int32_t n = MinOf(pic->Width() - px, area.Right - x + 1);
                 CopyBlock(t, x, y, n, 1, *pic, px, py);
                 x += n;
             }
@@ -109,7 +109,7 @@ void DrawWinFrame(TMyBitmap& t, const TMyRect& rect, const TMyWin& w, const TRen
         Blend(t, rect, f.Left + 6, f.Top, f.Width - 12, hb, skin, sx + 6, 1, 6, hb);
         Blend(t, rect, f.Right - 5, f.Top, 6, hb, skin, sx + 94, 1, 6, hb);
         const TMyBitmap& cp = w.CaptionPic;
-        if (cp.Width > 0 && !w.CaptionTextBox.IsEmpty() && !w.CaptionRect.IsEmpty()) {
+        if (cp.Width() > 0 && !w.CaptionTextBox.IsEmpty() && !w.CaptionRect.IsEmpty()) {
             const int32_t tw = MinOf(w.CaptionTextBox.Width, w.CaptionRect.Width);
             const int32_t th = MinOf(w.CaptionTextBox.Height, w.CaptionRect.Height);
             const int32_t x = MaxOf(f.Left + (f.Width - tw) / 2, w.CaptionRect.Left);
@@ -175,10 +175,10 @@ void TintSelection(TMyBitmap& t, const TMyRect& rect, const TMyWin& w, const TMy
     r.Adjust(w.Client.Left - w.ViewX, w.Client.Top - w.ViewY, w.Client.Left - w.ViewX,
              w.Client.Top - w.ViewY);
     TMyRect surf;
-    surf.InitSize(0, 0, t.Width, t.Height);
+    surf.InitSize(0, 0, t.Width(), t.Height());
     TMyRect a, b;
     if (!r.Intersect(w.Client, &a) || !a.Intersect(rect, &b) || !b.Intersect(surf, &r)) return;
-    const int32_t pb = t.bytesPerPixel;
+    const int32_t pb = t.bytesPerPixel();
     for (int32_t y = r.Top; y <= r.Bottom; ++y) {
         uint8_t* p = t.PixelPtr(r.Left, y);
         for (int32_t x = 0; x < r.Width; ++x, p += pb)
@@ -188,11 +188,11 @@ void TintSelection(TMyBitmap& t, const TMyRect& rect, const TMyWin& w, const TMy
 }
 
 void Compose(TMyBitmap& t, const TMyRect& rect, TComposeKind kind, const TRenderScene& s) {
-    if (t.Width == 0) return;
+    if (t.Width() == 0) return;
     if (kind == CK_CACHE) {
         TMyRect r;
         TMyRect surf;
-        surf.InitSize(0, 0, t.Width, t.Height);
+        surf.InitSize(0, 0, t.Width(), t.Height());
         if (!rect.Intersect(surf, &r)) return;
         CopyBlock(t, r.Left, r.Top, r.Width, r.Height, s.cache, r.Left, r.Top);
         return;
@@ -220,10 +220,10 @@ void Compose(TMyBitmap& t, const TMyRect& rect, TComposeKind kind, const TRender
             DrawPieces(t, rect, w, s, kind);
             if (selecting && wins.Current == w.Index && kind != CK_NO_SELRECT)
                 TintSelection(t, rect, w, s.selRect);
-        } else if (w.Kind == WK_THUMB && s.thumb.Width > 0) {
+        } else if (w.Kind == WK_THUMB && s.thumb.Width() > 0) {
             int32_t dx = w.Client.Left, dy = w.Client.Top;
-            int32_t cw = MinOf(w.Client.Width, s.thumb.Width),
-                    ch = MinOf(w.Client.Height, s.thumb.Height);
+            int32_t cw = MinOf(w.Client.Width, s.thumb.Width()),
+                    ch = MinOf(w.Client.Height, s.thumb.Height());
             int32_t sx = 0, sy = 0;
             if (ClipToRect(rect, dx, dy, cw, ch, sx, sy))
                 CopyBlock(t, dx, dy, cw, ch, s.thumb, sx, sy);
@@ -235,14 +235,14 @@ void Compose(TMyBitmap& t, const TMyRect& rect, TComposeKind kind, const TRender
 }
 
 void RenderThumb(TMyBitmap& thumb, const TMyBitmap& pic, const TMyWin& w, const JIG_P& cur) {
-    if (pic.Width == 0 || w.Client.Width <= 0 || w.Client.Height <= 0) {
+    if (pic.Width() == 0 || w.Client.Width <= 0 || w.Client.Height <= 0) {
         thumb.Release();
         return;
     }
     const int32_t maxW = MaxOf(cur.ImageW / 2, 1), maxH = MaxOf(cur.ImageH / 2, 1);
-    if (thumb.Width != maxW || thumb.Height != maxH) thumb.Create24(maxW, maxH);
+    if ((thumb.Width() != maxW || thumb.Height() != maxH) && !thumb.Create24(maxW, maxH)) return;
     const int32_t cw = MinOf(w.Client.Width, maxW), ch = MinOf(w.Client.Height, maxH);
-    ScaleRegion(thumb, cw, ch, pic, pic.Width, pic.Height);
+    ScaleRegion(thumb, cw, ch, pic, pic.Width(), pic.Height());
 }
 
 } // namespace quorl

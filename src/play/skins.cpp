@@ -11,8 +11,8 @@ namespace quorl {
 namespace {
 
 void Fill32(TMyBitmap& s, int32_t x, int32_t y, int32_t w, int32_t h, TColor c, uint8_t a = 255) {
-    for (int32_t yy = y; yy < y + h && yy < s.Height; ++yy)
-        for (int32_t xx = x; xx < x + w && xx < s.Width; ++xx) {
+    for (int32_t yy = y; yy < y + h && yy < s.Height(); ++yy)
+        for (int32_t xx = x; xx < x + w && xx < s.Width(); ++xx) {
             uint8_t* p = s.PixelPtr(xx, yy);
             p[0] = static_cast<uint8_t>(c >> 16);
             p[1] = static_cast<uint8_t>(c >> 8);
@@ -69,9 +69,8 @@ void CloseFace(TMyBitmap& s, int32_t x, int32_t y, int32_t size, TColor face) {
 }
 
 void PlainWindowSkin(TMyBitmap& s) {
-    s.Create32(WINDOW_SKIN_W, WINDOW_SKIN_H);
-    s.hasAlpha = true;
-    Fill32(s, 0, 0, s.Width, s.Height, 0, 0);
+    if (!s.Create32(WINDOW_SKIN_W, WINDOW_SKIN_H)) return;
+    Fill32(s, 0, 0, s.Width(), s.Height(), 0, 0);
     const TColor capTop[2] = {0x8A8580, 0xC07A3C}, capBottom[2] = {0x6A6560, 0x8A4E1E};
     const TColor edge[2] = {0x5A5550, 0x7A4418};
     for (int32_t k = 0; k < 2; ++k) {
@@ -99,9 +98,8 @@ void PlainWindowSkin(TMyBitmap& s) {
 }
 
 void PlainGlassSkin(TMyBitmap& s) {
-    s.Create32(GLASS_SKIN_W, GLASS_SKIN_H);
-    s.hasAlpha = true;
-    Fill32(s, 0, 0, s.Width, s.Height, 0, 0);
+    if (!s.Create32(GLASS_SKIN_W, GLASS_SKIN_H)) return;
+    Fill32(s, 0, 0, s.Width(), s.Height(), 0, 0);
     // The rim: a ring over the four corner pieces, split at 93 and placed at 0 and 96.
     const double c = 93.0, rOut = 92.0, rIn = 84.0;
     for (int32_t y = 0; y < 186; ++y)
@@ -129,8 +127,8 @@ void PlainGlassSkin(TMyBitmap& s) {
 }
 
 void PlainStar(TMyBitmap& s) {
-    s.Create24(24 * 5, 23);
-    FillBox(s, 0, 0, s.Width, s.Height, 0xFFFFFF);
+    if (!s.Create24(24 * 5, 23)) return;
+    FillBox(s, 0, 0, s.Width(), s.Height(), 0xFFFFFF);
     for (int32_t f = 0; f < 5; ++f) {
         const int32_t r = 3 + 2 * f;
         for (int32_t k = -r; k <= r; ++k) {
@@ -142,9 +140,8 @@ void PlainStar(TMyBitmap& s) {
 
 // A weight: a dark trapezoid with a ring on top, its foot at the bottom edge.
 void PlainWeight(TMyBitmap& s) {
-    s.Create32(WEIGHT_W, WEIGHT_H);
-    s.hasAlpha = true;
-    Fill32(s, 0, 0, s.Width, s.Height, 0, 0);
+    if (!s.Create32(WEIGHT_W, WEIGHT_H)) return;
+    Fill32(s, 0, 0, s.Width(), s.Height(), 0, 0);
     Fill32(s, 11, 2, 7, 2, 0x404040);
     Fill32(s, 10, 4, 2, 6, 0x404040);
     Fill32(s, 17, 4, 2, 6, 0x404040);
@@ -160,7 +157,8 @@ bool LoadOne(TMyBitmap& s, const std::string& dir, const char* name, int32_t w, 
     if (!std::filesystem::is_regular_file(path, ec)) return false;
     TMyBitmap pic;
     std::string error;
-    if (!Succeeded(LoadPictureFile(pic, path), error) || (w && (pic.Width != w || pic.Height != h)))
+    if (!Succeeded(LoadPictureFile(pic, path), error) ||
+        (w && (pic.Width() != w || pic.Height() != h)))
         return false;
     s = std::move(pic);
     return true;
@@ -178,12 +176,12 @@ void MakePlainSkins(TSkins& skins) {
 bool LoadSkins(TSkins& skins, const std::string& programDir) {
     bool all = true;
     if (!LoadOne(skins.Window, programDir, WINDOW_SKIN_FILE, WINDOW_SKIN_W, WINDOW_SKIN_H) ||
-        skins.Window.bytesPerPixel != 4) {
+        skins.Window.bytesPerPixel() != 4) {
         PlainWindowSkin(skins.Window);
         all = false;
     }
     if (!LoadOne(skins.Glass, programDir, GLASS_SKIN_FILE, 0, 0) ||
-        skins.Glass.bytesPerPixel != 4) {
+        skins.Glass.bytesPerPixel() != 4) {
         PlainGlassSkin(skins.Glass);
         all = false;
     }
@@ -192,7 +190,7 @@ bool LoadSkins(TSkins& skins, const std::string& programDir) {
         all = false;
     }
     if (!LoadOne(skins.Weight, programDir, WEIGHT_FILE, WEIGHT_W, WEIGHT_H) ||
-        skins.Weight.bytesPerPixel != 4) {
+        skins.Weight.bytesPerPixel() != 4) {
         PlainWeight(skins.Weight);
         all = false;
     }

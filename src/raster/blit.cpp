@@ -11,14 +11,14 @@ bool ClipToSurface(const TMyBitmap& surface, int32_t& x, int32_t& y, int32_t& wi
         width += x;
         x = 0;
     }
-    if (x + width > surface.Width) width = surface.Width - x;
-    if (x >= surface.Width || width <= 0) return false;
+    if (x + width > surface.Width()) width = surface.Width() - x;
+    if (x >= surface.Width() || width <= 0) return false;
     if (y < 0) {
         height += y;
         y = 0;
     }
-    if (y + height > surface.Height) height = surface.Height - y;
-    return y < surface.Height && height > 0;
+    if (y + height > surface.Height()) height = surface.Height() - y;
+    return y < surface.Height() && height > 0;
 }
 
 namespace {
@@ -42,15 +42,15 @@ bool ClipBlit(const TMyBitmap& dst, int32_t& dx, int32_t& dy, int32_t& w, int32_
         w += dx;
         dx = 0;
     }
-    if (dx + w > dst.Width) w = dst.Width - dx;
-    if (dx >= dst.Width || w <= 0) return false;
+    if (dx + w > dst.Width()) w = dst.Width() - dx;
+    if (dx >= dst.Width() || w <= 0) return false;
     if (dy < 0) {
         if (!rep.vertical) sy -= dy;
         h += dy;
         dy = 0;
     }
-    if (dy + h > dst.Height) h = dst.Height - dy;
-    if (dy >= dst.Height || h <= 0) return false;
+    if (dy + h > dst.Height()) h = dst.Height() - dy;
+    if (dy >= dst.Height() || h <= 0) return false;
     if (!rep.horizontal) sw = w;
     if (!rep.vertical) sh = h;
     return true;
@@ -77,13 +77,13 @@ bool ClipToRect(const TMyRect& clip, int32_t& dx, int32_t& dy, int32_t& w, int32
 
 void CopyBlock(TMyBitmap& dst, int32_t dx, int32_t dy, int32_t w, int32_t h, const TMyBitmap& src,
                int32_t sx, int32_t sy) {
-    if (dst.Width == 0 || src.Width == 0) return;
+    if (dst.Width() == 0 || src.Width() == 0) return;
     int32_t sw = w, sh = h;
     if (!ClipBlit(dst, dx, dy, w, h, sx, sy, sw, sh)) return;
-    const int32_t dbpp = dst.bytesPerPixel, sbpp = src.bytesPerPixel;
+    const int32_t dbpp = dst.bytesPerPixel(), sbpp = src.bytesPerPixel();
     const uint8_t* s = src.PixelPtr(sx, sy);
     uint8_t* d = dst.PixelPtr(dx, dy);
-    for (int32_t y = 0; y < h; ++y, s -= src.stride, d -= dst.stride) {
+    for (int32_t y = 0; y < h; ++y, s -= src.stride(), d -= dst.stride()) {
         if (dbpp == sbpp) { // same layout: alpha, if any, goes along
             std::memcpy(d, s, static_cast<size_t>(w) * static_cast<size_t>(dbpp));
             continue;
@@ -106,7 +106,7 @@ template <class PixelFn>
 void ClippedBlit(TMyBitmap& dst, int32_t dx, int32_t dy, int32_t w, int32_t h, const TMyBitmap& src,
                  int32_t sx, int32_t sy, int32_t sw, int32_t sh, const TMyRect& clip,
                  PixelFn pixel) {
-    if (dst.Width == 0 || src.Width == 0) return;
+    if (dst.Width() == 0 || src.Width() == 0) return;
     const Replication rep = ReplicationOf(w, h, sw, sh);
     if (!ClipBlit(dst, dx, dy, w, h, sx, sy, sw, sh)) return;
     const int32_t sxBefore = sx, syBefore = sy;
@@ -115,12 +115,12 @@ void ClippedBlit(TMyBitmap& dst, int32_t dx, int32_t dy, int32_t w, int32_t h, c
     if (rep.horizontal) sx = sxBefore;
     if (rep.vertical) sy = syBefore;
 
-    const int32_t sxStep = rep.horizontal ? 0 : src.bytesPerPixel;
-    const ptrdiff_t syStep = rep.vertical ? 0 : src.stride;
-    const int32_t dbpp = dst.bytesPerPixel;
+    const int32_t sxStep = rep.horizontal ? 0 : src.bytesPerPixel();
+    const ptrdiff_t syStep = rep.vertical ? 0 : src.stride();
+    const int32_t dbpp = dst.bytesPerPixel();
     const uint8_t* srow = src.PixelPtr(sx, sy);
     uint8_t* drow = dst.PixelPtr(dx, dy);
-    for (int32_t y = 0; y < h; ++y, srow -= syStep, drow -= dst.stride) {
+    for (int32_t y = 0; y < h; ++y, srow -= syStep, drow -= dst.stride()) {
         const uint8_t* s = srow;
         uint8_t* d = drow;
         for (int32_t x = 0; x < w; ++x, s += sxStep, d += dbpp)
@@ -132,7 +132,7 @@ void ClippedBlit(TMyBitmap& dst, int32_t dx, int32_t dy, int32_t w, int32_t h, c
 
 void BlendBlit(TMyBitmap& dst, int32_t dx, int32_t dy, int32_t w, int32_t h, const TMyBitmap& src,
                int32_t sx, int32_t sy, int32_t sw, int32_t sh, TMyRect clip) {
-    if (!src.hasAlpha) {
+    if (!src.hasAlpha()) {
         ClippedBlit(dst, dx, dy, w, h, src, sx, sy, sw, sh, clip, [](uint8_t* d, const uint8_t* s) {
             d[0] = s[0];
             d[1] = s[1];

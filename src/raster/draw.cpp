@@ -12,7 +12,7 @@ void Tint(TMyBitmap& s, int32_t x, int32_t y, int32_t width, int32_t height, TCo
     const uint8_t kb = static_cast<uint8_t>(key >> 16), kg = static_cast<uint8_t>(key >> 8),
                   kr = static_cast<uint8_t>(key);
     uint8_t* row = s.PixelPtr(x, y);
-    for (int32_t j = 0; j < height; ++j, row -= s.stride) {
+    for (int32_t j = 0; j < height; ++j, row -= s.stride()) {
         uint8_t* p = row;
         for (int32_t i = 0; i < width; ++i, p += 3) {
             if (p[0] == kb && p[1] == kg && p[2] == kr) continue;
@@ -25,7 +25,7 @@ void Tint(TMyBitmap& s, int32_t x, int32_t y, int32_t width, int32_t height, TCo
 
 void PlotLine(TMyBitmap& s, int32_t x1, int32_t y1, int32_t x2, int32_t y2, TColor c) {
     auto inside = [&](int32_t x, int32_t y) {
-        return x >= 0 && x < s.Width && y >= 0 && y < s.Height;
+        return x >= 0 && x < s.Width() && y >= 0 && y < s.Height();
     };
     if (x1 == x2 && y1 == y2) {
         if (inside(x1, y1)) s.SetPixel(x1, y1, c);
@@ -34,11 +34,11 @@ void PlotLine(TMyBitmap& s, int32_t x1, int32_t y1, int32_t x2, int32_t y2, TCol
     if (y1 == y2 || x1 == x2) {
         if (x1 > x2) std::swap(x1, x2);
         if (y1 > y2) std::swap(y1, y2);
-        if (x2 < 0 || y2 < 0 || x1 >= s.Width || y1 >= s.Height) return;
+        if (x2 < 0 || y2 < 0 || x1 >= s.Width() || y1 >= s.Height()) return;
         x1 = MaxOf(x1, 0);
         y1 = MaxOf(y1, 0);
-        x2 = MinOf(x2, s.Width - 1);
-        y2 = MinOf(y2, s.Height - 1);
+        x2 = MinOf(x2, s.Width() - 1);
+        y2 = MinOf(y2, s.Height() - 1);
         if (y1 == y2) {
             for (int32_t x = x1; x <= x2; ++x)
                 s.SetPixel(x, y1, c);
@@ -65,9 +65,9 @@ void FillBox(TMyBitmap& s, int32_t x, int32_t y, int32_t width, int32_t height, 
     if (!ClipToSurface(s, x, y, width, height)) return;
     const uint8_t b = static_cast<uint8_t>(c >> 16), g = static_cast<uint8_t>(c >> 8),
                   r = static_cast<uint8_t>(c);
-    const int32_t bpp = s.bytesPerPixel;
+    const int32_t bpp = s.bytesPerPixel();
     uint8_t* row = s.PixelPtr(x, y);
-    for (int32_t j = 0; j < height; ++j, row -= s.stride) {
+    for (int32_t j = 0; j < height; ++j, row -= s.stride()) {
         uint8_t* p = row;
         for (int32_t i = 0; i < width; ++i, p += bpp) {
             p[0] = b;

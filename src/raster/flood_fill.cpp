@@ -14,7 +14,7 @@ void FloodFill(TMyBitmap& s, int32_t x, int32_t y, TColor c, bool trackBounds, T
                   orr = static_cast<uint8_t>(old);
     const uint8_t nb = static_cast<uint8_t>(c >> 16), ng = static_cast<uint8_t>(c >> 8),
                   nr = static_cast<uint8_t>(c);
-    const int32_t width = s.Width, height = s.Height;
+    const int32_t width = s.Width(), height = s.Height();
 
     // A segment: run xl..xr on row y is filled; row y + dy is still to be explored.
     struct Segment {

@@ -182,7 +182,7 @@ struct TIndexWriter {
     const TPalette& colors;
     bool indexOut;
     void Put(int32_t x, int32_t y, uint8_t index) const {
-        uint8_t* d = pic.RowPtr(y) + static_cast<size_t>(x) * pic.bytesPerPixel;
+        uint8_t* d = pic.RowPtr(y) + static_cast<size_t>(x) * pic.bytesPerPixel();
         if (indexOut) {
             *d = index;
             return;
@@ -227,7 +227,7 @@ const char* ReadRows(std::span<const uint8_t> data, const TBmpHeader& h, const T
             }
             break;
         default:
-            std::memcpy(d, s, static_cast<size_t>(h.width) * pic.bytesPerPixel);
+            std::memcpy(d, s, static_cast<size_t>(h.width) * pic.bytesPerPixel());
         }
     }
     return nullptr;
@@ -283,14 +283,14 @@ const char* ReadRunLength(std::span<const uint8_t> data, const TBmpHeader& h,
 // it 0, which would make the whole picture invisible. All zero means opaque.
 void SettleAlpha(TMyBitmap& pic, bool alphaMask) {
     if (alphaMask) return;
-    for (int32_t y = 0; y < pic.Height; ++y) {
+    for (int32_t y = 0; y < pic.Height(); ++y) {
         const uint8_t* d = pic.RowPtr(y);
-        for (int32_t x = 0; x < pic.Width; ++x)
+        for (int32_t x = 0; x < pic.Width(); ++x)
             if (d[4 * x + 3] != 0) return;
     }
-    for (int32_t y = 0; y < pic.Height; ++y) {
+    for (int32_t y = 0; y < pic.Height(); ++y) {
         uint8_t* d = pic.RowPtr(y);
-        for (int32_t x = 0; x < pic.Width; ++x)
+        for (int32_t x = 0; x < pic.Width(); ++x)
             d[4 * x + 3] = 255;
     }
 }
@@ -317,12 +317,10 @@ TResult LoadBmp(TMyBitmap& target, std::span<const uint8_t> data, TPalette* pale
             return BmpFailure("pixel data beyond the end of the file");
     }
     TMyBitmap pic;
-    if (indexOut)
-        pic.CreateIndexed8(h.width, h.height);
-    else if (h.bitCount == 32)
-        pic.Create32(h.width, h.height);
-    else
-        pic.Create24(h.width, h.height);
+    const TResult made = indexOut           ? pic.CreateIndexed8(h.width, h.height)
+                         : h.bitCount == 32 ? pic.Create32(h.width, h.height)
+                                            : pic.Create24(h.width, h.height);
+    if (!made) return BmpFailure("picture too large");
 
     const TIndexWriter out{pic, colors, indexOut};
     why = h.RunLength() ? ReadRunLength(data, h, out) : ReadRows(data, h, out);
@@ -335,20 +333,20 @@ TResult LoadBmp(TMyBitmap& target, std::span<const uint8_t> data, TPalette* pale
 }
 
 std::vector<uint8_t> EncodeBmp24(const TMyBitmap& source) {
-    if (source.Width <= 0 || source.Height <= 0) return {};
-    if (source.bytesPerPixel != 3 && source.bytesPerPixel != 4) return {};
+    if (source.Width() <= 0 || source.Height() <= 0) return {};
+    if (source.bytesPerPixel() != 3 && source.bytesPerPixel() != 4) return {};
     // A 24-bit surface's rows are laid out exactly as a bottom-up BMP's.
-    const uint32_t rowBytes = (static_cast<uint32_t>(source.Width) * 3 + 3) & ~3u;
-    std::vector<uint8_t> out = BmpHeaders(source.Width, source.Height, 24, 0, rowBytes);
+    const uint32_t rowBytes = (static_cast<uint32_t>(source.Width()) * 3 + 3) & ~3u;
+    std::vector<uint8_t> out = BmpHeaders(source.Width(), source.Height(), 24, 0, rowBytes);
     uint8_t* rows = out.data() + kFileHeaderSize + kInfoHeaderSize;
-    for (int32_t y = 0; y < source.Height; ++y) {
+    for (int32_t y = 0; y < source.Height(); ++y) {
         const uint8_t* s = source.RowPtr(y);
-        uint8_t* d = rows + static_cast<size_t>(source.Height - 1 - y) * rowBytes;
-        if (source.bytesPerPixel == 3) {
-            std::memcpy(d, s, static_cast<size_t>(source.Width) * 3);
+        uint8_t* d = rows + static_cast<size_t>(source.Height() - 1 - y) * rowBytes;
+        if (source.bytesPerPixel() == 3) {
+            std::memcpy(d, s, static_cast<size_t>(source.Width()) * 3);
             continue;
         }
-        for (int32_t x = 0; x < source.Width; ++x, s += 4, d += 3) {
+        for (int32_t x = 0; x < source.Width(); ++x, s += 4, d += 3) {
             d[0] = s[0];
             d[1] = s[1];
             d[2] = s[2];
@@ -358,9 +356,9 @@ std::vector<uint8_t> EncodeBmp24(const TMyBitmap& source) {
 }
 
 std::vector<uint8_t> EncodeBmp8(const TMyBitmap& indices, const TPalette& palette) {
-    if (indices.Width <= 0 || indices.Height <= 0 || indices.bytesPerPixel != 1) return {};
-    const uint32_t rowBytes = (static_cast<uint32_t>(indices.Width) + 3) & ~3u;
-    std::vector<uint8_t> out = BmpHeaders(indices.Width, indices.Height, 8, 256, rowBytes);
+    if (indices.Width() <= 0 || indices.Height() <= 0 || indices.bytesPerPixel() != 1) return {};
+    const uint32_t rowBytes = (static_cast<uint32_t>(indices.Width()) + 3) & ~3u;
+    std::vector<uint8_t> out = BmpHeaders(indices.Width(), indices.Height(), 8, 256, rowBytes);
     uint8_t* q = out.data() + kFileHeaderSize + kInfoHeaderSize;
     for (const TColor c : palette) {
         q[0] = static_cast<uint8_t>(c >> 16);
@@ -368,9 +366,9 @@ std::vector<uint8_t> EncodeBmp8(const TMyBitmap& indices, const TPalette& palett
         q[2] = static_cast<uint8_t>(c);
         q += 4;
     }
-    for (int32_t y = 0; y < indices.Height; ++y)
-        std::memcpy(q + static_cast<size_t>(indices.Height - 1 - y) * rowBytes, indices.RowPtr(y),
-                    static_cast<size_t>(indices.Width));
+    for (int32_t y = 0; y < indices.Height(); ++y)
+        std::memcpy(q + static_cast<size_t>(indices.Height() - 1 - y) * rowBytes, indices.RowPtr(y),
+                    static_cast<size_t>(indices.Width()));
     return out;
 }
 

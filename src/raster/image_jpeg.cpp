@@ -104,14 +104,14 @@ bool DecodeJpeg(JpegError& err, std::span<const uint8_t> data, TMyBitmap& out, T
     jpeg_start_decompress(&cinfo);
 
     bool allocated = true;
+    bool made = false;
     try {
-        out.Create24(w, h);
-        if (cmyk) scratch.Create32(w, 1);
+        made = out.Create24(w, h) && (!cmyk || scratch.Create32(w, 1));
     } catch (...) {
         allocated = false;
     }
-    if (!allocated) {
-        std::strcpy(err.message, "out of memory");
+    if (!allocated || !made) {
+        std::strcpy(err.message, allocated ? "picture too large" : "out of memory");
         std::longjmp(err.jump, 1);
     }
     while (cinfo.output_scanline < cinfo.output_height) {
@@ -145,10 +145,10 @@ bool EncodeJpegInto(JpegError& err, JpegOutput& output, const TMyBitmap& source,
     }
     jpeg_create_compress(&cinfo);
     jpeg_mem_dest(&cinfo, &output.buffer, &output.size);
-    cinfo.image_width = static_cast<JDIMENSION>(source.Width);
-    cinfo.image_height = static_cast<JDIMENSION>(source.Height);
-    cinfo.input_components = source.bytesPerPixel;
-    cinfo.in_color_space = source.bytesPerPixel == 4 ? JCS_EXT_BGRX : JCS_EXT_BGR;
+    cinfo.image_width = static_cast<JDIMENSION>(source.Width());
+    cinfo.image_height = static_cast<JDIMENSION>(source.Height());
+    cinfo.input_components = source.bytesPerPixel();
+    cinfo.in_color_space = source.bytesPerPixel() == 4 ? JCS_EXT_BGRX : JCS_EXT_BGR;
     jpeg_set_defaults(&cinfo); // YCbCr with a JFIF header, baseline Huffman coding
     cinfo.write_JFIF_header = TRUE;
     jpeg_set_quality(&cinfo, quality, TRUE);
@@ -189,8 +189,8 @@ TResult LoadJpeg(TMyBitmap& target, std::span<const uint8_t> data) {
 
 std::vector<uint8_t> EncodeJpeg(const TMyBitmap& source, int quality) {
     std::vector<uint8_t> out;
-    if (source.Width <= 0 || source.Height <= 0) return out;
-    if (source.bytesPerPixel != 3 && source.bytesPerPixel != 4) return out;
+    if (source.Width() <= 0 || source.Height() <= 0) return out;
+    if (source.bytesPerPixel() != 3 && source.bytesPerPixel() != 4) return out;
     JpegError err;
     JpegOutput output;
     const bool ok = EncodeJpegInto(err, output, source, ClampRange(quality, 1, 100));

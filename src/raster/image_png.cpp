@@ -116,15 +116,14 @@ bool DecodePng(PngReadState& state, TMyBitmap& out) {
     const auto h = static_cast<int32_t>(height);
     if (!PictureFitsInMemory(w, h, channels)) png_error(png, "picture too large");
     bool allocated = true;
+    bool made = false;
     try {
-        if (channels == 4)
-            out.Create32(w, h);
-        else
-            out.Create24(w, h);
+        made = static_cast<bool>(channels == 4 ? out.Create32(w, h) : out.Create24(w, h));
     } catch (...) {
         allocated = false;
     }
     if (!allocated) png_error(png, "out of memory");
+    if (!made) png_error(png, "picture too large");
     if (png_get_rowbytes(png, info) != static_cast<size_t>(w) * channels)
         png_error(png, "unexpected PNG row size");
 
@@ -151,13 +150,14 @@ bool EncodePngInto(PngWriteState& state, const TMyBitmap& source) {
         return false;
     }
     png_set_write_fn(png, &state, WriteToVector, FlushNothing);
-    const int colorType = source.bytesPerPixel == 4 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB;
-    png_set_IHDR(png, info, static_cast<png_uint_32>(source.Width),
-                 static_cast<png_uint_32>(source.Height), 8, colorType, PNG_INTERLACE_NONE,
+    const int colorType =
+        source.bytesPerPixel() == 4 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB;
+    png_set_IHDR(png, info, static_cast<png_uint_32>(source.Width()),
+                 static_cast<png_uint_32>(source.Height()), 8, colorType, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     png_set_bgr(png);
-    for (int32_t y = 0; y < source.Height; ++y)
+    for (int32_t y = 0; y < source.Height(); ++y)
         png_write_row(png, source.RowPtr(y));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -178,8 +178,8 @@ TResult LoadPng(TMyBitmap& target, std::span<const uint8_t> data) {
 
 std::vector<uint8_t> EncodePng(const TMyBitmap& source) {
     std::vector<uint8_t> out;
-    if (source.Width <= 0 || source.Height <= 0) return out;
-    if (source.bytesPerPixel != 3 && source.bytesPerPixel != 4) return out;
+    if (source.Width() <= 0 || source.Height() <= 0) return out;
+    if (source.bytesPerPixel() != 3 && source.bytesPerPixel() != 4) return out;
     PngWriteState state;
     state.out = &out;
     if (!EncodePngInto(state, source)) out.clear();

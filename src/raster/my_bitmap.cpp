@@ -2,20 +2,19 @@
 
 #include <cmath>
 #include <cstring>
-#include <stdexcept>
 
 namespace quorl {
 
 TMyBitmap& TMyBitmap::operator=(TMyBitmap&& other) noexcept {
     if (this != &other) {
         owned_ = std::move(other.owned_);
-        bytesPerPixel = other.bytesPerPixel;
-        stride = other.stride;
-        Width = other.Width;
-        Height = other.Height;
-        bits = other.bits;
-        Size = other.Size;
-        hasAlpha = other.hasAlpha;
+        bytesPerPixel_ = other.bytesPerPixel_;
+        stride_ = other.stride_;
+        width_ = other.width_;
+        height_ = other.height_;
+        bits_ = other.bits_;
+        size_ = other.size_;
+        hasAlpha_ = other.hasAlpha_;
         other.owned_.reset();
         other.Zero();
     }
@@ -24,71 +23,68 @@ TMyBitmap& TMyBitmap::operator=(TMyBitmap&& other) noexcept {
 
 void TMyBitmap::Zero() {
     owned_.reset();
-    bytesPerPixel = stride = Width = Height = Size = 0;
-    bits = nullptr;
-    hasAlpha = false;
+    bytesPerPixel_ = stride_ = width_ = height_ = size_ = 0;
+    bits_ = nullptr;
+    hasAlpha_ = false;
 }
 
-bool TMyBitmap::Create(int32_t width, int32_t height, int32_t bitsPerPixel) {
+TResult TMyBitmap::Create(int32_t width, int32_t height, int32_t bitsPerPixel) {
     Release();
-    if (width <= 0 || height <= 0) {
-        bytesPerPixel = bitsPerPixel / 8;
-        hasAlpha = bytesPerPixel == 4;
-        return hasAlpha;
-    }
+    bytesPerPixel_ = bitsPerPixel / 8;
+    hasAlpha_ = bytesPerPixel_ == 4;
+    if (width <= 0 || height <= 0) return TResult::Success();
     const int64_t rowBytes = ((static_cast<int64_t>(width) * bitsPerPixel / 8) + 3) & ~int64_t{3};
     const int64_t size = rowBytes * height;
-    if (size > INT32_MAX) throw std::length_error("picture too large");
+    if (size > INT32_MAX) return TResult::Failure("picture too large");
     // Zeroed so that row padding and fresh pictures are deterministic.
     owned_ = AllocateZeroed(static_cast<size_t>(size));
     Attach({owned_.get(), width, height, bitsPerPixel, static_cast<int32_t>(rowBytes)});
-    return hasAlpha;
+    return TResult::Success();
 }
 
-bool TMyBitmap::Create24(int32_t width, int32_t height) {
+TResult TMyBitmap::Create24(int32_t width, int32_t height) {
     return Create(width, height, 24);
 }
 
-bool TMyBitmap::Create32(int32_t width, int32_t height) {
+TResult TMyBitmap::Create32(int32_t width, int32_t height) {
     return Create(width, height, 32);
 }
 
-void TMyBitmap::CreateIndexed8(int32_t width, int32_t height) {
-    Create(width, height, 8);
+TResult TMyBitmap::CreateIndexed8(int32_t width, int32_t height) {
+    return Create(width, height, 8);
 }
 
 bool TMyBitmap::Attach(const TBitmapView& view) {
     if (view.bits != owned_.get()) owned_.reset();
-    stride = (view.rowBytes + 3) & ~3;
-    bytesPerPixel = view.bitsPerPixel / 8;
-    bits = view.bits;
-    Size = stride * view.height;
-    Width = view.width;
-    Height = view.height;
-    hasAlpha = bytesPerPixel == 4;
-    return hasAlpha;
+    stride_ = (view.rowBytes + 3) & ~3;
+    bytesPerPixel_ = view.bitsPerPixel / 8;
+    bits_ = view.bits;
+    size_ = stride_ * view.height;
+    width_ = view.width;
+    height_ = view.height;
+    hasAlpha_ = bytesPerPixel_ == 4;
+    return hasAlpha_;
 }
 
 void TMyBitmap::Release() {
-    if (Width <= 0) return;
+    if (width_ <= 0) return;
     owned_.reset();
-    bits = nullptr;
-    Width = Height = Size = 0;
+    bits_ = nullptr;
+    width_ = height_ = size_ = 0;
 }
 
 void TMyBitmap::CopyFromBitmap(const TMyBitmap& source) {
     if (&source == this) return;
-    Create24(source.Width, source.Height);
-    if (Width == 0) return;
-    if (source.bytesPerPixel == 3) {
-        std::memcpy(bits, source.bits, static_cast<size_t>(Size));
+    if (!Create24(source.width_, source.height_) || width_ == 0) return;
+    if (source.bytesPerPixel_ == 3) {
+        std::memcpy(bits_, source.bits_, static_cast<size_t>(size_));
         return;
     }
-    const int32_t sbpp = source.bytesPerPixel;
-    for (int32_t y = 0; y < Height; ++y) {
+    const int32_t sbpp = source.bytesPerPixel_;
+    for (int32_t y = 0; y < height_; ++y) {
         const uint8_t* s = source.RowPtr(y);
         uint8_t* d = RowPtr(y);
-        for (int32_t x = 0; x < Width; ++x, s += sbpp, d += 3) {
+        for (int32_t x = 0; x < width_; ++x, s += sbpp, d += 3) {
             d[0] = s[0];
             d[1] = s[1];
             d[2] = s[2];

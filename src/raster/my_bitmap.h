@@ -1,6 +1,7 @@
 // Bottom-up pixel surfaces: every picture the game handles lives in one of these.
 #pragma once
 
+#include "base/result.h"
 #include "raster/zeroed_memory.h"
 
 #include <cassert>
@@ -31,14 +32,6 @@ struct TBitmapView {
 // Release or destruction; memory it merely views (Attach) is never freed through it.
 class TMyBitmap {
 public:
-    int32_t bytesPerPixel = 0;
-    int32_t stride = 0;
-    int32_t Width = 0; // 0: the surface holds nothing
-    int32_t Height = 0;
-    uint8_t* bits = nullptr;
-    int32_t Size = 0;
-    bool hasAlpha = false;
-
     TMyBitmap() = default;
     TMyBitmap(const TMyBitmap&) = delete;
     TMyBitmap& operator=(const TMyBitmap&) = delete;
@@ -48,15 +41,31 @@ public:
 
     // Forgets everything; owned memory is freed, viewed memory is left alone.
     void Zero();
-    bool Create24(int32_t width, int32_t height);
-    bool Create32(int32_t width, int32_t height);
+    // A fresh zeroed surface (the old one released first). Fails, leaving the surface empty,
+    // when its byte size would not fit the 32-bit Size; a zero or negative side gives an empty
+    // surface of that pixel size, which is a success.
+    TResult Create24(int32_t width, int32_t height);
+    TResult Create32(int32_t width, int32_t height);
     // A surface of palette indices, one byte per pixel.
-    void CreateIndexed8(int32_t width, int32_t height);
+    TResult CreateIndexed8(int32_t width, int32_t height);
     // Views memory the surface does not own. Returns hasAlpha.
     bool Attach(const TBitmapView& view);
     void Release();
     // Create24 at the source's size, then copy its picture (32-bit sources lose their alpha).
+    // A 24-bit or 32-bit source always fits; only a copy of an 8-bit surface can grow too
+    // large, and it then stays empty.
     void CopyFromBitmap(const TMyBitmap& source);
+
+    // The surface's shape. Width 0 means it holds nothing.
+    [[nodiscard]] int32_t Width() const { return width_; }
+    [[nodiscard]] int32_t Height() const { return height_; }
+    [[nodiscard]] int32_t stride() const { return stride_; } // bytes per row, a multiple of 4
+    [[nodiscard]] int32_t bytesPerPixel() const { return bytesPerPixel_; } // 1, 3 or 4
+    [[nodiscard]] bool hasAlpha() const { return hasAlpha_; }              // bytesPerPixel 4
+    [[nodiscard]] int32_t Size() const { return size_; }                   // stride x Height bytes
+    // The first byte of the pixel memory: the bottom row.
+    [[nodiscard]] uint8_t* bits() { return bits_; }
+    [[nodiscard]] const uint8_t* bits() const { return bits_; }
 
     [[nodiscard]] bool OwnsMemory() const { return owned_ != nullptr; }
 
@@ -64,23 +73,23 @@ public:
     // Debug builds only; the pixel loops of Release builds pay nothing for them.
     [[nodiscard]] uint8_t* RowPtr(int32_t y) {
         CheckRow(y);
-        return bits + static_cast<ptrdiff_t>(Height - y - 1) * stride;
+        return bits_ + static_cast<ptrdiff_t>(height_ - y - 1) * stride_;
     }
     [[nodiscard]] const uint8_t* RowPtr(int32_t y) const {
         CheckRow(y);
-        return bits + static_cast<ptrdiff_t>(Height - y - 1) * stride;
+        return bits_ + static_cast<ptrdiff_t>(height_ - y - 1) * stride_;
     }
     [[nodiscard]] uint8_t* PixelPtr(int32_t x, int32_t y) {
         CheckColumn(x);
-        return RowPtr(y) + static_cast<ptrdiff_t>(x) * bytesPerPixel;
+        return RowPtr(y) + static_cast<ptrdiff_t>(x) * bytesPerPixel_;
     }
     [[nodiscard]] const uint8_t* PixelPtr(int32_t x, int32_t y) const {
         CheckColumn(x);
-        return RowPtr(y) + static_cast<ptrdiff_t>(x) * bytesPerPixel;
+        return RowPtr(y) + static_cast<ptrdiff_t>(x) * bytesPerPixel_;
     }
 
     [[nodiscard]] TColor GetPixel(int32_t x, int32_t y) const {
-        if (x < 0 || x >= Width || y < 0 || y >= Height) return NO_PIXEL;
+        if (x < 0 || x >= width_ || y < 0 || y >= height_) return NO_PIXEL;
         const uint8_t* p = PixelPtr(x, y);
         return p[2] | (p[1] << 8) | (p[0] << 16);
     }
@@ -94,16 +103,23 @@ public:
     }
 
     [[nodiscard]] uint8_t GetAlpha(int32_t x, int32_t y) const {
-        if (x < 0 || x >= Width || y < 0 || y >= Height) return 0;
-        if (bytesPerPixel != 4) return 255;
+        if (x < 0 || x >= width_ || y < 0 || y >= height_) return 0;
+        if (bytesPerPixel_ != 4) return 255;
         return PixelPtr(x, y)[3];
     }
 
 private:
-    bool Create(int32_t width, int32_t height, int32_t bitsPerPixel);
-    void CheckRow([[maybe_unused]] int32_t y) const { assert(y >= 0 && y < Height); }
-    void CheckColumn([[maybe_unused]] int32_t x) const { assert(x >= 0 && x < Width); }
+    TResult Create(int32_t width, int32_t height, int32_t bitsPerPixel);
+    void CheckRow([[maybe_unused]] int32_t y) const { assert(y >= 0 && y < height_); }
+    void CheckColumn([[maybe_unused]] int32_t x) const { assert(x >= 0 && x < width_); }
 
+    int32_t bytesPerPixel_ = 0;
+    int32_t stride_ = 0;
+    int32_t width_ = 0;
+    int32_t height_ = 0;
+    uint8_t* bits_ = nullptr;
+    int32_t size_ = 0;
+    bool hasAlpha_ = false;
     TZeroedBytes owned_;
 };
 

@@ -17,7 +17,7 @@ void TurnBlock(TMyBitmap& dst, const TMyBitmap& src, int32_t w, int32_t h) {
             for (int32_t y = y0; y < y1; ++y) {
                 const uint8_t* s = src.RowPtr(y) + static_cast<ptrdiff_t>(x0) * 3;
                 uint8_t* d = dst.RowPtr(x0) + static_cast<ptrdiff_t>(h - 1 - y) * 3;
-                for (int32_t x = x0; x < x1; ++x, s += 3, d -= dst.stride) {
+                for (int32_t x = x0; x < x1; ++x, s += 3, d -= dst.stride()) {
                     d[0] = s[0];
                     d[1] = s[1];
                     d[2] = s[2];
@@ -30,15 +30,14 @@ void TurnBlock(TMyBitmap& dst, const TMyBitmap& src, int32_t w, int32_t h) {
 } // namespace
 
 void RotateCW(TMyBitmap& dst, const TMyBitmap& src) {
-    dst.Create24(src.Height, src.Width);
-    if (dst.Width == 0) return;
-    TurnBlock(dst, src, src.Width, src.Height);
+    if (!dst.Create24(src.Height(), src.Width()) || dst.Width() == 0) return;
+    TurnBlock(dst, src, src.Width(), src.Height());
 }
 
 void RotateCWMargin(TMyBitmap& dst, const TMyBitmap& src, int32_t m) {
-    dst.Create24(src.Height, src.Width); // fresh surfaces are black, margin included
-    if (dst.Width == 0) return;
-    TurnBlock(dst, src, src.Width - m, src.Height - m);
+    // Fresh surfaces are black, margin included.
+    if (!dst.Create24(src.Height(), src.Width()) || dst.Width() == 0) return;
+    TurnBlock(dst, src, src.Width() - m, src.Height() - m);
 }
 
 } // namespace quorl

@@ -7,7 +7,7 @@ namespace quorl {
 
 void ScaleRegion(TMyBitmap& dst, int32_t dw, int32_t dh, const TMyBitmap& src, int32_t sw,
                  int32_t sh) {
-    if (src.Width == 0 || dst.Width == 0 || dw <= 0 || dh <= 0) return;
+    if (src.Width() == 0 || dst.Width() == 0 || dw <= 0 || dh <= 0) return;
     // The destination spans sw - 1 source pixels, so the right and lower neighbours of every
     // sample exist whenever the source is at least 2 pixels wide and high.
     const int32_t xstep = static_cast<int32_t>((static_cast<int64_t>(sw - 1) * 32768) / dw);
@@ -29,7 +29,7 @@ void ScaleRegion(TMyBitmap& dst, int32_t dw, int32_t dh, const TMyBitmap& src, i
 
     uint32_t fy = 0;
     uint8_t* drow = dst.RowPtr(0);
-    for (int32_t y = 0; y < dh; ++y, drow -= dst.stride, fy += static_cast<uint32_t>(ystep)) {
+    for (int32_t y = 0; y < dh; ++y, drow -= dst.stride(), fy += static_cast<uint32_t>(ystep)) {
         const int32_t sy0 = static_cast<int32_t>(fy >> 15);
         const int32_t sy1 = sy0 + 1 < sh ? sy0 + 1 : sy0;
         const uint32_t wy = fy & 32767u;
@@ -55,7 +55,7 @@ void ScaleRegion(TMyBitmap& dst, int32_t dw, int32_t dh, const TMyBitmap& src, i
 }
 
 void ScaleBilinear(TMyBitmap& dst, const TMyBitmap& src) {
-    ScaleRegion(dst, dst.Width, dst.Height, src, src.Width, src.Height);
+    ScaleRegion(dst, dst.Width(), dst.Height(), src, src.Width(), src.Height());
 }
 
 } // namespace quorl

@@ -102,7 +102,7 @@ TResultOf<TMyBitmap> LoadStoredBmp(std::span<const uint8_t> bmp, int32_t maxW, i
                                 " pixels");
     TMyBitmap pic;
     QUORL_TRY(LoadBmp(pic, bmp));
-    if (pic.bytesPerPixel != 3) return TResult::Failure("not a 24-bit picture");
+    if (pic.bytesPerPixel() != 3) return TResult::Failure("not a 24-bit picture");
     return pic;
 }
 
@@ -215,7 +215,7 @@ TReadResult ReadGameBody(TCursor& c, TStaged& s) {
     TResultOf<TMyBitmap> picture = LoadStoredBmp(bytes, p.ImageW, p.ImageH);
     if (!picture) return Damaged("picture: " + picture.message);
     s.picture = std::move(*picture);
-    if (s.picture.Width != p.ImageW || s.picture.Height != p.ImageH)
+    if (s.picture.Width() != p.ImageW || s.picture.Height() != p.ImageH)
         return Damaged("the picture is not " + std::to_string(p.ImageW) + " x " +
                        std::to_string(p.ImageH) + " pixels");
 
@@ -224,13 +224,14 @@ TReadResult ReadGameBody(TCursor& c, TStaged& s) {
         LoadStoredBmp(bytes, p.ImageW + CUT_MARGIN, p.ImageH + CUT_MARGIN);
     if (!stored) return Damaged("cut picture: " + stored.message);
     TMyBitmap& cut = *stored;
-    if (cut.Width < p.ImageW || cut.Height < p.ImageH)
+    if (cut.Width() < p.ImageW || cut.Height() < p.ImageH)
         return Damaged("the cut picture is smaller than the picture");
-    if (cut.Width == p.ImageW + CUT_MARGIN && cut.Height == p.ImageH + CUT_MARGIN) {
+    if (cut.Width() == p.ImageW + CUT_MARGIN && cut.Height() == p.ImageH + CUT_MARGIN) {
         s.cut = std::move(cut);
     } else {
         // Older files kept the cut picture without its margin: the margin comes back black.
-        s.cut.Create24(p.ImageW + CUT_MARGIN, p.ImageH + CUT_MARGIN);
+        if (TResult made = s.cut.Create24(p.ImageW + CUT_MARGIN, p.ImageH + CUT_MARGIN); !made)
+            return Refuse(TReadStatus::Failed, std::move(made.message));
         for (int32_t y = 0; y < p.ImageH; ++y)
             std::copy_n(cut.RowPtr(y), size_t{3} * static_cast<size_t>(p.ImageW), s.cut.RowPtr(y));
     }

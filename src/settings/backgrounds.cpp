@@ -14,15 +14,15 @@ std::string TTextureStore::TextureFile(int32_t v) {
 
 bool TTextureStore::LoadTexture(int32_t v, int32_t width, int32_t height) {
     if (!IsTexture(v) || width <= 0 || height <= 0) return false;
-    if (tag_ == v && picture_.Width == width && picture_.Height == height) return true;
+    if (tag_ == v && picture_.Width() == width && picture_.Height() == height) return true;
     tag_ = 0;
     TMyBitmap read;
     if (!LoadPictureFile(read, folder_ + TextureFile(v))) return false;
     TMyBitmap pic;
     pic.CopyFromBitmap(read); // 24-bit
-    if (pic.Width != width || pic.Height != height) {
+    if (pic.Width() != width || pic.Height() != height) {
         TMyBitmap scaled;
-        scaled.Create24(width, height);
+        if (!scaled.Create24(width, height)) return false;
         ScaleBilinear(scaled, pic);
         pic = std::move(scaled);
     }

@@ -93,8 +93,10 @@ TColor ChartColor(TChartForm form, int32_t x, int32_t y) {
 }
 
 void DrawChart(TMyBitmap& chart, TChartForm form, TColor face) {
-    if (chart.Width != CHART_SIZE || chart.Height != CHART_SIZE || chart.bytesPerPixel != 3)
-        chart.Create24(CHART_SIZE, CHART_SIZE);
+    if ((chart.Width() != CHART_SIZE || chart.Height() != CHART_SIZE ||
+         chart.bytesPerPixel() != 3) &&
+        !chart.Create24(CHART_SIZE, CHART_SIZE))
+        return;
     for (int32_t y = 0; y < CHART_SIZE; ++y) {
         uint8_t* p = chart.RowPtr(y);
         for (int32_t x = 0; x < CHART_SIZE; ++x, p += 3) {
@@ -112,9 +114,9 @@ std::optional<TChartPoint> FindOnChart(const TMyBitmap& clean, TChartForm form, 
     const TRgb want = SplitColor(c);
     std::optional<TChartPoint> best;
     int32_t bestSum = 1 << 30;
-    for (int32_t y = 0; y < clean.Height; ++y) {
+    for (int32_t y = 0; y < clean.Height(); ++y) {
         const uint8_t* p = clean.RowPtr(y);
-        for (int32_t x = 0; x < clean.Width; ++x, p += clean.bytesPerPixel) {
+        for (int32_t x = 0; x < clean.Width(); ++x, p += clean.bytesPerPixel()) {
             const int32_t dr = std::abs(p[2] - want.r);
             const int32_t dg = std::abs(p[1] - want.g);
             const int32_t db = std::abs(p[0] - want.b);
@@ -134,7 +136,7 @@ void InvertMarker(TMyBitmap& chart, TChartPoint p) {
             if (std::abs(dx) != 2 && std::abs(dy) != 2) continue;
             const int32_t x = p.x + dx;
             const int32_t y = p.y + dy;
-            if (x < 0 || y < 0 || x >= chart.Width || y >= chart.Height) continue;
+            if (x < 0 || y < 0 || x >= chart.Width() || y >= chart.Height()) continue;
             uint8_t* px = chart.PixelPtr(x, y);
             for (int i = 0; i < 3; ++i)
                 px[i] = static_cast<uint8_t>(~px[i]);
@@ -154,7 +156,9 @@ int32_t SquareIndexAt(int32_t x, int32_t y, int32_t columns, int32_t rows, int32
 }
 
 void PanelBase(TMyBitmap& panel, int32_t w, int32_t h, TColor face) {
-    if (panel.Width != w || panel.Height != h || panel.bytesPerPixel != 3) panel.Create24(w, h);
+    if ((panel.Width() != w || panel.Height() != h || panel.bytesPerPixel() != 3) &&
+        !panel.Create24(w, h))
+        return;
     FillBox(panel, 0, 0, w, h, face);
     FrameBox(panel, 0, 0, w, h, 0);
 }
@@ -200,9 +204,9 @@ void DrawTexturePanel(TMyBitmap& panel, const std::array<TMyBitmap, TEXTURE_COUN
     for (int32_t i = 0; i < TEXTURE_COUNT; ++i) {
         const int32_t x = i * 67 + 6;
         if (i == selected) FillBox(panel, x - 3, 3, TEXTURE_BUTTON_W + 6, TEXTURE_BUTTON_H + 6, 0);
-        if (buttons[i].Width > 0)
-            CopyBlock(panel, x, 6, MinOf(buttons[i].Width, TEXTURE_BUTTON_W),
-                      MinOf(buttons[i].Height, TEXTURE_BUTTON_H), buttons[i], 0, 0);
+        if (buttons[i].Width() > 0)
+            CopyBlock(panel, x, 6, MinOf(buttons[i].Width(), TEXTURE_BUTTON_W),
+                      MinOf(buttons[i].Height(), TEXTURE_BUTTON_H), buttons[i], 0, 0);
         else
             FillBox(panel, x, 6, TEXTURE_BUTTON_W, TEXTURE_BUTTON_H, face);
     }

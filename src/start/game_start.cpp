@@ -40,7 +40,7 @@ void StartJigsaw(TStartJob& job, const TStartRequest& request) {
     try {
         g.params.Cur = request.jigsaw;
         g.table.StoredThumb.Release();
-        if (request.preview.Width > 0) g.table.StoredThumb.CopyFromBitmap(request.preview);
+        if (request.preview.Width() > 0) g.table.StoredThumb.CopyFromBitmap(request.preview);
 
         TJigsawContent content;
         const TReadResult read =
@@ -51,15 +51,19 @@ void StartJigsaw(TStartJob& job, const TStartRequest& request) {
             return;
         }
         g.table.InfoText = std::move(content.info);
-        if (content.picture.Width != g.params.Cur.ImageW ||
-            content.picture.Height != g.params.Cur.ImageH) {
+        if (content.picture.Width() != g.params.Cur.ImageW ||
+            content.picture.Height() != g.params.Cur.ImageH) {
             // The grid was laid out for the header's size; another picture would not fit it.
             job.ui.HideProgress();
             job.ui.MessageBox({"Main Form", "MS_PictureNotAsHeader", {}}, TMsgIcon::Warning,
                               TMsgButtons::Ok);
             return;
         }
-        ApplyFit(g.params.Cur, content.picture);
+        if (const TResult fit = ApplyFit(g.params.Cur, content.picture); !fit) {
+            job.ui.HideProgress();
+            job.ui.PlainMessage(fit.message);
+            return;
+        }
 
         job.table.SetUpTable(g.params.Cur.ImageW, g.params.Cur.ImageH);
         advance();
@@ -173,15 +177,16 @@ bool StartGame(TStartJob& job, const TStartRequest& request) {
     return true;
 }
 
-void ApplyFit(JIG_P& cur, TMyBitmap& picture) {
-    if (!cur.FitToScreen || cur.FitW <= 0 || cur.FitH <= 0) return;
-    if (cur.FitW == picture.Width && cur.FitH == picture.Height) return;
+TResult ApplyFit(JIG_P& cur, TMyBitmap& picture) {
+    if (!cur.FitToScreen || cur.FitW <= 0 || cur.FitH <= 0) return TResult::Success();
+    if (cur.FitW == picture.Width() && cur.FitH == picture.Height()) return TResult::Success();
     TMyBitmap scaled;
-    scaled.Create24(cur.FitW, cur.FitH);
+    if (TResult made = scaled.Create24(cur.FitW, cur.FitH); !made) return made;
     ScaleBilinear(scaled, picture);
     picture = std::move(scaled);
     cur.ImageW = cur.FitW;
     cur.ImageH = cur.FitH;
+    return TResult::Success();
 }
 
 void ScatterPieces(TGameState& g, int32_t win, bool spread) {

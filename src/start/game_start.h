@@ -64,7 +64,7 @@ void OpenGame(TStartJob& job, IGameFiles& files, const std::string& path, bool d
 bool StartGame(TStartJob& job, const TStartRequest& request);
 // Scales `picture` to the fit size when fit to screen is on and the sizes differ, and makes the
 // fit size the picture size of the current record.
-void ApplyFit(JIG_P& cur, TMyBitmap& picture);
+TResult ApplyFit(JIG_P& cur, TMyBitmap& picture);
 // Lays out the loose pieces (alone in their group, not the frame piece) of window `win`: a
 // shuffled grid with `spread`, random places otherwise.
 void ScatterPieces(TGameState& g, int32_t win, bool spread);

@@ -90,7 +90,7 @@ private slots:
     // The field shows a bottom-up surface upright, straight from its memory.
     void fieldShowsSurfaceUpright() {
         TMyBitmap surface;
-        surface.Create24(40, 30);
+        QVERIFY(surface.Create24(40, 30));
         FillBox(surface, 0, 0, 40, 30, 0x0000FF); // red
         FillBox(surface, 0, 0, 40, 10, 0xFF0000); // blue band at the top
         PlayField field;
@@ -420,12 +420,13 @@ private slots:
         w.ReadAllSettings();
         const TLevelChoices choices{13, 4, 1, 1, 1, 1};
         QVERIFY(w.StartPath(w.FileNames().sPlayerJigDir + "dandelions.qrl", &choices));
-        TMyBitmap pic;
-        w.Play().BuildSolvedImage(pic);
-        const int32_t H = pic.Height - 52;
+        TResultOf<TMyBitmap> solved = w.Play().BuildSolvedImage();
+        QVERIFY(solved);
+        const TMyBitmap& pic = *solved;
+        const int32_t H = pic.Height() - 52;
         int32_t teal = 0, olive = 0, blue = 0, red = 0;
         for (int32_t y = H + 27; y < H + 51; ++y)
-            for (int32_t x = 0; x < pic.Width; ++x) {
+            for (int32_t x = 0; x < pic.Width(); ++x) {
                 const TColor c = pic.GetPixel(x, y);
                 const int32_t r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
                 teal += r < 60 && g > 90 && b > 90 && std::abs(g - b) < 30;

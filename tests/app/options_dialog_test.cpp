@@ -79,7 +79,7 @@ struct TRecordingHooks : ITableHooks {
     void GatherIntoFirstWindow() override { calls.emplace_back("gather"); }
     void BackgroundsChanged(const TBackgroundState& st, const TMyBitmap& tex) override {
         last = st;
-        textureTag = tex.Width;
+        textureTag = tex.Width();
         calls.emplace_back("bkg");
     }
     void BackgroundsAccepted() override { calls.emplace_back("accepted"); }
@@ -272,7 +272,7 @@ private slots:
         dlg.show();
         auto snapshot = [&] {
             const TMyBitmap& p = dlg.Preview();
-            return std::vector<uint8_t>(p.bits, p.bits + p.Size);
+            return std::vector<uint8_t>(p.bits(), p.bits() + p.Size());
         };
         const auto paper = snapshot();
         Child<QRadioButton>(&dlg, "RB_VisualEmboss3")->setChecked(true);

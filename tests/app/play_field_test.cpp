@@ -16,12 +16,12 @@ private slots:
     void shippedSkinsLoad() {
         TSkins skins;
         QVERIFY(LoadSkins(skins, QUORL_BUILD_DATA_DIR));
-        QCOMPARE(skins.Window.Width, WINDOW_SKIN_W);
-        QCOMPARE(skins.Window.Height, WINDOW_SKIN_H);
-        QVERIFY(skins.Window.hasAlpha);
-        QCOMPARE(skins.Glass.bytesPerPixel, 4);
-        QVERIFY(skins.Glass.Width >= 283 && skins.Glass.Height >= 189);
-        QVERIFY(skins.Star.Width >= 24 * 5 - 1); // five frames
+        QCOMPARE(skins.Window.Width(), WINDOW_SKIN_W);
+        QCOMPARE(skins.Window.Height(), WINDOW_SKIN_H);
+        QVERIFY(skins.Window.hasAlpha());
+        QCOMPARE(skins.Glass.bytesPerPixel(), 4);
+        QVERIFY(skins.Glass.Width() >= 283 && skins.Glass.Height() >= 189);
+        QVERIFY(skins.Star.Width() >= 24 * 5 - 1); // five frames
     }
 
     // A game started through the main window shows on the field exactly as the controller drew
@@ -41,8 +41,8 @@ private slots:
         QVERIFY(w.Flags().bGameLoaded);
         TPlayController& play = w.Play();
         PlayField* field = w.Field();
-        QCOMPARE(play.Surface().Width, field->width());
-        QCOMPARE(play.Surface().Height, field->height());
+        QCOMPARE(play.Surface().Width(), field->width());
+        QCOMPARE(play.Surface().Height(), field->height());
 
         play.ShowPocket(MW_POCKET1, true);
         play.CmdToggleThumb();
@@ -50,8 +50,8 @@ private slots:
         field->ShowChanges();
         const QImage shot = field->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const TMyBitmap& s = play.Surface();
-        for (int y = 0; y < s.Height; y += 7)
-            for (int x = 0; x < s.Width; x += 5) {
+        for (int y = 0; y < s.Height(); y += 7)
+            for (int x = 0; x < s.Width(); x += 5) {
                 const TColor c = s.GetPixel(x, y);
                 const QColor q = shot.pixelColor(x, y);
                 QVERIFY2(q == QColor(c & 255, (c >> 8) & 255, (c >> 16) & 255),

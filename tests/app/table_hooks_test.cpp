@@ -12,7 +12,7 @@ using namespace quorl::test;
 namespace {
 
 std::vector<uint8_t> BitsOf(const TMyBitmap& b) {
-    return {b.bits, b.bits + b.Size};
+    return {b.bits(), b.bits() + b.Size()};
 }
 
 } // namespace
@@ -130,8 +130,8 @@ private slots:
         // The table shows the colour where the window is bare.
         const TMyBitmap& s = w.Play().Surface();
         bool red = false;
-        for (int32_t yy = 0; yy < s.Height && !red; yy += 4)
-            for (int32_t xx = 0; xx < s.Width && !red; xx += 4)
+        for (int32_t yy = 0; yy < s.Height() && !red; yy += 4)
+            for (int32_t xx = 0; xx < s.Width() && !red; xx += 4)
                 red = s.GetPixel(xx, yy) == TColor(0x0000E0);
         QVERIFY(red);
     }

@@ -223,15 +223,15 @@ private slots:
         TF_Main w(FoldersIn(home));
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QCOMPARE(w.Play().Surface().Width, 0);
+        QCOMPARE(w.Play().Surface().Width(), 0);
         TPlayParams params = w.Play().Params();
         params.TableBkg = 0x204080; // red 0x80, green 0x40, blue 0x20
         w.Play().SetParams(params);
         const QImage shot = w.Field()->grab().toImage();
         QCOMPARE(shot.pixelColor(10, 10), QColor(0x80, 0x40, 0x20));
         QVERIFY(w.StartPath(w.FileNames().sPlayerJigDir + "dandelions.qrl"));
-        QCOMPARE(w.Play().Surface().Width, w.Field()->width());
-        QCOMPARE(w.Play().Surface().Height, w.Field()->height());
+        QCOMPARE(w.Play().Surface().Width(), w.Field()->width());
+        QCOMPARE(w.Play().Surface().Height(), w.Field()->height());
     }
 
     // Full screen on and off: once the new size is in, the table minimum is the new mode's

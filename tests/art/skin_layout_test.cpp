@@ -90,9 +90,9 @@ TEST_F(SkinLayout, FilesHaveTheirSizesAndPixelFormats) {
     };
     for (const Case& c : cases) {
         const TMyBitmap b = Load(c.name);
-        EXPECT_EQ(b.Width, c.w) << c.name;
-        EXPECT_EQ(b.Height, c.h) << c.name;
-        EXPECT_EQ(b.hasAlpha, c.alpha) << c.name;
+        EXPECT_EQ(b.Width(), c.w) << c.name;
+        EXPECT_EQ(b.Height(), c.h) << c.name;
+        EXPECT_EQ(b.hasAlpha(), c.alpha) << c.name;
     }
 }
 
@@ -250,9 +250,9 @@ TEST(AppIcon, EveryHicolorSizeIsSquareWithTransparentCornersAndAnOpaqueMiddle) {
                                                      "/icons/hicolor/" + size + "/apps/quorl.png"),
                               error))
             << error;
-        EXPECT_EQ(b.Width, n);
-        EXPECT_EQ(b.Height, n);
-        EXPECT_TRUE(b.hasAlpha);
+        EXPECT_EQ(b.Width(), n);
+        EXPECT_EQ(b.Height(), n);
+        EXPECT_TRUE(b.hasAlpha());
         EXPECT_EQ(b.GetAlpha(0, 0), 0);
         EXPECT_EQ(b.GetAlpha(n - 1, n - 1), 0);
         EXPECT_EQ(b.GetAlpha(n / 2, n / 2), 255);
@@ -279,9 +279,9 @@ TEST(DialogPictures, HaveTheirSizesAndSeeThroughCorners) {
         ASSERT_TRUE(Succeeded(
             LoadPictureFile(b, std::string(QUORL_BUILD_DATA_DIR) + "/pictures/" + c.name), error))
             << error;
-        EXPECT_EQ(b.Width, c.w);
-        EXPECT_EQ(b.Height, c.h);
-        EXPECT_TRUE(b.hasAlpha);
+        EXPECT_EQ(b.Width(), c.w);
+        EXPECT_EQ(b.Height(), c.h);
+        EXPECT_TRUE(b.hasAlpha());
         EXPECT_EQ(b.GetAlpha(0, 0), c.clear ? 0 : 255);
     }
 }
@@ -303,9 +303,9 @@ TEST(LevelPictures, HaveTheirSizes) {
         ASSERT_TRUE(Succeeded(
             LoadPictureFile(b, std::string(QUORL_BUILD_DATA_DIR) + "/pictures/" + c.name), error))
             << error;
-        EXPECT_EQ(b.Width, c.w);
-        EXPECT_EQ(b.Height, c.h);
-        EXPECT_EQ(b.hasAlpha, c.alpha);
+        EXPECT_EQ(b.Width(), c.w);
+        EXPECT_EQ(b.Height(), c.h);
+        EXPECT_EQ(b.hasAlpha(), c.alpha);
     }
 }
 
@@ -340,11 +340,11 @@ TEST(TextureButtons, EveryTextureHasItsPickerButton) {
         const std::string base = std::string(QUORL_BUILD_DATA_DIR) + "/bkg-pics/" + name;
         TMyBitmap button, texture;
         ASSERT_TRUE(LoadPictureFile(button, base + "-but.jpg"));
-        EXPECT_EQ(button.Width, 63);
-        EXPECT_EQ(button.Height, 50);
+        EXPECT_EQ(button.Width(), 63);
+        EXPECT_EQ(button.Height(), 50);
         ASSERT_TRUE(LoadPictureFile(texture, base + "-1600.jpg"));
-        EXPECT_EQ(texture.Width, 1600);
-        EXPECT_EQ(texture.Height, 1200);
+        EXPECT_EQ(texture.Width(), 1600);
+        EXPECT_EQ(texture.Height(), 1200);
     }
 }
 
@@ -361,8 +361,8 @@ TEST(DragCursors, HotSpotLiesOnTheDrawingAndTheCornersAreClear) {
 TEST(DialogPictures, TickMarkPictureAndMaskMatchForDrawingByAndThenOr) {
     TMyBitmap b;
     ASSERT_TRUE(LoadPictureFile(b, std::string(QUORL_BUILD_DATA_DIR) + "/pictures/tick_mark.bmp"));
-    ASSERT_EQ(b.Width, 49);
-    ASSERT_EQ(b.Height, 24);
+    ASSERT_EQ(b.Width(), 49);
+    ASSERT_EQ(b.Height(), 24);
     int marked = 0;
     for (int y = 0; y < 24; ++y)
         for (int x = 0; x < 24; ++x) {

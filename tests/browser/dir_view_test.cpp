@@ -109,7 +109,7 @@ class DirViewTest : public QObject {
 
     static std::vector<uint8_t> Png(int w, int h, TColor c) {
         TMyBitmap b;
-        b.Create24(w, h);
+        if (!b.Create24(w, h)) return {};
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 b.SetPixel(x, y, c + static_cast<TColor>(x));
@@ -217,8 +217,8 @@ private slots:
         QCOMPARE(chosen->jigsaw.Level, 9);
         QCOMPARE(chosen->jigsaw.SpreadOut, 1);
         QVERIFY(chosen->jigsaw.TotalTileNum >= 1);
-        QCOMPARE(chosen->preview.Width, 240); // the jigsaw's stored preview
-        QVERIFY(!chosen->seed);               // the seed panel is hidden
+        QCOMPARE(chosen->preview.Width(), 240); // the jigsaw's stored preview
+        QVERIFY(!chosen->seed);                 // the seed panel is hidden
         QCOMPARE(dlg->Remembered().Level, 9);
         // Browsing and choosing wrote nothing of the game.
         QCOMPARE(g_.params.Pending, JIG_P{});
@@ -441,7 +441,7 @@ private slots:
         Touch(saves / "old.sv1", "old game");
         flags_.sSolve = (saves / "old.sv1").string();
         g_.params.Cur.TotalTileNum = 48;
-        g_.table.StoredThumb.Create24(200, 150);
+        QVERIFY(g_.table.StoredThumb.Create24(200, 150));
         auto dlg = Dialog();
         BoxAnswers answers({QMessageBox::Ok, QMessageBox::Cancel, QMessageBox::Ok});
         QStringList listed;
@@ -528,7 +528,7 @@ private slots:
         const fs::path game = root_ / "saves" / "g.sv1";
         auto write = [&](TColor c) { // the test's saved games are plain pictures
             TMyBitmap b;
-            b.Create24(180, 135);
+            QVERIFY(b.Create24(180, 135));
             for (int y = 0; y < 135; ++y)
                 for (int x = 0; x < 180; ++x)
                     b.SetPixel(x, y, c);

@@ -17,21 +17,21 @@ TEST(JpegReductionTest, LargestStepThatStillCoversTheCell) {
 
 TEST(JpegScaledTest, DecodesAtReducedSizeAndRefusesGarbage) {
     TMyBitmap big;
-    big.Create24(1440, 1080);
-    for (int32_t y = 0; y < big.Height; ++y)
-        for (int32_t x = 0; x < big.Width; ++x)
+    ASSERT_TRUE(big.Create24(1440, 1080));
+    for (int32_t y = 0; y < big.Height(); ++y)
+        for (int32_t x = 0; x < big.Width(); ++x)
             big.SetPixel(x, y, x < 720 ? 0x0000FF : 0xFF0000);
     const auto jpg = EncodeJpeg(big, 90);
     TMyBitmap out;
     ASSERT_TRUE(LoadJpegScaled(out, jpg, 180, 135));
-    EXPECT_EQ(out.Width, 180);
-    EXPECT_EQ(out.Height, 135);
+    EXPECT_EQ(out.Width(), 180);
+    EXPECT_EQ(out.Height(), 135);
     EXPECT_GT(out.PixelPtr(10, 60)[2], 200); // red half stays red
     EXPECT_GT(out.PixelPtr(170, 60)[0], 200);
 
     const std::vector<uint8_t> junk(100, 0x42);
     EXPECT_FALSE(LoadJpegScaled(out, junk, 180, 135));
-    EXPECT_EQ(out.Width, 180); // untouched
+    EXPECT_EQ(out.Width(), 180); // untouched
     const std::span<const uint8_t> cut(jpg.data(), jpg.size() / 3);
     TMyBitmap none;
     LoadJpegScaled(none, cut, 180, 135); // must not crash; a cut file may still decode
@@ -46,7 +46,7 @@ TEST(JpegScaledTest, DecodesAtReducedSizeAndRefusesGarbage) {
         }
     TMyBitmap refused;
     EXPECT_FALSE(LoadJpegScaled(refused, bomb, 180, 135));
-    EXPECT_EQ(refused.Width, 0);
+    EXPECT_EQ(refused.Width(), 0);
 }
 
 } // namespace

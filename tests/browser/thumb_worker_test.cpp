@@ -13,7 +13,7 @@ namespace {
 
 TMyBitmap Plain(int32_t w, int32_t h, TColor c) {
     TMyBitmap b;
-    b.Create24(w, h);
+    EXPECT_TRUE(b.Create24(w, h));
     for (int32_t y = 0; y < h; ++y)
         for (int32_t x = 0; x < w; ++x)
             b.SetPixel(x, y, c);
@@ -23,7 +23,8 @@ TMyBitmap Plain(int32_t w, int32_t h, TColor c) {
 // Whether the thumbnail holds `c` exactly on the box and white around it.
 ::testing::AssertionResult BoxIs(const TMyBitmap& t, int32_t x, int32_t y, int32_t w, int32_t h,
                                  TColor c) {
-    if (t.Width != THUMB_W || t.Height != THUMB_H) return ::testing::AssertionFailure() << "size";
+    if (t.Width() != THUMB_W || t.Height() != THUMB_H)
+        return ::testing::AssertionFailure() << "size";
     for (int32_t py = 0; py < THUMB_H; ++py)
         for (int32_t px = 0; px < THUMB_W; ++px) {
             const bool in = px >= x && px < x + w && py >= y && py < y + h;
@@ -127,7 +128,7 @@ TEST_F(ThumbWorkerTest, WorkerHandsOverResultsInOrderAndCancelDropsWaitingJobs) 
                 EXPECT_EQ(got[1].path, Path("missing.qrl"));
             }
             for (const TThumbResult& r : got) // a missing file keeps the placeholder
-                EXPECT_EQ(r.thumb.Width, r.path == Path("missing.qrl") ? 0 : THUMB_W) << r.path;
+                EXPECT_EQ(r.thumb.Width(), r.path == Path("missing.qrl") ? 0 : THUMB_W) << r.path;
             EXPECT_TRUE(w.Idle());
         }
         // Each thread's stream file goes with it.

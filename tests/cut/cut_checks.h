@@ -58,19 +58,19 @@ inline ::testing::AssertionResult CheckCut(const TGameState& g, TCutCheckOptions
         ++faults;
         return err;
     };
-    if (cut.Width != p.ImageW + CUT_MARGIN || cut.Height != p.ImageH + CUT_MARGIN ||
-        cut.bytesPerPixel != 3)
+    if (cut.Width() != p.ImageW + CUT_MARGIN || cut.Height() != p.ImageH + CUT_MARGIN ||
+        cut.bytesPerPixel() != 3)
         return ::testing::AssertionFailure()
-               << "cut picture is " << cut.Width << " x " << cut.Height << ", "
-               << cut.bytesPerPixel * 8 << " bits";
+               << "cut picture is " << cut.Width() << " x " << cut.Height() << ", "
+               << cut.bytesPerPixel() * 8 << " bits";
     const bool framed = p.BorderStyle == 1;
     const int32_t frameIndex = framed ? p.TotalTileNum - 1 : -1;
     const int32_t pieces = framed ? p.TotalTileNum - 1 : p.TotalTileNum;
     if (pieces != p.TilePX * p.TilePY) fault() << "piece count " << pieces << "\n";
 
     // Margin black; frame area in the frame's colour; the rest owned by exactly one piece.
-    for (int32_t y = 0; y < cut.Height; ++y)
-        for (int32_t x = 0; x < cut.Width; ++x)
+    for (int32_t y = 0; y < cut.Height(); ++y)
+        for (int32_t x = 0; x < cut.Width(); ++x)
             if ((x >= p.ImageW || y >= p.ImageH) && cut.GetPixel(x, y) != 0 && faults < 5)
                 fault() << "margin pixel (" << x << ", " << y << ") not black\n";
     const std::vector<int32_t> owner = PixelOwners(g);
@@ -200,7 +200,7 @@ inline ::testing::AssertionResult CheckCut(const TGameState& g, TCutCheckOptions
 // Bytes of the cut picture and of the piece records, for comparing cuts.
 inline std::vector<uint8_t> CutBytes(const TGameState& g) {
     const TMyBitmap& cut = g.draw.CutPic[0];
-    std::vector<uint8_t> out(cut.bits, cut.bits + cut.Size);
+    std::vector<uint8_t> out(cut.bits(), cut.bits() + cut.Size());
     for (int32_t i = 0; i < g.params.Cur.TotalTileNum; ++i) {
         const auto b = g.table.aJigs[static_cast<size_t>(i)].ToBytes();
         out.insert(out.end(), b.begin(), b.end());

@@ -44,8 +44,8 @@ struct WorkFixture : ::testing::Test {
 
 TEST_F(WorkFixture, NewWorkSurfaceIsWhiteWithBlackMargin) {
     Start(640, 480);
-    ASSERT_EQ(cx.work.Width, 645);
-    ASSERT_EQ(cx.work.Height, 485);
+    ASSERT_EQ(cx.work.Width(), 645);
+    ASSERT_EQ(cx.work.Height(), 485);
     for (int32_t y = 0; y < 485; y += 3)
         for (int32_t x = 0; x < 645; x += 3)
             ASSERT_EQ(cx.work.GetPixel(x, y), x < 640 && y < 480 ? CUT_WHITE : 0) << x << "," << y;
@@ -154,8 +154,8 @@ TEST_F(WorkFixture, FrameAndPublish) {
     EXPECT_EQ(f.Relief, 128);
 
     PublishCut(cx, g);
-    EXPECT_EQ(cx.work.Width, 0);
-    EXPECT_EQ(g.draw.CutPic[0].Width, 65);
+    EXPECT_EQ(cx.work.Width(), 0);
+    EXPECT_EQ(g.draw.CutPic[0].Width(), 65);
     EXPECT_EQ(g.draw.CutPic[0].GetPixel(25, 20), A);
 }
 

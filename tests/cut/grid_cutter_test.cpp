@@ -185,15 +185,15 @@ TEST(SetUpCutPieces, TurnsThePiecesAsAskedOrFromTheGenerator) {
         Start(uint8_t rotate, std::optional<uint8_t> turn) {
             EXPECT_TRUE(SetUpCutRecord(g.params.Cur, 400, 300, {9, 4, 1, rotate}));
             EXPECT_EQ(CutGame(g, ui, 31, test::ShippedSheet()), TCutStatus::Ok);
-            g.draw.Picture[0].Create24(400, 300);
+            EXPECT_TRUE(g.draw.Picture[0].Create24(400, 300));
             SetUpCutPieces(g, ui, step, turn);
         }
     };
     Start random(1, std::nullopt), again(1, std::nullopt), fixed(1, uint8_t{3}), flat(0, {});
     EXPECT_EQ(random.step, 6);
     EXPECT_EQ(flat.step, 0);
-    EXPECT_EQ(random.g.draw.CutPic[3].Width, random.g.draw.CutPic[0].Height);
-    EXPECT_EQ(flat.g.draw.CutPic[1].Width, 0);
+    EXPECT_EQ(random.g.draw.CutPic[3].Width(), random.g.draw.CutPic[0].Height());
+    EXPECT_EQ(flat.g.draw.CutPic[1].Width(), 0);
     std::set<int> turns;
     for (int32_t i = 0; i < random.g.params.Cur.TotalTileNum; ++i) {
         SCOPED_TRACE(i);

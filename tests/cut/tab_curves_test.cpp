@@ -16,8 +16,8 @@ using test::TPixelSet;
 
 TPixelSet DrawnPixels(const TMyBitmap& s, TColor c) {
     TPixelSet out;
-    for (int32_t y = 0; y < s.Height; ++y)
-        for (int32_t x = 0; x < s.Width; ++x)
+    for (int32_t y = 0; y < s.Height(); ++y)
+        for (int32_t x = 0; x < s.Width(); ++x)
             if (s.GetPixel(x, y) == c) out.insert({x, y});
     return out;
 }
@@ -26,7 +26,7 @@ TPixelSet DrawnPixels(const TMyBitmap& s, TColor c) {
 TPixelSet DrawEdge(TTemplateSet set, int t, TPointI p, TPointI q, int side, double f,
                    bool mirror = false) {
     TMyBitmap s;
-    s.Create24(300, 150);
+    EXPECT_TRUE(s.Create24(300, 150));
     const TAB_TEMPLATE& tpl = InitTemplates(set)[static_cast<size_t>(t)];
     const TEdgeFit e = OrderEdge(p, q);
     DrawTab(s, PlaceTab(TakeTemplate(tpl, mirror), tpl, e, side, f), tpl.Count, 0xFFFFFF);

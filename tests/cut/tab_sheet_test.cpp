@@ -62,7 +62,7 @@ TEST(TabSheet, BlockColumnsAndStartRows) {
 TEST(TabSheet, ShippedSheetFollowsTheLayout) {
     const TTabSheet& sheet = test::ShippedSheet();
     ASSERT_TRUE(sheet.Loaded());
-    ASSERT_EQ(sheet.pixels.bytesPerPixel, 1);
+    ASSERT_EQ(sheet.pixels.bytesPerPixel(), 1);
     const TSheetKeys k = MeasureSheet(sheet);
     EXPECT_EQ(std::set<uint8_t>({k.background, k.outer, k.inner, k.stop}).size(), 4u);
 

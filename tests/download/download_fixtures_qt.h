@@ -12,7 +12,7 @@ namespace quorl::test {
 inline const std::string& SmallJigsaw() {
     static const std::string bytes = [] {
         TMyBitmap picture;
-        picture.Create24(64, 48);
+        if (!picture.Create24(64, 48)) return std::string();
         for (int32_t y = 0; y < 48; ++y) {
             uint8_t* p = picture.RowPtr(y);
             for (int32_t x = 0; x < 64 * 3; ++x)

@@ -34,7 +34,7 @@ inline void SetUpRectGame(TGameState& g, int32_t cols, int32_t rows, int32_t cel
     SetJigsRect(p);
     g.AllocJigs(p.TotalTileNum + 1);
     LayoutCells(g);
-    g.draw.CutPic[0].Create24(p.ImageW + CUT_MARGIN, p.ImageH + CUT_MARGIN);
+    ASSERT_TRUE(g.draw.CutPic[0].Create24(p.ImageW + CUT_MARGIN, p.ImageH + CUT_MARGIN));
     for (int32_t i = 0; i < p.TotalTileNum; ++i) {
         JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
         const int32_t col = i % cols, row = i / cols;
@@ -46,7 +46,7 @@ inline void SetUpRectGame(TGameState& g, int32_t cols, int32_t rows, int32_t cel
         FillBox(g.draw.CutPic[0], j.CellX, j.CellY, j.CellW, j.CellH, CutColor(j.MaskId));
         g.UpdateJigGeometry(i);
     }
-    g.draw.Picture[0].Create24(p.ImageW, p.ImageH);
+    ASSERT_TRUE(g.draw.Picture[0].Create24(p.ImageW, p.ImageH));
     FillBox(g.draw.Picture[0], 0, 0, p.ImageW, p.ImageH, MakeColor(grey, grey, grey));
 }
 
@@ -63,7 +63,7 @@ inline void CutRealGame(TGameState& g, int32_t w, int32_t h, int32_t level, uint
         SetUpCutRecord(g.params.Cur, w, h, {level, shape, border, uint8_t(rotate ? 1 : 0)}));
     ASSERT_EQ(CutGame(g, ui, seed, ShippedSheet()), TCutStatus::Ok);
     ASSERT_TRUE(ui.messages.empty());
-    g.draw.Picture[0].Create24(w, h);
+    ASSERT_TRUE(g.draw.Picture[0].Create24(w, h));
     for (int32_t y = 0; y < h; ++y)
         for (int32_t x = 0; x < w; ++x)
             g.draw.Picture[0].SetPixel(x, y, PatternColor(x, y));

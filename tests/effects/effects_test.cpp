@@ -56,8 +56,8 @@ struct TWoodRef {
 };
 TWoodRef ReferenceWood(const TGameState& g, int32_t r, int32_t depth) {
     const TMyBitmap& cut = g.draw.CutPic[static_cast<size_t>(r)];
-    TWoodRef ref{cut.Width, cut.Height, {}, {}};
-    ref.mask.assign(static_cast<size_t>(cut.Width) * cut.Height, 0);
+    TWoodRef ref{cut.Width(), cut.Height(), {}, {}};
+    ref.mask.assign(static_cast<size_t>(cut.Width()) * cut.Height(), 0);
     ref.depths = ref.mask;
     for (int32_t i = 0; i < g.PieceCount(); ++i) {
         const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
@@ -67,7 +67,7 @@ TWoodRef ReferenceWood(const TGameState& g, int32_t r, int32_t depth) {
             for (int32_t y = b.y; y < b.y + b.h; ++y)
                 for (int32_t x = b.x; x < b.x + b.w; ++x) {
                     if (Blue(cut, x, y) != j.MaskId) continue;
-                    const size_t at = static_cast<size_t>(y + a) * cut.Width + x + a;
+                    const size_t at = static_cast<size_t>(y + a) * cut.Width() + x + a;
                     ref.mask[at] |= 1u << c;
                     ref.depths[at] = (ref.depths[at] & ~(7u << 3 * c)) | uint32_t(a) << 3 * c;
                 }
@@ -88,7 +88,7 @@ struct OnePiece {
     TMyBitmap cut;
     TJigBox box{9, 9, 22, 22};
     explicit OnePiece(bool tightBox = false) {
-        cut.Create24(40, 40);
+        EXPECT_TRUE(cut.Create24(40, 40));
         FillBox(cut, 0, 0, 40, 40, 0xFFFFFF);
         FillBox(cut, 10, 10, 20, 20, CutColor(25));
         if (tightBox) box = {10, 10, 20, 20};
@@ -157,7 +157,8 @@ TEST(Emboss, MatchesTheRulesOnRealCutsInEveryOrientation) {
                 BuildEmboss(g, r, style, {INT32_MIN, split});
                 BuildEmboss(g, r, style, {split, INT32_MAX});
                 const TMyBitmap& got = g.draw.CutPic[static_cast<size_t>(r)];
-                ASSERT_EQ(0, std::memcmp(got.bits, expected.bits, static_cast<size_t>(got.Size)))
+                ASSERT_EQ(0,
+                          std::memcmp(got.bits(), expected.bits(), static_cast<size_t>(got.Size())))
                     << "shape " << int{shape} << " style " << style << " orientation " << r;
                 ClearEmboss(g.draw.CutPic[static_cast<size_t>(r)]);
             }
@@ -167,7 +168,7 @@ TEST(Emboss, MatchesTheRulesOnRealCutsInEveryOrientation) {
 
 // The box cut back to the surface, as the walks see it.
 TJigBox InSurface(const TMyBitmap& cut, TJigBox b) {
-    const int32_t x1 = std::min(b.x + b.w, cut.Width), y1 = std::min(b.y + b.h, cut.Height);
+    const int32_t x1 = std::min(b.x + b.w, cut.Width()), y1 = std::min(b.y + b.h, cut.Height());
     b.x = std::max(b.x, 0);
     b.y = std::max(b.y, 0);
     b.w = std::max(x1 - b.x, 0);
@@ -191,7 +192,7 @@ void ExpectTurnedMatchesRules(TGameState& g, int32_t style, int32_t split, const
     BuildEmbossTurned(g, style, {split, INT32_MAX});
     for (size_t r = 0; r < 4; ++r) {
         const TMyBitmap& got = g.draw.CutPic[r];
-        ASSERT_EQ(0, std::memcmp(got.bits, expected[r].bits, static_cast<size_t>(got.Size)))
+        ASSERT_EQ(0, std::memcmp(got.bits(), expected[r].bits(), static_cast<size_t>(got.Size())))
             << what << " style " << style << " orientation " << r;
         ClearEmboss(g.draw.CutPic[r]);
     }
@@ -225,7 +226,7 @@ TEST(Emboss, ABoxIntoTheMarginIsEmbossedInEachOrientationAlone) {
     j.BoxW = 17;
     j.BoxH = 17;
     TMyBitmap& cut = g.draw.CutPic[0];
-    cut.Create24(25, 21);
+    ASSERT_TRUE(cut.Create24(25, 21));
     for (int32_t y = 0; y < 16; ++y)
         for (int32_t x = 0; x < 20; ++x)
             cut.SetPixel(x, y, x >= 8 && y >= 4 ? MakeColor(128, 0, 25) : 0xFFFFFF);
@@ -241,7 +242,7 @@ TEST(Emboss, ABoxIntoTheMarginIsEmbossedInEachOrientationAlone) {
 
 TEST(Emboss, ClearEmbossResetsRedAndGreen) {
     TMyBitmap cut;
-    cut.Create24(3, 2);
+    ASSERT_TRUE(cut.Create24(3, 2));
     cut.SetPixel(0, 0, MakeColor(200, 17, 25));
     cut.SetPixel(2, 1, 0xFFFFFF);
     ClearEmboss(cut);
@@ -355,7 +356,7 @@ TEST(RotatedCopies, TurnedBoxesHoldTheTurnedPieces) {
     TGameState g;
     test::CutRealGame(g, 150, 110, 0, 4, 0, true, 9);
     for (int32_t r = 1; r < 4; ++r) {
-        ASSERT_EQ(g.draw.CutPic[static_cast<size_t>(r)].Width, (r & 1) ? 115 : 155);
+        ASSERT_EQ(g.draw.CutPic[static_cast<size_t>(r)].Width(), (r & 1) ? 115 : 155);
         for (int32_t i = 0; i < g.PieceCount(); ++i) {
             const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
             const TJigBox b0 = JigBoxIn(g.params.Cur, j, 0), br = JigBoxIn(g.params.Cur, j, r);
@@ -388,23 +389,23 @@ TEST(RotatedCopies, ProgressAndRelease) {
     TGameState g;
     test::RecordingUi ui;
     g.params.Cur.Rotate = 1;
-    g.draw.Picture[0].Create24(6, 4);
-    g.draw.CutPic[0].Create24(11, 9);
+    ASSERT_TRUE(g.draw.Picture[0].Create24(6, 4));
+    ASSERT_TRUE(g.draw.CutPic[0].Create24(11, 9));
     int32_t step = 3;
     MakeRotatedCopies(g.draw, g.params.Cur.Rotate != 0, ui, step);
     EXPECT_EQ(step, 9);
     EXPECT_EQ(ui.events, (std::vector<std::string>{"step:4", "step:5", "step:6", "step:7", "step:8",
                                                    "step:9"}));
-    EXPECT_EQ(g.draw.Picture[3].Width, 4);
-    EXPECT_EQ(g.draw.CutPic[3].Width, 9);
+    EXPECT_EQ(g.draw.Picture[3].Width(), 4);
+    EXPECT_EQ(g.draw.CutPic[3].Width(), 9);
     g.params.Cur.Rotate = 0;
     MakeRotatedCopies(g.draw, g.params.Cur.Rotate != 0, ui, step);
     EXPECT_EQ(step, 9);
     for (size_t r = 1; r < 4; ++r) {
-        EXPECT_EQ(g.draw.Picture[r].Width, 0);
-        EXPECT_EQ(g.draw.CutPic[r].Width, 0);
+        EXPECT_EQ(g.draw.Picture[r].Width(), 0);
+        EXPECT_EQ(g.draw.CutPic[r].Width(), 0);
     }
-    EXPECT_EQ(g.draw.Picture[0].Width, 6);
+    EXPECT_EQ(g.draw.Picture[0].Width(), 6);
 }
 
 TEST(ApplyEffects, BuildsWhatTheOptionsAskForAndAdvancesPerOrientation) {
@@ -439,8 +440,8 @@ TEST(ApplyEffects, BuildsWhatTheOptionsAskForAndAdvancesPerOrientation) {
             if (r >= orientations) continue;
             const TMyBitmap& cut = g.draw.CutPic[static_cast<size_t>(r)];
             bool offsets = false;
-            for (int32_t y = 0; y < cut.Height && !offsets; ++y)
-                for (int32_t x = 0; x < cut.Width && !offsets; ++x)
+            for (int32_t y = 0; y < cut.Height() && !offsets; ++y)
+                for (int32_t x = 0; x < cut.Width() && !offsets; ++x)
                     offsets = Red(cut, x, y) != 128 && Blue(cut, x, y) != 0;
             EXPECT_EQ(offsets, c.offsets) << r;
         }
@@ -467,7 +468,7 @@ TEST(ApplyEffects, OrientationsBuiltSideBySideMatchOneAtATime) {
         for (size_t r = 0; r < 4; ++r) {
             const TMyBitmap& a = side.draw.CutPic[r];
             const TMyBitmap& b = single.draw.CutPic[r];
-            ASSERT_EQ(0, std::memcmp(a.bits, b.bits, static_cast<size_t>(a.Size))) << r;
+            ASSERT_EQ(0, std::memcmp(a.bits(), b.bits(), static_cast<size_t>(a.Size()))) << r;
             const TWoodMap& ma = side.draw.WoodMap[r];
             const TWoodMap& mb = single.draw.WoodMap[r];
             ASSERT_EQ(ma.Height, mb.Height);
@@ -487,19 +488,20 @@ TEST(ApplyEffects, ChangingOnlyTheWoodStyleKeepsTheOffsets) {
     TMyBitmap before;
     before.CopyFromBitmap(g.draw.CutPic[0]);
     ApplyEffects(g, {3, 1, DEFAULT_WOOD_COLOR}, ui, step);
-    EXPECT_EQ(0, std::memcmp(before.bits, g.draw.CutPic[0].bits, static_cast<size_t>(before.Size)));
+    EXPECT_EQ(
+        0, std::memcmp(before.bits(), g.draw.CutPic[0].bits(), static_cast<size_t>(before.Size())));
     EXPECT_EQ(g.draw.WoodDepth, 3);
     EXPECT_EQ(g.table.aJigs[static_cast<size_t>(g.PieceCount() - 1)].WoodClass, FRAME_WOOD_CLASS);
 }
 
 TEST(PreviewEffects, SamplePieceWithReliefAndShadow) {
     TMyBitmap mask, picture, dst;
-    mask.Create24(40, 40);
+    ASSERT_TRUE(mask.Create24(40, 40));
     FillBox(mask, 0, 0, 40, 40, 0xFFFFFF);
     FillBox(mask, 10, 10, 20, 20, 0); // the sample piece
-    picture.Create24(40, 40);
+    ASSERT_TRUE(picture.Create24(40, 40));
     FillBox(picture, 0, 0, 40, 40, MakeColor(100, 100, 100));
-    dst.Create24(40, 40);
+    ASSERT_TRUE(dst.Create24(40, 40));
 
     PreviewEffects(dst, mask, picture, DEFAULT_WOOD_COLOR, WOOD_SHADOWS, EMBOSS_FAT_CARD);
     EXPECT_EQ(dst.GetPixel(10, 10), MakeColor(179, 179, 179)); // 100 + 79

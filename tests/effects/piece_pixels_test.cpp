@@ -10,13 +10,13 @@ namespace {
 
 TMyRect Whole(const TMyBitmap& s) {
     TMyRect r;
-    r.InitSize(0, 0, s.Width, s.Height);
+    r.InitSize(0, 0, s.Width(), s.Height());
     return r;
 }
 
 TMyBitmap Filled(int32_t w, int32_t h, TColor c) {
     TMyBitmap s;
-    s.Create24(w, h);
+    EXPECT_TRUE(s.Create24(w, h));
     FillBox(s, 0, 0, w, h, c);
     return s;
 }
@@ -141,7 +141,7 @@ TEST(DrawJigPixels, ThirtyTwoBitTargetsKeepTheirAlpha) {
     test::SetUpRectGame(g, 1, 1, 8, 0);
     Apply(g, 0, WOOD_SHADOWS);
     TMyBitmap target;
-    target.Create32(14, 14);
+    ASSERT_TRUE(target.Create32(14, 14));
     for (int32_t y = 0; y < 14; ++y)
         for (int32_t x = 0; x < 14; ++x) {
             target.SetPixel(x, y, 0xFFFFFF);
@@ -172,18 +172,18 @@ TEST(DrawAssembled, JoinedPiecesShowNoSeam) {
             test::TurnAll(g, r);
             Apply(g, 0, wood);
             const TMyBitmap& pic = g.draw.Picture[static_cast<size_t>(r)];
-            TMyBitmap target = Filled(pic.Width + 8, pic.Height + 8, 0x989898);
+            TMyBitmap target = Filled(pic.Width() + 8, pic.Height() + 8, 0x989898);
             DrawAssembled(target, g, Paint(g, 0, wood), 0, 0);
             int32_t seams = 0;
-            for (int32_t y = 0; y < pic.Height; ++y)
-                for (int32_t x = 0; x < pic.Width; ++x)
+            for (int32_t y = 0; y < pic.Height(); ++y)
+                for (int32_t x = 0; x < pic.Width(); ++x)
                     seams += target.GetPixel(x, y) != pic.GetPixel(x, y);
             EXPECT_EQ(seams, 0);
             // The border's shadow reaches 5 (or 3) pixels into the margin.
             const int32_t d = g.draw.WoodDepth;
-            EXPECT_NE(target.GetPixel(pic.Width + d - 1, pic.Height / 2), 0x989898);
-            EXPECT_EQ(target.GetPixel(pic.Width + d, pic.Height / 2), 0x989898);
-            EXPECT_NE(target.GetPixel(pic.Width / 2, pic.Height + d - 1), 0x989898);
+            EXPECT_NE(target.GetPixel(pic.Width() + d - 1, pic.Height() / 2), 0x989898);
+            EXPECT_EQ(target.GetPixel(pic.Width() + d, pic.Height() / 2), 0x989898);
+            EXPECT_NE(target.GetPixel(pic.Width() / 2, pic.Height() + d - 1), 0x989898);
         }
         // Loose pieces do shade their neighbours.
         for (int32_t i = 0; i < g.PieceCount(); ++i)
@@ -191,11 +191,11 @@ TEST(DrawAssembled, JoinedPiecesShowNoSeam) {
         test::TurnAll(g, 2);
         Apply(g, 0, wood);
         const TMyBitmap& pic = g.draw.Picture[2];
-        TMyBitmap target = Filled(pic.Width + 8, pic.Height + 8, 0x989898);
+        TMyBitmap target = Filled(pic.Width() + 8, pic.Height() + 8, 0x989898);
         DrawAssembled(target, g, Paint(g, 0, wood), 0, 0);
         int32_t seams = 0;
-        for (int32_t y = 0; y < pic.Height; ++y)
-            for (int32_t x = 0; x < pic.Width; ++x)
+        for (int32_t y = 0; y < pic.Height(); ++y)
+            for (int32_t x = 0; x < pic.Width(); ++x)
                 seams += target.GetPixel(x, y) != pic.GetPixel(x, y);
         EXPECT_GT(seams, 100);
     }

@@ -168,7 +168,7 @@ TEST(FigureSteps, ScanToColourStopsNextToTheFigure) {
     p.ImageH = 40;
     SetJigsRect(p);
     TMyBitmap work;
-    work.Create24(65, 45);
+    ASSERT_TRUE(work.Create24(65, 45));
     FillBox(work, 0, 0, 60, 40, CUT_WHITE);
     const TColor c = CutColor(125);
     FillBox(work, 30, 10, 10, 10, c);

@@ -57,12 +57,7 @@ inline std::string ReadText(const std::string& path) {
 
 // A smooth picture (JPEG keeps it close) with a few distinct colours per corner.
 inline void MakeGradient(TMyBitmap& s, int32_t w, int32_t h, int bytesPerPixel = 3) {
-    if (bytesPerPixel == 4) {
-        s.Create32(w, h);
-        s.hasAlpha = true;
-    } else {
-        s.Create24(w, h);
-    }
+    ASSERT_TRUE(bytesPerPixel == 4 ? s.Create32(w, h) : s.Create24(w, h));
     for (int32_t y = 0; y < h; ++y) {
         uint8_t* p = s.RowPtr(y);
         for (int32_t x = 0; x < w; ++x, p += bytesPerPixel) {
@@ -77,14 +72,14 @@ inline void MakeGradient(TMyBitmap& s, int32_t w, int32_t h, int bytesPerPixel =
 // Mean absolute difference per colour channel of two surfaces of the same size (24 or 32-bit).
 inline double MeanDifference(const TMyBitmap& a, const TMyBitmap& b) {
     double sum = 0;
-    for (int32_t y = 0; y < a.Height; ++y) {
+    for (int32_t y = 0; y < a.Height(); ++y) {
         const uint8_t* p = a.RowPtr(y);
         const uint8_t* q = b.RowPtr(y);
-        for (int32_t x = 0; x < a.Width; ++x, p += a.bytesPerPixel, q += b.bytesPerPixel)
+        for (int32_t x = 0; x < a.Width(); ++x, p += a.bytesPerPixel(), q += b.bytesPerPixel())
             for (int c = 0; c < 3; ++c)
                 sum += std::abs(p[c] - q[c]);
     }
-    return sum / (3.0 * a.Width * a.Height);
+    return sum / (3.0 * a.Width() * a.Height());
 }
 
 } // namespace quorl::test

@@ -91,16 +91,16 @@ TEST_P(JigsawRoundTrip, WriterAndReaderAgree) {
     EXPECT_EQ(p.SideIndex, 0);
     EXPECT_EQ(p.SideOffset[1], JIGSAW_HEADER_BYTES + 4 + int64_t(parts.preview.size()));
     // 300 x 200 fitted into 240 x 180: height first gives 270 x 180, too wide, so 240 x 160.
-    EXPECT_EQ(r.content.preview.Width, 240);
-    EXPECT_EQ(r.content.preview.Height, 160);
+    EXPECT_EQ(r.content.preview.Width(), 240);
+    EXPECT_EQ(r.content.preview.Height(), 160);
     EXPECT_TRUE(r.content.info.empty()); // the header read leaves the info alone
 
     ASSERT_TRUE(r.Picture(r.dir / "pic.qrl"));
     EXPECT_EQ(r.content.info, "Dandelions\nby someone, CC0 ü");
     EXPECT_TRUE(r.content.pictureIsJfif);
-    ASSERT_EQ(r.content.picture.Width, 300);
-    ASSERT_EQ(r.content.picture.Height, 200);
-    EXPECT_EQ(r.content.picture.bytesPerPixel, 3);
+    ASSERT_EQ(r.content.picture.Width(), 300);
+    ASSERT_EQ(r.content.picture.Height(), 200);
+    EXPECT_EQ(r.content.picture.bytesPerPixel(), 3);
     EXPECT_LT(MeanDifference(r.content.picture, source), 2.0);
     EXPECT_EQ(r.content.pictureBytes == file.size(), c.storedAsIs);
 
@@ -229,7 +229,7 @@ TEST(JigsawFile, DamagedStreamsAndPicturesFailWithAReason) {
         const TReadResult result = r.Both(bytes);
         EXPECT_EQ(result.status, TReadStatus::Failed) << name << ": " << result.message;
         EXPECT_FALSE(result.message.empty()) << name;
-        EXPECT_EQ(r.content.picture.Width, 0) << name;
+        EXPECT_EQ(r.content.picture.Width(), 0) << name;
         EXPECT_TRUE(r.content.info.empty()) << name;
     }
 }
@@ -329,8 +329,8 @@ TEST(JigsawFile, MutatedFilesNeverCrashTheReader) {
         const TReadResult result = r.Both(b);
         ++outcomes[static_cast<size_t>(result.status)];
         if (result) {
-            EXPECT_LE(r.content.picture.Width, MAX_JIGSAW_SIDE);
-            EXPECT_GT(r.content.picture.Width, 0);
+            EXPECT_LE(r.content.picture.Width(), MAX_JIGSAW_SIDE);
+            EXPECT_GT(r.content.picture.Width(), 0);
         } else {
             EXPECT_FALSE(result.message.empty());
         }
@@ -351,11 +351,11 @@ TEST(ShippedJigsaws, EveryListedJigsawReads) {
         r.record = JIG_P();
         ASSERT_TRUE(r.Header(jigsaws + name)) << name;
         ASSERT_TRUE(r.Picture(jigsaws + name)) << name;
-        EXPECT_EQ(r.content.picture.Width, r.record.ImageW) << name;
-        EXPECT_EQ(r.content.picture.Height, r.record.ImageH) << name;
-        EXPECT_LE(MaxOf(r.content.picture.Width, r.content.picture.Height), 1600) << name;
-        EXPECT_LE(r.content.preview.Width, PREVIEW_W) << name;
-        EXPECT_LE(r.content.preview.Height, PREVIEW_H) << name;
+        EXPECT_EQ(r.content.picture.Width(), r.record.ImageW) << name;
+        EXPECT_EQ(r.content.picture.Height(), r.record.ImageH) << name;
+        EXPECT_LE(MaxOf(r.content.picture.Width(), r.content.picture.Height()), 1600) << name;
+        EXPECT_LE(r.content.preview.Width(), PREVIEW_W) << name;
+        EXPECT_LE(r.content.preview.Height(), PREVIEW_H) << name;
         EXPECT_NE(r.content.info.find("icen"), std::string::npos) << name << ": no licence";
     }
     // The list also names the extra jigsaws, which the build's download catalogue offers.
@@ -403,7 +403,7 @@ TEST(JigsawFile, StreamsLongerThanAnyPictureNeedsAreRefusedUnread) {
         std::error_code ec;
         const uintmax_t extracted = std::filesystem::file_size(r.dir / "~ajtemp.bmp", ec);
         EXPECT_TRUE(ec || extracted < 1'000'000u) << extracted;
-        EXPECT_EQ(r.content.picture.Width, 0);
+        EXPECT_EQ(r.content.picture.Width(), 0);
     }
 }
 

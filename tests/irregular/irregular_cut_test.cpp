@@ -66,7 +66,7 @@ struct TSurfaceFixture {
         p.TileS = 60;
         p.BorderStyle = 1;
         SetJigsRect(p);
-        work.Create24(p.ImageW + CUT_MARGIN, p.ImageH + CUT_MARGIN);
+        EXPECT_TRUE(work.Create24(p.ImageW + CUT_MARGIN, p.ImageH + CUT_MARGIN));
         FillBox(work, 0, 0, p.ImageW, p.ImageH, 0xFFFFFF);
     }
     // Topmost row with a pixel of colour c between columns x0 and x1.
@@ -182,7 +182,7 @@ TEST(CutIrregular, UnfillablePieceIsReportedAndTheCutStillCompleted) {
     EXPECT_EQ(std::get<std::string>(cx.messages[0]),
               "PaintError: Ind = " + std::to_string(last) + ", CellX = 19, CellY = 19");
     EXPECT_EQ(std::get<TUiText>(cx.messages[1]).key, "MS_PaintError");
-    EXPECT_EQ(g.draw.CutPic[0].Width, 305);
+    EXPECT_EQ(g.draw.CutPic[0].Width(), 305);
     EXPECT_EQ(g.params.Cur.TotalTileNum, g.params.Cur.TileNum + 1);
 }
 

@@ -187,8 +187,8 @@ TEST(ShippedLanguages, TheLanguageListOffersEachWithItsFlag) {
         TMyBitmap flag;
         std::string error;
         ASSERT_TRUE(Succeeded(LoadPictureFile(flag, it->sFlagFile), error)) << error;
-        EXPECT_EQ(flag.Width, 60);
-        EXPECT_EQ(flag.Height, 40);
+        EXPECT_EQ(flag.Width(), 60);
+        EXPECT_EQ(flag.Height(), 40);
         EXPECT_EQ(flag.GetPixel(0, 0), 0xFF00FF);
         EXPECT_EQ(flag.GetPixel(59, 39), 0xFF00FF);
         EXPECT_NE(flag.GetPixel(30, 20), 0xFF00FF);

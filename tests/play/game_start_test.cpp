@@ -11,9 +11,10 @@ namespace {
 constexpr TLevelChoices kFramed{13, 0, 1, 1, 1, 1}; // level 13, shape 0, frame, rotation
 
 bool SameSurface(const TMyBitmap& a, const TMyBitmap& b) {
-    if (a.Width != b.Width || a.Height != b.Height) return false;
-    for (int32_t y = 0; y < a.Height; ++y)
-        if (std::memcmp(a.RowPtr(y), b.RowPtr(y), static_cast<size_t>(a.Width) * a.bytesPerPixel))
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+    for (int32_t y = 0; y < a.Height(); ++y)
+        if (std::memcmp(a.RowPtr(y), b.RowPtr(y),
+                        static_cast<size_t>(a.Width()) * a.bytesPerPixel()))
             return false;
     return true;
 }
@@ -43,16 +44,16 @@ TEST(StartGame, SurfaceComesWithTheGame) {
     TTempDir dir;
     MakeTestJigsaw(dir / "pic.qrl", 240, 160);
     TTable t(640, 400, dir / "t.tmp");
-    EXPECT_EQ(t.play.Surface().Width, 0);
+    EXPECT_EQ(t.play.Surface().Width(), 0);
     t.play.Resize(700, 420);
-    EXPECT_EQ(t.play.Surface().Width, 0);
+    EXPECT_EQ(t.play.Surface().Width(), 0);
     EXPECT_EQ(t.g.table.FieldW, 700);
     ASSERT_TRUE(t.Start(dir / "pic.qrl", kFramed));
-    EXPECT_EQ(t.play.Surface().Width, 700);
-    EXPECT_EQ(t.play.Surface().Height, 420);
+    EXPECT_EQ(t.play.Surface().Width(), 700);
+    EXPECT_EQ(t.play.Surface().Height(), 420);
     t.play.Resize(500, 300);
-    EXPECT_EQ(t.play.Surface().Width, 500);
-    EXPECT_EQ(t.play.Surface().Height, 300);
+    EXPECT_EQ(t.play.Surface().Width(), 500);
+    EXPECT_EQ(t.play.Surface().Height(), 300);
 }
 
 TEST(StartGame, JigsawStartSetsUpTheWholeGame) {
@@ -68,7 +69,7 @@ TEST(StartGame, JigsawStartSetsUpTheWholeGame) {
     EXPECT_EQ(g.table.sJigName, "Pic");
     EXPECT_EQ(t.flags.sJig, dir / "Pic.QRL");
     EXPECT_EQ(g.table.InfoText, "info");
-    EXPECT_EQ(g.table.StoredThumb.Width, t.request.preview.Width);
+    EXPECT_EQ(g.table.StoredThumb.Width(), t.request.preview.Width());
     EXPECT_EQ(g.table.TableW, 640);
     EXPECT_EQ(g.table.TableH, 400);
     // Rotation on and no effects: 19 steps; the display is hidden at the end.
@@ -91,7 +92,7 @@ TEST(StartGame, JigsawStartSetsUpTheWholeGame) {
         turned |= j.Rot != 0;
     }
     EXPECT_TRUE(turned);
-    EXPECT_EQ(g.draw.Picture[1].Width, 160); // the turned copies exist
+    EXPECT_EQ(g.draw.Picture[1].Width(), 160); // the turned copies exist
     // The sides show the table; the thumbnail window is set up for half the picture.
     EXPECT_TRUE(g.table.Wins[MW_SIDE0].Visible);
     EXPECT_FALSE(g.table.Wins[MW_SIDE1].Visible);
@@ -154,6 +155,24 @@ TEST(StartGame, BrokenJigsawLeavesTheTableUsable) {
     EXPECT_FALSE(StartGame(u.job, RequestFor(dir / "pic.bmp")));
     EXPECT_FALSE(u.flags.bGameLoaded);
     EXPECT_TRUE(u.ui.events.empty());
+}
+
+// A header whose fit size no surface can hold: the start ends with the reason, nothing loaded.
+TEST(StartGame, AFitTooLargeToHoldEndsTheStartWithItsReason) {
+    TTempDir dir;
+    MakeTestJigsaw(dir / "pic.qrl", 240, 160);
+    TTable t(640, 400, dir / "t.tmp");
+    std::string error;
+    TStartRequest request;
+    ASSERT_TRUE(PrepareJigsaw(request, dir / "t.tmp", dir / "pic.qrl", kFramed, 640, 400, error));
+    request.jigsaw.FitToScreen = 1;
+    request.jigsaw.FitW = 40000;
+    request.jigsaw.FitH = 30000;
+    EXPECT_FALSE(StartGame(t.job, request));
+    EXPECT_FALSE(t.flags.bGameLoaded);
+    ASSERT_EQ(t.ui.messages.size(), 1u);
+    EXPECT_EQ(t.ui.messages[0].text, "picture too large");
+    EXPECT_EQ(t.ui.events.back(), "hide");
 }
 
 TEST(AskSaveChanges, AnswersAndWhereTheGameIsSaved) {

@@ -542,13 +542,14 @@ TEST(PlayInput, CompletionOnceAndTheSolvedPicture) {
     EXPECT_EQ(g.t->ui.messages.size(), asked);
 
     // The solved picture: black border, the picture, two white bars; a selection is not shown.
-    TMyBitmap plain, selected;
-    g.t->play.BuildSolvedImage(plain);
+    TResultOf<TMyBitmap> plainImage = g.t->play.BuildSolvedImage();
     g.t->play.CmdSelectAll();
-    g.t->play.BuildSolvedImage(selected);
+    TResultOf<TMyBitmap> selectedImage = g.t->play.BuildSolvedImage();
+    ASSERT_TRUE(plainImage && selectedImage);
+    const TMyBitmap &plain = *plainImage, &selected = *selectedImage;
     const int32_t W = g.t->g.params.Cur.ImageW, H = g.t->g.params.Cur.ImageH;
-    ASSERT_EQ(plain.Width, W + 2);
-    ASSERT_EQ(plain.Height, H + 52);
+    ASSERT_EQ(plain.Width(), W + 2);
+    ASSERT_EQ(plain.Height(), H + 52);
     EXPECT_EQ(plain.GetPixel(0, 0), 0u);
     EXPECT_EQ(plain.GetPixel(W / 2, H + 10), 0xFFFFFFu);
     EXPECT_EQ(plain.GetPixel(W / 2, H + 35), 0xFFFFFFu);
@@ -629,10 +630,10 @@ namespace {
 
 // Pixels whose colour differs between two surfaces of the same size (alpha aside).
 int64_t DifferentPixels(const TMyBitmap& a, const TMyBitmap& b) {
-    if (a.Width != b.Width || a.Height != b.Height) return -1;
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return -1;
     int64_t n = 0;
-    for (int32_t y = 0; y < a.Height; ++y)
-        for (int32_t x = 0; x < a.Width; ++x)
+    for (int32_t y = 0; y < a.Height(); ++y)
+        for (int32_t x = 0; x < a.Width(); ++x)
             n += (a.GetPixel(x, y) & 0xFFFFFF) != (b.GetPixel(x, y) & 0xFFFFFF);
     return n;
 }
@@ -770,8 +771,8 @@ TEST(PlayDrawing, WeightPictureFollowsThePointerUntilPlaced) {
     // elsewhere in the picture's box.
     auto weightAt = [&](int32_t left, int32_t top) {
         int32_t shown = 0, opaque = 0;
-        for (int32_t y = 0; y < pic.Height; ++y)
-            for (int32_t x = 0; x < pic.Width; ++x) {
+        for (int32_t y = 0; y < pic.Height(); ++y)
+            for (int32_t x = 0; x < pic.Width(); ++x) {
                 if (pic.PixelPtr(x, y)[3] != 255) continue;
                 ++opaque;
                 shown += (play.Surface().GetPixel(left + x, top + y) & 0xFFFFFF) ==
@@ -786,12 +787,12 @@ TEST(PlayDrawing, WeightPictureFollowsThePointerUntilPlaced) {
     EXPECT_TRUE(play.PlacingWeight());
     EXPECT_EQ(DifferentPixels(scene, play.Surface()), 0);
     g.Run("move 400 300");
-    EXPECT_TRUE(weightAt(400 - pic.Width / 2, 300 - pic.Height + 4));
+    EXPECT_TRUE(weightAt(400 - pic.Width() / 2, 300 - pic.Height() + 4));
     play.RequestFull();
     play.Redraw();
-    EXPECT_TRUE(weightAt(400 - pic.Width / 2, 300 - pic.Height + 4)) << "lost by a redraw";
+    EXPECT_TRUE(weightAt(400 - pic.Width() / 2, 300 - pic.Height() + 4)) << "lost by a redraw";
     g.Run("move 480 360");
-    EXPECT_TRUE(weightAt(480 - pic.Width / 2, 360 - pic.Height + 4));
+    EXPECT_TRUE(weightAt(480 - pic.Width() / 2, 360 - pic.Height() + 4));
     EXPECT_EQ(play.Surface().GetPixel(400, 290) & 0xFFFFFF, scene.GetPixel(400, 290) & 0xFFFFFF);
     // Cancelled: the table as it was.
     g.Run("command weight");

@@ -13,11 +13,11 @@ namespace quorl::test {
 namespace {
 
 bool SameSurface(const TMyBitmap& a, const TMyBitmap& b) {
-    if (a.Width != b.Width || a.Height != b.Height) return false;
-    for (int32_t y = 0; y < a.Height; ++y) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+    for (int32_t y = 0; y < a.Height(); ++y) {
         const uint8_t* p = a.RowPtr(y);
         const uint8_t* q = b.RowPtr(y);
-        for (int32_t x = 0; x < a.Width; ++x, p += a.bytesPerPixel, q += b.bytesPerPixel)
+        for (int32_t x = 0; x < a.Width(); ++x, p += a.bytesPerPixel(), q += b.bytesPerPixel())
             if (p[0] != q[0] || p[1] != q[1] || p[2] != q[2]) return false;
     }
     return true;
@@ -61,7 +61,7 @@ TEST(Compose, DraggedLayerOverTheCachedSceneEqualsTheWholeScene) {
     t.g.SortOrder();
     TMyBitmap whole, cache, layered;
     for (TMyBitmap* s : {&whole, &cache, &layered})
-        s->Create32(640, 400);
+        ASSERT_TRUE(s->Create32(640, 400));
     TMyRect all;
     all.InitSize(0, 0, 640, 400);
     Compose(whole, all, CK_ALL, t.Scene(t.g.table.aJigs[static_cast<size_t>(top)].Group, 0, cache));
@@ -82,7 +82,7 @@ TEST(Compose, MovingTheTopWindowKeepsTheSceneBehindIt) {
     t.play.ShowPocket(MW_POCKET1, true);
     t.play.CmdToggleThumb();
     TMyBitmap expected;
-    expected.Create32(640, 400);
+    ASSERT_TRUE(expected.Create32(640, 400));
     TMyRect all;
     all.InitSize(0, 0, 640, 400);
     Compose(expected, all, CK_ALL, t.Scene(-1, -1, expected));
@@ -103,8 +103,8 @@ TEST(DrawJig, PiecesAreClippedToTheirWindowsClient) {
     t.play.ShowPocket(MW_POCKET1, true);
     TMyWin& w = t.g.table.Wins[MW_POCKET1];
     TMyBitmap before, after;
-    before.Create32(640, 400);
-    after.Create32(640, 400);
+    ASSERT_TRUE(before.Create32(640, 400));
+    ASSERT_TRUE(after.Create32(640, 400));
     TMyRect all;
     all.InitSize(0, 0, 640, 400);
     Compose(before, all, CK_ALL, t.Scene(-1, -1, before));
@@ -149,7 +149,7 @@ TEST(TintSelection, HalfWayTowardLightGreyTruncatingTowardZero) {
     PlaceWin(w, 10, 10, 100, 100);
     w.ViewX = 5;
     TMyBitmap s;
-    s.Create32(200, 200);
+    ASSERT_TRUE(s.Create32(200, 200));
     FillBox(s, 0, 0, 200, 200, MakeColor(0, 255, 100));
     TMyRect sel, rect;
     sel.Init(30, 20, 5, 5); // not normalised, table coordinates
@@ -190,7 +190,7 @@ TEST(Redraw, LargeAreasComposedInBandsMatchOnePass) {
     t.play.RequestFull();
     t.play.Redraw();
     TMyBitmap one;
-    one.Create32(1024, 700);
+    ASSERT_TRUE(one.Create32(1024, 700));
     TMyRect all;
     all.InitSize(0, 0, 1024, 700);
     Compose(one, all, CK_ALL, t.Scene(-1, -1, one));
@@ -238,7 +238,7 @@ namespace {
 
 TEST(Glass, LensMagnifiesAndShowsBlackBeyondThePlayArea) {
     TMyBitmap play, before;
-    play.Create32(300, 300);
+    ASSERT_TRUE(play.Create32(300, 300));
     for (int32_t y = 0; y < 300; ++y)
         for (int32_t x = 0; x < 300; ++x)
             play.SetPixel(x, y, MakeColor(x % 256, y % 256, (x + y) % 256));

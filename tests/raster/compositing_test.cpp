@@ -13,15 +13,15 @@ namespace {
 
 TMyBitmap Filled24(int w, int h, TColor c) {
     TMyBitmap b;
-    b.Create24(w, h);
+    EXPECT_TRUE(b.Create24(w, h));
     FillBox(b, 0, 0, w, h, c);
     return b;
 }
 
 std::vector<std::pair<int, int>> PixelsOf(const TMyBitmap& b, TColor c) {
     std::vector<std::pair<int, int>> out;
-    for (int y = 0; y < b.Height; ++y)
-        for (int x = 0; x < b.Width; ++x)
+    for (int y = 0; y < b.Height(); ++y)
+        for (int x = 0; x < b.Width(); ++x)
             if (b.GetPixel(x, y) == c) out.emplace_back(x, y);
     return out;
 }
@@ -30,12 +30,12 @@ std::vector<std::pair<int, int>> PixelsOf(const TMyBitmap& b, TColor c) {
 
 TEST(Scale, TwoByTwoToFourByFourInterpolatesAQuarter) {
     TMyBitmap src, dst;
-    src.Create24(2, 2);
+    ASSERT_TRUE(src.Create24(2, 2));
     src.SetPixel(0, 0, MakeColor(0, 0, 0));
     src.SetPixel(1, 0, MakeColor(200, 100, 40));
     src.SetPixel(0, 1, MakeColor(0, 0, 0));
     src.SetPixel(1, 1, MakeColor(200, 100, 40));
-    dst.Create24(4, 4);
+    ASSERT_TRUE(dst.Create24(4, 4));
     ScaleBilinear(dst, src);
     // xstep = 8192: column 1 samples a quarter of the way from column 0 to column 1.
     EXPECT_EQ(dst.GetPixel(1, 0), MakeColor(50, 25, 10));
@@ -45,11 +45,11 @@ TEST(Scale, TwoByTwoToFourByFourInterpolatesAQuarter) {
 
 TEST(Scale, SameSizeStillInterpolatesAndOneColumnRepeats) {
     TMyBitmap src, dst;
-    src.Create24(3, 2);
+    ASSERT_TRUE(src.Create24(3, 2));
     const int reds[] = {0, 90, 180};
     for (int x = 0; x < 3; ++x)
         src.SetPixel(x, 0, reds[x]), src.SetPixel(x, 1, reds[x]);
-    dst.Create24(3, 2);
+    ASSERT_TRUE(dst.Create24(3, 2));
     ScaleBilinear(dst, src);
     // Samples at source x 0, 0.666 and 1.333 (in 1/32768 steps, truncated).
     EXPECT_EQ(dst.GetPixel(0, 0), 0);
@@ -57,11 +57,11 @@ TEST(Scale, SameSizeStillInterpolatesAndOneColumnRepeats) {
     EXPECT_EQ(dst.GetPixel(2, 0), (90 * 32768 + 90 * 10922) >> 15);
 
     TMyBitmap strip;
-    strip.Create24(1, 3);
+    ASSERT_TRUE(strip.Create24(1, 3));
     strip.SetPixel(0, 0, 0x0A0B0C);
     strip.SetPixel(0, 1, 0x0A0B0C);
     strip.SetPixel(0, 2, 0x0A0B0C);
-    dst.Create24(7, 3);
+    ASSERT_TRUE(dst.Create24(7, 3));
     ScaleBilinear(dst, strip);
     for (int x = 0; x < 7; ++x)
         EXPECT_EQ(dst.GetPixel(x, 1), 0x0A0B0C);
@@ -69,12 +69,12 @@ TEST(Scale, SameSizeStillInterpolatesAndOneColumnRepeats) {
 
 TEST(Rotate, QuarterTurnsWithAndWithoutMargin) {
     TMyBitmap src, dst;
-    src.Create24(3, 2);
+    ASSERT_TRUE(src.Create24(3, 2));
     src.SetPixel(0, 0, 0x112233);
     src.SetPixel(2, 1, 0x445566);
     RotateCW(dst, src);
-    EXPECT_EQ(dst.Width, 2);
-    EXPECT_EQ(dst.Height, 3);
+    EXPECT_EQ(dst.Width(), 2);
+    EXPECT_EQ(dst.Height(), 3);
     EXPECT_EQ(dst.GetPixel(1, 0), 0x112233); // top-left ends up top-right
     EXPECT_EQ(dst.GetPixel(0, 2), 0x445566);
 
@@ -83,8 +83,8 @@ TEST(Rotate, QuarterTurnsWithAndWithoutMargin) {
     FillBox(pic, 0, 55, 100, 5, 0);
     pic.SetPixel(0, 0, 0x0000FF);
     RotateCWMargin(dst, pic, 5);
-    ASSERT_EQ(dst.Width, 60);
-    ASSERT_EQ(dst.Height, 100);
+    ASSERT_EQ(dst.Width(), 60);
+    ASSERT_EQ(dst.Height(), 100);
     EXPECT_EQ(dst.GetPixel(54, 0), 0x0000FF);
     int blackMargin = 0, whiteInside = 0;
     for (int y = 0; y < 100; ++y)
@@ -102,14 +102,14 @@ TEST(Rotate, QuarterTurnsWithAndWithoutMargin) {
     RotateCWMargin(b, a, 5);
     RotateCWMargin(a, b, 5);
     RotateCWMargin(b, a, 5);
-    ASSERT_EQ(b.Size, pic.Size);
-    EXPECT_EQ(std::memcmp(b.bits, pic.bits, static_cast<size_t>(b.Size)), 0);
+    ASSERT_EQ(b.Size(), pic.Size());
+    EXPECT_EQ(std::memcmp(b.bits(), pic.bits(), static_cast<size_t>(b.Size())), 0);
 }
 
 TEST(Blit, AlphaBlendKeyAndStripReplication) {
     TMyBitmap dst = Filled24(50, 10, 0xFFFFFF);
     TMyBitmap src;
-    src.Create32(1, 10);
+    ASSERT_TRUE(src.Create32(1, 10));
     for (int y = 0; y < 10; ++y)
         src.PixelPtr(0, y)[3] = 128; // black at alpha 128
     TMyRect all;
@@ -134,7 +134,7 @@ TEST(Blit, AlphaBlendKeyAndStripReplication) {
 
     // A clip rectangle moves the source along with the destination.
     TMyBitmap grad;
-    grad.Create24(10, 1);
+    ASSERT_TRUE(grad.Create24(10, 1));
     for (int x = 0; x < 10; ++x)
         grad.SetPixel(x, 0, x + 1);
     TMyBitmap dst4 = Filled24(10, 1, 0);
@@ -156,7 +156,7 @@ TEST(Blit, AlphaBlendKeyAndStripReplication) {
 
     // The destination's alpha byte is never written.
     TMyBitmap dst6;
-    dst6.Create32(2, 1);
+    ASSERT_TRUE(dst6.Create32(2, 1));
     dst6.PixelPtr(0, 0)[3] = 9;
     BlendBlit(dst6, 0, 0, 2, 1, Filled24(2, 1, 0x010203), 0, 0, 2, 1, all);
     EXPECT_EQ(dst6.GetAlpha(0, 0), 9);
@@ -165,14 +165,14 @@ TEST(Blit, AlphaBlendKeyAndStripReplication) {
 
 TEST(Blit, CopyBlockClipsAndKeepsAlphaBetween32BitSurfaces) {
     TMyBitmap src;
-    src.Create32(4, 4);
+    ASSERT_TRUE(src.Create32(4, 4));
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x) {
             src.SetPixel(x, y, x + 10 * y);
             src.PixelPtr(x, y)[3] = static_cast<uint8_t>(100 + x);
         }
     TMyBitmap dst;
-    dst.Create32(4, 4);
+    ASSERT_TRUE(dst.Create32(4, 4));
     CopyBlock(dst, -1, 2, 4, 4, src, 0, 0);
     EXPECT_EQ(dst.GetPixel(0, 2), 1);
     EXPECT_EQ(dst.GetPixel(2, 3), 13);

@@ -26,9 +26,9 @@ namespace {
 TMyBitmap Pattern(int32_t w, int32_t h, int bytesPerPixel) {
     TMyBitmap s;
     if (bytesPerPixel == 4)
-        s.Create32(w, h);
+        EXPECT_TRUE(s.Create32(w, h));
     else
-        s.Create24(w, h);
+        EXPECT_TRUE(s.Create24(w, h));
     for (int32_t y = 0; y < h; ++y)
         for (int32_t x = 0; x < w; ++x) {
             uint8_t* p = s.PixelPtr(x, y);
@@ -42,16 +42,16 @@ TMyBitmap Pattern(int32_t w, int32_t h, int bytesPerPixel) {
 
 // Compares the blue, green, red (and alpha, when both have it) bytes of every pixel.
 ::testing::AssertionResult SamePixels(const TMyBitmap& a, const TMyBitmap& b) {
-    if (a.Width != b.Width || a.Height != b.Height)
-        return ::testing::AssertionFailure()
-               << "sizes " << a.Width << "x" << a.Height << " and " << b.Width << "x" << b.Height;
-    for (int32_t y = 0; y < a.Height; ++y)
-        for (int32_t x = 0; x < a.Width; ++x) {
+    if (a.Width() != b.Width() || a.Height() != b.Height())
+        return ::testing::AssertionFailure() << "sizes " << a.Width() << "x" << a.Height()
+                                             << " and " << b.Width() << "x" << b.Height();
+    for (int32_t y = 0; y < a.Height(); ++y)
+        for (int32_t x = 0; x < a.Width(); ++x) {
             if (a.GetPixel(x, y) != b.GetPixel(x, y))
                 return ::testing::AssertionFailure()
                        << std::hex << "pixel (" << std::dec << x << ", " << y << "): " << std::hex
                        << a.GetPixel(x, y) << " vs " << b.GetPixel(x, y);
-            if (a.hasAlpha && b.hasAlpha && a.GetAlpha(x, y) != b.GetAlpha(x, y))
+            if (a.hasAlpha() && b.hasAlpha() && a.GetAlpha(x, y) != b.GetAlpha(x, y))
                 return ::testing::AssertionFailure() << "alpha at (" << x << ", " << y << ")";
         }
     return ::testing::AssertionSuccess();
@@ -60,13 +60,13 @@ TMyBitmap Pattern(int32_t w, int32_t h, int bytesPerPixel) {
 // A one-pixel surface that lets a test see whether a failed load left the target alone.
 TMyBitmap Marker() {
     TMyBitmap s;
-    s.Create24(1, 1);
+    EXPECT_TRUE(s.Create24(1, 1));
     s.SetPixel(0, 0, 0x123456);
     return s;
 }
 
 void ExpectUntouched(const TMyBitmap& s) {
-    EXPECT_EQ(s.Width, 1);
+    EXPECT_EQ(s.Width(), 1);
     EXPECT_EQ(s.GetPixel(0, 0), 0x123456);
 }
 
@@ -131,10 +131,10 @@ std::vector<uint8_t> BuildBmp(const BmpSpec& spec) {
 
 // File rows (bottom-up unless topDown) of a 24-bit or 32-bit surface.
 std::vector<uint8_t> FileRows(const TMyBitmap& s, bool topDown) {
-    const size_t rowBytes = (static_cast<size_t>(s.Width) * s.bytesPerPixel + 3) & ~size_t{3};
+    const size_t rowBytes = (static_cast<size_t>(s.Width()) * s.bytesPerPixel() + 3) & ~size_t{3};
     std::vector<uint8_t> rows;
-    for (int32_t i = 0; i < s.Height; ++i) {
-        const int32_t y = topDown ? i : s.Height - 1 - i;
+    for (int32_t i = 0; i < s.Height(); ++i) {
+        const int32_t y = topDown ? i : s.Height() - 1 - i;
         const uint8_t* p = s.RowPtr(y);
         rows.insert(rows.end(), p, p + rowBytes);
     }
@@ -192,8 +192,8 @@ TEST(Png, RoundTripKeepsEveryPixelAndAlpha) {
         TMyBitmap back;
         std::string error;
         ASSERT_TRUE(Succeeded(LoadPng(back, png), error)) << error;
-        EXPECT_EQ(back.bytesPerPixel, bpp);
-        EXPECT_EQ(back.hasAlpha, bpp == 4);
+        EXPECT_EQ(back.bytesPerPixel(), bpp);
+        EXPECT_EQ(back.hasAlpha(), bpp == 4);
         EXPECT_TRUE(SamePixels(source, back));
     }
 }
@@ -204,7 +204,7 @@ TEST(Png, RgbaGivesStraightAlpha) {
     const std::vector<uint8_t> png = WritePngSimplified(PNG_FORMAT_RGBA, 4, 1, rgba);
     TMyBitmap s;
     ASSERT_TRUE(LoadPng(s, png));
-    ASSERT_TRUE(s.hasAlpha);
+    ASSERT_TRUE(s.hasAlpha());
     const uint8_t alphas[] = {0, 1, 128, 255};
     for (int x = 0; x < 4; ++x) {
         EXPECT_EQ(s.GetAlpha(x, 0), alphas[x]);
@@ -217,20 +217,20 @@ TEST(Png, OtherLayoutsAreConvertedToEightBitColour) {
     const uint8_t grey[] = {0, 100, 255};
     TMyBitmap s;
     ASSERT_TRUE(LoadPng(s, WritePngSimplified(PNG_FORMAT_GRAY, 3, 1, grey)));
-    EXPECT_EQ(s.bytesPerPixel, 3);
+    EXPECT_EQ(s.bytesPerPixel(), 3);
     EXPECT_EQ(s.GetPixel(1, 0), MakeColor(100, 100, 100));
 
     // Grey 16-bit is scaled to 8 bits.
     const uint16_t grey16[] = {0, 200 * 257, 65535};
     ASSERT_TRUE(LoadPng(s, WritePngSimplified(PNG_FORMAT_LINEAR_Y, 3, 1, grey16)));
-    EXPECT_EQ(s.bytesPerPixel, 3);
+    EXPECT_EQ(s.bytesPerPixel(), 3);
     EXPECT_EQ(s.GetPixel(1, 0), MakeColor(200, 200, 200));
     EXPECT_EQ(s.GetPixel(2, 0), 0xFFFFFF);
 
     // Grey with alpha.
     const uint8_t greyAlpha[] = {50, 10, 60, 255};
     ASSERT_TRUE(LoadPng(s, WritePngSimplified(PNG_FORMAT_GA, 2, 1, greyAlpha)));
-    ASSERT_EQ(s.bytesPerPixel, 4);
+    ASSERT_EQ(s.bytesPerPixel(), 4);
     EXPECT_EQ(s.GetPixel(0, 0), MakeColor(50, 50, 50));
     EXPECT_EQ(s.GetAlpha(0, 0), 10);
 
@@ -239,7 +239,7 @@ TEST(Png, OtherLayoutsAreConvertedToEightBitColour) {
     const uint8_t indices[] = {1, 0, 1};
     ASSERT_TRUE(
         LoadPng(s, WritePngSimplified(PNG_FORMAT_RGBA_COLORMAP, 3, 1, indices, colormap, 2)));
-    ASSERT_EQ(s.bytesPerPixel, 4);
+    ASSERT_EQ(s.bytesPerPixel(), 4);
     EXPECT_EQ(s.GetPixel(1, 0), MakeColor(10, 20, 30));
     EXPECT_EQ(s.GetAlpha(1, 0), 255);
     EXPECT_EQ(s.GetAlpha(0, 0), 0);
@@ -287,9 +287,9 @@ TEST(Png, DamagedDataFailsWithAReasonAndLeavesTheTargetAlone) {
 TEST(Jpeg, RoundTripIsCloseAndWritesAJfifHeader) {
     // A smooth picture, as JPEG is meant for; odd size to cover partial blocks.
     TMyBitmap source;
-    source.Create24(37, 23);
-    for (int32_t y = 0; y < source.Height; ++y)
-        for (int32_t x = 0; x < source.Width; ++x)
+    ASSERT_TRUE(source.Create24(37, 23));
+    for (int32_t y = 0; y < source.Height(); ++y)
+        for (int32_t x = 0; x < source.Width(); ++x)
             source.SetPixel(x, y, MakeColor(40 + 4 * x, 30 + 6 * y, 200 - 2 * x - 3 * y));
     const uint8_t jfif[] = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0x00, 0x01};
 
@@ -299,9 +299,9 @@ TEST(Jpeg, RoundTripIsCloseAndWritesAJfifHeader) {
         if (bpp == 3) {
             input.CopyFromBitmap(source);
         } else {
-            input.Create32(source.Width, source.Height);
-            for (int32_t y = 0; y < source.Height; ++y)
-                for (int32_t x = 0; x < source.Width; ++x)
+            ASSERT_TRUE(input.Create32(source.Width(), source.Height()));
+            for (int32_t y = 0; y < source.Height(); ++y)
+                for (int32_t x = 0; x < source.Width(); ++x)
                     input.SetPixel(x, y, source.GetPixel(x, y));
         }
         const std::vector<uint8_t> jpeg = EncodeJpeg(input, 95);
@@ -312,12 +312,12 @@ TEST(Jpeg, RoundTripIsCloseAndWritesAJfifHeader) {
         TMyBitmap back;
         std::string error;
         ASSERT_TRUE(Succeeded(LoadJpeg(back, jpeg), error)) << error;
-        ASSERT_EQ(back.Width, source.Width);
-        ASSERT_EQ(back.Height, source.Height);
-        EXPECT_EQ(back.bytesPerPixel, 3);
+        ASSERT_EQ(back.Width(), source.Width());
+        ASSERT_EQ(back.Height(), source.Height());
+        EXPECT_EQ(back.bytesPerPixel(), 3);
         int worst = 0;
-        for (int32_t y = 0; y < source.Height; ++y)
-            for (int32_t x = 0; x < source.Width; ++x)
+        for (int32_t y = 0; y < source.Height(); ++y)
+            for (int32_t x = 0; x < source.Width(); ++x)
                 for (int k = 0; k < 3; ++k)
                     worst = std::max(worst,
                                      std::abs(source.PixelPtr(x, y)[k] - back.PixelPtr(x, y)[k]));
@@ -363,7 +363,7 @@ TEST(Jpeg, WarningsDoNotStopDecoding) {
     TMyBitmap s;
     std::string error;
     EXPECT_TRUE(Succeeded(LoadJpeg(s, jpeg), error)) << error;
-    EXPECT_EQ(s.Width, 16);
+    EXPECT_EQ(s.Width(), 16);
 
     // Without the final end marker every pixel is still there.
     jpeg.resize(jpeg.size() - 2);
@@ -405,7 +405,7 @@ TEST(Jpeg, CmykPicturesBecomeRgb) {
     TMyBitmap s;
     std::string error;
     ASSERT_TRUE(Succeeded(LoadJpeg(s, data), error)) << error;
-    ASSERT_EQ(s.bytesPerPixel, 3);
+    ASSERT_EQ(s.bytesPerPixel(), 3);
     const TRgb red = SplitColor(s.GetPixel(2, 4)), grey = SplitColor(s.GetPixel(13, 4));
     EXPECT_GE(red.r, 245);
     EXPECT_LE(red.g, 10);
@@ -428,7 +428,7 @@ TEST(Bmp, TwentyFourBitRoundTripIsExact) {
         TMyBitmap back;
         std::string error;
         ASSERT_TRUE(Succeeded(LoadBmp(back, bmp), error)) << error;
-        EXPECT_EQ(back.bytesPerPixel, 3);
+        EXPECT_EQ(back.bytesPerPixel(), 3);
         EXPECT_TRUE(SamePixels(source, back));
     }
 }
@@ -451,7 +451,7 @@ TEST(Bmp, ThirtyTwoBitFilesKeepTheirPixels) {
         TMyBitmap back;
         std::string error;
         ASSERT_TRUE(Succeeded(LoadBmp(back, BuildBmp(*spec)), error)) << error;
-        EXPECT_TRUE(back.hasAlpha);
+        EXPECT_TRUE(back.hasAlpha());
         EXPECT_TRUE(SamePixels(source, back));
     }
 
@@ -478,7 +478,7 @@ TEST(Bmp, TopDownTwentyFourBit) {
 
 TEST(Bmp, EightBitWithAndWithoutPalette) {
     TMyBitmap indices;
-    indices.CreateIndexed8(5, 3);
+    ASSERT_TRUE(indices.CreateIndexed8(5, 3));
     TPalette palette{};
     for (int i = 0; i < 256; ++i)
         palette[i] = MakeColor(i, 255 - i, (i * 3) & 255);
@@ -493,17 +493,17 @@ TEST(Bmp, EightBitWithAndWithoutPalette) {
     TMyBitmap back;
     std::string error;
     ASSERT_TRUE(Succeeded(LoadBmp(back, bmp, &readPalette), error)) << error;
-    EXPECT_EQ(back.bytesPerPixel, 1);
+    EXPECT_EQ(back.bytesPerPixel(), 1);
     EXPECT_EQ(readPalette, palette);
-    ASSERT_EQ(back.Width, 5);
-    ASSERT_EQ(back.Height, 3);
+    ASSERT_EQ(back.Width(), 5);
+    ASSERT_EQ(back.Height(), 3);
     for (int32_t y = 0; y < 3; ++y)
         for (int32_t x = 0; x < 5; ++x)
             EXPECT_EQ(*back.PixelPtr(x, y), *indices.PixelPtr(x, y));
 
     TMyBitmap colours;
     ASSERT_TRUE(Succeeded(LoadBmp(colours, bmp), error)) << error;
-    EXPECT_EQ(colours.bytesPerPixel, 3);
+    EXPECT_EQ(colours.bytesPerPixel(), 3);
     for (int32_t y = 0; y < 3; ++y)
         for (int32_t x = 0; x < 5; ++x)
             EXPECT_EQ(colours.GetPixel(x, y), palette[*indices.PixelPtr(x, y)]);
@@ -572,17 +572,17 @@ TEST(Bmp, LowDepthsSixteenBitsAndRunLength) {
         TMyBitmap s;
         std::string error;
         ASSERT_TRUE(Succeeded(LoadBmp(s, BuildBmp(c.spec)), error)) << error;
-        ASSERT_EQ(s.Height, static_cast<int32_t>(c.rows.size()));
-        ASSERT_EQ(s.Width, static_cast<int32_t>(c.rows[0].size()));
-        for (int32_t y = 0; y < s.Height; ++y)
-            for (int32_t x = 0; x < s.Width; ++x)
+        ASSERT_EQ(s.Height(), static_cast<int32_t>(c.rows.size()));
+        ASSERT_EQ(s.Width(), static_cast<int32_t>(c.rows[0].size()));
+        for (int32_t y = 0; y < s.Height(); ++y)
+            for (int32_t x = 0; x < s.Width(); ++x)
                 EXPECT_EQ(s.GetPixel(x, y), c.rows[y][x]) << x << "," << y;
     }
     // With a palette asked for, a 4-bit run-length picture gives its indices.
     TMyBitmap indices;
     TPalette palette{};
     ASSERT_TRUE(LoadBmp(indices, BuildBmp(cases[5].spec), &palette));
-    EXPECT_EQ(indices.bytesPerPixel, 1);
+    EXPECT_EQ(indices.bytesPerPixel(), 1);
     EXPECT_EQ(*indices.PixelPtr(3, 0), 1);
     EXPECT_EQ(palette[2], g);
 }
@@ -723,7 +723,7 @@ TEST(PictureFiles, SniffingAndDispatch) {
         EXPECT_TRUE(SamePixels(source, s));
     }
     ASSERT_TRUE(Succeeded(LoadPicture(s, jpeg), error)) << error;
-    EXPECT_EQ(s.Width, 6);
+    EXPECT_EQ(s.Width(), 6);
     EXPECT_FALSE(Succeeded(LoadPicture(s, gif), error));
     EXPECT_NE(error.find("GIF"), std::string::npos);
     error.clear();
@@ -741,10 +741,10 @@ TEST(PictureFiles, SaveAndLoadThroughFiles) {
     ASSERT_TRUE(Succeeded(SaveBmp24(source, bmp), error)) << error;
     TMyBitmap back;
     ASSERT_TRUE(Succeeded(LoadPictureFile(back, png), error)) << error;
-    EXPECT_TRUE(back.hasAlpha);
+    EXPECT_TRUE(back.hasAlpha());
     EXPECT_TRUE(SamePixels(source, back));
     ASSERT_TRUE(Succeeded(LoadPictureFile(back, bmp), error)) << error;
-    EXPECT_FALSE(back.hasAlpha);
+    EXPECT_FALSE(back.hasAlpha());
     EXPECT_TRUE(SamePixels(source, back));
     EXPECT_EQ(folder.EntryCount(), 2u); // no temporaries left behind
 
@@ -790,9 +790,9 @@ constexpr TColor kBackground = 0x00C8D0D4;
 TMyBitmap Quadrants(int32_t w, int32_t h, int bpp = 3) {
     TMyBitmap s;
     if (bpp == 4)
-        s.Create32(w, h);
+        EXPECT_TRUE(s.Create32(w, h));
     else
-        s.Create24(w, h);
+        EXPECT_TRUE(s.Create24(w, h));
     for (int32_t y = 0; y < h; ++y)
         for (int32_t x = 0; x < w; ++x)
             s.SetPixel(x, y,
@@ -803,9 +803,9 @@ TMyBitmap Quadrants(int32_t w, int32_t h, int bpp = 3) {
 
 // The box of pixels that differ from the background.
 TPlainRect PictureBox(const TMyBitmap& s) {
-    TPlainRect r{s.Width, s.Height, -1, -1};
-    for (int32_t y = 0; y < s.Height; ++y)
-        for (int32_t x = 0; x < s.Width; ++x)
+    TPlainRect r{s.Width(), s.Height(), -1, -1};
+    for (int32_t y = 0; y < s.Height(); ++y)
+        for (int32_t x = 0; x < s.Width(); ++x)
             if (s.GetPixel(x, y) != kBackground) {
                 r.left = std::min(r.left, x);
                 r.top = std::min(r.top, y);
@@ -833,9 +833,9 @@ TEST(FitThumb, FitsCentresAndScalesAsDescribed) {
         const TMyBitmap source = Quadrants(c.W, c.H);
         TMyBitmap thumb, copy;
         FitThumb(thumb, 240, 180, nullptr, &copy, kBackground, true, source);
-        ASSERT_EQ(thumb.Width, 240);
-        ASSERT_EQ(thumb.Height, 180);
-        EXPECT_EQ(thumb.bytesPerPixel, 3);
+        ASSERT_EQ(thumb.Width(), 240);
+        ASSERT_EQ(thumb.Height(), 180);
+        EXPECT_EQ(thumb.bytesPerPixel(), 3);
         EXPECT_EQ(PictureBox(thumb), c.box);
         // Each corner of the box shows the matching quadrant.
         EXPECT_EQ(thumb.GetPixel(c.box.left, c.box.top), 0x0000FF);
@@ -858,7 +858,7 @@ TEST(FitThumb, SmallPicturesAreCopiedPixelForPixel) {
 
 TEST(FitThumb, OverlaySitsOnePixelUpLeftWhereThereIsRoom) {
     TMyBitmap overlay;
-    overlay.Create24(16, 16);
+    ASSERT_TRUE(overlay.Create24(16, 16));
     for (int32_t y = 0; y < 16; ++y)
         for (int32_t x = 0; x < 16; ++x)
             overlay.SetPixel(x, y, 0x00FFFF);
@@ -886,23 +886,23 @@ TEST(FitThumb, OverlaySitsOnePixelUpLeftWhereThereIsRoom) {
 TEST(FitThumb, KeepsAnExistingTargetAndTakesAlphaSources) {
     // Without reset the target keeps its surface; a 32-bit source is drawn opaque.
     TMyBitmap thumb;
-    thumb.Create24(256, 192);
-    const uint8_t* before = thumb.bits;
+    ASSERT_TRUE(thumb.Create24(256, 192));
+    const uint8_t* before = thumb.bits();
     TMyBitmap copy;
     const TMyBitmap source = Quadrants(512, 384, 4);
     FitThumb(thumb, 256, 192, nullptr, &copy, kBackground, false, source);
-    EXPECT_EQ(thumb.bits, before);
+    EXPECT_EQ(thumb.bits(), before);
     EXPECT_EQ(PictureBox(thumb), (TPlainRect{0, 0, 255, 191}));
     EXPECT_EQ(thumb.GetPixel(255, 0), 0xFF0000);
-    EXPECT_EQ(copy.bytesPerPixel, 3);
-    EXPECT_EQ(copy.Width, 512);
+    EXPECT_EQ(copy.bytesPerPixel(), 3);
+    EXPECT_EQ(copy.Width(), 512);
     EXPECT_TRUE(SamePixels(source, copy));
 
     // Nothing to show: just the background.
     TMyBitmap empty;
     FitThumb(thumb, 256, 192, nullptr, &copy, kBackground, false, empty);
     EXPECT_EQ(PictureBox(thumb).right, -1);
-    EXPECT_EQ(copy.Width, 0);
+    EXPECT_EQ(copy.Width(), 0);
 }
 
 namespace {
@@ -1006,7 +1006,7 @@ TEST(PictureLimits, HugeDeclaredSizesAreRefusedFromTheHeader) {
     // Large pictures within the limit still load.
     TMyBitmap s;
     EXPECT_TRUE(LoadPicture(s, BlackPng(8192, 2048)));
-    EXPECT_EQ(s.Width, 8192);
+    EXPECT_EQ(s.Width(), 8192);
     TMyBitmap bmp;
     EXPECT_TRUE(LoadPicture(bmp, RleBmp(4096, 4096)));
 }

@@ -69,13 +69,13 @@ TEST(MyBitmap, StrideAndBottomUpRows) {
     };
     for (Case c : {Case{5, 24, 16}, Case{4, 24, 12}, Case{5, 32, 20}, Case{1, 24, 4}}) {
         TMyBitmap b;
-        const bool alpha = c.bpp == 32 ? b.Create32(c.w, 2) : b.Create24(c.w, 2);
-        EXPECT_EQ(alpha, c.bpp == 32);
-        EXPECT_EQ(b.stride, c.stride) << c.w << "x" << c.bpp;
-        EXPECT_EQ(b.Size, 2 * c.stride);
-        EXPECT_EQ(b.RowPtr(0), b.bits + b.stride);
-        EXPECT_EQ(b.RowPtr(1), b.bits);
-        EXPECT_EQ(b.PixelPtr(c.w - 1, 1), b.bits + (c.w - 1) * b.bytesPerPixel);
+        ASSERT_TRUE(c.bpp == 32 ? b.Create32(c.w, 2) : b.Create24(c.w, 2));
+        EXPECT_EQ(b.hasAlpha(), c.bpp == 32);
+        EXPECT_EQ(b.stride(), c.stride) << c.w << "x" << c.bpp;
+        EXPECT_EQ(b.Size(), 2 * c.stride);
+        EXPECT_EQ(b.RowPtr(0), b.bits() + b.stride());
+        EXPECT_EQ(b.RowPtr(1), b.bits());
+        EXPECT_EQ(b.PixelPtr(c.w - 1, 1), b.bits() + (c.w - 1) * b.bytesPerPixel());
     }
 }
 
@@ -87,7 +87,7 @@ static_assert(std::is_same_v<decltype(std::declval<TMyBitmap&>().RowPtr(0)), uin
 
 TEST(MyBitmapDeathTest, CoordinatesOutsideTheSurfaceStopDebugBuilds) {
     TMyBitmap b;
-    b.Create24(3, 2);
+    ASSERT_TRUE(b.Create24(3, 2));
     EXPECT_DEBUG_DEATH((void)b.RowPtr(2), "");
     EXPECT_DEBUG_DEATH((void)b.RowPtr(-1), "");
     EXPECT_DEBUG_DEATH((void)b.PixelPtr(3, 0), "");
@@ -96,7 +96,7 @@ TEST(MyBitmapDeathTest, CoordinatesOutsideTheSurfaceStopDebugBuilds) {
 
 TEST(MyBitmap, PixelsAndColourValues) {
     TMyBitmap b;
-    b.Create24(3, 2);
+    ASSERT_TRUE(b.Create24(3, 2));
     uint8_t* p = b.PixelPtr(1, 1);
     p[0] = 0x11, p[1] = 0x22, p[2] = 0x33;
     EXPECT_EQ(b.GetPixel(1, 1), 0x112233);
@@ -110,47 +110,72 @@ TEST(MyBitmap, PixelsAndColourValues) {
     EXPECT_EQ(b.GetAlpha(2, 1), 255);
 
     TMyBitmap a;
-    a.Create32(2, 2);
+    ASSERT_TRUE(a.Create32(2, 2));
     a.PixelPtr(1, 0)[3] = 77;
     a.SetPixel(1, 0, 0x0000FF);
     EXPECT_EQ(a.GetAlpha(1, 0), 77); // SetPixel leaves alpha alone
     EXPECT_EQ(a.GetAlpha(2, 0), 0);
 }
 
+// A size whose bytes overflow the 32-bit Size is refused with the reason a start shows, and
+// nothing is left half made; an empty size is no failure.
+TEST(MyBitmap, CreateRefusesWhatSizeCannotHold) {
+    struct Case {
+        int32_t w, h, bpp;
+    };
+    for (Case c : {Case{30000, 30000, 24}, Case{23171, 23171, 32}, Case{INT32_MAX, 2, 8}}) {
+        TMyBitmap b;
+        ASSERT_TRUE(b.Create24(4, 4));
+        const TResult r = c.bpp == 32   ? b.Create32(c.w, c.h)
+                          : c.bpp == 24 ? b.Create24(c.w, c.h)
+                                        : b.CreateIndexed8(c.w, c.h);
+        EXPECT_FALSE(r) << c.w << "x" << c.h << "x" << c.bpp;
+        EXPECT_EQ(r.message, "picture too large");
+        EXPECT_EQ(b.Width(), 0);
+        EXPECT_EQ(b.bits(), nullptr);
+        EXPECT_FALSE(b.OwnsMemory());
+    }
+    TMyBitmap empty;
+    EXPECT_TRUE(empty.Create32(0, 7));
+    EXPECT_EQ(empty.Width(), 0);
+    EXPECT_EQ(empty.bytesPerPixel(), 4);
+    EXPECT_TRUE(empty.hasAlpha());
+}
+
 TEST(MyBitmap, OwnershipReleaseAndViews) {
     TMyBitmap b;
     b.Release(); // nothing to do
-    EXPECT_EQ(b.Width, 0);
-    b.Create24(4, 4);
-    b.Create24(8, 2); // replaces the picture
-    EXPECT_EQ(b.Width, 8);
+    EXPECT_EQ(b.Width(), 0);
+    ASSERT_TRUE(b.Create24(4, 4));
+    ASSERT_TRUE(b.Create24(8, 2)); // replaces the picture
+    EXPECT_EQ(b.Width(), 8);
     EXPECT_TRUE(b.OwnsMemory());
     b.Release();
-    EXPECT_EQ(b.Width, 0);
-    EXPECT_EQ(b.Size, 0);
-    EXPECT_EQ(b.bytesPerPixel, 3);
+    EXPECT_EQ(b.Width(), 0);
+    EXPECT_EQ(b.Size(), 0);
+    EXPECT_EQ(b.bytesPerPixel(), 3);
 
     uint8_t memory[2 * 8] = {};
     TMyBitmap view;
     EXPECT_FALSE(view.Attach({memory, 2, 2, 24, 6}));
-    EXPECT_EQ(view.stride, 8);
+    EXPECT_EQ(view.stride(), 8);
     EXPECT_FALSE(view.OwnsMemory());
     view.SetPixel(0, 0, 0x010203);
     EXPECT_EQ(memory[8 + 2], 0x03); // row 0 is the upper row in memory
     view.Release();                 // never frees foreign memory
-    EXPECT_EQ(view.Width, 0);
+    EXPECT_EQ(view.Width(), 0);
 
     TMyBitmap src;
-    src.Create32(3, 1);
+    ASSERT_TRUE(src.Create32(3, 1));
     src.SetPixel(2, 0, 0x445566);
     TMyBitmap copy;
     copy.CopyFromBitmap(src);
-    EXPECT_EQ(copy.bytesPerPixel, 3);
+    EXPECT_EQ(copy.bytesPerPixel(), 3);
     EXPECT_EQ(copy.GetPixel(2, 0), 0x445566);
 
     TMyBitmap moved = std::move(copy);
     EXPECT_EQ(moved.GetPixel(2, 0), 0x445566);
-    EXPECT_EQ(copy.Width, 0);
+    EXPECT_EQ(copy.Width(), 0);
 }
 
 TEST(MyBitmap, FreshSurfacesAreZeroSmallOrLarge) {
@@ -159,11 +184,11 @@ TEST(MyBitmap, FreshSurfacesAreZeroSmallOrLarge) {
     for (const int32_t width : {5, 1201}) {
         TMyBitmap b;
         for (int round = 0; round < 2; ++round) {
-            b.Create24(width, 1000);
-            const uint8_t* p = b.bits;
-            EXPECT_TRUE(std::all_of(p, p + b.Size, [](uint8_t v) { return v == 0; }))
+            ASSERT_TRUE(b.Create24(width, 1000));
+            const uint8_t* p = b.bits();
+            EXPECT_TRUE(std::all_of(p, p + b.Size(), [](uint8_t v) { return v == 0; }))
                 << width << " round " << round;
-            std::fill(b.bits, b.bits + b.Size, uint8_t{0xAB});
+            std::fill(b.bits(), b.bits() + b.Size(), uint8_t{0xAB});
         }
     }
     // Large blocks start on a 2 MiB boundary, where huge pages can back them.

@@ -98,8 +98,8 @@ inline void MakeSavedGame(TGameState& g, TSavedExtras& x, const TGameSpec& s) {
         g.UpdateJigGeometry(i);
     g.SortOrder();
 
-    g.draw.Picture[0].Create24(p.ImageW, p.ImageH);
-    g.draw.CutPic[0].Create24(p.ImageW + 5, p.ImageH + 5);
+    ASSERT_TRUE(g.draw.Picture[0].Create24(p.ImageW, p.ImageH));
+    ASSERT_TRUE(g.draw.CutPic[0].Create24(p.ImageW + 5, p.ImageH + 5));
     for (int32_t y = 0; y < p.ImageH + 5; ++y)
         for (int32_t x0 = 0; x0 < p.ImageW + 5; ++x0) {
             if (y < p.ImageH && x0 < p.ImageW) {
@@ -111,7 +111,7 @@ inline void MakeSavedGame(TGameState& g, TSavedExtras& x, const TGameSpec& s) {
             }
         }
 
-    x.Thumb.Create24(40, 30);
+    ASSERT_TRUE(x.Thumb.Create24(40, 30));
     for (int32_t y = 0; y < 30; ++y)
         for (int32_t x0 = 0; x0 < 40; ++x0)
             x.Thumb.SetPixel(x0, y, MakeColor(x0 * 6, y * 8, 99));
@@ -140,9 +140,9 @@ inline void ExpectSameGame(const TGameState& a, const TSavedExtras& xa, const TG
         EXPECT_EQ(a.table.aJigs[static_cast<size_t>(i)], b.table.aJigs[static_cast<size_t>(i)])
             << "piece " << i;
     const auto samePixels = [](const TMyBitmap& s, const TMyBitmap& t) {
-        if (s.Width != t.Width || s.Height != t.Height) return false;
-        for (int32_t y = 0; y < s.Height; ++y)
-            if (!std::equal(s.RowPtr(y), s.RowPtr(y) + 3 * s.Width, t.RowPtr(y))) return false;
+        if (s.Width() != t.Width() || s.Height() != t.Height()) return false;
+        for (int32_t y = 0; y < s.Height(); ++y)
+            if (!std::equal(s.RowPtr(y), s.RowPtr(y) + 3 * s.Width(), t.RowPtr(y))) return false;
         return true;
     };
     EXPECT_TRUE(samePixels(a.draw.Picture[0], b.draw.Picture[0]));

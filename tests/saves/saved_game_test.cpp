@@ -131,13 +131,13 @@ TEST_F(SavedGameTest, HeaderAndThumbnailModesReadOnlyTheirPart) {
     EXPECT_EQ(other.params.Pending.SideIndex, 0);
     EXPECT_EQ(other.params.Cur.GameSeed, 5); // the game on the table stays
     EXPECT_EQ(other.table.aJigs, piecesBefore);
-    EXPECT_EQ(xh.Thumb.Width, 40);
+    EXPECT_EQ(xh.Thumb.Width(), 40);
 
     TSavedExtras xt;
     const JIG_P pendingBefore = other.params.Pending;
     other.params.Pending = JIG_P{};
     ASSERT_TRUE(ReadSavedGame(other, path, SAVED_READ_THUMB, xt));
-    EXPECT_EQ(xt.Thumb.Height, 30);
+    EXPECT_EQ(xt.Thumb.Height(), 30);
     EXPECT_EQ(other.params.Pending, JIG_P{});
     (void)pendingBefore;
 }
@@ -393,7 +393,7 @@ TEST_F(SavedGameTest, WindowsComeBackFromTheFile) {
     ASSERT_TRUE(ReadSavedGame(back, dir / "game.sv1", SAVED_READ_GAME, xb));
     RestoreSavedWindows(back.table, xb);
     EXPECT_EQ(back.table.InfoText, "about the picture");
-    EXPECT_EQ(back.table.StoredThumb.Width, x.Thumb.Width);
+    EXPECT_EQ(back.table.StoredThumb.Width(), x.Thumb.Width());
     EXPECT_EQ(xb.Play.WeightPiece, 4);
     for (int32_t w = 0; w < PIECE_WIN_COUNT; ++w)
         EXPECT_EQ(back.table.Wins[w].Bkg, g.table.Wins[w].Bkg);
@@ -449,9 +449,9 @@ TEST_F(SavedGameTest, OlderLayoutsLoad) {
         TSavedExtras xo;
         MakeSavedGame(old, xo, {});
         TMyBitmap bare;
-        bare.Create24(old.params.Cur.ImageW, old.params.Cur.ImageH);
-        for (int32_t y = 0; y < bare.Height; ++y)
-            std::copy_n(old.draw.CutPic[0].RowPtr(y), 3 * bare.Width, bare.RowPtr(y));
+        ASSERT_TRUE(bare.Create24(old.params.Cur.ImageW, old.params.Cur.ImageH));
+        for (int32_t y = 0; y < bare.Height(); ++y)
+            std::copy_n(old.draw.CutPic[0].RowPtr(y), 3 * bare.Width(), bare.RowPtr(y));
         old.draw.CutPic[0] = std::move(bare);
         WriteBytes(path, BuildSavedGame(old, xo));
         TGameState back;
@@ -500,7 +500,8 @@ TEST_F(SavedGameTest, HostileFilesAreRefusedAndTheGameOnTheTableSurvives) {
     TGameState small;
     TSavedExtras xs;
     MakeSavedGame(small, xs, {.frame = true});
-    small.draw.CutPic[0].Create24(small.params.Cur.ImageW - 1, small.params.Cur.ImageH + 5);
+    ASSERT_TRUE(
+        small.draw.CutPic[0].Create24(small.params.Cur.ImageW - 1, small.params.Cur.ImageH + 5));
     const std::vector<uint8_t> smallCut = BuildSavedGame(small, xs);
 
     const std::vector<std::pair<const char*, std::function<void(std::vector<uint8_t>&)>>> cases = {

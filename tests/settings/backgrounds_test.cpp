@@ -31,16 +31,16 @@ TEST(Backgrounds, TexturesLoadAtTheTableSize) {
     EXPECT_FALSE(f.store.LoadTexture(0x989898, 80, 60)); // a colour
     ASSERT_TRUE(f.store.LoadTexture(10, 80, 60));
     EXPECT_EQ(f.store.Tag(), 10);
-    EXPECT_EQ(f.store.Picture().Width, 80);
-    EXPECT_EQ(f.store.Picture().Height, 60);
-    EXPECT_EQ(f.store.Picture().bytesPerPixel, 3);
+    EXPECT_EQ(f.store.Picture().Width(), 80);
+    EXPECT_EQ(f.store.Picture().Height(), 60);
+    EXPECT_EQ(f.store.Picture().bytesPerPixel(), 3);
     EXPECT_FALSE(f.store.LoadTexture(11, 80, 60)); // missing file
     EXPECT_EQ(f.store.Tag(), 0);
     EXPECT_FALSE(f.store.LoadTexture(14, 80, 60)); // broken file
 
     f.store.LoadTextureButtons();
-    EXPECT_EQ(f.store.Buttons()[1].Width, 63);
-    EXPECT_EQ(f.store.Buttons()[0].Width, 0);
+    EXPECT_EQ(f.store.Buttons()[1].Width(), 63);
+    EXPECT_EQ(f.store.Buttons()[0].Width(), 0);
     EXPECT_EQ(TTextureStore::TextureFile(17), "wood5-1600.jpg");
 }
 

@@ -57,7 +57,7 @@ TEST(ColorChart, PanelsPaintColoursInTheirByteOrder) {
     EXPECT_EQ(PICKER_PALETTE[39], 0x0000E0);
     TMyBitmap panel;
     DrawPalettePanel(panel, -1, 0xC0C0C0);
-    ASSERT_EQ(panel.Width, PALETTE_PANEL_W);
+    ASSERT_EQ(panel.Width(), PALETTE_PANEL_W);
     const uint8_t* p = panel.PixelPtr(7 * 28 + 6 + 12, 4 * 28 + 6 + 12);
     EXPECT_EQ(p[2], 224); // red
     EXPECT_EQ(p[1], 0);

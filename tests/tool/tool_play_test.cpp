@@ -32,10 +32,10 @@ int RunTool(const TTempDir& dir, const std::vector<std::string>& args, std::stri
 // A 640 x 480 jigsaw of a picture that differs from pixel to pixel; `tint` makes another one.
 void WriteJigsaw(const std::string& path, uint8_t tint) {
     TMyBitmap pic;
-    pic.Create24(640, 480);
-    for (int32_t y = 0; y < pic.Height; ++y) {
+    ASSERT_TRUE(pic.Create24(640, 480));
+    for (int32_t y = 0; y < pic.Height(); ++y) {
         uint8_t* row = pic.RowPtr(y);
-        for (int32_t x = 0; x < pic.Width; ++x, row += 3) {
+        for (int32_t x = 0; x < pic.Width(); ++x, row += 3) {
             row[0] = static_cast<uint8_t>(x ^ tint);
             row[1] = static_cast<uint8_t>(y + tint);
             row[2] = static_cast<uint8_t>((x + y) / 5);

@@ -34,14 +34,13 @@ namespace {
 TMyBitmap ToSurface(const QImage& image, bool alpha) {
     const QImage straight = image.convertToFormat(QImage::Format_ARGB32);
     TMyBitmap s;
-    if (alpha)
-        s.Create32(straight.width(), straight.height());
-    else
-        s.Create24(straight.width(), straight.height());
+    if (!(alpha ? s.Create32(straight.width(), straight.height())
+                : s.Create24(straight.width(), straight.height())))
+        return s;
     for (int y = 0; y < straight.height(); ++y) {
         const auto* in = reinterpret_cast<const uint32_t*>(straight.constScanLine(y));
         uint8_t* out = s.RowPtr(y);
-        for (int x = 0; x < straight.width(); ++x, out += s.bytesPerPixel) {
+        for (int x = 0; x < straight.width(); ++x, out += s.bytesPerPixel()) {
             const uint32_t v = in[x];
             out[0] = static_cast<uint8_t>(v);
             out[1] = static_cast<uint8_t>(v >> 8);

@@ -143,8 +143,11 @@ int main(int argc, char** argv) {
         constexpr int32_t cols = 8, big = 150, small = 36, cellW = 170, cellH = 220;
         const auto rows = static_cast<int32_t>((n + cols - 1) / cols);
         TMyBitmap sheet;
-        sheet.Create24(cols * cellW, rows * cellH);
-        FillBox(sheet, 0, 0, sheet.Width, sheet.Height, 0xFFFFFF);
+        if (TResult made = sheet.Create24(cols * cellW, rows * cellH); !made) {
+            std::cerr << "quorl-figures: " << made.message << '\n';
+            return 1;
+        }
+        FillBox(sheet, 0, 0, sheet.Width(), sheet.Height(), 0xFFFFFF);
         for (size_t i = 0; i < n; ++i) {
             const int32_t x = static_cast<int32_t>(i % cols) * cellW + 10,
                           y = static_cast<int32_t>(i / cols) * cellH + 10;

@@ -40,10 +40,10 @@ QImage LoadPhoto(const std::string& path) {
         std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
         return {};
     }
-    QImage image(b.Width, b.Height, QImage::Format_RGB32);
-    for (int y = 0; y < b.Height; ++y) {
+    QImage image(b.Width(), b.Height(), QImage::Format_RGB32);
+    for (int y = 0; y < b.Height(); ++y) {
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < b.Width; ++x) {
+        for (int x = 0; x < b.Width(); ++x) {
             const TColor c = b.GetPixel(x, y);
             out[x] = qRgb(c & 255, (c >> 8) & 255, (c >> 16) & 255);
         }

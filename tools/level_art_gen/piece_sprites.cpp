@@ -39,7 +39,7 @@ TCutResult CutIntoSprites(const TCutJob& job) {
                                     .ShapeStyle = static_cast<uint8_t>(job.shape),
                                     .BorderStyle = static_cast<uint8_t>(job.border)};
         g = TGameState();
-        found = SetUpCutRecord(g.params.Cur, picture.Width, picture.Height, choices) &&
+        found = SetUpCutRecord(g.params.Cur, picture.Width(), picture.Height(), choices) &&
                 g.params.Cur.TilePX >= job.minCols && g.params.Cur.TilePY >= job.minRows;
     }
     if (!found) {
@@ -60,7 +60,7 @@ TCutResult CutIntoSprites(const TCutJob& job) {
         const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
         TPieceSprite s;
         s.frame = i >= cells;
-        s.box = s.frame ? QRect(0, 0, picture.Width, picture.Height)
+        s.box = s.frame ? QRect(0, 0, picture.Width(), picture.Height())
                         : QRect(j.BoxX, j.BoxY, j.BoxW, j.BoxH);
         s.cell = QRect(j.CellX, j.CellY, j.CellW, j.CellH);
         s.col = s.frame ? -1 : i % g.params.Cur.TilePX;
@@ -70,12 +70,12 @@ TCutResult CutIntoSprites(const TCutJob& job) {
         s.image = NewCanvas(s.box.width(), s.box.height());
         for (int y = 0; y < s.box.height(); ++y) {
             const int py = s.box.y() + y;
-            if (py < 0 || py >= picture.Height) continue;
+            if (py < 0 || py >= picture.Height()) continue;
             auto* out = reinterpret_cast<QRgb*>(s.image.scanLine(y));
             const auto* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(py));
             for (int x = 0; x < s.box.width(); ++x) {
                 const int px = s.box.x() + x;
-                if (px < 0 || px >= picture.Width) continue;
+                if (px < 0 || px >= picture.Width()) continue;
                 const uint8_t* m = cut.PixelPtr(px, py);
                 if (m[0] == key && m[1] == 0) out[x] = in[px] | 0xff000000u;
             }

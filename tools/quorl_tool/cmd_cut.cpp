@@ -43,7 +43,7 @@ std::optional<TColor> ParseRgb(std::string_view text) {
 // Every piece of orientation r drawn with its effects, each grid cell moved `gap` pixels
 // further from its neighbours, on the table's grey; the frame is split at the jigsaw
 // rectangle's right and bottom edges and its parts moved out with the cells.
-TMyBitmap ExplodedView(const TGameState& g, const TJigPaint& paint, int32_t r) {
+TResultOf<TMyBitmap> ExplodedView(const TGameState& g, const TJigPaint& paint, int32_t r) {
     const JIG_P& p = g.params.Cur;
     const bool odd = (r & 1) != 0;
     const int32_t cols = odd ? p.TilePY : p.TilePX, rows = odd ? p.TilePX : p.TilePY;
@@ -54,10 +54,10 @@ TMyBitmap ExplodedView(const TGameState& g, const TJigPaint& paint, int32_t r) {
     const int32_t growH = (std::max(rows, 1) - 1) * gap + 2 * edge;
     const int32_t reach = JigReach(paint);
     TMyBitmap view;
-    view.Create24(w + growW + reach, h + growH + reach);
-    FillBox(view, 0, 0, view.Width, view.Height, 0x989898);
+    QUORL_TRY(view.Create24(w + growW + reach, h + growH + reach));
+    FillBox(view, 0, 0, view.Width(), view.Height(), 0x989898);
     TMyRect all;
-    all.InitSize(0, 0, view.Width, view.Height);
+    all.InitSize(0, 0, view.Width(), view.Height());
     const int32_t cells = p.TilePX * p.TilePY;
     for (int32_t i = 0; i < p.TotalTileNum; ++i) {
         const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
@@ -84,10 +84,10 @@ TMyBitmap ExplodedView(const TGameState& g, const TJigPaint& paint, int32_t r) {
 
 // The assembled picture of orientation r as the solved image shows it: every piece at its own
 // place, one pixel in from the corner, on black.
-TMyBitmap AssembledView(const TGameState& g, const TJigPaint& paint, int32_t r) {
+TResultOf<TMyBitmap> AssembledView(const TGameState& g, const TJigPaint& paint, int32_t r) {
     const TMyBitmap& pic = g.draw.Picture[static_cast<size_t>(r)];
     TMyBitmap view;
-    view.Create24(pic.Width + 2, pic.Height + 2);
+    QUORL_TRY(view.Create24(pic.Width() + 2, pic.Height() + 2));
     DrawAssembled(view, g, paint, 1, 1);
     return view;
 }
@@ -176,6 +176,12 @@ bool SaveView(const TMyBitmap& view, const std::string& path) {
     return false;
 }
 
+bool SaveView(const TResultOf<TMyBitmap>& view, const std::string& path) {
+    if (view) return SaveView(*view, path);
+    std::cerr << "quorl-tool cut: " << view.message << '\n';
+    return false;
+}
+
 // What a cut reads: the picture, the tab sheet and with shape style 3 the figures of the
 // program's library.
 struct TCutInputs {
@@ -203,10 +209,10 @@ bool SetUpCut(const TCutArgs& a, const TMyBitmap& picture, TGameState& g) {
                                 .ShapeStyle = static_cast<uint8_t>(a.shape),
                                 .BorderStyle = static_cast<uint8_t>(a.border),
                                 .Rotate = static_cast<uint8_t>(a.rotate != 0 ? 1 : 0)};
-    const bool allowed = SetUpCutRecord(g.params.Cur, picture.Width, picture.Height, choices);
+    const bool allowed = SetUpCutRecord(g.params.Cur, picture.Width(), picture.Height(), choices);
     if (g.params.Cur.TileNum <= 0) {
         std::cerr << "quorl-tool cut: " << CutStatusText(TCutStatus::NoPieces) << " (level "
-                  << a.level << " of a " << picture.Width << " x " << picture.Height
+                  << a.level << " of a " << picture.Width() << " x " << picture.Height()
                   << " picture)\n";
         return false;
     }

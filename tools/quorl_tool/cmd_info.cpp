@@ -127,14 +127,14 @@ int CmdInfo(std::span<const std::string_view> args) {
               << "height=" << p.ImageH << '\n'
               << "jigcode=" << p.JigCode << '\n'
               << "preview_bytes=" << content.previewBytes << '\n'
-              << "preview_width=" << content.preview.Width << '\n'
-              << "preview_height=" << content.preview.Height << '\n'
+              << "preview_width=" << content.preview.Width() << '\n'
+              << "preview_height=" << content.preview.Height() << '\n'
               << "info_bytes=" << content.infoBytes << '\n'
               << "info=" << FirstLine(content.info) << '\n'
               << "picture_bytes=" << content.pictureBytes << '\n'
               << "picture_format=" << (content.pictureIsJfif ? "jfif" : "bmp") << '\n'
-              << "picture_width=" << content.picture.Width << '\n'
-              << "picture_height=" << content.picture.Height << '\n';
+              << "picture_width=" << content.picture.Width() << '\n'
+              << "picture_height=" << content.picture.Height() << '\n';
     return 0;
 }
 

@@ -331,9 +331,9 @@ int CmdPlay(std::span<const std::string_view> args) {
         }
     }
     if (!p.solvedPath.empty() && !std::filesystem::exists(p.solvedPath)) {
-        TMyBitmap img;
-        t.play.BuildSolvedImage(img);
-        if (!Succeeded(SaveBmp24(img, p.solvedPath), error)) {
+        const TResultOf<TMyBitmap> img = t.play.BuildSolvedImage();
+        if (!img) error = img.message;
+        if (!img || !Succeeded(SaveBmp24(*img, p.solvedPath), error)) {
             std::cerr << "quorl-tool: " << p.solvedPath << ": " << error << '\n';
             return 1;
         }

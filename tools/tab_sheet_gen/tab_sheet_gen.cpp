@@ -210,7 +210,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     TMyBitmap sheet;
-    sheet.CreateIndexed8(TAB_SHEET_W, TAB_SHEET_H); // zeroed: all background
+    // Zeroed: all background. A fixed small size: it always fits.
+    static_cast<void>(sheet.CreateIndexed8(TAB_SHEET_W, TAB_SHEET_H));
     const auto templates = InitTemplates(TTemplateSet::Grid);
     for (int32_t band = 0; band < TAB_SHEET_BANDS; ++band) {
         for (int32_t n = SHEET_MIN_SIDE; n <= SHEET_MAX_SIDE; ++n) {
@@ -252,9 +253,9 @@ int main(int argc, char** argv) {
     if (argc == 3) {
         constexpr int32_t kZoom = 4;
         TMyBitmap preview;
-        preview.Create24(TAB_SHEET_W * kZoom, TAB_SHEET_H * kZoom);
-        for (int32_t y = 0; y < preview.Height; ++y)
-            for (int32_t x = 0; x < preview.Width; ++x)
+        static_cast<void>(preview.Create24(TAB_SHEET_W * kZoom, TAB_SHEET_H * kZoom));
+        for (int32_t y = 0; y < preview.Height(); ++y)
+            for (int32_t x = 0; x < preview.Width(); ++x)
                 preview.SetPixel(x, y, pal[*sheet.PixelPtr(x / kZoom, y / kZoom)]);
         if (!Succeeded(SavePng(preview, argv[2]), error)) {
             std::cerr << "quorl-tabsheet: " << error << '\n';

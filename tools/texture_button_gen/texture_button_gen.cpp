@@ -13,10 +13,10 @@ using namespace quorl;
 namespace {
 
 QImage ToImage(const TMyBitmap& b) {
-    QImage image(b.Width, b.Height, QImage::Format_RGB32);
-    for (int y = 0; y < b.Height; ++y) {
+    QImage image(b.Width(), b.Height(), QImage::Format_RGB32);
+    for (int y = 0; y < b.Height(); ++y) {
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < b.Width; ++x) {
+        for (int x = 0; x < b.Width(); ++x) {
             const TColor c = b.GetPixel(x, y);
             out[x] = qRgb(c & 255, (c >> 8) & 255, (c >> 16) & 255);
         }

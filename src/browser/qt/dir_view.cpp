@@ -40,12 +40,12 @@
 namespace quorl {
 
 QImage ToQImage(const TMyBitmap& b) {
-    if (b.Width <= 0 || b.Height <= 0 || b.bits == nullptr) return {};
-    QImage img(b.Width, b.Height, QImage::Format_RGB888);
-    for (int32_t y = 0; y < b.Height; ++y) {
+    if (b.Width() <= 0 || b.Height() <= 0 || b.bits() == nullptr) return {};
+    QImage img(b.Width(), b.Height(), QImage::Format_RGB888);
+    for (int32_t y = 0; y < b.Height(); ++y) {
         const uint8_t* s = b.RowPtr(y);
         uchar* d = img.scanLine(y);
-        for (int32_t x = 0; x < b.Width; ++x, s += b.bytesPerPixel, d += 3) {
+        for (int32_t x = 0; x < b.Width(); ++x, s += b.bytesPerPixel(), d += 3) {
             d[0] = s[2];
             d[1] = s[1];
             d[2] = s[0];
@@ -400,7 +400,7 @@ void TF_DirView::FirstLayout() {
 
 // Save mode: the game being saved, its stored thumbnail with the save icon and its piece count.
 void TF_DirView::ShowSaveModePicture() {
-    if (g_.table.StoredThumb.Width <= 0) {
+    if (g_.table.StoredThumb.Width() <= 0) {
         iThumb_->clear();
     } else {
         const QColor face = palette().color(QPalette::Button);
@@ -597,7 +597,7 @@ void TF_DirView::Accept() {
     request.path = path;
     if (page_.Kind() == TPreviewKind::Jigsaw) {
         request.jigsaw = pending_;
-        if (preview_.Width > 0) request.preview.CopyFromBitmap(preview_);
+        if (preview_.Width() > 0) request.preview.CopyFromBitmap(preview_);
         if (pSeed_->isVisible()) request.seed = SeedFromText(eSeed_->text().toStdString());
     }
     request_ = std::move(request);
@@ -688,7 +688,7 @@ void TF_DirView::PostThumbJobs() {
 void TF_DirView::Adopt(TThumbResult& r) {
     TFileListModel* m = Model(r.list);
     const int row = m->RowOf(r.path);
-    if (row < 0 || r.thumb.Width <= 0) return;
+    if (row < 0 || r.thumb.Width() <= 0) return;
     int32_t img = index_.Slot(r.path);
     if (img == 0) {
         thumbs_.push_back(ToQImage(r.thumb));

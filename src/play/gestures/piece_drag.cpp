@@ -58,8 +58,8 @@ void TPieceDrag::RedrawDragged(const TMyRect& before) {
     const TMyRect after = DraggedRect();
     if (!after.IsEmpty()) r.Include(after.Left, after.Top, after.Right, after.Bottom);
     TMyRect all, area;
-    all.InitSize(0, 0, play.Width, play.Height);
-    if (r.IsEmpty() || !r.Intersect(all, &area) || c.cache_.Width != play.Width) {
+    all.InitSize(0, 0, play.Width(), play.Height());
+    if (r.IsEmpty() || !r.Intersect(all, &area) || c.cache_.Width() != play.Width()) {
         c.RequestFull();
         return;
     }

@@ -29,8 +29,8 @@ void TRubberBand::Stretch(TPointerHold& h, int32_t x, int32_t y) {
     TMyBitmap& play = c.play_;
     const TMyRect& cl = w.Client;
     TMyRect all, area;
-    all.InitSize(0, 0, play.Width, play.Height);
-    if (c.cache_.Width == play.Width && cl.Intersect(all, &area)) {
+    all.InitSize(0, 0, play.Width(), play.Height());
+    if (c.cache_.Width() == play.Width() && cl.Intersect(all, &area)) {
         CopyBlock(play, area.Left, area.Top, area.Width, area.Height, c.cache_, area.Left,
                   area.Top);
         Compose(play, area, CK_SELRECT, c.Scene());

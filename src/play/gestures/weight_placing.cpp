@@ -23,9 +23,9 @@ void TWeightPlacing::End() {
 TMyRect TWeightPlacing::Rect() const {
     const TMyBitmap& pic = c_.skins_.Weight;
     TMyRect r, all, out;
-    r.InitSize(x_ - pic.Width / 2, y_ - pic.Height + 4, pic.Width, pic.Height);
-    all.InitSize(0, 0, c_.play_.Width, c_.play_.Height);
-    if (pic.Width == 0 || !r.Intersect(all, &out)) return {};
+    r.InitSize(x_ - pic.Width() / 2, y_ - pic.Height() + 4, pic.Width(), pic.Height());
+    all.InitSize(0, 0, c_.play_.Width(), c_.play_.Height());
+    if (pic.Width() == 0 || !r.Intersect(all, &out)) return {};
     return out;
 }
 
@@ -33,8 +33,9 @@ void TWeightPlacing::Draw() {
     const TMyBitmap& pic = c_.skins_.Weight;
     const TMyRect area = Rect();
     if (area.IsEmpty()) return;
-    const int32_t left = x_ - pic.Width / 2, top = y_ - pic.Height + 4;
-    BlendBlit(c_.play_, left, top, pic.Width, pic.Height, pic, 0, 0, pic.Width, pic.Height, area);
+    const int32_t left = x_ - pic.Width() / 2, top = y_ - pic.Height() + 4;
+    BlendBlit(c_.play_, left, top, pic.Width(), pic.Height(), pic, 0, 0, pic.Width(), pic.Height(),
+              area);
     c_.redraw_.Changed(area);
 }
 

@@ -167,9 +167,9 @@ void TWindowGesture::Move(TPointerHold& h, int32_t x, int32_t y) {
         // The moving window over the scene cached without it.
         TMyBitmap& play = c.play_;
         TMyRect all;
-        all.InitSize(0, 0, play.Width, play.Height);
+        all.InitSize(0, 0, play.Width(), play.Height());
         const TRenderScene s = c.Scene();
-        CopyBlock(play, 0, 0, play.Width, play.Height, c.cache_, 0, 0);
+        CopyBlock(play, 0, 0, play.Width(), play.Height(), c.cache_, 0, 0);
         Compose(play, all, CK_CURRENT, s);
         c.redraw_.MarkComposed();
     }

@@ -193,7 +193,7 @@ void TF_ColorPicker::RedrawPanels() {
 }
 
 void TF_ColorPicker::RedrawChart() {
-    if (clean_.Width == 0 || cleanForm_ != form_) {
+    if (clean_.Width() == 0 || cleanForm_ != form_) {
         DrawChart(clean_, form_, face_);
         cleanForm_ = form_;
     }

@@ -41,7 +41,7 @@ QString Q(const std::string& s) {
 
 // A jigsaw piece with two knobs out and two in, drawn into the effect mask (0: the piece).
 void MakeSampleMask(TMyBitmap& mask) {
-    mask.Create24(PREVIEW_SIZE, PREVIEW_SIZE);
+    if (!mask.Create24(PREVIEW_SIZE, PREVIEW_SIZE)) return;
     const double lo = 35, hi = 115, mid = 75, r = 15;
     auto inside = [&](double x, double y) {
         const bool body = x >= lo && x < hi && y >= lo && y < hi;
@@ -58,7 +58,7 @@ void MakeSampleMask(TMyBitmap& mask) {
 
 // A small landscape: sky over a meadow with a sun, so the relief has something to light.
 void MakeSamplePicture(TMyBitmap& pic) {
-    pic.Create24(PREVIEW_SIZE, PREVIEW_SIZE);
+    if (!pic.Create24(PREVIEW_SIZE, PREVIEW_SIZE)) return;
     for (int32_t y = 0; y < PREVIEW_SIZE; ++y)
         for (int32_t x = 0; x < PREVIEW_SIZE; ++x) {
             TColor c;
@@ -117,7 +117,7 @@ TF_Options::TF_Options(TSettings& settings, IPlayerUi& ui, const LANG_P& lang, Q
     setModal(true);
     MakeSampleMask(mask_);
     MakeSamplePicture(picture_);
-    preview_.Create24(PREVIEW_SIZE, PREVIEW_SIZE);
+    static_cast<void>(preview_.Create24(PREVIEW_SIZE, PREVIEW_SIZE)); // small: always fits
 
     pages_ = new QTabWidget(this);
     pages_->setObjectName("PC_Options");

@@ -7,11 +7,11 @@
 namespace quorl {
 
 QImage ImageOfSurface(const TMyBitmap& s) {
-    if (s.Width <= 0 || s.Height <= 0 || s.bits == nullptr) return {};
-    const bool alpha = s.bytesPerPixel == 4;
-    QImage image(s.Width, s.Height, alpha ? QImage::Format_ARGB32 : QImage::Format_BGR888);
-    const size_t rowBytes = static_cast<size_t>(s.Width) * s.bytesPerPixel;
-    for (int32_t y = 0; y < s.Height; ++y)
+    if (s.Width() <= 0 || s.Height() <= 0 || s.bits() == nullptr) return {};
+    const bool alpha = s.bytesPerPixel() == 4;
+    QImage image(s.Width(), s.Height(), alpha ? QImage::Format_ARGB32 : QImage::Format_BGR888);
+    const size_t rowBytes = static_cast<size_t>(s.Width()) * s.bytesPerPixel();
+    for (int32_t y = 0; y < s.Height(); ++y)
         std::memcpy(image.scanLine(y), s.RowPtr(y), rowBytes);
     return image;
 }
