@@ -5,11 +5,11 @@
 
 #include "base/text_and_files.h"
 #include "cut/tab_sheet.h"
-#include "game/game_start.h"
 #include "game/jigsaw_writer.h"
 #include "game/player_ui.h"
 #include "play/play_controller.h"
 #include "raster/image_io.h"
+#include "start/game_start.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -66,33 +66,28 @@ struct TBigTable {
     TGameState g;
     TAppFlags flags;
     TSilentUi ui;
-    TNoDialogFiles files;
     TPlayController play{g, flags, ui};
 
     int32_t fieldW, fieldH;
 
     explicit TBigTable(TPlayParams params = {}, int32_t w = kFieldW, int32_t h = kFieldH)
         : fieldW(w), fieldH(h) {
-        files.seed = 1;
         params.Effects = kEffects;
         play.SetParams(params);
         play.Resize(fieldW, fieldH);
     }
     bool Start() {
-        TStartJob job{g,
-                      flags,
-                      ui,
-                      play,
-                      files,
-                      {kEffects, BenchTemp(".tmp"), {}},
-                      {&BenchTabSheet(), nullptr}};
-        std::string error;
-        if (!PrepareJigsaw(g, job.options.TempFile, BigJigsaw(), kChoices, fieldW, fieldH,
-                           files.preview, error)) {
-            std::cerr << error << '\n';
+        TStartJob job{
+            g, flags, ui, play, {kEffects, BenchTemp(".tmp"), {}}, {&BenchTabSheet(), nullptr}, {}};
+        TResultOf<TStartRequest> prepared =
+            PrepareJigsaw(job.options.TempFile, BigJigsaw(), kChoices, fieldW, fieldH);
+        if (!prepared) {
+            std::cerr << prepared.message << '\n';
             return false;
         }
-        const bool started = StartGame(job, BigJigsaw());
+        TStartRequest request = std::move(*prepared);
+        request.seed = 1;
+        const bool started = StartGame(job, request);
         std::filesystem::remove(job.options.TempFile);
         return started;
     }

@@ -1,9 +1,9 @@
 // The grid cutter on a 1600 x 1200 picture: the whole cutting step of a game start (piece
 // table, cut, published cut picture) for each grid shape style, at the smallest pieces
 // (level 0, 3888 pieces) and at level 6.
-#include "cut/cut_game.h"
 #include "cut/tab_sheet.h"
 #include "game/player_ui.h"
+#include "start/cut_game.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>

@@ -1,9 +1,9 @@
 // The system report and the help window: writing the report (target under 50 ms) and showing a
 // help page (target under 100 ms).
-#include "dialogs/help.h"
 #include "dialogs/linux_system_values.h"
+#include "dialogs/qt/help.h"
+#include "dialogs/qt/report_command.h"
 #include "dialogs/report.h"
-#include "dialogs/report_command.h"
 #include "game/file_names.h"
 #include "game/game_state.h"
 #include "game/player_ui.h"

@@ -1,7 +1,7 @@
 // The open dialog with 500 jigsaws: how soon the placeholders show, how long until every
 // thumbnail is in, the longest stall of the event loop meanwhile, and the thumbnails' memory.
 // Also the cost of one oversized thumbnail-folder JPEG with scaled decoding.
-#include "browser/dir_view.h"
+#include "browser/qt/dir_view.h"
 #include "browser/thumb_decode.h"
 #include "game/jigsaw_writer.h"
 #include "raster/image_io.h"
@@ -80,11 +80,10 @@ void BM_OpenDialog500(benchmark::State& state) {
     const Folders& folders = Shared();
     for (auto _ : state) {
         TGameState g;
-        g.params.Defaults.Level = 5;
-        g.params.Defaults.FitToScreen = 1;
         TAppFlags flags;
         TLangTexts texts;
         TF_DirView dlg(TDirViewContext{g, flags, folders.fn, texts, {}, {}, {}});
+        dlg.SetRemembered({5, 0, 0, 0, 0, 1});
         QElapsedTimer clock;
         qint64 placeholders = -1, allThumbs = -1, longest = 0, last = 0;
         QTimer watch; // ticks every 5 ms while the loop is free

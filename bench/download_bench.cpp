@@ -2,9 +2,9 @@
 // of the peak resident memory; and a whole download of it over HTTPS on the loopback through
 // the game's run, with the longest time the window's event loop went unanswered.
 #include "archive_builders.h"
-#include "download/core/catalogue_writer.h"
-#include "download/core/installer.h"
-#include "download/download_run.h"
+#include "download/catalogue_writer.h"
+#include "download/installer.h"
+#include "download/net/download_run.h"
 #include "download_fixtures_qt.h"
 #include "game/player_ui.h"
 #include "test_server.h"

@@ -6,7 +6,7 @@
 //   group X Y
 //   piece X Y
 #include "big_game.h"
-#include "game/save_game.h"
+#include "saves/save_game.h"
 #include "game/saved_play.h"
 
 #include <charconv>

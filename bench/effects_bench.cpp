@@ -4,7 +4,6 @@
 // same boxes, the floor for that).
 //
 // Shape style 0 is the irregular cutter, 4 the grid cutter.
-#include "cut/cut_game.h"
 #include "cut/tab_sheet.h"
 #include "effects/effects.h"
 #include "effects/emboss.h"
@@ -12,6 +11,7 @@
 #include "game/player_ui.h"
 #include "game/rotated_copies.h"
 #include "raster/compositing.h"
+#include "start/cut_game.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

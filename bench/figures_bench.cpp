@@ -1,12 +1,11 @@
 // Shape style 3 on a 1600 x 1200 picture with the figure library the build draws: the whole cut
 // at level 0 (about 3200 pieces, 700 of them figures) and level 6, one painting attempt with
 // its figure steps, and the playback of every figure of the library.
-#include "cut/cut_game.h"
 #include "cut/levels.h"
 #include "figures/figures.h"
-#include "game/player_ui.h"
 #include "irregular/irregular_cut_internal.h"
 #include "metafile/emf_render.h"
+#include "start/cut_game.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -14,7 +13,6 @@
 #include <string>
 
 using namespace quorl;
-using quorl::TSilentUi;
 
 namespace {
 
@@ -42,12 +40,11 @@ void SetUpGame(TGameState& g, int32_t level, uint32_t seed) {
 void BM_CutFigures(benchmark::State& state) {
     const auto level = static_cast<int32_t>(state.range(0));
     TGameState g;
-    TSilentUi ui;
     uint32_t seed = 1;
     int32_t figures = 0;
     for (auto _ : state) {
         SetUpGame(g, level, seed++);
-        TCutJob cx{g, ui, nullptr, {}};
+        TCutJob cx{g, nullptr, {}, {}};
         CutIrregular(cx, Library());
         PublishCut(cx, g);
         benchmark::DoNotOptimize(g.draw.CutPic[0].bits());
@@ -62,9 +59,8 @@ void BM_CutFigures(benchmark::State& state) {
 // One painting attempt after the cells are built, figures included.
 void BM_PaintAttemptWithFigures(benchmark::State& state) {
     TGameState g;
-    TSilentUi ui;
     SetUpGame(g, static_cast<int32_t>(state.range(0)), 7);
-    TCutJob cx{g, ui, nullptr, {}};
+    TCutJob cx{g, nullptr, {}, {}};
     TIrregularCutter cutter(cx, Library());
     cutter.Start();
     for (auto _ : state)

@@ -1,16 +1,14 @@
 // The irregular cutter on a 1600 x 1200 picture: sites, cells, relaxation, painting and the
 // published cut picture, for shape styles 0..2 at the smallest pieces (level 0, about 3900
 // pieces) and at level 6. The stages are measured on their own too.
-#include "cut/cut_game.h"
 #include "cut/levels.h"
-#include "game/player_ui.h"
 #include "irregular/irregular_cut_internal.h"
 #include "irregular/voronoi.h"
+#include "start/cut_game.h"
 
 #include <benchmark/benchmark.h>
 
 using namespace quorl;
-using quorl::TSilentUi;
 
 namespace {
 
@@ -25,11 +23,10 @@ void BM_CutIrregular(benchmark::State& state) {
     const auto shape = static_cast<uint8_t>(state.range(0));
     const auto level = static_cast<int32_t>(state.range(1));
     TGameState g;
-    TSilentUi ui;
     uint32_t seed = 1;
     for (auto _ : state) {
         SetUpGame(g, level, shape, seed++);
-        TCutJob cx{g, ui, nullptr, {}};
+        TCutJob cx{g, nullptr, {}, {}};
         CutIrregular(cx);
         PublishCut(cx, g);
         benchmark::DoNotOptimize(g.draw.CutPic[0].bits());
@@ -40,7 +37,6 @@ void BM_CutIrregular(benchmark::State& state) {
 // The sites and cells alone: placing, three Voronoi builds, the backup.
 void BM_RelaxAndBuild(benchmark::State& state) {
     TGameState g;
-    TSilentUi ui;
     TCellTable cells;
     TCellBackup backup;
     uint32_t seed = 1;
@@ -48,7 +44,7 @@ void BM_RelaxAndBuild(benchmark::State& state) {
         SetUpGame(g, static_cast<int32_t>(state.range(0)), 0, seed++);
         SetJigsRect(g.params.Cur);
         LayoutCells(g);
-        RelaxAndBuild(g, cells, backup, ui);
+        RelaxAndBuild(g, cells, backup);
         benchmark::DoNotOptimize(backup.edges.data());
     }
 }
@@ -56,9 +52,8 @@ void BM_RelaxAndBuild(benchmark::State& state) {
 // One painting attempt after the cells are built.
 void BM_PaintAttempt(benchmark::State& state) {
     TGameState g;
-    TSilentUi ui;
     SetUpGame(g, static_cast<int32_t>(state.range(1)), static_cast<uint8_t>(state.range(0)), 7);
-    TCutJob cx{g, ui, nullptr, {}};
+    TCutJob cx{g, nullptr, {}, {}};
     TIrregularCutter cutter(cx);
     cutter.Start();
     for (auto _ : state)

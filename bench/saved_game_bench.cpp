@@ -5,13 +5,13 @@
 //
 // The files go to QUORL_BENCH_DIR when set, else to the system's temporary folder: the flush
 // costs what that disk costs.
-#include "cut/cut_game.h"
 #include "cut/tab_sheet.h"
 #include "effects/effects.h"
 #include "game/player_ui.h"
 #include "game/rotated_copies.h"
-#include "game/save_game.h"
-#include "game/saved_game_file.h"
+#include "saves/save_game.h"
+#include "saves/saved_game_file.h"
+#include "start/cut_game.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>

@@ -8,9 +8,9 @@
 #include "effects/effects.h"
 #include "effects/emboss.h"
 #include "figures/figures.h"
-#include "game/game_start.h"
 #include "game/player_ui.h"
 #include "play/play_controller.h"
+#include "start/game_start.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -94,20 +94,24 @@ int main(int argc, char** argv) {
                       DEFAULT_WOOD_COLOR};
     table.SetParams(params);
     table.Resize(1600, 900);
-    TNoDialogFiles files;
-    files.seed = arg(10);
     const std::string temp = (std::filesystem::temp_directory_path() /
                               ("start_digest-" + std::to_string(::getpid()) + ".tmp"))
                                  .string();
-    TStartJob job{g, flags, ui, table, files, {params.Effects, temp, {}}, {&sheet, &figures}};
+    TStartJob job{g, flags, ui, table, {params.Effects, temp, {}}, {&sheet, &figures}, {}};
     const TLevelChoices choices{arg(3),
                                 static_cast<uint8_t>(arg(2)),
                                 static_cast<uint8_t>(arg(4)),
                                 static_cast<uint8_t>(arg(5)),
                                 static_cast<uint8_t>(arg(6)),
                                 static_cast<uint8_t>(arg(7))};
-    const bool ok = PrepareJigsaw(g, temp, argv[1], choices, 1600, 900, files.preview, error) &&
-                    StartGame(job, argv[1]);
+    TResultOf<TStartRequest> request = PrepareJigsaw(temp, argv[1], choices, 1600, 900);
+    bool ok = static_cast<bool>(request);
+    if (ok) {
+        request->seed = arg(10);
+        ok = StartGame(job, *request);
+    } else {
+        error = request.message;
+    }
     std::filesystem::remove(temp);
     if (!ok) {
         std::fprintf(stderr, "the game did not start: %s\n", error.c_str());

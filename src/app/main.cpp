@@ -1,12 +1,12 @@
 // quorl: the game.
-#include "app/command_line.h"
-#include "app/guarded_application.h"
 #include "app/main_window.h"
-#include "app/platform_folders.h"
 #include "app/screen_follower.h"
-#include "app/single_instance.h"
 #include "app/splash.h"
-#include "app/term_signals.h"
+#include "desktop/command_line.h"
+#include "desktop/guarded_application.h"
+#include "desktop/platform_folders.h"
+#include "desktop/single_instance.h"
+#include "desktop/term_signals.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -6,24 +6,24 @@
 #include "app/qt_player_ui.h"
 #include "app/screen_follower.h"
 #include "app/start_timing.h"
-#include "browser/dir_view.h"
+#include "browser/qt/dir_view.h"
 #include "cut/tab_sheet.h"
-#include "dialogs/about.h"
-#include "dialogs/credits.h"
-#include "dialogs/dialog_art.h"
 #include "dialogs/dialog_sources.h"
-#include "dialogs/finish.h"
-#include "dialogs/help.h"
-#include "dialogs/info.h"
-#include "dialogs/quick_help.h"
-#include "dialogs/report_command.h"
-#include "dialogs/stats_window.h"
-#include "download/download_quorl.h"
+#include "dialogs/qt/about.h"
+#include "dialogs/qt/credits.h"
+#include "dialogs/qt/dialog_art.h"
+#include "dialogs/qt/finish.h"
+#include "dialogs/qt/help.h"
+#include "dialogs/qt/info.h"
+#include "dialogs/qt/quick_help.h"
+#include "dialogs/qt/report_command.h"
+#include "dialogs/qt/stats_window.h"
+#include "download/qt/download_quorl.h"
 #include "figures/figures.h"
-#include "game/save_game.h"
-#include "game/saved_game_file.h"
 #include "lang/qt/plain_text.h"
 #include "play/skins.h"
+#include "saves/save_game.h"
+#include "saves/saved_game_file.h"
 #include "settings/qt/color_picker.h"
 #include "settings/qt/options_dialog.h"
 #include "settings/settings.h"
@@ -138,13 +138,11 @@ public:
                                 main_.flags_,
                                 main_.fileNames_,
                                 main_.lang_.Texts,
-                                [this](const std::string& path, bool header, TMyBitmap& thumb) {
-                                    return ReadSaved(path, header, thumb);
+                                [](const std::string& path, TMyBitmap& thumb, JIG_P* header) {
+                                    return ReadSaved(path, thumb, header);
                                 },
                                 [this] { main_.RunDownloadDialog(); },
                                 [this] { return main_.Download().FirstInstalled(); }};
-            ctx.availW = main_.game_.table.FieldW > 0 ? main_.game_.table.FieldW : 1600;
-            ctx.availH = main_.game_.table.FieldH > 0 ? main_.game_.table.FieldH : 900;
             dialog_ = std::make_unique<TF_DirView>(std::move(ctx), &main_);
             dialog_->RegisterCaptions(main_.captions_);
             dialog_->onHelp = [this](const std::string& page) {
@@ -153,54 +151,42 @@ public:
         }
         return *dialog_;
     }
-    std::string OpenDialog(const std::string& preselect) override {
-        const std::string chosen = Dialog().Run(TF_DirView::MODE_OPEN, preselect,
-                                                std::exchange(main_.openAtLevelPage_, false));
-        if (!chosen.empty()) startTiming.Chosen();
-        if (chosen.empty() || chosen.ends_with(".sv1")) return chosen;
-        // The level page's choices are in the pending record; read the header once more so
-        // the start gets the grid exactly as the cutters expect it.
-        const TLevelChoices choices = ChoicesOf(main_.game_.params.Pending);
-        return Prepare(chosen, &choices) ? chosen : std::string();
-    }
-    // The open dialog's reading of the chosen jigsaw.
-    bool Prepare(const std::string& path, const TLevelChoices* choices = nullptr) {
-        TGameState& g = main_.game_;
-        TResultOf<TMyBitmap> preview = PrepareJigsaw(
-            g, main_.fileNames_.sTempPicFile, path,
-            choices ? *choices : ChoicesOf(g.params.Defaults), g.table.FieldW, g.table.FieldH);
-        if (!preview) {
-            main_.ui_->PlainMessage(path + ": " + preview.message);
-            return false;
-        }
-        preview_ = std::move(*preview);
+    std::optional<TStartRequest> OpenDialog(const std::string& preselect) override {
+        TF_DirView& dialog = Dialog();
+        const TSavedTable& table = main_.game_.table;
+        dialog.SetFitArea(table.FieldW > 0 ? table.FieldW : 1600,
+                          table.FieldH > 0 ? table.FieldH : 900);
+        dialog.SetRemembered(ChoicesOf(main_.game_.params.Defaults));
+        std::optional<TStartRequest> chosen =
+            dialog.Open(preselect, std::exchange(main_.openAtLevelPage_, false));
+        if (chosen) startTiming.Chosen();
+        // The level page's choices are remembered for the next jigsaw, also after Cancel.
+        SetChoices(main_.game_.params.Defaults, dialog.Remembered());
         // A new jigsaw's start counts as a save.
-        main_.autoSaver_.Restart(TAutoSaveClock::now());
-        return true;
+        if (chosen && !chosen->path.ends_with(".sv1"))
+            main_.autoSaver_.Restart(TAutoSaveClock::now());
+        return chosen;
     }
     std::string SaveDialog() override { return Dialog().Run(TF_DirView::MODE_SAVE, {}); }
     bool SaveGame(const std::string& path) override { return main_.SaveGameTo(path); }
     bool ReadSavedHeader(const std::string& path) override { return main_.ReadSavedHeader(path); }
-    bool LoadSavedGame(const std::string& path) override { return main_.LoadSavedGame(path); }
-    const TMyBitmap& Preview() override { return preview_; }
-    bool SeedText(std::string& text) override { return dialog_ && dialog_->SeedText(text); }
 
     // Off unless QUORL_START_TIMING is set (see start_timing.h).
     TStartTiming startTiming;
 
 private:
-    // Thumbnail mode reads into a scratch state, header mode into the pending record.
-    bool ReadSaved(const std::string& path, bool header, TMyBitmap& thumb) {
+    // Reads into a scratch state: the game on the table stays as it is.
+    static bool ReadSaved(const std::string& path, TMyBitmap& thumb, JIG_P* header) {
         TSavedExtras x;
         TGameState scratch;
-        TGameState& g = header ? main_.game_ : scratch;
-        if (!ReadSavedGame(g, path, header ? SAVED_READ_HEADER : SAVED_READ_THUMB, x)) return false;
+        if (!ReadSavedGame(scratch, path, header ? SAVED_READ_HEADER : SAVED_READ_THUMB, x))
+            return false;
         thumb = std::move(x.Thumb);
+        if (header) *header = scratch.params.Pending;
         return true;
     }
 
     TF_Main& main_;
-    TMyBitmap preview_;
     std::unique_ptr<TF_DirView> dialog_;
 };
 
@@ -407,9 +393,13 @@ TStartJob TF_Main::Job() {
                      flags_,
                      *ui_,
                      *play_,
-                     *files_,
                      {params.Effects, fileNames_.sTempPicFile, fileNames_.sAutoSaveFile},
-                     {&tabSheet_, &figures_}};
+                     {&tabSheet_, &figures_},
+                     [this](const std::string& path) { return LoadSavedGame(path); }};
+}
+
+IGameFiles& TF_Main::Files() {
+    return *files_;
 }
 
 void TF_Main::CmdOpen() {
@@ -417,7 +407,7 @@ void TF_Main::CmdOpen() {
     TBusyGuard busy(flags_);
     play_->SetInputEnabled(false);
     TStartJob job = Job();
-    OpenGame(job, "", false);
+    OpenGame(job, Files(), "", false);
     play_->SetInputEnabled(true);
     field_->ShowChanges();
     files_->startTiming.Painted();
@@ -425,11 +415,20 @@ void TF_Main::CmdOpen() {
 }
 
 bool TF_Main::StartPath(const std::string& path, const TLevelChoices* choices) {
-    if (!files_->Prepare(path, choices)) return false;
+    TResultOf<TStartRequest> prepared = PrepareJigsaw(
+        fileNames_.sTempPicFile, path, choices ? *choices : ChoicesOf(game_.params.Defaults),
+        game_.table.FieldW, game_.table.FieldH);
+    if (!prepared) {
+        ui_->PlainMessage(path + ": " + prepared.message);
+        return false;
+    }
+    TStartRequest request = std::move(*prepared);
+    // A new jigsaw's start counts as a save.
+    autoSaver_.Restart(TAutoSaveClock::now());
     TBusyGuard busy(flags_);
     play_->SetInputEnabled(false);
     TStartJob job = Job();
-    const bool ok = StartGame(job, path);
+    const bool ok = StartGame(job, request);
     play_->SetInputEnabled(true);
     field_->ShowChanges();
     GameChanged();
@@ -443,7 +442,8 @@ void TF_Main::StartUpHandOff(const std::string& file) {
         play_->SetInputEnabled(false);
         const TRecentFiles& recent = settings_.Recent;
         TStartJob job = Job();
-        OpenGame(job, recent.LastFileNum > 0 ? recent.aLast[0].sPath : std::string(), false);
+        OpenGame(job, Files(), recent.LastFileNum > 0 ? recent.aLast[0].sPath : std::string(),
+                 false);
         play_->SetInputEnabled(true);
     }
     field_->ShowChanges();
@@ -623,7 +623,7 @@ void TF_Main::closeEvent(QCloseEvent* event) {
     }
     TBusyGuard busy(flags_);
     TStartJob job = Job();
-    if (!AskSaveChanges(job)) {
+    if (!AskSaveChanges(job, Files())) {
         event->ignore();
         return;
     }

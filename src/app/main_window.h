@@ -2,22 +2,22 @@
 #pragma once
 
 #include "cut/tab_sheet.h"
-#include "download/core/download_options.h"
+#include "download/download_options.h"
 #include "figures/figures.h"
-#include "game/auto_save.h"
 #include "game/file_names.h"
-#include "game/game_start.h"
 #include "game/game_state.h"
 #include "game/player_ui.h"
-#include "game/saved_play.h"
 #include "lang/lang.h"
 #include "lang/qt/captions.h"
 #include "lang/qt/qt_texts.h"
 #include "play/play_controller.h"
+#include "saves/auto_save.h"
+#include "saves/saved_play.h"
 #include "settings/backgrounds.h"
 #include "settings/options_record.h"
 #include "settings/settings.h"
 #include "settings/table_hooks.h"
+#include "start/game_start.h"
 #include "stats/game_records.h"
 
 #include <QMainWindow>
@@ -131,7 +131,8 @@ public:
     // Saves the game to `path` (an auto-save when `autoSave`); false when it failed (the
     // player was told).
     bool SaveGameTo(const std::string& path, bool autoSave = false);
-    // A saved game's header into the pending record; the whole game onto the table.
+    // Whether a saved game's header can be read (the player told when not); the whole game
+    // onto the table.
     bool ReadSavedHeader(const std::string& path);
     bool LoadSavedGame(const std::string& path);
     void TellSavedGameRefused(const std::string& path, const TReadResult& r);
@@ -160,6 +161,8 @@ protected:
 private:
     class GameFiles;
     TStartJob Job();
+    // The Open command's dialogs and saves.
+    IGameFiles& Files();
     // Effects and table colour from the settings in force.
     void ApplyPlaySettings();
     void AddHelpMenu();

@@ -7,8 +7,8 @@
 #include "app/screen_follower.h"
 #include "dialogs/version.h"
 #include "game/file_names.h"
-#include "game/save_game.h"
 #include "lang/text_format.h"
+#include "saves/save_game.h"
 #include "shell/web_pages.h"
 
 #include <QDesktopServices>
@@ -64,7 +64,7 @@ void TF_Main::BuildCommands() {
         TBusyGuard busy(flags_);
         play_->SetInputEnabled(false);
         TStartJob job = Job();
-        OpenGame(job, path, saved);
+        OpenGame(job, Files(), path, saved);
         play_->SetInputEnabled(true);
         field_->ShowChanges();
         GameChanged();

@@ -3,9 +3,9 @@
 // window's other parts change freely.
 #include "app/main_window.h"
 #include "app/qt_player_ui.h"
-#include "dialogs/help.h"
-#include "download/core/download_settings.h"
-#include "download/download_quorl.h"
+#include "dialogs/qt/help.h"
+#include "download/download_settings.h"
+#include "download/qt/download_quorl.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,13 +1,13 @@
 // The main window and the world outside the game: a file named on the command line or by a
 // later start, the call to come to the front, and the end of the session (logout, shutdown).
 // Kept apart from main_window.cpp so the window's other parts change freely.
-#include "app/command_line.h"
 #include "app/main_window.h"
 #include "app/play_field.h"
 #include "app/qt_player_ui.h"
 #include "base/text_and_files.h"
-#include "browser/dir_view.h"
-#include "game/save_game.h"
+#include "browser/qt/dir_view.h"
+#include "desktop/command_line.h"
+#include "saves/save_game.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -59,10 +59,10 @@ bool TF_Main::OpenOutsideFile(const std::string& path) {
         play_->SetInputEnabled(false);
         TStartJob job = Job();
         if (EndsWithNoCase(path, ".sv1")) {
-            OpenGame(job, path, true);
+            OpenGame(job, Files(), path, true);
         } else {
             openAtLevelPage_ = true;
-            OpenGame(job, path, false);
+            OpenGame(job, Files(), path, false);
             openAtLevelPage_ = false;
         }
         play_->SetInputEnabled(true);

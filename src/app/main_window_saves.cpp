@@ -7,9 +7,9 @@
 #include "base/text_and_files.h"
 #include "effects/effects.h"
 #include "effects/emboss.h"
-#include "game/leftovers.h"
 #include "game/rotated_copies.h"
-#include "game/saved_game_file.h"
+#include "saves/leftovers.h"
+#include "saves/saved_game_file.h"
 
 #include <QAction>
 #include <QMenu>
@@ -93,7 +93,8 @@ void TF_Main::TellSavedGameRefused(const std::string& path, const TReadResult& r
 
 bool TF_Main::ReadSavedHeader(const std::string& path) {
     TSavedExtras x;
-    const TReadResult r = ReadSavedGame(game_, path, SAVED_READ_HEADER, x);
+    TGameState scratch; // only a check: the game is loaded whole later
+    const TReadResult r = ReadSavedGame(scratch, path, SAVED_READ_HEADER, x);
     if (!r) TellSavedGameRefused(path, r);
     return static_cast<bool>(r);
 }
@@ -141,7 +142,7 @@ void TF_Main::OpenPath(const std::string& path) {
     TBusyGuard busy(flags_);
     play_->SetInputEnabled(false);
     TStartJob job = Job();
-    OpenGame(job, path, true);
+    OpenGame(job, Files(), path, true);
     play_->SetInputEnabled(true);
     field_->ShowChanges();
 }

@@ -2,7 +2,7 @@
 // timer (the event loop runs meanwhile, so the main window paints behind it).
 #pragma once
 
-#include "dialogs/about.h"
+#include "dialogs/qt/about.h"
 
 #include <QElapsedTimer>
 #include <functional>

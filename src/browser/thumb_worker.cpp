@@ -23,7 +23,7 @@ bool MakeListThumb(const TThumbSources& sources, const TThumbJob& job, const std
         got = !sources.thumbDir.empty() && std::filesystem::is_regular_file(jpg, ec) &&
               LoadJpegFileScaled(picture, jpg, THUMB_W, THUMB_H);
         if (!got) {
-            TGameParams scratch; // a preview read leaves the records alone, but takes them
+            JIG_P scratch; // a preview read leaves the record alone, but takes one
             TJigsawContent content;
             got = static_cast<bool>(
                 ReadJigsaw(scratch, tempFile, job.path, JIG_READ_PREVIEW, content));

@@ -231,15 +231,20 @@ TUiText PaintErrorText() {
     return {"Main Form", "MS_PaintError", {}};
 }
 
-void ReportPaintError(IPlayerUi& ui, int32_t index, int32_t x, int32_t y,
-                      const TPaintErrorText& second) {
+void AddPaintError(TCutJob& cx, int32_t index, int32_t x, int32_t y, TCutMessage second) {
     char first[96];
     std::snprintf(first, sizeof first, "PaintError: Ind = %d, CellX = %d, CellY = %d", index, x, y);
-    ui.PlainMessage(first);
-    if (const auto* plain = std::get_if<std::string>(&second))
-        ui.PlainMessage(*plain);
-    else
-        ui.MessageBox(std::get<TUiText>(second), TMsgIcon::Warning, TMsgButtons::Ok);
+    cx.messages.emplace_back(std::string(first));
+    cx.messages.push_back(std::move(second));
+}
+
+void ShowCutMessages(IPlayerUi& ui, const std::vector<TCutMessage>& messages) {
+    for (const TCutMessage& m : messages) {
+        if (const auto* plain = std::get_if<std::string>(&m))
+            ui.PlainMessage(*plain);
+        else
+            ui.MessageBox(std::get<TUiText>(m), TMsgIcon::Warning, TMsgButtons::Ok);
+    }
 }
 
 } // namespace quorl

@@ -38,15 +38,12 @@ void TidyEdges(TCutJob& cx);
 // With a frame: appends the frame piece at index TotalTileNum and counts it.
 void AddFramePiece(TCutJob& cx);
 
-// The second failure message: a fixed text, or a language text.
-using TPaintErrorText = std::variant<std::string, TUiText>;
 inline constexpr const char* GRID_PAINT_ERROR =
     "Jigsaw has not been cut properly! Please reopen the puzzle.";
 // The irregular cutter's second message.
 TUiText PaintErrorText();
 
-// Tells the player that piece `index` could not be filled from (x, y), then the second message.
-void ReportPaintError(IPlayerUi& ui, int32_t index, int32_t x, int32_t y,
-                      const TPaintErrorText& second);
+// Adds the messages that piece `index` could not be filled from (x, y), then `second`.
+void AddPaintError(TCutJob& cx, int32_t index, int32_t x, int32_t y, TCutMessage second);
 
 } // namespace quorl

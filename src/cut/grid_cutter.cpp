@@ -1,5 +1,6 @@
 #include "cut/grid_cutter_internal.h"
 #include "cut/levels.h"
+#include "game/shape_styles.h"
 #include "raster/compositing.h"
 
 #include <algorithm>
@@ -11,6 +12,9 @@ namespace quorl {
 namespace {
 
 constexpr std::array<int32_t, 6> kAllGridShapes{0, 1, 2, 3, 4, 5};
+static_assert(std::ranges::all_of(SHAPE_STYLES, [](const TShapeStyle& s) {
+    return s.gridTabs <= kAllGridShapes.size();
+}));
 
 // Copies the sheet's tab for a side of n pixels starting at s. The knob points down (or right)
 // for side 1, which takes the inner outline, and up (or left) for side 0, which takes the outer
@@ -62,7 +66,8 @@ void CopySheetTab(TMyBitmap& surface, const TTabSheet& sheet, const TSheetKeys& 
 } // namespace
 
 std::span<const int32_t> GridCandidates(int32_t shapeStyle) {
-    const size_t count = shapeStyle <= 4 ? 1 : shapeStyle == 5 ? 4 : 6;
+    // Only the grid styles reach the grid cutter; anything else keeps to the first shape.
+    const size_t count = UsesGridCutter(shapeStyle) ? ShapeStyleOf(shapeStyle).gridTabs : 1;
     return std::span<const int32_t>(kAllGridShapes).first(count);
 }
 
@@ -266,7 +271,7 @@ void CutGrid(TCutJob& cx) {
         AddFramePiece(cx);
     }
     if (failed.piece >= 0)
-        ReportPaintError(cx.ui, failed.piece, failed.x, failed.y, std::string(GRID_PAINT_ERROR));
+        AddPaintError(cx, failed.piece, failed.x, failed.y, std::string(GRID_PAINT_ERROR));
 }
 
 } // namespace quorl

@@ -20,7 +20,7 @@ struct TGridSetup {
     bool useSheet = false;
 };
 
-// The candidate templates of a shape style: 4 one shape, 5 four, 6 all six.
+// The candidate templates of a grid shape style: its first `gridTabs` tab shapes.
 std::span<const int32_t> GridCandidates(int32_t shapeStyle);
 TGridSetup PrepareGrid(const TCutJob& cx);
 

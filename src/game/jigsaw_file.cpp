@@ -274,8 +274,8 @@ TReadResult ReadTextAndPicture(TByteFile& file, const JIG_P& cur, const std::str
     return {TReadStatus::Ok, {}};
 }
 
-// Modes 0 and 2: the header (into g.Pending in mode 0) and the preview.
-TReadResult ReadHeaderAndPreview(TByteFile& file, TGameParams& g, const std::string& tempFile,
+// Modes 0 and 2: the header (into `record` in mode 0) and the preview.
+TReadResult ReadHeaderAndPreview(TByteFile& file, JIG_P& record, const std::string& tempFile,
                                  int mode, TJigsawContent& out) {
     std::array<uint8_t, JIGSAW_MAGIC_BYTES> magic{};
     if (!file.Read(magic)) return NotJigsaw("not a jigsaw file (too short)");
@@ -316,7 +316,7 @@ TReadResult ReadHeaderAndPreview(TByteFile& file, TGameParams& g, const std::str
         return Failed("preview: " + r.message);
 
     if (mode == JIG_READ_HEADER) {
-        JIG_P& p = g.Pending;
+        JIG_P& p = record;
         p.SideNum = 1;
         p.SideIndex = 0;
         p.SideOffset[1] = static_cast<int32_t>(previewEnd);
@@ -331,7 +331,7 @@ TReadResult ReadHeaderAndPreview(TByteFile& file, TGameParams& g, const std::str
 
 } // namespace
 
-TReadResult ReadJigsaw(TGameParams& g, const std::string& tempFile, const std::string& path,
+TReadResult ReadJigsaw(JIG_P& record, const std::string& tempFile, const std::string& path,
                        int mode, TJigsawContent& out) {
     if (mode != JIG_READ_HEADER && mode != JIG_READ_PICTURE && mode != JIG_READ_PREVIEW)
         return Failed("unknown read mode " + std::to_string(mode));
@@ -343,8 +343,8 @@ TReadResult ReadJigsaw(TGameParams& g, const std::string& tempFile, const std::s
     TByteFile file;
     if (TResult r = file.Open(path); !r) return Failed(r.message);
 
-    if (mode == JIG_READ_PICTURE) return ReadTextAndPicture(file, g.Cur, tempFile, out);
-    return ReadHeaderAndPreview(file, g, tempFile, mode, out);
+    if (mode == JIG_READ_PICTURE) return ReadTextAndPicture(file, record, tempFile, out);
+    return ReadHeaderAndPreview(file, record, tempFile, mode, out);
 }
 
 } // namespace quorl

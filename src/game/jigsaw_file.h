@@ -46,7 +46,7 @@ bool IsJfif(const std::string& path);
 std::string InfoTextFromBytes(std::span<const uint8_t> bytes);
 
 enum TJigsawMode : int {
-    JIG_READ_HEADER = 0,  // header into the pending record, and the preview
+    JIG_READ_HEADER = 0,  // header into the caller's record, and the preview
     JIG_READ_PICTURE = 1, // info text and picture (after a header read of the same file)
     JIG_READ_PREVIEW = 2, // the preview only
 };
@@ -76,12 +76,12 @@ struct TJigsawContent {
 };
 
 // Reads the jigsaw file at `path`. Mode 0 sets ImageW, ImageH, JigCode, SideNum = 1,
-// SideIndex = 0 and SideOffset[1] (the position after the preview) of p.Pending; FitW and FitH
+// SideIndex = 0 and SideOffset[1] (the position after the preview) of `record`; FitW and FitH
 // are then the caller's to compute (FitPicture of the cutting engine). Mode 1 reads from
-// p.Cur.SideOffset[SideNum]. Every stream passes through `tempFile`, which is overwritten.
-// Parts of `out` not named for the mode are left alone; on failure nothing in `out` or `p`
-// changes.
-TReadResult ReadJigsaw(TGameParams& p, const std::string& tempFile, const std::string& path,
+// record.SideOffset[SideNum] (a record mode 0 filled). Every stream passes through `tempFile`,
+// which is overwritten. Parts of `out` not named for the mode are left alone; on failure
+// nothing in `out` or `record` changes.
+TReadResult ReadJigsaw(JIG_P& record, const std::string& tempFile, const std::string& path,
                        int mode, TJigsawContent& out);
 
 } // namespace quorl

@@ -1,5 +1,6 @@
 // The seven shape styles a jigsaw can be cut in (JIG_P::ShapeStyle): which cutter makes them,
-// the key of their name in the open dialog's texts, and whether figure pieces are set in.
+// the key of their name in the open dialog's texts, whether figure pieces are set in, and how
+// many of the grid cutter's tab shapes a grid style mixes.
 // Every place that asks what a style is asks here, so a new style is one row.
 #pragma once
 
@@ -18,16 +19,17 @@ struct TShapeStyle {
     TCutter cutter;
     const char* textKey; // in the "Load/Save Form" group
     bool figures;        // picture-shaped pieces from the figure library
+    uint8_t gridTabs;    // the grid cutter's first tab shapes its sides choose from; 0: none
 };
 
 inline constexpr std::array<TShapeStyle, 7> SHAPE_STYLES = {{
-    {TCutter::Irregular, "Shapes0", false},
-    {TCutter::Irregular, "Shapes1", false},
-    {TCutter::Irregular, "Shapes2", false},
-    {TCutter::Irregular, "Shapes3", true},
-    {TCutter::Grid, "Shapes4", false},
-    {TCutter::Grid, "Shapes5", false},
-    {TCutter::Grid, "Shapes6", false},
+    {TCutter::Irregular, "Shapes0", false, 0},
+    {TCutter::Irregular, "Shapes1", false, 0},
+    {TCutter::Irregular, "Shapes2", false, 0},
+    {TCutter::Irregular, "Shapes3", true, 0},
+    {TCutter::Grid, "Shapes4", false, 1},
+    {TCutter::Grid, "Shapes5", false, 4},
+    {TCutter::Grid, "Shapes6", false, 6},
 }};
 inline constexpr int32_t SHAPE_STYLE_COUNT = static_cast<int32_t>(SHAPE_STYLES.size());
 inline constexpr int32_t MAX_SHAPE_STYLE = SHAPE_STYLE_COUNT - 1;

@@ -64,14 +64,10 @@ void PlaceSites(TCutPieces g, TCellTable& cells) {
 namespace {
 
 // BuildCells with the caller's scratch space, so that repeated builds reuse their memory.
-bool BuildCellsWith(const JIG_P& p, TCellTable& cells, IPlayerUi& ui, std::vector<TSite>& sites,
-                    TVoronoi& vor) {
+bool BuildCellsWith(const JIG_P& p, TCellTable& cells, std::vector<TSite>& sites, TVoronoi& vor) {
     for (CELL_REC& c : cells)
         c.EdgeCount = 0;
-    if (cells.size() < 2) {
-        ui.PlainMessage("Finding first edge failed!");
-        return false;
-    }
+    if (cells.size() < 2) return false;
     sites.resize(cells.size());
     for (size_t i = 0; i < cells.size(); ++i)
         sites[i] = {cells[i].SiteIX, cells[i].SiteIY};
@@ -100,10 +96,10 @@ bool BuildCellsWith(const JIG_P& p, TCellTable& cells, IPlayerUi& ui, std::vecto
 
 } // namespace
 
-bool BuildCells(const JIG_P& p, TCellTable& cells, IPlayerUi& ui) {
+bool BuildCells(const JIG_P& p, TCellTable& cells) {
     std::vector<TSite> sites;
     TVoronoi vor;
-    return BuildCellsWith(p, cells, ui, sites, vor);
+    return BuildCellsWith(p, cells, sites, vor);
 }
 
 bool RelaxationPoint(const CELL_REC& c, double& x, double& y) {
@@ -119,7 +115,7 @@ bool RelaxationPoint(const CELL_REC& c, double& x, double& y) {
     return true;
 }
 
-void RelaxAndBuild(TCutPieces g, TCellTable& cells, TCellBackup& backup, IPlayerUi& ui) {
+bool RelaxAndBuild(TCutPieces g, TCellTable& cells, TCellBackup& backup) {
     const auto n = static_cast<size_t>(std::max(g.Cur.TileNum, 0));
     cells.assign(n, CELL_REC{});
     for (size_t i = 0; i < n; ++i)
@@ -127,7 +123,7 @@ void RelaxAndBuild(TCutPieces g, TCellTable& cells, TCellBackup& backup, IPlayer
     PlaceSites(g, cells);
     std::vector<TSite> sites;
     TVoronoi vor;
-    bool built = BuildCellsWith(g.Cur, cells, ui, sites, vor);
+    bool built = BuildCellsWith(g.Cur, cells, sites, vor);
     for (int round = 0; round < 2 && built; ++round) {
         for (CELL_REC& c : cells) {
             double x = 0, y = 0;
@@ -135,7 +131,7 @@ void RelaxAndBuild(TCutPieces g, TCellTable& cells, TCellBackup& backup, IPlayer
             c.SiteIX = RoundHalfEven(x);
             c.SiteIY = RoundHalfEven(y);
         }
-        built = BuildCellsWith(g.Cur, cells, ui, sites, vor);
+        built = BuildCellsWith(g.Cur, cells, sites, vor);
     }
 
     backup.cells.assign(n, CELL_BACKUP{});
@@ -154,6 +150,7 @@ void RelaxAndBuild(TCutPieces g, TCellTable& cells, TCellBackup& backup, IPlayer
             backup.edges.push_back({e.LineX1, e.LineY1, e.LineX2, e.LineY2, e.Nb});
         }
     }
+    return built;
 }
 
 void EdgeChord(const JIG_P& p, double x1, double y1, double x2, double y2, double& cx1, double& cy1,

@@ -6,7 +6,6 @@
 #include "cut/cut_job.h"
 #include "cut/tab_curves.h"
 #include "game/game_state.h"
-#include "game/player_ui.h"
 
 #include <array>
 #include <cstdint>
@@ -88,13 +87,17 @@ using TCellTable = std::vector<CELL_REC>;
 
 // Sites of pieces 0 .. TileNum - 1, drawn from g.table.Rng in index order (cells laid out first).
 void PlaceSites(TCutPieces g, TCellTable& cells);
-// The cells of the current integer sites; false, after the message, when there are fewer than
-// two sites to build from (the cells then have no edges).
-bool BuildCells(const JIG_P& p, TCellTable& cells, IPlayerUi& ui);
+// What the player is told when the cells cannot be built.
+inline constexpr const char* FIRST_EDGE_FAILED = "Finding first edge failed!";
+
+// The cells of the current integer sites; false when there are fewer than two sites to build
+// from (the cells then have no edges).
+bool BuildCells(const JIG_P& p, TCellTable& cells);
 // The mean of the end points of a cell's edges; false for a cell without edges.
 bool RelaxationPoint(const CELL_REC& c, double& x, double& y);
-// Sites, cells, two relaxation rounds, and the backup the painting restores from.
-void RelaxAndBuild(TCutPieces g, TCellTable& cells, TCellBackup& backup, IPlayerUi& ui);
+// Sites, cells, two relaxation rounds, and the backup the painting restores from; false when
+// the cells could not be built (BuildCells), the backup then made of cells without edges.
+bool RelaxAndBuild(TCutPieces g, TCellTable& cells, TCellBackup& backup);
 // Edge records, piece boxes, seeds and neighbour lists as a painting attempt starts from them.
 void PrepareEdges(TCutPieces g, TCellTable& cells, const TCellBackup& backup);
 // The line through two points across the jigsaw rectangle, ends in the points' order; the

@@ -436,13 +436,14 @@ void TIrregularCutter::Start() {
     const auto pieces = static_cast<size_t>(std::max(p.TileNum, 0));
     if (g_.aJigs.size() < pieces + 1) g_.aJigs.resize(pieces + 1);
     LayoutCells(g_);
-    RelaxAndBuild(g_, cells, backup, cx_.ui);
+    if (!RelaxAndBuild(g_, cells, backup))
+        cx_.messages.emplace_back(std::string(FIRST_EDGE_FAILED));
 }
 
 bool TIrregularCutter::Paint() {
     for (int32_t attempt = 0; attempt < kAttempts; ++attempt)
         if (PaintAttempt()) return true;
-    if (style_ != 3) return false;
+    if (!HasFigures(style_)) return false;
     // Every attempt with figures failed: they gave up on their figures (a cut of figures
     // alone) or left a piece that could not be filled (a piece without pixels, which no
     // player could ever set). Paint once more without figures so that the cut is whole.
@@ -483,7 +484,7 @@ std::vector<int32_t> TIrregularCutter::Settle() {
 void TIrregularCutter::Publish() {
     AddFramePiece(cx_);
 
-    if (failedIndex >= 0) ReportPaintError(cx_.ui, failedIndex, failedX, failedY, PaintErrorText());
+    if (failedIndex >= 0) AddPaintError(cx_, failedIndex, failedX, failedY, PaintErrorText());
 }
 
 void CutIrregular(TCutJob& cx, const TFigureLibrary& figures) {

@@ -1,8 +1,8 @@
 // The game's command line, and the game started as a player's desktop starts it: two starts on
 // one home (the second hands its file to the first), a killed game's lock taken over, --help
 // and --version without a display, and SIGTERM ending the game as Exit does.
-#include "app/command_line.h"
-#include "app/single_instance.h"
+#include "desktop/command_line.h"
+#include "desktop/single_instance.h"
 #include "game/file_names.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
 #include "app/main_window.h"
-#include "download/download_quorl.h"
+#include "download/qt/download_quorl.h"
 #include "game/file_names.h"
 
 #include <QAction>

@@ -1,5 +1,5 @@
 // An exception escaping an event handler reaches the player as a message, not an abort.
-#include "app/guarded_application.h"
+#include "desktop/guarded_application.h"
 
 #include <QEvent>
 #include <QObject>

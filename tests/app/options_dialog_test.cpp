@@ -1,5 +1,5 @@
 #include "app/main_window.h"
-#include "dialogs/quick_help.h"
+#include "dialogs/qt/quick_help.h"
 #include "effects/effects_preview.h"
 #include "lang/qt/captions.h"
 #include "main_window_fixture.h"

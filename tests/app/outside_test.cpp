@@ -3,9 +3,9 @@
 // of the session at logout, which saves the game to the auto-save file without a question.
 #include "app/main_window.h"
 #include "app/qt_player_ui.h"
-#include "browser/dir_view.h"
-#include "game/saved_game_file.h"
+#include "browser/qt/dir_view.h"
 #include "main_window_fixture.h"
+#include "saves/saved_game_file.h"
 
 #include <QEventLoop>
 #include <QLineEdit>

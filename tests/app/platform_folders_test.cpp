@@ -1,4 +1,4 @@
-#include "app/platform_folders.h"
+#include "desktop/platform_folders.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

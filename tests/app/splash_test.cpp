@@ -1,7 +1,7 @@
 #include "app/main_window.h"
 #include "app/splash.h"
-#include "game/auto_save.h"
 #include "game/file_names.h"
+#include "saves/auto_save.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "app/main_window.h"
 #include "app/play_field.h"
 #include "app/screen_follower.h"
-#include "browser/dir_view.h"
+#include "browser/qt/dir_view.h"
 #include "dialogs/version.h"
 #include "main_window_fixture.h"
 #include "settings/qt/color_picker.h"

@@ -1,5 +1,5 @@
 #include "browser/dialog_place.h"
-#include "browser/dir_view.h"
+#include "browser/qt/dir_view.h"
 #include "game/jigsaw_writer.h"
 #include "lang/qt/captions.h"
 #include "raster/image_io.h"
@@ -105,6 +105,7 @@ class DirViewTest : public QObject {
     TLangTexts texts_;
     TGameState g_;
     TAppFlags flags_;
+    TLevelChoices remembered_; // what the main window hands the dialog from the settings
 
     static std::vector<uint8_t> Png(int w, int h, TColor c) {
         TMyBitmap b;
@@ -120,9 +121,11 @@ class DirViewTest : public QObject {
         QVERIFY(WriteJigsawFile(fn_.sPlayerJigDir + name, parts));
     }
     std::unique_ptr<TF_DirView>
-    Dialog(std::function<bool(const std::string&, bool, TMyBitmap&)> readSaved = {}) {
-        return std::make_unique<TF_DirView>(
+    Dialog(std::function<bool(const std::string&, TMyBitmap&, JIG_P*)> readSaved = {}) {
+        auto dlg = std::make_unique<TF_DirView>(
             TDirViewContext{g_, flags_, fn_, texts_, std::move(readSaved), {}, {}});
+        dlg->SetRemembered(remembered_);
+        return dlg;
     }
     QString Text(const char* key, const QString& name = {}) const {
         return QString::fromStdString(texts_.LookupLines(LG_LOAD_SAVE_FORM, key))
@@ -177,9 +180,7 @@ private slots:
         QVERIFY(texts_.LoadFile(std::string(QUORL_BUILD_DATA_DIR) + "/language/english.lng"));
         g_ = TGameState();
         flags_ = TAppFlags();
-        g_.params.Defaults.Level = 5;
-        g_.params.Defaults.FitToScreen = 1;
-        g_.params.Defaults.SpreadOut = 1;
+        remembered_ = {5, 0, 0, 0, 1, 1}; // level 5, spread out, fitted
         MakeJigsaw("b.qrl", 400, 300);
         MakeJigsaw("A.qrl", 300, 200);
         MakeJigsaw("c.QRL", 300, 200);
@@ -206,18 +207,60 @@ private slots:
             dlg->PieceSizeBar()->setValue(9);
             QTest::mouseClick(dlg->OkButton(), Qt::LeftButton);
         });
-        const std::string chosen = dlg->Run(TF_DirView::MODE_OPEN, {});
+        const std::optional<TStartRequest> chosen = dlg->Open({});
         QCOMPARE(captions, (QStringList{"A", "b", "broken"}));
         QCOMPARE(okAfterList, QString("Next"));
         QCOMPARE(levelTab, 2);
-        QCOMPARE(chosen, fn_.sPlayerJigDir + "A.qrl");
-        QCOMPARE(g_.params.Pending.ImageW, 300);
-        QCOMPARE(g_.params.Pending.Level, 9);
-        QCOMPARE(g_.params.Defaults.Level, 9);
-        QVERIFY(g_.params.Pending.TotalTileNum >= 1);
-        QCOMPARE(dlg->Preview().Width(), 240); // the jigsaw's stored preview
+        QVERIFY(chosen);
+        QCOMPARE(chosen->path, fn_.sPlayerJigDir + "A.qrl");
+        QCOMPARE(chosen->jigsaw.ImageW, 300);
+        QCOMPARE(chosen->jigsaw.Level, 9);
+        QCOMPARE(chosen->jigsaw.SpreadOut, 1);
+        QVERIFY(chosen->jigsaw.TotalTileNum >= 1);
+        QCOMPARE(chosen->preview.Width(), 240); // the jigsaw's stored preview
+        QVERIFY(!chosen->seed);                 // the seed panel is hidden
+        QCOMPARE(dlg->Remembered().Level, 9);
+        // Browsing and choosing wrote nothing of the game.
+        QCOMPARE(g_.params.Pending, JIG_P{});
+        QCOMPARE(g_.params.Defaults, JIG_P{});
         // Placeholder plus the two readable jigsaws; the broken one keeps the placeholder.
         QCOMPARE(dlg->ThumbBytes(), size_t{3} * 180 * 135 * 3);
+    }
+
+    // OK hands over what was read while browsing: the file is not read again. The seed box
+    // counts only while it is shown (Ctrl and a click on the button bar), and a Cancel keeps
+    // the choices made on the page.
+    void okHandsOverWhatWasPreviewed() {
+        auto dlg = Dialog();
+        auto open = [&](bool toggleSeed, const char* seed, bool ok) {
+            QTimer::singleShot(0, dlg.get(), [&, toggleSeed, seed, ok] {
+                QTest::mouseClick(dlg->OkButton(), Qt::LeftButton); // Next: A.qrl previewed
+                MakeJigsaw("A.qrl", 320, 240); // changed behind the dialog's back
+                if (toggleSeed)
+                    QTest::mouseClick(dlg.get(), Qt::LeftButton, Qt::ControlModifier,
+                                      QPoint(4, dlg->height() - 4));
+                dlg->findChild<QLineEdit*>("E_Seed")->setText(seed);
+                dlg->PieceSizeBar()->setValue(8);
+                if (ok)
+                    QTest::mouseClick(dlg->OkButton(), Qt::LeftButton);
+                else
+                    dlg->reject();
+            });
+            return dlg->Open({});
+        };
+        const std::optional<TStartRequest> first = open(true, " 42 ", true);
+        QVERIFY(first);
+        QCOMPARE(first->jigsaw.ImageW, 300); // as previewed
+        QCOMPARE(first->seed, std::optional<int32_t>(42));
+        const std::optional<TStartRequest> second = open(true, "42", true); // seed box hidden
+        QVERIFY(second);
+        QCOMPARE(second->jigsaw.ImageW, 320);
+        QVERIFY(!second->seed);
+        remembered_.Level = 3;
+        dlg->SetRemembered(remembered_);
+        QVERIFY(!open(false, "", false));
+        QCOMPARE(dlg->Remembered().Level, 8);
+        QCOMPARE(g_.params.Defaults, JIG_P{});
     }
 
     // Extra Jigsaws runs the downloads and then selects the first jigsaw they installed, which
@@ -492,7 +535,7 @@ private slots:
             QVERIFY(SavePng(b, game.string()));
         };
         write(0x0000FF); // red
-        auto dlg = Dialog([](const std::string& path, bool, TMyBitmap& thumb) {
+        auto dlg = Dialog([](const std::string& path, TMyBitmap& thumb, JIG_P*) {
             return LoadPictureFile(thumb, path).ok;
         });
         auto shown = [&] {
@@ -676,10 +719,10 @@ private slots:
         QVERIFY(escape);
         QVERIFY(untitled);
         TJigsawContent content;
-        TGameState g;
-        QVERIFY(ReadJigsaw(g.params, fn_.sTempPicFile, fn_.sPlayerJigDir + "My Photo.qrl",
+        JIG_P header;
+        QVERIFY(ReadJigsaw(header, fn_.sTempPicFile, fn_.sPlayerJigDir + "My Photo.qrl",
                            JIG_READ_HEADER, content));
-        QCOMPARE(g.params.Pending.ImageW, 320);
+        QCOMPARE(header.ImageW, 320);
         QVERIFY(!fs::exists(root_ / "escape.qrl"));
     }
 };

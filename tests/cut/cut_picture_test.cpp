@@ -15,8 +15,7 @@ constexpr TColor A = CutColor(25), B = CutColor(150);
 // 'b' two piece colours.
 struct WorkFixture : ::testing::Test {
     TGameState g;
-    test::RecordingUi ui;
-    TCutJob cx{g, ui, nullptr, {}};
+    TCutJob cx{g, nullptr, {}, {}};
 
     void Start(int32_t w, int32_t h) {
         g.params.Cur.ImageW = w;
@@ -160,10 +159,13 @@ TEST_F(WorkFixture, FrameAndPublish) {
     EXPECT_EQ(g.draw.CutPic[0].GetPixel(25, 20), A);
 }
 
-TEST(ReportPaintError, GridAndLanguageTexts) {
+TEST(AddPaintError, GridAndLanguageTextsShownInOrder) {
+    TGameState g;
+    TCutJob cx{g, nullptr, {}, {}};
+    AddPaintError(cx, 17, 230, 41, std::string(GRID_PAINT_ERROR));
+    AddPaintError(cx, 3, 5, 6, PaintErrorText());
     test::RecordingUi ui;
-    ReportPaintError(ui, 17, 230, 41, std::string(GRID_PAINT_ERROR));
-    ReportPaintError(ui, 3, 5, 6, PaintErrorText());
+    ShowCutMessages(ui, cx.messages);
     ASSERT_EQ(ui.messages.size(), 4u);
     EXPECT_EQ(ui.messages[0].text, "PaintError: Ind = 17, CellX = 230, CellY = 41");
     EXPECT_EQ(ui.messages[1].text, "Jigsaw has not been cut properly! Please reopen the puzzle.");

@@ -1,8 +1,8 @@
 #include "cut/cut_checks.h"
-#include "cut/cut_game.h"
 #include "cut/grid_cutter_internal.h"
 #include "cut/levels.h"
 #include "cut/shipped_sheet.h"
+#include "start/cut_game.h"
 #include "support/recording_ui.h"
 
 #include <gtest/gtest.h>
@@ -120,7 +120,6 @@ TEST(CutChecks, CatchBrokenCuts) {
 
 TEST(CutGrid, RandomDrawsForAFourByThreeGrid) {
     TGameState g;
-    test::RecordingUi ui;
     JIG_P& p = g.params.Cur;
     p.ImageW = 120;
     p.ImageH = 90;
@@ -133,7 +132,7 @@ TEST(CutGrid, RandomDrawsForAFourByThreeGrid) {
     p.ShapeStyle = 4;
     g.AllocJigs(13);
     g.table.Rng.Seed(99);
-    TCutJob cx{g, ui, &test::ShippedSheet(), {}};
+    TCutJob cx{g, &test::ShippedSheet(), {}, {}};
     CutGrid(cx);
     PublishCut(cx, g);
     // 9 right and 8 bottom side choices, then two draws for each of the 17 sides.
@@ -146,11 +145,10 @@ TEST(CutGrid, RandomDrawsForAFourByThreeGrid) {
 
 TEST(GridSide, SheetUpTo48PixelsCurvesBeyond) {
     TGameState g;
-    test::RecordingUi ui;
     g.params.Cur.ImageW = g.params.Cur.ImageH = 200;
     g.params.Cur.TabS = 11;
     g.params.Cur.ShapeStyle = 6;
-    TCutJob cx{g, ui, &test::ShippedSheet(), {}};
+    TCutJob cx{g, &test::ShippedSheet(), {}, {}};
     NewWorkSurface(cx);
     const TGridSetup setup = PrepareGrid(cx);
     EXPECT_TRUE(GridSide(cx, setup, {100, 10}, {100, 57}, 1, CutColor(25)));

@@ -1,5 +1,5 @@
-#include "cut/cut_game.h"
 #include "cut/levels.h"
+#include "start/cut_game.h"
 #include "support/recording_ui.h"
 
 #include <gtest/gtest.h>

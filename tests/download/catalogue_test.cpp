@@ -1,6 +1,6 @@
-#include "download/core/catalogue.h"
-#include "download/core/download_options.h"
-#include "download/core/download_settings.h"
+#include "download/catalogue.h"
+#include "download/download_options.h"
+#include "download/download_settings.h"
 
 #include <gtest/gtest.h>
 

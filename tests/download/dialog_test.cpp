@@ -2,7 +2,7 @@
 // a batch through the buttons against the scripted server, answering while busy, and closing
 // during a stalled transfer.
 #include "archive_builders.h"
-#include "download/download_quorl.h"
+#include "download/qt/download_quorl.h"
 #include "download_fixtures_qt.h"
 #include "support/recording_ui.h"
 #include "test_server.h"

@@ -1,5 +1,5 @@
 #include "archive_builders.h"
-#include "download/core/installer.h"
+#include "download/installer.h"
 #include "download_fixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Download runs against the scripted server: the catalogue and its fallback, batches with
 // failures, error pages, stop and close. The player's side is a recording UI.
 #include "archive_builders.h"
-#include "download/download_run.h"
+#include "download/net/download_run.h"
 #include "download_fixtures_qt.h"
 #include "support/recording_ui.h"
 #include "test_server.h"

@@ -1,6 +1,6 @@
 // The transfer against the scripted server: what counts as success, every way an answer can go
 // wrong, TLS checks and the size limits.
-#include "download/transfer.h"
+#include "download/net/transfer.h"
 #include "test_server.h"
 
 #include <QSignalSpy>

@@ -2,13 +2,13 @@
 // grid cuts with a patterned picture in every orientation.
 #pragma once
 
-#include "cut/cut_game.h"
 #include "cut/levels.h"
 #include "cut/shipped_sheet.h"
 #include "cut/tab_sheet.h"
 #include "game/game_state.h"
 #include "game/rotated_copies.h"
 #include "raster/compositing.h"
+#include "start/cut_game.h"
 #include "support/recording_ui.h"
 
 #include <cstdint>

@@ -1,12 +1,12 @@
 // Shape style 3 with the shipped figure library: whole cuts, and the figure steps one by one.
 #include "cut/cut_checks.h"
-#include "cut/cut_game.h"
 #include "cut/levels.h"
 #include "figures/figure_fixtures.h"
 #include "irregular/figures_steps.h"
 #include "irregular/irregular_cut_internal.h"
 #include "metafile/emf_write.h"
 #include "raster/compositing.h"
+#include "start/cut_game.h"
 #include "support/recording_ui.h"
 
 #include <array>
@@ -38,18 +38,19 @@ void SetUpCut(TGameState& g, const TFigureCase& c) {
     g.AllocJigs(g.params.Cur.TotalTileNum + 1);
 }
 
+// The cut as CutGame makes it: the cutter's messages are shown once it is done.
 void Cut(TGameState& g, IPlayerUi& ui, const TFigureCase& c, const TFigureLibrary& lib) {
     SetUpCut(g, c);
-    TCutJob cx{g, ui, nullptr, {}};
+    TCutJob cx{g, nullptr, {}, {}};
     CutIrregular(cx, lib);
+    ShowCutMessages(ui, cx.messages);
     PublishCut(cx, g);
 }
 
 // A cutter with its cells built and the edges of a painting attempt prepared.
 struct TPrepared {
     TGameState g;
-    test::RecordingUi ui;
-    TCutJob cx{g, ui, nullptr, {}};
+    TCutJob cx{g, nullptr, {}, {}};
     std::unique_ptr<TIrregularCutter> cutter;
 
     TPrepared(const TFigureCase& c, const TFigureLibrary& lib) {

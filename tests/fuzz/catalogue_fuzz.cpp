@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the catalogue, error-page and jigsaw-list readers, and checks the
 // promises the download relies on: an extension is a dot and a few lower-case letters or
 // digits, every list name is a plain file name.
-#include "download/core/catalogue.h"
+#include "download/catalogue.h"
 
 #include <cstdint>
 #include <cstdlib>

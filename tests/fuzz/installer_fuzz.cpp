@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the archive installer as a downloaded archive. Whatever it holds,
 // the only file that may appear is the asked jigsaw "fuzz.qrl" in the jigsaw folder, and nothing
 // may appear outside it.
-#include "download/core/installer.h"
+#include "download/installer.h"
 
 #include <cstdint>
 #include <cstdio>

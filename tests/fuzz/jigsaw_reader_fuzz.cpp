@@ -40,12 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::fwrite(data, 1, size, f);
     std::fclose(f);
 
-    quorl::TGameState g;
+    quorl::JIG_P record;
     quorl::TJigsawContent content;
-    if (quorl::ReadJigsaw(g.params, files.temp, files.jigsaw, quorl::JIG_READ_HEADER, content)) {
-        g.params.Cur = g.params.Pending;
-        quorl::ReadJigsaw(g.params, files.temp, files.jigsaw, quorl::JIG_READ_PICTURE, content);
-    }
+    if (quorl::ReadJigsaw(record, files.temp, files.jigsaw, quorl::JIG_READ_HEADER, content))
+        quorl::ReadJigsaw(record, files.temp, files.jigsaw, quorl::JIG_READ_PICTURE, content);
     quorl::InfoTextFromBytes({data, size});
     return 0;
 }

@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the saved-game reader as a ".sv1" file in the three ways the game reads
 // one (header, thumbnail, whole game), then lets the fast path look at it as the game just loaded.
 #include "game/game_state.h"
-#include "game/save_game.h"
-#include "game/saved_game_file.h"
+#include "saves/save_game.h"
+#include "saves/saved_game_file.h"
 
 #include <cstdint>
 #include <cstdio>

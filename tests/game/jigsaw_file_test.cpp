@@ -26,15 +26,14 @@ std::vector<uint8_t> GradientJpeg(int32_t w, int32_t h) {
 // Reads a jigsaw file in its three modes, as the open dialog and the game start do.
 struct TReader {
     TTempDir dir;
-    TGameState g;
+    JIG_P record; // what the header read fills and the picture read reads
     TJigsawContent content;
 
     TReadResult Header(const std::string& path) {
-        return ReadJigsaw(g.params, dir / "~ajtemp.bmp", path, JIG_READ_HEADER, content);
+        return ReadJigsaw(record, dir / "~ajtemp.bmp", path, JIG_READ_HEADER, content);
     }
     TReadResult Picture(const std::string& path) {
-        g.params.Cur = g.params.Pending;
-        return ReadJigsaw(g.params, dir / "~ajtemp.bmp", path, JIG_READ_PICTURE, content);
+        return ReadJigsaw(record, dir / "~ajtemp.bmp", path, JIG_READ_PICTURE, content);
     }
     // Writes `bytes` as a jigsaw file and reads its header (and, when that works, the rest).
     TReadResult Both(const std::vector<uint8_t>& bytes, const std::string& name = "j.qrl") {
@@ -84,7 +83,7 @@ TEST_P(JigsawRoundTrip, WriterAndReaderAgree) {
     const std::vector<uint8_t> bytes = EncodeJigsaw(parts);
     WriteBytes(r.dir / "pic.qrl", bytes);
     ASSERT_TRUE(r.Header(r.dir / "pic.qrl"));
-    const JIG_P& p = r.g.params.Pending;
+    const JIG_P& p = r.record;
     EXPECT_EQ(p.ImageW, 300);
     EXPECT_EQ(p.ImageH, 200);
     EXPECT_EQ(p.JigCode, 'd');
@@ -105,13 +104,13 @@ TEST_P(JigsawRoundTrip, WriterAndReaderAgree) {
     EXPECT_LT(MeanDifference(r.content.picture, source), 2.0);
     EXPECT_EQ(r.content.pictureBytes == file.size(), c.storedAsIs);
 
-    // The preview-only read gives the same preview and leaves the pending record alone.
+    // The preview-only read gives the same preview and leaves the record alone.
     TReader again;
-    again.g.params.Pending.ImageW = 77;
+    again.record.ImageW = 77;
     WriteBytes(again.dir / "pic.qrl", bytes);
-    ASSERT_TRUE(ReadJigsaw(again.g.params, again.dir / "t", again.dir / "pic.qrl", JIG_READ_PREVIEW,
+    ASSERT_TRUE(ReadJigsaw(again.record, again.dir / "t", again.dir / "pic.qrl", JIG_READ_PREVIEW,
                            again.content));
-    EXPECT_EQ(again.g.params.Pending.ImageW, 77);
+    EXPECT_EQ(again.record.ImageW, 77);
     EXPECT_EQ(MeanDifference(again.content.preview, r.content.preview), 0.0);
 }
 
@@ -132,7 +131,7 @@ TEST(JigsawFile, JigCodeIsTheLastCharacterOfTheShortText) {
         TReader r;
         WriteBytes(r.dir / "j.qrl", EncodeJigsaw(parts));
         ASSERT_TRUE(r.Header(r.dir / "j.qrl"));
-        EXPECT_EQ(r.g.params.Pending.JigCode, code) << text;
+        EXPECT_EQ(r.record.JigCode, code) << text;
     }
 }
 
@@ -173,11 +172,11 @@ TEST(JigsawFile, BrokenHeadersAndPreviewsAreNotJigsaws) {
     };
     for (const auto& [name, bytes] : cases) {
         TReader r;
-        r.g.params.Pending.ImageW = 5;
+        r.record.ImageW = 5;
         const TReadResult result = r.Both(bytes);
         EXPECT_EQ(result.status, TReadStatus::NotJigsaw) << name << ": " << result.message;
         EXPECT_FALSE(result.message.empty()) << name;
-        EXPECT_EQ(r.g.params.Pending.ImageW, 5) << name;
+        EXPECT_EQ(r.record.ImageW, 5) << name;
     }
 
     TReader r;
@@ -239,7 +238,7 @@ TEST(JigsawFile, PictureReadNeedsTheHeaderFirst) {
     TReader r;
     WriteBytes(r.dir / "j.qrl", EncodeJigsaw(ValidParts()));
     const TReadResult result =
-        ReadJigsaw(r.g.params, r.dir / "t", r.dir / "j.qrl", JIG_READ_PICTURE, r.content);
+        ReadJigsaw(r.record, r.dir / "t", r.dir / "j.qrl", JIG_READ_PICTURE, r.content);
     EXPECT_EQ(result.status, TReadStatus::Failed);
 }
 
@@ -325,8 +324,7 @@ TEST(JigsawFile, MutatedFilesNeverCrashTheReader) {
                         b.begin() + int64_t(std::min(b.size(), at + 1 + below(16))));
         }
         }
-        r.g.params.Pending = JIG_P();
-        r.g.params.Cur = JIG_P();
+        r.record = JIG_P();
         r.content = TJigsawContent();
         const TReadResult result = r.Both(b);
         ++outcomes[static_cast<size_t>(result.status)];
@@ -350,11 +348,11 @@ TEST(ShippedJigsaws, EveryListedJigsawReads) {
     EXPECT_GE(shipped.size(), 8u);
     for (const std::string& name : shipped) {
         TReader r;
-        r.g.params.Pending = JIG_P();
+        r.record = JIG_P();
         ASSERT_TRUE(r.Header(jigsaws + name)) << name;
         ASSERT_TRUE(r.Picture(jigsaws + name)) << name;
-        EXPECT_EQ(r.content.picture.Width(), r.g.params.Cur.ImageW) << name;
-        EXPECT_EQ(r.content.picture.Height(), r.g.params.Cur.ImageH) << name;
+        EXPECT_EQ(r.content.picture.Width(), r.record.ImageW) << name;
+        EXPECT_EQ(r.content.picture.Height(), r.record.ImageH) << name;
         EXPECT_LE(MaxOf(r.content.picture.Width(), r.content.picture.Height()), 1600) << name;
         EXPECT_LE(r.content.preview.Width(), PREVIEW_W) << name;
         EXPECT_LE(r.content.preview.Height(), PREVIEW_H) << name;

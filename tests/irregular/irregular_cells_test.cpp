@@ -1,6 +1,5 @@
 #include "cut/levels.h"
 #include "irregular/irregular_cells.h"
-#include "support/recording_ui.h"
 
 #include <algorithm>
 #include <cmath>
@@ -113,23 +112,18 @@ TEST(PlaceSites, SitesLieInsideTheirOwnCellsApartFromTheirNeighbours) {
 
 TEST(BuildCells, FewerThanTwoSitesCannotStart) {
     TGameState g;
-    test::RecordingUi ui;
     TCellTable cells(1);
     g.params.Cur.JigsR = g.params.Cur.JigsB = 50;
     cells[0].SiteIX = cells[0].SiteIY = 25;
-    EXPECT_FALSE(BuildCells(g.params.Cur, cells, ui));
+    EXPECT_FALSE(BuildCells(g.params.Cur, cells));
     EXPECT_EQ(cells[0].EdgeCount, 0);
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "Finding first edge failed!");
 }
 
 TEST(BuildCells, ThreeByThreeCellsAreTheirRectanglesAndRelaxationKeepsThem) {
     TGameState g;
     TCellTable cells;
-    test::RecordingUi ui;
     SetUpThreeByThree(g, cells);
-    ASSERT_TRUE(BuildCells(g.params.Cur, cells, ui));
-    EXPECT_TRUE(ui.messages.empty());
+    ASSERT_TRUE(BuildCells(g.params.Cur, cells));
     for (const CELL_REC& c : cells) {
         ASSERT_EQ(c.EdgeCount, 4) << c.Cell;
         double x = 0, y = 0;
@@ -172,12 +166,10 @@ TEST(BuildCells, ThreeByThreeCellsAreTheirRectanglesAndRelaxationKeepsThem) {
 TEST(PrepareEdges, SortsEdgesListsNeighboursAndPairsTwins) {
     for (uint8_t border : {0, 1}) {
         TGameState g;
-        test::RecordingUi ui;
         SetUpGame(g, 640, 480, 4, 0, border, 4242);
         TCellTable cells;
         TCellBackup backup;
-        RelaxAndBuild(g, cells, backup, ui);
-        EXPECT_TRUE(ui.messages.empty());
+        EXPECT_TRUE(RelaxAndBuild(g, cells, backup));
         PrepareEdges(g, cells, backup);
         const JIG_P& p = g.params.Cur;
         for (int32_t i = 0; i < p.TileNum; ++i) {
@@ -224,11 +216,10 @@ TEST(PrepareEdges, SortsEdgesListsNeighboursAndPairsTwins) {
 TEST(RelaxAndBuild, SameSeedGivesSameCellsAndOtherSeedsDiffer) {
     auto run = [](uint32_t seed) {
         TGameState g;
-        test::RecordingUi ui;
         SetUpGame(g, 500, 400, 2, 0, 0, seed);
         TCellTable cells;
         TCellBackup backup;
-        RelaxAndBuild(g, cells, backup, ui);
+        RelaxAndBuild(g, cells, backup);
         std::vector<double> out;
         for (size_t i = 0; i < backup.size(); ++i) {
             out.push_back(backup[i].SiteFX);

@@ -1,9 +1,9 @@
 #include "cut/cut_checks.h"
-#include "cut/cut_game.h"
 #include "cut/levels.h"
 #include "irregular/irregular_cut_internal.h"
 #include "irregular/settle_pieces.h"
 #include "raster/compositing.h"
+#include "start/cut_game.h"
 #include "support/recording_ui.h"
 
 #include <cmath>
@@ -33,10 +33,12 @@ void SetUpCut(TGameState& g, const TCutCase& c) {
     g.AllocJigs(g.params.Cur.TotalTileNum + 1);
 }
 
+// The cut as CutGame makes it: the cutter's messages are shown once it is done.
 void Cut(TGameState& g, IPlayerUi& ui, const TCutCase& c) {
     SetUpCut(g, c);
-    TCutJob cx{g, ui, nullptr, {}};
+    TCutJob cx{g, nullptr, {}, {}};
     CutIrregular(cx);
+    ShowCutMessages(ui, cx.messages);
     PublishCut(cx, g);
 }
 
@@ -129,7 +131,8 @@ TEST(CutIrregular, ThroughTheGamesCuttingStep) {
 TEST(CutIrregular, SingleCellIsTheWholeRectangleAfterTheMessage) {
     TGameState g;
     test::RecordingUi ui;
-    Cut(g, ui, {60, 60, 0, 1, 1, 3});
+    ASSERT_TRUE(SetUpCutRecord(g.params.Cur, 60, 60, {0, 1, 1, 0}));
+    ASSERT_TRUE(CutGame(g, ui, 3, TCutAssets{}));
     ASSERT_EQ(g.params.Cur.TileNum, 1);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "Finding first edge failed!");
@@ -138,9 +141,8 @@ TEST(CutIrregular, SingleCellIsTheWholeRectangleAfterTheMessage) {
 
 TEST(CutIrregular, StyleOneKnobsFollowTheEdgeDirection) {
     TGameState g;
-    test::RecordingUi ui;
     SetUpCut(g, {640, 480, 5, 1, 0, 99});
-    TCutJob cx{g, ui, nullptr, {}};
+    TCutJob cx{g, nullptr, {}, {}};
     TIrregularCutter cutter(cx);
     cutter.Run();
     PublishCut(cx, g);
@@ -162,7 +164,7 @@ TEST(CutIrregular, UnfillablePieceIsReportedAndTheCutStillCompleted) {
     TGameState g;
     test::RecordingUi ui;
     SetUpCut(g, {300, 200, 2, 0, 1, 5});
-    TCutJob cx{g, ui, nullptr, {}};
+    TCutJob cx{g, nullptr, {}, {}};
     TIrregularCutter cutter(cx);
     cutter.Start();
     // The last piece's seed on the frame line, with no edges to find another seed from; its
@@ -174,10 +176,12 @@ TEST(CutIrregular, UnfillablePieceIsReportedAndTheCutStillCompleted) {
     EXPECT_FALSE(cutter.Paint());
     cutter.Finish();
     PublishCut(cx, g);
-    ASSERT_EQ(ui.messages.size(), 2u);
-    EXPECT_EQ(ui.messages[0].text,
+    // The cutter tells nobody itself: the messages are its caller's to show.
+    EXPECT_TRUE(ui.messages.empty());
+    ASSERT_EQ(cx.messages.size(), 2u);
+    EXPECT_EQ(std::get<std::string>(cx.messages[0]),
               "PaintError: Ind = " + std::to_string(last) + ", CellX = 19, CellY = 19");
-    EXPECT_EQ(ui.messages[1].key, "MS_PaintError");
+    EXPECT_EQ(std::get<TUiText>(cx.messages[1]).key, "MS_PaintError");
     EXPECT_EQ(g.draw.CutPic[0].Width(), 305);
     EXPECT_EQ(g.params.Cur.TotalTileNum, g.params.Cur.TileNum + 1);
 }
@@ -262,7 +266,6 @@ TEST(Clearance, KnobKeepsClearOfLinesAndSitesExceptAtItsCorners) {
 TEST(SettlePieces, StrayPixelsJoinTheirNeighboursBoxesCoverPiecesNearListsOnlyTouchingPieces) {
     // Three 4-pixel-wide strips A | B | C on a 12 x 8 picture; A and C do not touch.
     TGameState g;
-    test::RecordingUi ui;
     JIG_P& p = g.params.Cur;
     p.ImageW = 12;
     p.ImageH = 8;
@@ -270,7 +273,7 @@ TEST(SettlePieces, StrayPixelsJoinTheirNeighboursBoxesCoverPiecesNearListsOnlyTo
     SetJigsRect(p);
     g.AllocJigs(4);
     const uint8_t keys[3] = {25, 150, 75};
-    TCutJob cx{g, ui, nullptr, {}};
+    TCutJob cx{g, nullptr, {}, {}};
     NewWorkSurface(cx);
     for (int32_t i = 0; i < 3; ++i) {
         JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];

@@ -1,13 +1,13 @@
 // Irregular cuts that once broke the cut checks: pieces with the same key brought together by
 // relaxed cells, and neighbour lists that named a neighbour on one side only.
 #include "cut/cut_checks.h"
-#include "cut/cut_game.h"
 #include "cut/levels.h"
 #include "figures/figure_fixtures.h"
 #include "irregular/irregular_cut_internal.h"
 #include "irregular/piece_keys.h"
 #include "irregular/settle_pieces.h"
 #include "raster/compositing.h"
+#include "start/cut_game.h"
 #include "support/recording_ui.h"
 
 #include <algorithm>
@@ -57,8 +57,7 @@ int64_t SmallestPiece(const TGameState& g) {
 // A picture of w x h without a frame, its pieces' keys, boxes and seeds set by the caller.
 struct TPieceFixture {
     TGameState g;
-    test::RecordingUi ui;
-    TCutJob cx{g, ui, nullptr, {}};
+    TCutJob cx{g, nullptr, {}, {}};
     TPieceFixture(int32_t w, int32_t h, int32_t pieces) {
         JIG_P& p = g.params.Cur;
         p.ImageW = w;
@@ -100,12 +99,11 @@ TEST(IrregularRegression, SeedsThatBroughtKeysTogetherOrListedNeighboursOneWay) 
                      std::to_string(c.level) + " style " + std::to_string(c.style) + " frame " +
                      std::to_string(c.border) + " seed " + std::to_string(c.seed) + ": " + c.what);
         TGameState g;
-        test::RecordingUi ui;
         g.params.Cur = JIG_P{};
         ASSERT_TRUE(SetUpCutRecord(g.params.Cur, c.w, c.h, {c.level, c.style, c.border, 0}));
         g.table.Rng.Seed(c.seed);
         g.AllocJigs(g.params.Cur.TotalTileNum + 1);
-        TCutJob cx{g, ui, nullptr, {}};
+        TCutJob cx{g, nullptr, {}, {}};
         TIrregularCutter cutter(cx, test::ShippedFigures());
         cutter.Run();
         PublishCut(cx, g);
@@ -113,7 +111,7 @@ TEST(IrregularRegression, SeedsThatBroughtKeysTogetherOrListedNeighboursOneWay) 
         EXPECT_TRUE(SitesOnTheirKeys(g));
         // Not a scrap left of a piece whose pixels another one took.
         EXPECT_GE(SmallestPiece(g), g.params.Cur.TileS);
-        EXPECT_TRUE(ui.messages.empty());
+        EXPECT_TRUE(cx.messages.empty());
         EXPECT_EQ(cutter.repaints, c.repainted ? 1 : 0);
         if (c.repainted) {
             EXPECT_EQ(Rekeyed(g), 1);

@@ -26,20 +26,15 @@ TEST(StartGame, SameSeedGivesTheSameTableByteForByte) {
     // From any state of the generator, as after launches seeded from the clock.
     a.g.table.Rng.Seed(ClockSeed());
     b.g.table.Rng.Seed(a.g.table.Rng.State() ^ 0x9E3779B9u);
-    for (TTable* t : {&a, &b}) {
-        t->files.seedShown = true;
-        t->files.seed = " 4242 ";
-        ASSERT_TRUE(t->Start(dir / "pic.qrl", kFramed));
-    }
+    for (TTable* t : {&a, &b})
+        ASSERT_TRUE(t->Start(dir / "pic.qrl", kFramed, 4242));
     EXPECT_EQ(a.g.params.Cur.GameSeed, 4242);
     EXPECT_EQ(a.g.table.aJigs, b.g.table.aJigs);
     EXPECT_TRUE(SameSurface(a.play.Surface(), b.play.Surface()));
 
     // Another seed gives another table.
     TTable c(640, 400, dir / "c.tmp");
-    c.files.seedShown = true;
-    c.files.seed = "4243";
-    ASSERT_TRUE(c.Start(dir / "pic.qrl", kFramed));
+    ASSERT_TRUE(c.Start(dir / "pic.qrl", kFramed, 4243));
     EXPECT_NE(a.g.table.aJigs, c.g.table.aJigs);
 }
 
@@ -74,7 +69,7 @@ TEST(StartGame, JigsawStartSetsUpTheWholeGame) {
     EXPECT_EQ(g.table.sJigName, "Pic");
     EXPECT_EQ(t.flags.sJig, dir / "Pic.QRL");
     EXPECT_EQ(g.table.InfoText, "info");
-    EXPECT_EQ(g.table.StoredThumb.Width(), t.files.preview.Width());
+    EXPECT_EQ(g.table.StoredThumb.Width(), t.request.preview.Width());
     EXPECT_EQ(g.table.TableW, 640);
     EXPECT_EQ(g.table.TableH, 400);
     // Rotation on and no effects: 19 steps; the display is hidden at the end.
@@ -109,23 +104,28 @@ TEST(StartGame, JigsawStartSetsUpTheWholeGame) {
     }
 }
 
-TEST(StartGame, SeedTextThatIsNotANumberKeepsTheGeneratorRunning) {
+TEST(StartGame, NoSeedKeepsTheGeneratorRunning) {
     TTempDir dir;
     MakeTestJigsaw(dir / "pic.qrl", 240, 160);
-    for (const char* text : {"12a", "", "  "}) {
-        TTable t(640, 400, dir / "t.tmp");
-        t.files.seedShown = true;
-        t.files.seed = text;
-        t.g.table.Rng.Seed(777);
-        ASSERT_TRUE(t.Start(dir / "pic.qrl", kFramed));
-        EXPECT_EQ(t.g.params.Cur.GameSeed, 777) << text;
-    }
-    // A hidden seed panel ignores its text.
     TTable t(640, 400, dir / "t.tmp");
-    t.files.seed = "5";
-    t.g.table.Rng.Seed(778);
+    t.g.table.Rng.Seed(777);
     ASSERT_TRUE(t.Start(dir / "pic.qrl", kFramed));
-    EXPECT_EQ(t.g.params.Cur.GameSeed, 778);
+    EXPECT_EQ(t.g.params.Cur.GameSeed, 777);
+}
+
+TEST(SeedFromText, OnlyAWholeNumberIsASeed) {
+    const std::pair<const char*, std::optional<int32_t>> cases[] = {
+        {" 4242 ", 4242},
+        {"+7", 7},
+        {"-3", -3},
+        {"12a", std::nullopt},
+        {"", std::nullopt},
+        {"  ", std::nullopt},
+        {"99999999999", std::nullopt},
+        {"1 2", std::nullopt},
+    };
+    for (const auto& [text, seed] : cases)
+        EXPECT_EQ(SeedFromText(text), seed) << text;
 }
 
 TEST(StartGame, BrokenJigsawLeavesTheTableUsable) {
@@ -135,11 +135,10 @@ TEST(StartGame, BrokenJigsawLeavesTheTableUsable) {
     std::filesystem::resize_file(dir / "pic.qrl", size - 200); // the picture stream is cut
     TTable t(640, 400, dir / "t.tmp");
     t.play.CmdToggleThumb();
-    TResultOf<TMyBitmap> preview =
-        PrepareJigsaw(t.g, dir / "t.tmp", dir / "pic.qrl", kFramed, 640, 400);
-    ASSERT_TRUE(preview);
-    t.files.preview = std::move(*preview);
-    EXPECT_FALSE(StartGame(t.job, dir / "pic.qrl"));
+    TResultOf<TStartRequest> request =
+        PrepareJigsaw(dir / "t.tmp", dir / "pic.qrl", kFramed, 640, 400);
+    ASSERT_TRUE(request);
+    EXPECT_FALSE(StartGame(t.job, *request));
     EXPECT_FALSE(t.flags.bGameLoaded);
     ASSERT_FALSE(t.ui.events.empty());
     EXPECT_EQ(t.ui.events.back(), "hide");
@@ -153,7 +152,7 @@ TEST(StartGame, BrokenJigsawLeavesTheTableUsable) {
 
     // Other extensions start nothing.
     TTable u(640, 400, dir / "u.tmp");
-    EXPECT_FALSE(StartGame(u.job, dir / "pic.bmp"));
+    EXPECT_FALSE(StartGame(u.job, RequestFor(dir / "pic.bmp")));
     EXPECT_FALSE(u.flags.bGameLoaded);
     EXPECT_TRUE(u.ui.events.empty());
 }
@@ -163,14 +162,13 @@ TEST(StartGame, AFitTooLargeToHoldEndsTheStartWithItsReason) {
     TTempDir dir;
     MakeTestJigsaw(dir / "pic.qrl", 240, 160);
     TTable t(640, 400, dir / "t.tmp");
-    TResultOf<TMyBitmap> preview =
-        PrepareJigsaw(t.g, dir / "t.tmp", dir / "pic.qrl", kFramed, 640, 400);
-    ASSERT_TRUE(preview);
-    t.files.preview = std::move(*preview);
-    t.g.params.Pending.FitToScreen = 1;
-    t.g.params.Pending.FitW = 40000;
-    t.g.params.Pending.FitH = 30000;
-    EXPECT_FALSE(StartGame(t.job, dir / "pic.qrl"));
+    TResultOf<TStartRequest> request =
+        PrepareJigsaw(dir / "t.tmp", dir / "pic.qrl", kFramed, 640, 400);
+    ASSERT_TRUE(request);
+    request->jigsaw.FitToScreen = 1;
+    request->jigsaw.FitW = 40000;
+    request->jigsaw.FitH = 30000;
+    EXPECT_FALSE(StartGame(t.job, *request));
     EXPECT_FALSE(t.flags.bGameLoaded);
     ASSERT_EQ(t.ui.messages.size(), 1u);
     EXPECT_EQ(t.ui.messages[0].text, "picture too large");
@@ -201,7 +199,7 @@ TEST(AskSaveChanges, AnswersAndWhereTheGameIsSaved) {
         t.flags.sSolve = c.solve;
         t.ui.answers.push_back(c.answer);
         t.files.saveAnswer = c.saveDialog;
-        EXPECT_EQ(AskSaveChanges(t.job), c.result) << c.solve;
+        EXPECT_EQ(AskSaveChanges(t.job, t.files), c.result) << c.solve;
         EXPECT_EQ(t.ui.messages.size(), c.modified ? 1u : 0u);
         if (c.savedTo.empty()) {
             EXPECT_TRUE(t.files.saved.empty()) << c.solve;
@@ -223,7 +221,7 @@ TEST(AskSaveChanges, AFailedSaveStopsTheOpenOrClose) {
         t.ui.answers.push_back(TMsgAnswer::Yes);
         t.files.saveAnswer = "/saves/new.sv1";
         t.files.saveWorks = false;
-        EXPECT_FALSE(AskSaveChanges(t.job)) << solve;
+        EXPECT_FALSE(AskSaveChanges(t.job, t.files)) << solve;
         EXPECT_EQ(t.files.saved.size(), 1u);
         EXPECT_EQ(t.flags.sSolve, solve);
         EXPECT_TRUE(t.flags.bModified);
@@ -235,16 +233,28 @@ TEST(OpenGame, PreselectsTheLastGameThatExistsAndStartsTheChoice) {
     TTable t(640, 400, dir / "t.tmp");
     t.flags.sSolve = dir / "gone.sv1";
     t.flags.sJig = dir / "pic.qrl";
-    OpenGame(t.job, "", false);
+    OpenGame(t.job, t.files, "", false);
     ASSERT_EQ(t.files.opened.size(), 1u);
     EXPECT_EQ(t.files.opened[0], dir / "pic.qrl");
     EXPECT_FALSE(t.flags.bGameLoaded); // the dialog was cancelled
 
+    // The dialog's request is started as it is, seed included.
+    TResultOf<TStartRequest> chosen =
+        PrepareJigsaw(dir / "t.tmp", dir / "pic.qrl", kFramed, 640, 400);
+    ASSERT_TRUE(chosen);
+    chosen->seed = 99;
+    t.files.openAnswer = std::move(*chosen);
+    OpenGame(t.job, t.files, "", false);
+    EXPECT_TRUE(t.flags.bGameLoaded);
+    EXPECT_EQ(t.flags.sJig, dir / "pic.qrl");
+    EXPECT_EQ(t.g.params.Cur.GameSeed, 99);
+    t.flags.sJig.clear();
+
     // A recent saved game whose header cannot be read falls back to the dialog.
     WriteText(dir / "old.sv1", "not a saved game");
-    OpenGame(t.job, dir / "old.sv1", true);
-    ASSERT_EQ(t.files.opened.size(), 2u);
-    EXPECT_EQ(t.files.opened[1], dir / "old.sv1");
+    OpenGame(t.job, t.files, dir / "old.sv1", true);
+    ASSERT_EQ(t.files.opened.size(), 3u);
+    EXPECT_EQ(t.files.opened[2], dir / "old.sv1");
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // Undo and Redo on a small grid game with wood edges: each kind of step is taken back to the
 // exact saved-game bytes and the exact wood edges, and given again.
-#include "game/saved_play.h"
 #include "play/event_script.h"
 #include "play_fixtures.h"
+#include "saves/saved_play.h"
 
 #include <functional>
 #include <gtest/gtest.h>

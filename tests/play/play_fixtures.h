@@ -3,30 +3,28 @@
 #pragma once
 
 #include "game/file_test_support.h"
-#include "game/game_start.h"
 #include "game/jigsaw_writer.h"
 #include "play/play_controller.h"
 #include "raster/image_io.h"
+#include "start/game_start.h"
 #include "support/recording_ui.h"
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace quorl::test {
 
-// What the open dialog would hand over: the preview and the seed box.
+// The open dialog and the saves of the Open command: what they answer, and what was asked.
 class FakeFiles : public IGameFiles {
 public:
-    TMyBitmap preview;
-    bool seedShown = false;
-    std::string seed;
-    std::string openAnswer; // the open dialog's answer
+    std::optional<TStartRequest> openAnswer; // the open dialog's next answer
     std::string saveAnswer;
     bool saveWorks = true; // what SaveGame answers
     std::vector<std::string> saved, opened;
-    std::string OpenDialog(const std::string& pre) override {
+    std::optional<TStartRequest> OpenDialog(const std::string& pre) override {
         opened.push_back(pre);
-        return openAnswer;
+        return std::exchange(openAnswer, std::nullopt);
     }
     std::string SaveDialog() override { return saveAnswer; }
     bool SaveGame(const std::string& path) override {
@@ -34,12 +32,6 @@ public:
         return saveWorks;
     }
     bool ReadSavedHeader(const std::string&) override { return false; }
-    bool LoadSavedGame(const std::string&) override { return false; }
-    const TMyBitmap& Preview() override { return preview; }
-    bool SeedText(std::string& text) override {
-        text = seed;
-        return seedShown;
-    }
 };
 
 // A w x h jigsaw of a smooth picture at `path`.
@@ -63,19 +55,23 @@ struct TTable {
     RecordingUi ui;
     FakeFiles files;
     TPlayController play{g, flags, ui};
-    TStartJob job{g, flags, ui, play, files, {}, {}};
+    TStartJob job{g, flags, ui, play, {}, {}, {}};
 
     TTable(int32_t fieldW, int32_t fieldH, const std::string& tempFile) {
         play.Resize(fieldW, fieldH);
         job.options.TempFile = tempFile;
     }
-    // The open dialog's part and the start.
-    bool Start(const std::string& path, const TLevelChoices& choices) {
-        TResultOf<TMyBitmap> preview =
-            PrepareJigsaw(g, job.options.TempFile, path, choices, g.table.FieldW, g.table.FieldH);
-        if (!preview) return false;
-        files.preview = std::move(*preview);
-        return StartGame(job, path);
+    TStartRequest request; // the last start's
+
+    // The open dialog's part (with the seed box's number) and the start.
+    bool Start(const std::string& path, const TLevelChoices& choices,
+               std::optional<int32_t> seed = std::nullopt) {
+        TResultOf<TStartRequest> prepared =
+            PrepareJigsaw(job.options.TempFile, path, choices, g.table.FieldW, g.table.FieldH);
+        if (!prepared) return false;
+        request = std::move(*prepared);
+        request.seed = seed;
+        return StartGame(job, request);
     }
 };
 

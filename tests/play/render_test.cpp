@@ -38,9 +38,7 @@ struct TStarted : TTable {
         p.Effects = fx;
         play.SetParams(p);
         job.options.Effects = fx;
-        files.seedShown = true;
-        files.seed = "31";
-        EXPECT_TRUE(Start(d / "pic.qrl", {13, 0, 1, 1, 1, 1}));
+        EXPECT_TRUE(Start(d / "pic.qrl", {13, 0, 1, 1, 1, 1}, 31));
     }
     TRenderScene Scene(int32_t dragGroup, int32_t dragWin, const TMyBitmap& cache) {
         return {g,         play.Glass(), skins, play.Thumb(),     cache, nullptr, play.Paint(),

@@ -1,5 +1,5 @@
 // Laying out the loose pieces of a window at the start of a game.
-#include "game/game_start.h"
+#include "start/game_start.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -81,11 +81,10 @@ TEST(ToolInput, MakeJigsawMarksNonAsciiInfoText) {
                                 "Marienk\xC3\xA4"
                                 "fer"});
         ASSERT_EQ(run.code, 0) << run.err;
-        TGameState g;
+        JIG_P record;
         TJigsawContent content;
-        ASSERT_TRUE(ReadJigsaw(g.params, dir / "t", out, JIG_READ_HEADER, content));
-        g.params.Cur = g.params.Pending;
-        ASSERT_TRUE(ReadJigsaw(g.params, dir / "t", out, JIG_READ_PICTURE, content));
+        ASSERT_TRUE(ReadJigsaw(record, dir / "t", out, JIG_READ_HEADER, content));
+        ASSERT_TRUE(ReadJigsaw(record, dir / "t", out, JIG_READ_PICTURE, content));
         EXPECT_EQ(content.infoBytes, 3u + 12u);
         EXPECT_EQ(content.info, "Marienk\xC3\xA4"
                                 "fer");

@@ -4,9 +4,9 @@
 #include "file_test_support.h"
 #include "game/jigsaw_file.h"
 #include "game/jigsaw_writer.h"
-#include "game/saved_game_file.h"
 #include "raster/image_io.h"
 #include "run_tool.h"
+#include "saves/saved_game_file.h"
 
 #include <algorithm>
 #include <filesystem>

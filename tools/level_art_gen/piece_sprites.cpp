@@ -1,13 +1,13 @@
 #include "piece_sprites.h"
 
 #include "art_common/art_canvas.h"
-#include "cut/cut_game.h"
 #include "cut/levels.h"
 #include "cut/tab_sheet.h"
 #include "figures/figures.h"
 #include "game/game_state.h"
 #include "game/player_ui.h"
 #include "game/shape_styles.h"
+#include "start/cut_game.h"
 
 #include <QPainter>
 

@@ -8,7 +8,6 @@
 #include "args.h"
 #include "commands.h"
 #include "console_ui.h"
-#include "cut/cut_game.h"
 #include "cut/levels.h"
 #include "cut/tab_sheet.h"
 #include "effects/effects.h"
@@ -19,6 +18,7 @@
 #include "help_text.h"
 #include "raster/compositing.h"
 #include "raster/image_io.h"
+#include "start/cut_game.h"
 
 #include <charconv>
 #include <chrono>

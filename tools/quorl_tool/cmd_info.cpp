@@ -4,8 +4,8 @@
 #include "commands.h"
 #include "game/game_state.h"
 #include "game/jigsaw_file.h"
-#include "game/saved_game_file.h"
 #include "help_text.h"
+#include "saves/saved_game_file.h"
 
 #include <array>
 #include <cerrno>
@@ -114,18 +114,14 @@ int CmdInfo(std::span<const std::string_view> args) {
         std::cerr << "quorl-tool info: cannot create a temporary file\n";
         return 1;
     }
-    TGameState g;
+    JIG_P p;
     TJigsawContent content;
-    TReadResult r = ReadJigsaw(g.params, temp.Path(), path, JIG_READ_HEADER, content);
-    if (r) {
-        g.params.Cur = g.params.Pending;
-        r = ReadJigsaw(g.params, temp.Path(), path, JIG_READ_PICTURE, content);
-    }
+    TReadResult r = ReadJigsaw(p, temp.Path(), path, JIG_READ_HEADER, content);
+    if (r) r = ReadJigsaw(p, temp.Path(), path, JIG_READ_PICTURE, content);
     if (!r) {
         std::cerr << "quorl-tool info: " << path << ": " << r.message << '\n';
         return 1;
     }
-    const JIG_P& p = g.params.Cur;
     std::cout << "magic=" << JIGSAW_MAGIC << '\n'
               << "width=" << p.ImageW << '\n'
               << "height=" << p.ImageH << '\n'

@@ -1,8 +1,8 @@
 // quorl-tool make-catalogue JIGSAW_FOLDER OUT_FOLDER [--site-dir DIR]: a download catalogue of
 // one's own, ready for any static web server (see README).
 #include "commands.h"
-#include "download/core/catalogue_writer.h"
-#include "download/core/download_options.h"
+#include "download/catalogue_writer.h"
+#include "download/download_options.h"
 #include "help_text.h"
 
 #include <iostream>

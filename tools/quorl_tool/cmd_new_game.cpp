@@ -12,15 +12,15 @@
 #include "cut/tab_sheet.h"
 #include "figures/figures.h"
 #include "game/file_names.h"
-#include "game/game_start.h"
-#include "game/leftovers.h"
-#include "game/save_game.h"
-#include "game/saved_play.h"
 #include "game/shape_styles.h"
 #include "help_text.h"
 #include "play/play_controller.h"
 #include "play/skins.h"
 #include "raster/image_io.h"
+#include "saves/leftovers.h"
+#include "saves/save_game.h"
+#include "saves/saved_play.h"
+#include "start/game_start.h"
 
 #include <chrono>
 #include <filesystem>
@@ -123,12 +123,10 @@ int CmdNewGame(std::span<const std::string_view> args) {
     table.SetParams(params);
     table.Resize(fieldW, fieldH);
 
-    TNoDialogFiles files; // the open dialog's part is done before the start
-    files.seed = seed;
     const std::string temp = (std::filesystem::temp_directory_path() /
                               ("quorl-tool-" + std::to_string(::getpid()) + ".tmp"))
                                  .string();
-    TStartJob job{g, flags, ui, table, files, {params.Effects, temp, {}}, {&sheet, &figures}};
+    TStartJob job{g, flags, ui, table, {params.Effects, temp, {}}, {&sheet, &figures}, {}};
     const TLevelChoices choices{*level,
                                 static_cast<uint8_t>(*shape),
                                 static_cast<uint8_t>(*border),
@@ -136,14 +134,15 @@ int CmdNewGame(std::span<const std::string_view> args) {
                                 static_cast<uint8_t>(*spread),
                                 static_cast<uint8_t>(*fit)};
     const auto start = std::chrono::steady_clock::now();
-    TResultOf<TMyBitmap> preview = PrepareJigsaw(g, temp, path, choices, fieldW, fieldH);
-    if (!preview) {
+    // The open dialog's part is done before the start: the header read, the choices, the seed.
+    TResultOf<TStartRequest> request = PrepareJigsaw(temp, path, choices, fieldW, fieldH);
+    if (!request) {
         std::filesystem::remove(temp);
-        std::cerr << "quorl-tool: " << path << ": " << preview.message << '\n';
+        std::cerr << "quorl-tool: " << path << ": " << request.message << '\n';
         return 1;
     }
-    files.preview = std::move(*preview);
-    const bool started = StartGame(job, path);
+    request->seed = seed;
+    const bool started = StartGame(job, *request);
     const auto elapsed = std::chrono::steady_clock::now() - start;
     std::error_code ec;
     std::filesystem::remove(temp, ec);

@@ -15,18 +15,18 @@
 #include "effects/emboss.h"
 #include "figures/figures.h"
 #include "game/file_names.h"
-#include "game/game_start.h"
-#include "game/leftovers.h"
 #include "game/rotated_copies.h"
-#include "game/save_game.h"
-#include "game/saved_game_file.h"
-#include "game/saved_play.h"
 #include "game/shape_styles.h"
 #include "help_text.h"
 #include "play/event_script.h"
 #include "play/play_controller.h"
 #include "play/skins.h"
 #include "raster/image_io.h"
+#include "saves/leftovers.h"
+#include "saves/save_game.h"
+#include "saves/saved_game_file.h"
+#include "saves/saved_play.h"
+#include "start/game_start.h"
 #include "stats/game_records.h"
 
 #include <algorithm>
@@ -52,13 +52,6 @@ public:
     ScriptUi() : ConsoleUi(TMsgAnswer::Yes) {}
     std::vector<std::string> sounds;
     void PlaySound(std::string_view name) override { sounds.emplace_back(name); }
-};
-
-// A start without the open dialog that can load a saved game.
-class SeedFiles : public TNoDialogFiles {
-public:
-    bool LoadSavedGame(const std::string& path) override { return loadSaved && loadSaved(path); }
-    std::function<bool(const std::string&)> loadSaved;
 };
 
 struct TPlayArgs {
@@ -149,7 +142,6 @@ struct TToolGame {
     TTabSheet sheet; // what the cut reads
     TFigureLibrary figures;
     ScriptUi ui;
-    SeedFiles files;
     TPlayController play{g, flags, ui};
     std::string solvedPath;
     TSavedPlay loaded; // what a loaded saved game carried beyond the game state
@@ -214,11 +206,15 @@ bool StartGameFor(TToolGame& t, const TPlayArgs& p) {
     t.play.SetFinishHooks(std::move(hooks));
     t.records.emplace(p.statsPath, t.ui);
     t.play.SetPlayObserver(&*t.records);
-    t.files.seed = p.seed;
     if (p.savedSource) {
-        t.files.loadSaved = [&t](const std::string& path) { return LoadSavedOnto(t, path); };
-        TStartJob job{t.g, t.flags, t.ui, t.play, t.files, {params.Effects, {}, {}}, {}};
-        if (!StartGame(job, p.jigsaw)) {
+        TStartJob job{t.g,
+                      t.flags,
+                      t.ui,
+                      t.play,
+                      {params.Effects, {}, {}},
+                      {},
+                      [&t](const std::string& path) { return LoadSavedOnto(t, path); }};
+        if (!StartGame(job, RequestFor(p.jigsaw))) {
             std::cerr << "quorl-tool: " << p.jigsaw << ": the saved game was not loaded\n";
             return false;
         }
@@ -227,20 +223,23 @@ bool StartGameFor(TToolGame& t, const TPlayArgs& p) {
     const std::string temp = (std::filesystem::temp_directory_path() /
                               ("quorl-tool-" + std::to_string(::getpid()) + ".tmp"))
                                  .string();
-    TStartJob job{
-        t.g, t.flags, t.ui, t.play, t.files, {params.Effects, temp, {}}, {&t.sheet, &t.figures}};
+    TStartJob job{t.g, t.flags, t.ui, t.play, {params.Effects, temp, {}}, {&t.sheet, &t.figures},
+                  {}};
     const TLevelChoices choices{*p.level,
                                 static_cast<uint8_t>(*p.shape),
                                 static_cast<uint8_t>(*p.border),
                                 static_cast<uint8_t>(*p.rotate),
                                 static_cast<uint8_t>(*p.spread),
                                 static_cast<uint8_t>(*p.fit)};
-    TResultOf<TMyBitmap> preview = PrepareJigsaw(t.g, temp, p.jigsaw, choices, p.fieldW, p.fieldH);
-    if (preview)
-        t.files.preview = std::move(*preview);
-    else
-        error = preview.message;
-    const bool ok = preview && StartGame(job, p.jigsaw);
+    // The open dialog's part, done here: the header read, the choices and the seed box.
+    TResultOf<TStartRequest> request = PrepareJigsaw(temp, p.jigsaw, choices, p.fieldW, p.fieldH);
+    bool ok = static_cast<bool>(request);
+    if (ok) {
+        request->seed = p.seed;
+        ok = StartGame(job, *request);
+    } else {
+        error = request.message;
+    }
     std::error_code ec;
     std::filesystem::remove(temp, ec);
     if (!ok) {
