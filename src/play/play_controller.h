@@ -365,7 +365,8 @@ private:
     // The ghost follows the frame or the largest group, except while pieces are held.
     void RefreshGhost();
     // After the history put pieces back: order, selection, weight, pockets, the table.
-    void AfterHistoryStep(const std::array<int32_t, 4>& pocketsBefore);
+    void AfterHistoryStep(const std::array<int32_t, 4>& pocketsBefore,
+                          const TPlayHistory::TPocketChanges& windows);
     // The thumbnail window's picture, for its current client size.
     void RenderThumbnail() {
         RenderThumb(thumb_, g_.draw.Picture[0], g_.table.Wins[MW_THUMB], g_.params.Cur);

@@ -26,12 +26,23 @@ bool SamePartition(const std::vector<JIG_ITEM>& a, const std::vector<JIG_ITEM>& 
     return true;
 }
 
+std::array<TPlayHistory::TPocketWin, 4> PocketWinsOf(const TGameState& g) {
+    std::array<TPlayHistory::TPocketWin, 4> out;
+    for (size_t k = 0; k < out.size(); ++k) {
+        const TMyWin& w = g.table.Wins[MW_POCKET1 + static_cast<int32_t>(k)];
+        out[k] = {w.Visible,      w.Frame.Left, w.Frame.Top, w.Frame.Right,
+                  w.Frame.Bottom, w.ViewX,      w.ViewY};
+    }
+    return out;
+}
+
 } // namespace
 
 void TPlayHistory::Open(const TGameState& g, bool solved) {
     if (!open_) {
         before_ = g.table.aJigs;
         solvedBefore_ = solved;
+        pocketsBefore_ = PocketWinsOf(g);
         wood_.clear();
         open_ = true;
     }
@@ -68,6 +79,8 @@ void TPlayHistory::Close(const TGameState& g, bool solved) {
     }
     s.wood = std::move(wood_);
     wood_.clear();
+    s.pocketsBefore = pocketsBefore_;
+    s.pocketsAfter = PocketWinsOf(g);
     s.solvedBefore = solvedBefore_;
     s.solvedAfter = solved;
     done_.push_back(std::move(s));
@@ -75,7 +88,8 @@ void TPlayHistory::Close(const TGameState& g, bool solved) {
     undone_.clear();
 }
 
-void TPlayHistory::Apply(TGameState& g, const TStep& s, bool forward, bool& solved) {
+void TPlayHistory::Apply(TGameState& g, const TStep& s, bool forward, bool& solved,
+                         TPocketChanges& pockets) {
     const std::vector<int32_t>& groups = forward ? s.groupsAfter : s.groupsBefore;
     if (groups.size() != g.table.aJigs.size()) return;
     for (const TPieceChange& c : s.pieces)
@@ -97,19 +111,24 @@ void TPlayHistory::Apply(TGameState& g, const TStep& s, bool forward, bool& solv
         for (auto it = s.wood.rbegin(); it != s.wood.rend(); ++it)
             put(*it, it->before);
     solved = forward ? s.solvedAfter : s.solvedBefore;
+    for (size_t k = 0; k < pockets.size(); ++k) {
+        pockets[k].reset();
+        if (s.pocketsBefore[k] != s.pocketsAfter[k])
+            pockets[k] = forward ? s.pocketsAfter[k] : s.pocketsBefore[k];
+    }
 }
 
-bool TPlayHistory::Undo(TGameState& g, bool& solved) {
+bool TPlayHistory::Undo(TGameState& g, bool& solved, TPocketChanges& pockets) {
     if (open_ || done_.empty()) return false;
-    Apply(g, done_.back(), false, solved);
+    Apply(g, done_.back(), false, solved, pockets);
     undone_.push_back(std::move(done_.back()));
     done_.pop_back();
     return true;
 }
 
-bool TPlayHistory::Redo(TGameState& g, bool& solved) {
+bool TPlayHistory::Redo(TGameState& g, bool& solved, TPocketChanges& pockets) {
     if (open_ || undone_.empty()) return false;
-    Apply(g, undone_.back(), true, solved);
+    Apply(g, undone_.back(), true, solved, pockets);
     done_.push_back(std::move(undone_.back()));
     undone_.pop_back();
     return true;

@@ -5,9 +5,11 @@
 
 #include "game/game_state.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <vector>
 
 namespace quorl {
@@ -15,6 +17,17 @@ namespace quorl {
 class TPlayHistory {
 public:
     static constexpr size_t kDepth = 100; // steps that can be taken back
+
+    // What a saved game holds of a pocket window; steps that lay pieces out in a pocket show
+    // it, place it and scroll it, and taking them back must put that back too.
+    struct TPocketWin {
+        bool visible = false;
+        int32_t left = 0, top = 0, right = 0, bottom = 0;
+        int32_t viewX = 0, viewY = 0;
+        friend bool operator==(const TPocketWin&, const TPocketWin&) = default;
+    };
+    // By pocket from MW_POCKET1; empty for a pocket the step left as it was.
+    using TPocketChanges = std::array<std::optional<TPocketWin>, 4>;
 
     // A step begins with the table as it stands; steps opened inside an open one join it, and
     // a step stays open across input events while pieces are held.
@@ -33,10 +46,11 @@ public:
             wood_.push_back({static_cast<uint8_t>(rot), offset, before, after});
     }
 
-    // Put the pieces back as they were before the last step / as it left them. False when
-    // there is nothing to take back or give again, or a step is open.
-    bool Undo(TGameState& g, bool& solved);
-    bool Redo(TGameState& g, bool& solved);
+    // Put the pieces back as they were before the last step / as it left them, and give the
+    // pocket windows the step changed as they were then (the caller shows and lays them
+    // out). False when there is nothing to take back or give again, or a step is open.
+    bool Undo(TGameState& g, bool& solved, TPocketChanges& pockets);
+    bool Redo(TGameState& g, bool& solved, TPocketChanges& pockets);
     [[nodiscard]] size_t UndoCount() const { return done_.size(); }
     [[nodiscard]] size_t RedoCount() const { return undone_.size(); }
     void Clear();
@@ -57,14 +71,17 @@ private:
         std::vector<int32_t> groupsBefore, groupsAfter;
         std::vector<TPieceChange> pieces;
         std::vector<TWoodChange> wood;
+        std::array<TPocketWin, 4> pocketsBefore, pocketsAfter;
         bool solvedBefore = false, solvedAfter = false;
     };
     void Close(const TGameState& g, bool solved);
-    static void Apply(TGameState& g, const TStep& s, bool forward, bool& solved);
+    static void Apply(TGameState& g, const TStep& s, bool forward, bool& solved,
+                      TPocketChanges& pockets);
 
     std::deque<TStep> done_, undone_;
     std::vector<JIG_ITEM> before_; // the table when the open step began
     std::vector<TWoodChange> wood_;
+    std::array<TPocketWin, 4> pocketsBefore_;
     bool solvedBefore_ = false;
     bool open_ = false;
     int32_t depth_ = 0;

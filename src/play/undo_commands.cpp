@@ -22,22 +22,39 @@ std::array<int32_t, 4> PocketCounts(const TGameState& g) {
 bool TPlayController::CmdUndo() {
     if (!flags_.bGameLoaded || Holding()) return false;
     const auto pocketsBefore = PocketCounts(g_);
-    if (!history_.Undo(g_, flags_.bSolved)) return false;
-    AfterHistoryStep(pocketsBefore);
+    TPlayHistory::TPocketChanges windows;
+    if (!history_.Undo(g_, flags_.bSolved, windows)) return false;
+    AfterHistoryStep(pocketsBefore, windows);
     return true;
 }
 
 bool TPlayController::CmdRedo() {
     if (!flags_.bGameLoaded || Holding()) return false;
     const auto pocketsBefore = PocketCounts(g_);
-    if (!history_.Redo(g_, flags_.bSolved)) return false;
-    AfterHistoryStep(pocketsBefore);
+    TPlayHistory::TPocketChanges windows;
+    if (!history_.Redo(g_, flags_.bSolved, windows)) return false;
+    AfterHistoryStep(pocketsBefore, windows);
     return true;
 }
 
-void TPlayController::AfterHistoryStep(const std::array<int32_t, 4>& pocketsBefore) {
-    // Pieces that come back into a hidden pocket (undoing Gather hid it) should not vanish
-    // from sight: the pocket opens where it was.
+void TPlayController::AfterHistoryStep(const std::array<int32_t, 4>& pocketsBefore,
+                                       const TPlayHistory::TPocketChanges& windows) {
+    auto putBack = [this, &windows](int32_t p, bool show) {
+        const auto& w = windows[static_cast<size_t>(p - MW_POCKET1)];
+        if (!w) return;
+        TMyWin& win = g_.table.Wins[p];
+        if (show) {
+            if (win.Visible != w->visible) ShowWin(g_.table.Wins, glass_.Win, p, w->visible);
+            if (w->visible) BringToFront(g_.table.Wins, glass_.Win, p);
+            win.Frame.Init(w->left, w->top, w->right, w->bottom);
+        }
+        win.ViewX = w->viewX;
+        win.ViewY = w->viewY;
+    };
+    for (int32_t p = MW_POCKET1; p <= MW_POCKET4; ++p)
+        putBack(p, true);
+    // Pieces that come back into a hidden pocket the step did not hide (the player closed it
+    // since) should not vanish from sight: the pocket opens where it was.
     const auto pocketsAfter = PocketCounts(g_);
     for (int32_t p = MW_POCKET1; p <= MW_POCKET4; ++p) {
         const auto k = static_cast<size_t>(p - MW_POCKET1);
@@ -53,6 +70,12 @@ void TPlayController::AfterHistoryStep(const std::array<int32_t, 4>& pocketsBefo
     RefreshWeight();
     for (int32_t p = MW_POCKET1; p <= MW_POCKET4; ++p) {
         FitContent(p);
+        // The refit may have reset the view while the scroll bars changed; with them settled
+        // the view the step left goes back.
+        if (windows[static_cast<size_t>(p - MW_POCKET1)]) {
+            putBack(p, false);
+            FitContent(p);
+        }
         UpdatePocketCount(p);
     }
     flags_.MarkChanged();

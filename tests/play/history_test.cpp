@@ -120,6 +120,11 @@ TEST(PlayHistory, EveryKindOfStepIsTakenBackAndGivenAgainExactly) {
              g.t->g.SortOrder();
          },
          [](THistoryGame& g) { g.Run("command gather"); }},
+        // The column of pieces overlaps, so every tidying command has work to do.
+        {"spread loose", none, [](THistoryGame& g) { g.Run("command spreadloose"); }},
+        {"edges to pocket", none, [](THistoryGame& g) { g.Run("command edgestopocket"); }},
+        {"sort by colour", none, [](THistoryGame& g) { g.Run("command sortcolour"); }},
+        {"colour to pockets", none, [](THistoryGame& g) { g.Run("command colourtopockets"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -167,6 +172,10 @@ TEST(PlayHistory, UndoingGatherOpensThePocketsThePiecesGoBackTo) {
     EXPECT_EQ(wins[MW_POCKET2].Frame.Top, frame.Top);
     for (int32_t p : {MW_POCKET1, MW_POCKET3, MW_POCKET4})
         EXPECT_FALSE(wins[p].Visible) << "pocket " << p; // they get no pieces back
+    // Given again, Gather hides the pocket once more.
+    g.Run("command redo");
+    EXPECT_EQ(g.jig(3).Win, MW_SIDE0);
+    EXPECT_FALSE(wins[MW_POCKET2].Visible);
 }
 
 TEST(PlayHistory, AJoinThatSplitsBackKeepsTheGroupsApart) {
