@@ -253,11 +253,15 @@ void TPlayController::CmdWeight() {
     Redraw();
 }
 
+void TPlayController::SelectionFromPieces() {
+    bSelection = std::any_of(g_.table.aJigs.begin(), g_.table.aJigs.begin() + g_.PieceCount(),
+                             [](const JIG_ITEM& j) { return j.Selected != 0; });
+}
+
 void TPlayController::AdoptPieces() {
     hold_.iCurJig = -1;
     hold_.iDragMode = DM_NONE;
-    bSelection = std::any_of(g_.table.aJigs.begin(), g_.table.aJigs.begin() + g_.PieceCount(),
-                             [](const JIG_ITEM& j) { return j.Selected != 0; });
+    SelectionFromPieces();
 }
 
 void TPlayController::AfterSavedLoad(int32_t weightPiece) {

@@ -31,6 +31,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -214,6 +215,8 @@ public:
     // The pieces were set from outside (a loaded game, a benchmark's reset): nothing is held,
     // and the selection is what their Selected flags say.
     void AdoptPieces();
+    // The selection flag from the pieces' own marks, after a command or a step moved them.
+    void SelectionFromPieces();
     // Where the pointer is on the play area, for a command given from outside it (the weight
     // picture starts there); the play area's own moves keep it up to date.
     void SetPointerPos(int32_t x, int32_t y);
@@ -332,6 +335,7 @@ private:
     [[nodiscard]] std::vector<int32_t> SinglePieces(int32_t win, bool selectedOnly) const;
     // The sorting commands' pieces: the selected singles, else the shown side's; their window.
     [[nodiscard]] std::vector<int32_t> ColourCandidates(int32_t& win) const;
+    [[nodiscard]] std::vector<TColor> MeanColours(std::span<const int32_t> pieces) const;
     // Lays `pieces` (all in window `win`) out in rows, in the given order, off every other
     // piece of the window and (on a table) off the windows above it.
     void LayOutInRows(int32_t win, const std::vector<int32_t>& pieces);

@@ -47,6 +47,14 @@ std::vector<int32_t> TPlayController::SinglePieces(int32_t win, bool selectedOnl
     return out;
 }
 
+std::vector<TColor> TPlayController::MeanColours(std::span<const int32_t> pieces) const {
+    std::vector<TColor> colours;
+    colours.reserve(pieces.size());
+    for (int32_t i : pieces)
+        colours.push_back(MeanColour(g_, i));
+    return colours;
+}
+
 std::vector<int32_t> TPlayController::ColourCandidates(int32_t& win) const {
     win = bSelection ? CurrentPlayWin(g_.table.Wins) : g_.table.Wins.Side;
     std::vector<int32_t> pieces = SinglePieces(win, bSelection);
@@ -271,8 +279,7 @@ void TPlayController::CmdEdgesToPocket() {
             break;
         }
     IntoPocket(pocket, edges);
-    bSelection = std::any_of(g_.table.aJigs.begin(), g_.table.aJigs.end(),
-                             [](const JIG_ITEM& j) { return j.Selected != 0; });
+    SelectionFromPieces();
     RequestFull();
     Redraw();
 }
@@ -283,10 +290,7 @@ void TPlayController::CmdSortColour() {
     int32_t win = 0;
     const std::vector<int32_t> pieces = ColourCandidates(win);
     if (pieces.empty()) return;
-    std::vector<TColor> colours;
-    colours.reserve(pieces.size());
-    for (int32_t i : pieces)
-        colours.push_back(MeanColour(g_, i));
+    const std::vector<TColor> colours = MeanColours(pieces);
     std::vector<int32_t> sorted;
     sorted.reserve(pieces.size());
     for (int32_t k : ColourOrder(colours))
@@ -303,10 +307,7 @@ void TPlayController::CmdColourToPockets() {
     int32_t win = 0;
     const std::vector<int32_t> pieces = ColourCandidates(win);
     if (pieces.empty()) return;
-    std::vector<TColor> colours;
-    colours.reserve(pieces.size());
-    for (int32_t i : pieces)
-        colours.push_back(MeanColour(g_, i));
+    const std::vector<TColor> colours = MeanColours(pieces);
     const std::vector<int32_t> group = ColourGroups(colours, 4);
     std::array<std::vector<int32_t>, 4> into;
     for (int32_t k : ColourOrder(colours))
@@ -318,8 +319,7 @@ void TPlayController::CmdColourToPockets() {
         FitContent(win);
         UpdatePocketCount(win);
     }
-    bSelection = std::any_of(g_.table.aJigs.begin(), g_.table.aJigs.end(),
-                             [](const JIG_ITEM& j) { return j.Selected != 0; });
+    SelectionFromPieces();
     RequestFull();
     Redraw();
 }

@@ -65,8 +65,7 @@ void TPlayController::AfterHistoryStep(const std::array<int32_t, 4>& pocketsBefo
     }
     hold_.iCurJig = -1;
     g_.SortOrder();
-    bSelection = std::any_of(g_.table.aJigs.begin(), g_.table.aJigs.end(),
-                             [](const JIG_ITEM& j) { return j.Selected != 0; });
+    SelectionFromPieces();
     RefreshWeight();
     for (int32_t p = MW_POCKET1; p <= MW_POCKET4; ++p) {
         FitContent(p);
