@@ -236,7 +236,6 @@ TReadResult ReadTextAndPicture(TByteFile& file, const JIG_P& cur, const std::str
     if (start < JIGSAW_HEADER_BYTES + 4 || !file.Seek(start))
         return Failed("the jigsaw's header does not match the file");
 
-    std::vector<uint8_t> bytes;
     int64_t end = 0;
     uint32_t infoLength = 0, pictureLength = 0;
     std::string info;
@@ -248,8 +247,9 @@ TReadResult ReadTextAndPicture(TByteFile& file, const JIG_P& cur, const std::str
             !r)
             return Failed("info text: " + r.message);
         if (i != cur.SideIndex) continue;
-        if (TResult r = ReadFileBytes(tempFile, bytes); !r) return Failed(r.message);
-        info = InfoTextFromBytes(bytes);
+        TResultOf<std::vector<uint8_t>> text = ReadFileBytes(tempFile);
+        if (!text) return Failed(text.message);
+        info = InfoTextFromBytes(*text);
         infoLength = length;
     }
     for (int32_t j = 0; j < cur.SideNum; ++j) {
@@ -262,7 +262,9 @@ TReadResult ReadTextAndPicture(TByteFile& file, const JIG_P& cur, const std::str
     }
     file.Close();
 
-    if (TResult r = ReadFileBytes(tempFile, bytes); !r) return Failed(r.message);
+    TResultOf<std::vector<uint8_t>> read = ReadFileBytes(tempFile);
+    if (!read) return Failed(read.message);
+    const std::vector<uint8_t> bytes = std::move(*read);
     const bool jfif = IsJfifHead(bytes);
     TMyBitmap picture;
     if (TResult r = DecodePicture(bytes, jfif, picture); !r) return Failed("picture: " + r.message);
@@ -305,8 +307,9 @@ TReadResult ReadHeaderAndPreview(TByteFile& file, JIG_P& record, const std::stri
     file.Close();
     if (previewEnd > INT32_MAX) return Failed("preview: the file is too large");
 
-    std::vector<uint8_t> bytes;
-    if (TResult r = ReadFileBytes(tempFile, bytes); !r) return Failed(r.message);
+    TResultOf<std::vector<uint8_t>> read = ReadFileBytes(tempFile);
+    if (!read) return Failed(read.message);
+    const std::vector<uint8_t> bytes = std::move(*read);
     const TSniff kind = SniffPictureHead(bytes);
     if (kind == SNIFF_GIF) return NotJigsaw("the preview is a GIF picture");
     if (kind != SNIFF_JPEG && kind != SNIFF_BMP)
