@@ -817,6 +817,33 @@ TEST(PlayDrawing, WeightPictureFollowsThePointerUntilPlaced) {
                   {false, false}, {false, true}, {true, true}, {false, true}, {false, false}}));
 }
 
+// A saved game brings its pieces' selection marks: after the load the marks and the selection
+// agree, so the marked pieces move together and a click on the table clears them.
+TEST(PlayCommands, LoadedSelectionMarksAreTheSelection) {
+    for (const bool marked : {true, false}) {
+        TGame g;
+        TTable& t = *g.t;
+        t.job.loadSaved = [&](const std::string&) {
+            // As the file left them: two pieces apart, marked or not.
+            g.jig(1).Selected = marked;
+            g.jig(3).Selected = marked;
+            t.play.AfterSavedLoad(-1);
+            return true;
+        };
+        TStartRequest request;
+        request.path = g.dir / "game.sv1";
+        ASSERT_TRUE(StartGame(t.job, request));
+        EXPECT_EQ(t.play.CanArrange(), marked) << marked;
+        const int32_t x3 = g.jig(3).X, y3 = g.jig(3).Y;
+        g.Drag(1, -40, 30);
+        EXPECT_EQ(g.jig(3).X - x3, marked ? -40 : 0) << marked;
+        EXPECT_EQ(g.jig(3).Y - y3, marked ? 30 : 0) << marked;
+        g.Run("down 20 690 left\nup 20 690 left");
+        EXPECT_EQ(g.jig(1).Selected + g.jig(3).Selected, 0) << marked;
+        EXPECT_FALSE(t.play.CanArrange());
+    }
+}
+
 TEST(PlayCommands, SavedGameWeightAndReachAfterLoad) {
     TGame g;
     TGameState& s = g.t->g;
