@@ -101,9 +101,10 @@ struct THostileProgram {
         big.fill(Qt::red);
         QVERIFY(big.save(QString::fromStdString(bigPicture)));
 
-        std::string english;
-        QVERIFY(
-            ReadFileBytes(std::string(QUORL_BUILD_DATA_DIR) + "/language/english.lng", english));
+        TResultOf<std::string> read =
+            ReadFileText(std::string(QUORL_BUILD_DATA_DIR) + "/language/english.lng");
+        QVERIFY(read);
+        std::string english = std::move(*read);
         english = std::regex_replace(english, std::regex("(\n\\s*<[^>\n]+>)[ \t]*"),
                                      "$1 " + MARK.toStdString());
         english = std::regex_replace(english, std::regex("(\n<L_PieceNum>)[^\n]*"),
