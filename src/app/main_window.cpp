@@ -283,9 +283,10 @@ TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow
     captions_.Register(options_, options_->CaptionTable());
 
     // Reported by ReadAllSettings: no language texts are loaded yet.
-    std::string error;
-    if (!Succeeded(LoadTabSheet(fileNames_.sProgramDir, tabSheet_), error) ||
-        !Succeeded(LoadFigures(fileNames_.sProgramDir, *ui_, figures_), error))
+    TResultOf<TTabSheet> sheet = LoadTabSheet(fileNames_.sProgramDir);
+    std::string error = sheet.message;
+    if (sheet) tabSheet_ = std::move(*sheet);
+    if (!sheet || !Succeeded(LoadFigures(fileNames_.sProgramDir, *ui_, figures_), error))
         dataError_ = std::move(error);
 }
 

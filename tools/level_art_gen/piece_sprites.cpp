@@ -20,9 +20,13 @@ TCutResult CutIntoSprites(const TCutJob& job) {
     const std::string folder = job.programFolder + "/";
     TTabSheet sheet;
     TFigureLibrary figures;
-    if (UsesGridCutter(job.shape) && !Succeeded(LoadTabSheet(folder, sheet), error)) {
-        result.error = error;
-        return result;
+    if (UsesGridCutter(job.shape)) {
+        TResultOf<TTabSheet> loaded = LoadTabSheet(folder);
+        if (!loaded) {
+            result.error = loaded.message;
+            return result;
+        }
+        sheet = std::move(*loaded);
     }
     if (HasFigures(job.shape) && !Succeeded(LoadFigures(folder, ui, figures), error)) {
         result.error = error;

@@ -194,9 +194,14 @@ struct TCutInputs {
 bool LoadCutInputs(const TCutArgs& a, IPlayerUi& ui, TCutInputs& in) {
     const std::string program = RunningProgramFolder();
     TResultOf<TMyBitmap> picture = LoadPictureFile(a.picturePath);
-    std::string error = picture.message;
-    if (picture) in.picture = std::move(*picture);
-    if (!picture || !Succeeded(LoadTabSheet(program, in.sheet), error) ||
+    TResultOf<TTabSheet> sheet =
+        picture ? LoadTabSheet(program) : TResult::Failure(picture.message);
+    std::string error = sheet.message;
+    if (sheet) {
+        in.picture = std::move(*picture);
+        in.sheet = std::move(*sheet);
+    }
+    if (!sheet ||
         (HasFigures(a.shape) && !Succeeded(LoadFigures(program, ui, in.figures), error))) {
         std::cerr << "quorl-tool cut: " << error << '\n';
         return false;
