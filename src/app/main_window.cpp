@@ -284,10 +284,13 @@ TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow
 
     // Reported by ReadAllSettings: no language texts are loaded yet.
     TResultOf<TTabSheet> sheet = LoadTabSheet(fileNames_.sProgramDir);
-    std::string error = sheet.message;
+    TResultOf<TFigureLibrary> figures =
+        sheet ? LoadFigures(fileNames_.sProgramDir, *ui_) : TResult::Failure(sheet.message);
     if (sheet) tabSheet_ = std::move(*sheet);
-    if (!sheet || !Succeeded(LoadFigures(fileNames_.sProgramDir, *ui_, figures_), error))
-        dataError_ = std::move(error);
+    if (figures)
+        figures_ = std::move(*figures);
+    else
+        dataError_ = std::move(figures.message);
 }
 
 // Help, the report and the small windows; their texts follow the language in force.

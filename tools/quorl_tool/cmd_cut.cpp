@@ -196,16 +196,16 @@ bool LoadCutInputs(const TCutArgs& a, IPlayerUi& ui, TCutInputs& in) {
     TResultOf<TMyBitmap> picture = LoadPictureFile(a.picturePath);
     TResultOf<TTabSheet> sheet =
         picture ? LoadTabSheet(program) : TResult::Failure(picture.message);
-    std::string error = sheet.message;
-    if (sheet) {
-        in.picture = std::move(*picture);
-        in.sheet = std::move(*sheet);
-    }
-    if (!sheet ||
-        (HasFigures(a.shape) && !Succeeded(LoadFigures(program, ui, in.figures), error))) {
-        std::cerr << "quorl-tool cut: " << error << '\n';
+    TResultOf<TFigureLibrary> figures = !sheet                ? TResult::Failure(sheet.message)
+                                        : HasFigures(a.shape) ? LoadFigures(program, ui)
+                                                              : TFigureLibrary();
+    if (!figures) {
+        std::cerr << "quorl-tool cut: " << figures.message << '\n';
         return false;
     }
+    in.picture = std::move(*picture);
+    in.sheet = std::move(*sheet);
+    in.figures = std::move(*figures);
     return true;
 }
 

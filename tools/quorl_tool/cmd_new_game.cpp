@@ -110,9 +110,13 @@ int CmdNewGame(std::span<const std::string_view> args) {
         }
         sheet = std::move(*loaded);
     }
-    if (HasFigures(*shape) && !Succeeded(LoadFigures(dir, ui, figures), error)) {
-        std::cerr << "quorl-tool: " << error << '\n';
-        return 1;
+    if (HasFigures(*shape)) {
+        TResultOf<TFigureLibrary> loaded = LoadFigures(dir, ui);
+        if (!loaded) {
+            std::cerr << "quorl-tool: " << loaded.message << '\n';
+            return 1;
+        }
+        figures = std::move(*loaded);
     }
 
     TGameState g;

@@ -188,10 +188,13 @@ bool StartGameFor(TToolGame& t, const TPlayArgs& p) {
         }
         t.sheet = std::move(*sheet);
     }
-    if (!p.savedSource && HasFigures(*p.shape) &&
-        !Succeeded(LoadFigures(dir, t.ui, t.figures), error)) {
-        std::cerr << "quorl-tool: " << error << '\n';
-        return false;
+    if (!p.savedSource && HasFigures(*p.shape)) {
+        TResultOf<TFigureLibrary> figures = LoadFigures(dir, t.ui);
+        if (!figures) {
+            std::cerr << "quorl-tool: " << figures.message << '\n';
+            return false;
+        }
+        t.figures = std::move(*figures);
     }
     TSkins skins;
     LoadSkins(skins, dir);
