@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     quorl::TSavedExtras x;
     if (!quorl::ReadSavedGameHeader(files.game)) return 0;
     if (quorl::ReadSavedGame(g, files.game, x)) {
-        quorl::UpdateTail(g, x, files.game, files.folder + "/quorl.svt");
+        (void)quorl::UpdateTail(g, x, files.game, files.folder + "/quorl.svt");
         quorl::RecoverInterruptedSave(files.folder + "/quorl.svt");
         g.CountJigsIn(0);
     }

@@ -21,6 +21,12 @@
 namespace quorl::test {
 namespace {
 
+// The fast path declined: the file is to be written whole.
+void ExpectWholeWrite(const TResultOf<void, TTailFailure>& tail) {
+    EXPECT_FALSE(tail);
+    EXPECT_EQ(tail.kind, TTailFailure::OtherGame) << tail.message;
+}
+
 std::vector<uint8_t> ReadAll(const std::string& path) {
     std::vector<uint8_t> bytes;
     EXPECT_TRUE(ReadFileBytes(path, bytes)) << path;
@@ -187,7 +193,7 @@ TEST_F(SavedGameTest, FileOfAnotherGameWithTheSameSeedGetsAWholeWrite) {
         MakeSavedGame(o, xo, {});
         change(o, xo);
         WriteBytes(path, BuildSavedGame(o, xo));
-        EXPECT_EQ(UpdateTail(g, x, path, cx.tempFile), TTailUpdate::OtherGame);
+        ExpectWholeWrite(UpdateTail(g, x, path, cx.tempFile));
         ASSERT_TRUE(SaveGame(cx, path, false));
         EXPECT_EQ(ReadAll(path), BuildSavedGame(g, x));
     }
@@ -212,7 +218,7 @@ TEST_F(SavedGameTest, FileOfAnotherGameWithTheSameSeedGetsAWholeWrite) {
     for (const auto& [what, bytes] : broken) {
         SCOPED_TRACE(what);
         WriteBytes(path, bytes);
-        EXPECT_EQ(UpdateTail(g, x, path, cx.tempFile), TTailUpdate::OtherGame);
+        ExpectWholeWrite(UpdateTail(g, x, path, cx.tempFile));
         ASSERT_TRUE(SaveGame(cx, path, false));
         EXPECT_EQ(ReadAll(path), own);
     }
@@ -430,7 +436,7 @@ TEST_F(SavedGameTest, OlderLayoutsLoad) {
         EXPECT_FALSE(r->HasWeight);
         EXPECT_EQ(xb.Play.WeightPiece, -1);
         // An old file is brought up to date by the next save, not patched.
-        EXPECT_EQ(UpdateTail(g, x, path, cx.tempFile), TTailUpdate::OtherGame);
+        ExpectWholeWrite(UpdateTail(g, x, path, cx.tempFile));
     }
     {
         SCOPED_TRACE("cut picture without margin");
