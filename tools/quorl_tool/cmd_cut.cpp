@@ -127,10 +127,7 @@ TResultOf<TCutArgs> ParseCutArgs(std::span<const std::string_view> args) {
         bool known = false;
         for (const TIntOption& o : ints) {
             if (o.name != name) continue;
-            std::string why;
-            const std::optional<int32_t> value = ParseIntArg(o.name, v, o.lo, o.hi, why);
-            if (!value) return TResult::Failure(std::move(why));
-            *o.slot = *value;
+            *o.slot = QUORL_TRY(ParseIntArg(o.name, v, o.lo, o.hi));
             known = true;
         }
         if (known) continue;
