@@ -5,6 +5,7 @@
 #include "lang/lang.h"
 #include "settings/ini_lines.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace quorl {
@@ -217,6 +218,12 @@ void ReadSettingsFrom(const TIniLines& ini, const TSettingsPaths& paths, TSettin
             e.sPath = paths.sSolveDir + e.sName;
         else
             e.sPath = path;
+        // Two stored paths may now name one file: it is one recent entry, the newer one.
+        const auto same = [&e](const LAST_FILE& o) { return EqualsNoCase(o.sPath, e.sPath); };
+        if (std::any_of(r.aLast.begin(), r.aLast.begin() + r.LastFileNum, same)) {
+            e = {};
+            continue;
+        }
         e.iTag = 100 + r.LastFileNum;
         ++r.LastFileNum;
     }

@@ -167,6 +167,21 @@ TEST(SettingsFile, RecentFilesMoveToThePlayersFolders) {
     EXPECT_EQ(s.Recent.aLast[3].iTag, 103);
 }
 
+// Two stored entries that name the same file in the player's folder (a game once opened from
+// elsewhere and then from the folder itself) are one recent file, as opening it twice leaves.
+TEST(SettingsFile, RecentFilesNamingOneFileAreOneEntry) {
+    const TSettings s = Read("[Files]\n   <LastFileNum> 4\n"
+                             "   <Last0> /tmp/near.sv1\n"
+                             "   <Last1> /home/p/Saved Games/NEAR.sv1\n"
+                             "   <Last2> /pictures/photo.jpg\n"
+                             "   <Last3> /pictures/PHOTO.jpg\n");
+    ASSERT_EQ(s.Recent.LastFileNum, 2);
+    EXPECT_EQ(s.Recent.aLast[0].sPath, "/home/p/Saved Games/near.sv1");
+    EXPECT_EQ(s.Recent.aLast[1].sPath, "/pictures/photo.jpg");
+    EXPECT_EQ(s.Recent.aLast[1].iTag, 101);
+    EXPECT_EQ(s.Recent.Caption(1), "&2. photo.jpg");
+}
+
 TEST(SettingsFile, FirstRunForgetsTheShippedDownloadChoice) {
     const std::string text = "[Download]\n<DnSrc> downloads-a.invalid\n<UseSecure> 0\n"
                              "<SecureMethodInd> 6\n[Lang]\n<Lang> german\n";
