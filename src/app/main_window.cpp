@@ -281,10 +281,14 @@ TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow
     captions_.Register(options_, options_->CaptionTable());
 
     // Reported by ReadAllSettings: no language texts are loaded yet.
-    std::string error;
-    if (!Succeeded(LoadTabSheet(fileNames_.sProgramDir, tabSheet_), error) ||
-        !Succeeded(LoadFigures(fileNames_.sProgramDir, *ui_, figures_), error))
-        dataError_ = std::move(error);
+    TResultOf<TTabSheet> sheet = LoadTabSheet(fileNames_.sProgramDir);
+    TResultOf<TFigureLibrary> figures =
+        sheet ? LoadFigures(fileNames_.sProgramDir, *ui_) : TResult::Failure(sheet.message);
+    if (sheet) tabSheet_ = std::move(*sheet);
+    if (figures)
+        figures_ = std::move(*figures);
+    else
+        dataError_ = std::move(figures.message);
 }
 
 // Help, the report and the small windows; their texts follow the language in force.

@@ -183,13 +183,18 @@ struct TCutInputs {
 bool LoadCutInputs(const TCutArgs& a, IPlayerUi& ui, TCutInputs& in) {
     const std::string program = RunningProgramFolder();
     TResultOf<TMyBitmap> picture = LoadPictureFile(a.picturePath);
-    std::string error = picture.message;
-    if (picture) in.picture = std::move(*picture);
-    if (!picture || !Succeeded(LoadTabSheet(program, in.sheet), error) ||
-        (HasFigures(a.shape) && !Succeeded(LoadFigures(program, ui, in.figures), error))) {
-        std::cerr << "quorl-tool cut: " << error << '\n';
+    TResultOf<TTabSheet> sheet =
+        picture ? LoadTabSheet(program) : TResult::Failure(picture.message);
+    TResultOf<TFigureLibrary> figures = !sheet                ? TResult::Failure(sheet.message)
+                                        : HasFigures(a.shape) ? LoadFigures(program, ui)
+                                                              : TFigureLibrary();
+    if (!figures) {
+        std::cerr << "quorl-tool cut: " << figures.message << '\n';
         return false;
     }
+    in.picture = std::move(*picture);
+    in.sheet = std::move(*sheet);
+    in.figures = std::move(*figures);
     return true;
 }
 
