@@ -133,7 +133,7 @@ void BM_LoadToTable(benchmark::State& state) {
     for (auto _ : state) {
         TGameState g;
         TSavedExtras x;
-        if (!ReadSavedGame(g, path, SAVED_READ_GAME, x)) state.SkipWithError("load failed");
+        if (!ReadSavedGame(g, path, x)) state.SkipWithError("load failed");
         ClearEmboss(g.draw.CutPic[0]);
         int32_t step = 0;
         MakeRotatedCopies(g.draw, g.params.Cur.Rotate != 0, ui, step);

@@ -175,14 +175,12 @@ public:
     TStartTiming startTiming;
 
 private:
-    // Reads into a scratch state: the game on the table stays as it is.
+    // Only the header: the game on the table stays as it is.
     static bool ReadSaved(const std::string& path, TMyBitmap& thumb, JIG_P* header) {
-        TSavedExtras x;
-        TGameState scratch;
-        if (!ReadSavedGame(scratch, path, header ? SAVED_READ_HEADER : SAVED_READ_THUMB, x))
-            return false;
-        thumb = std::move(x.Thumb);
-        if (header) *header = scratch.params.Pending;
+        TResultOf<TSavedHeader, TReadFailure> read = ReadSavedGameHeader(path);
+        if (!read) return false;
+        thumb = std::move(read->Thumb);
+        if (header) *header = read->Params;
         return true;
     }
 

@@ -153,7 +153,7 @@ struct TToolGame {
 // whole, then the table, the turned copies and the effects are made again for its pieces.
 bool LoadSavedOnto(TToolGame& t, const std::string& path) {
     TSavedExtras x;
-    const TReadResult r = ReadSavedGame(t.g, path, SAVED_READ_GAME, x);
+    const TResultOf<TSavedRead, TReadFailure> r = ReadSavedGame(t.g, path, x);
     if (!r) {
         t.ui.PlainMessage(path + ": " + r.message);
         return false;
