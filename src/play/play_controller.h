@@ -179,10 +179,10 @@ public:
     class TStepScope {
     public:
         explicit TStepScope(TPlayController& c) : c_(c) {
-            c_.history_.Open(c_.g_, c_.flags_.bSolved);
+            c_.history_.Open(c_.g_.table, c_.flags_.bSolved);
         }
         ~TStepScope() {
-            c_.history_.Leave(c_.g_, c_.flags_.bSolved, c_.Holding());
+            c_.history_.Leave(c_.g_.table, c_.flags_.bSolved, c_.Holding());
             c_.NotifyTableCommands();
         }
         TStepScope(const TStepScope&) = delete;
