@@ -246,6 +246,24 @@ TEST(ToolFigureCut, FigureListsThePieceItBordersBeyondItsCell) {
     EXPECT_NE(std::find(piece.Near.begin(), piece.Near.end(), 44), piece.Near.end());
 }
 
+// `info` passes only what the game can open: a header whose size is not the picture's is refused
+// with the game's own notice.
+TEST(ToolInfo, HeaderSizeOtherThanThePicturesIsRefused) {
+    TTempDir dir;
+    const std::string jigsaw = dir / "sized.qrl";
+    WriteJigsaw(jigsaw, 0);
+    std::string out;
+    ASSERT_EQ(RunTool(dir, {"info", jigsaw}, out), 0) << out;
+    std::string bytes = test::ReadText(jigsaw);
+    ASSERT_EQ(bytes.substr(9, 4), std::string("\x80\x02\0\0", 4)); // the width, 640
+    bytes[9] = 0x40;
+    test::WriteText(jigsaw, bytes);
+    EXPECT_EQ(RunTool(dir, {"info", jigsaw}, out), 1) << out;
+    EXPECT_NE(out.find("The jigsaw's picture does not match its header."), std::string::npos)
+        << out;
+    EXPECT_EQ(RunTool(dir, {"new-game", jigsaw, "--shape", "4", "--level", "0"}, out), 1) << out;
+}
+
 // A scripted game keeps its time and records in a statistics file: the puzzle solved, then the
 // same game saved and played on. `stats` prints the records, and a damaged file is reported
 // with what could be read, never changed.
