@@ -54,7 +54,7 @@ TBenchGame& Game(int64_t shape, bool rotate = false) {
         std::cerr << cut.message << '\n';
         std::exit(1);
     }
-    TMyBitmap& pic = b.g.draw.Picture[0];
+    TMyBitmap& pic = b.g.draw.Picture;
     if (!pic.Create24(1600, 1200)) std::exit(1);
     for (int32_t y = 0; y < 1200; ++y) {
         uint8_t* p = pic.RowPtr(y);
@@ -145,7 +145,7 @@ void BM_CopyAllBoxes(benchmark::State& state) {
             const JIG_ITEM& j = b.g.table.aJigs[static_cast<size_t>(i)];
             const int32_t x = (i * 37) % (1920 - 80), y = (i * 53) % (1080 - 80);
             CopyBlock(target, x, y, std::min(j.RotW + 5, 1600 - j.SrcX),
-                      std::min(j.RotH + 5, 1200 - j.SrcY), b.g.draw.Picture[0], j.SrcX, j.SrcY);
+                      std::min(j.RotH + 5, 1200 - j.SrcY), b.g.draw.Picture, j.SrcX, j.SrcY);
         }
         benchmark::DoNotOptimize(target.bits());
     }

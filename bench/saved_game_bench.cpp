@@ -63,7 +63,7 @@ TBenchGame& Game(bool rotate) {
     TSilentUi ui;
     SetUpCutRecord(b.g.params.Cur, 1600, 1200, {0, 4, 0, static_cast<uint8_t>(rotate ? 1 : 0)});
     if (!CutGame(b.g, ui, 1, sheet)) std::exit(1);
-    TMyBitmap& pic = b.g.draw.Picture[0];
+    TMyBitmap& pic = b.g.draw.Picture;
     if (!pic.Create24(1600, 1200)) std::exit(1);
     for (int32_t y = 0; y < 1200; ++y) {
         uint8_t* p = pic.RowPtr(y);

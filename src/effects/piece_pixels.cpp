@@ -41,10 +41,11 @@ constexpr TOwnTables kOwn;
 
 // Everything the pixel loops need, pointers at the first pixel of the clipped area's top row.
 struct TPieceJob {
-    const uint8_t* m; // cut picture, 3 bytes a pixel
-    const uint8_t* p; // picture (null when no row of the area lies in it)
-    const uint8_t* e; // wood edge map, 6 bytes a pixel (null without wood)
-    uint8_t* t;       // target
+    const uint8_t* m;        // cut picture, 3 bytes a pixel
+    const uint8_t* p;        // picture (null when no row of the area lies in it)
+    ptrdiff_t pColumn, pRow; // steps in the picture to the next pixel right and below
+    const uint8_t* e;        // wood edge map, 6 bytes a pixel (null without wood)
+    uint8_t* t;              // target
     ptrdiff_t mStride, pStride, eStride, tStride;
     int32_t w, h;
     int32_t ownCols; // columns left of the picture's right edge
@@ -68,9 +69,13 @@ inline void Prefetch(const uint8_t* from, int32_t bytes) {
 // first: the target's bytes could alias anything, and the compiler would reload them otherwise.
 // A sprite (32 bits) marks each pixel in its fourth byte: TShadowChains::OPAQUE for a colour,
 // 0 for nothing drawn, else the chain of shadows that falls on what lies below.
-template <bool WithWood, bool Faces, int32_t Tb, int32_t Pb, bool Sprite = false>
+// A turned piece reads the picture across its rows (Turned), with the steps of the job.
+template <bool WithWood, bool Faces, int32_t Tb, int32_t Pb, bool Sprite = false,
+          bool Turned = false>
 void DrawPiece(const TPieceJob& job) {
     static_assert(!Sprite || Tb == 4);
+    const ptrdiff_t pColumn = Turned ? job.pColumn : Pb;
+    const ptrdiff_t pNextRow = Turned ? job.pRow : -job.pStride;
     const uint8_t key = job.key;
     const int32_t embossMask = job.embossMask;
     const uint8_t* const ownTable = job.own;
@@ -114,7 +119,8 @@ void DrawPiece(const TPieceJob& job) {
             Prefetch(mRow - job.mStride, w * 3);
             Prefetch(tRow - job.tStride, w * Tb);
             if constexpr (WithWood) Prefetch(eRow - job.eStride, w * WOOD_PIXEL_BYTES);
-            if (r + 1 < job.picRows) Prefetch(pRow - job.pStride, job.ownCols * Pb);
+            // A turned piece's next row lies in the picture's lines already read.
+            if (!Turned && r + 1 < job.picRows) Prefetch(pRow + pNextRow, job.ownCols * Pb);
         }
         const uint8_t* m = mRow;
         const uint8_t* e = eRow;
@@ -123,7 +129,7 @@ void DrawPiece(const TPieceJob& job) {
         if (inPicture) {
             const uint8_t* p = pRow;
             const int32_t ownCols = job.ownCols;
-            for (; i < ownCols; ++i, m += 3, p += Pb, t += Tb) {
+            for (; i < ownCols; ++i, m += 3, p += pColumn, t += Tb) {
                 if (m[0] == key) {
                     const uint8_t* own = ownTable + ((m[2] - 128) & embossMask);
                     t[0] = own[p[0]];
@@ -143,20 +149,28 @@ void DrawPiece(const TPieceJob& job) {
         mRow -= job.mStride;
         tRow -= job.tStride;
         if constexpr (WithWood) eRow -= job.eStride;
-        if (r + 1 < job.picRows) pRow -= job.pStride;
+        if (r + 1 < job.picRows) pRow += pNextRow;
     }
 }
 
 using TPieceFn = void (*)(const TPieceJob&);
 
-template <bool WithWood, bool Faces>
-TPieceFn PickPiece(int32_t tb, int32_t pb, bool sprite) {
+template <bool WithWood, bool Faces, bool Turned>
+TPieceFn PickPieceAs(int32_t tb, int32_t pb, bool sprite) {
     if (sprite)
-        return pb == 4 ? DrawPiece<WithWood, Faces, 4, 4, true>
-                       : DrawPiece<WithWood, Faces, 4, 3, true>;
+        return pb == 4 ? DrawPiece<WithWood, Faces, 4, 4, true, Turned>
+                       : DrawPiece<WithWood, Faces, 4, 3, true, Turned>;
     if (tb == 4)
-        return pb == 4 ? DrawPiece<WithWood, Faces, 4, 4> : DrawPiece<WithWood, Faces, 4, 3>;
-    return pb == 4 ? DrawPiece<WithWood, Faces, 3, 4> : DrawPiece<WithWood, Faces, 3, 3>;
+        return pb == 4 ? DrawPiece<WithWood, Faces, 4, 4, false, Turned>
+                       : DrawPiece<WithWood, Faces, 4, 3, false, Turned>;
+    return pb == 4 ? DrawPiece<WithWood, Faces, 3, 4, false, Turned>
+                   : DrawPiece<WithWood, Faces, 3, 3, false, Turned>;
+}
+
+template <bool WithWood, bool Faces>
+TPieceFn PickPiece(int32_t tb, int32_t pb, bool sprite, bool turned) {
+    return turned ? PickPieceAs<WithWood, Faces, true>(tb, pb, sprite)
+                  : PickPieceAs<WithWood, Faces, false>(tb, pb, sprite);
 }
 
 } // namespace
@@ -196,7 +210,7 @@ void DrawJigPixelsAs(TMyBitmap& target, const TMyRect& clip, TJigBlit at, const 
                      const JIG_ITEM& jig, const TJigPaint& paint, TShadowChains* chains) {
     auto& [dx, dy, w, h, sx, sy] = at; // clipping moves them
     const TMyBitmap& cut = src.CutPic;
-    const TMyBitmap& pic = src.Picture;
+    const TTurnedView& pic = src.Picture;
     if (target.Width() == 0 || cut.Width() == 0) return;
     if (!ClipToRect(clip, dx, dy, w, h, sx, sy)) return;
     int32_t sw = w, sh = h;
@@ -225,13 +239,16 @@ void DrawJigPixelsAs(TMyBitmap& target, const TMyRect& clip, TJigBlit at, const 
     // picture is 5 larger); a pixel beyond them can never be the piece's own.
     const int32_t ownCols = std::clamp(pic.Width() - sx, 0, w);
     const int32_t picRows = ownCols > 0 ? std::clamp(pic.Height() - sy, 0, h) : 0;
+    const bool turned = pic.Turns() != 0;
     const TPieceJob job{
         cut.RowPtr(sy) + static_cast<ptrdiff_t>(sx) * 3,
-        picRows > 0 ? pic.RowPtr(sy) + static_cast<ptrdiff_t>(sx) * pb : nullptr,
+        picRows > 0 ? pic.PixelPtr(sx, sy) : nullptr,
+        picRows > 0 ? pic.ColumnStep() : 0,
+        picRows > 0 ? pic.RowStep() : 0,
         wood ? map.RowPtr(sy) + static_cast<ptrdiff_t>(sx) * WOOD_PIXEL_BYTES : nullptr,
         target.RowPtr(dy) + static_cast<ptrdiff_t>(dx) * tb,
         cut.stride(),
-        pic.stride(),
+        picRows > 0 ? -pic.RowStep() : 0,
         map.stride,
         target.stride(),
         w,
@@ -247,9 +264,9 @@ void DrawJigPixelsAs(TMyBitmap& target, const TMyRect& clip, TJigBlit at, const 
         chains,
     };
     const bool sprite = chains != nullptr;
-    const TPieceFn draw = wood ? (faces ? PickPiece<true, true>(tb, pb, sprite)
-                                        : PickPiece<true, false>(tb, pb, sprite))
-                               : PickPiece<false, false>(tb, pb, sprite);
+    const TPieceFn draw = wood ? (faces ? PickPiece<true, true>(tb, pb, sprite, turned)
+                                        : PickPiece<true, false>(tb, pb, sprite, turned))
+                               : PickPiece<false, false>(tb, pb, sprite, turned);
     draw(job);
 }
 

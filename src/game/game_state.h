@@ -10,6 +10,7 @@
 #include "game/random.h"
 #include "game/wood_edge_map.h"
 #include "raster/my_bitmap.h"
+#include "raster/turned_view.h"
 
 #include <array>
 #include <cstdint>
@@ -54,13 +55,20 @@ struct TSavedTable {
 struct TDrawState {
     std::vector<ORDER_ITEM> aOrder; // one entry per piece, sorted by group
 
-    // The picture and its cut picture, per orientation 0..3 (1..3 only with Rotate on).
-    std::array<TMyBitmap, 4> Picture;
+    // The picture, kept once: a turned piece is drawn from it in place (PictureIn).
+    TMyBitmap Picture;
+    // The cut picture per orientation 0..3 (1..3 only with Rotate on).
     std::array<TMyBitmap, 4> CutPic;
     // The wood edge maps per orientation (built by the effects, not saved) and the side-face or
     // shadow depth they were built for: 0 without a wood style, 3 for wood, 5 for shadows.
     std::array<TWoodMap, 4> WoodMap;
     int32_t WoodDepth = 0;
+
+    // The picture as orientation r shows it; empty for an orientation the game does not have.
+    [[nodiscard]] TTurnedView PictureIn(int32_t r) const {
+        if ((r & 3) != 0 && CutPic[static_cast<size_t>(r & 3)].Width() == 0) return {};
+        return {Picture, r};
+    }
 };
 
 // The draw order of the first n pieces: ascending by group, ties by piece index.

@@ -1,5 +1,5 @@
-// The quarter-turned copies of the picture and the cut picture that a game with rotation
-// draws its turned pieces from.
+// The quarter-turned copies of the cut picture that a game with rotation hit-tests and draws
+// its turned pieces with (the picture itself is read turned in place, TDrawState::PictureIn).
 #pragma once
 
 #include "game/game_state.h"
@@ -9,10 +9,9 @@
 
 namespace quorl {
 
-// With `rotate`: orientation r + 1 of the picture is orientation r turned clockwise, and the
-// same for the cut picture with a turn that keeps its margin at the right and bottom; the
-// progress advances (`step` + 1) six times, once all six turns are done. Without, the
-// orientations 1..3 are released.
+// With `rotate`: orientation r + 1 of the cut picture is orientation r turned clockwise with a
+// turn that keeps its margin at the right and bottom; the progress advances (`step` + 1) six
+// times, once the turns are done. Without, the orientations 1..3 are released.
 void MakeRotatedCopies(TDrawState& d, bool rotate, IPlayerUi& ui, int32_t& step);
 
 } // namespace quorl

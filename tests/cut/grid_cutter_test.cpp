@@ -185,7 +185,7 @@ TEST(SetUpCutPieces, TurnsThePiecesAsAskedOrFromTheGenerator) {
         Start(uint8_t rotate, std::optional<uint8_t> turn) {
             EXPECT_TRUE(SetUpCutRecord(g.params.Cur, 400, 300, {9, 4, 1, rotate}));
             EXPECT_TRUE(CutGame(g, ui, 31, test::ShippedSheet()));
-            EXPECT_TRUE(g.draw.Picture[0].Create24(400, 300));
+            EXPECT_TRUE(g.draw.Picture.Create24(400, 300));
             SetUpCutPieces(g, ui, step, turn);
         }
     };

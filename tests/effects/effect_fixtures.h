@@ -46,8 +46,8 @@ inline void SetUpRectGame(TGameState& g, int32_t cols, int32_t rows, int32_t cel
         FillBox(g.draw.CutPic[0], j.CellX, j.CellY, j.CellW, j.CellH, CutColor(j.MaskId));
         g.UpdateJigGeometry(i);
     }
-    ASSERT_TRUE(g.draw.Picture[0].Create24(p.ImageW, p.ImageH));
-    FillBox(g.draw.Picture[0], 0, 0, p.ImageW, p.ImageH, MakeColor(grey, grey, grey));
+    ASSERT_TRUE(g.draw.Picture.Create24(p.ImageW, p.ImageH));
+    FillBox(g.draw.Picture, 0, 0, p.ImageW, p.ImageH, MakeColor(grey, grey, grey));
 }
 
 // A colour that differs from pixel to pixel, so a turned or shifted picture shows.
@@ -63,10 +63,10 @@ inline void CutRealGame(TGameState& g, int32_t w, int32_t h, int32_t level, uint
         SetUpCutRecord(g.params.Cur, w, h, {level, shape, border, uint8_t(rotate ? 1 : 0)}));
     ASSERT_TRUE(CutGame(g, ui, seed, ShippedSheet()));
     ASSERT_TRUE(ui.messages.empty());
-    ASSERT_TRUE(g.draw.Picture[0].Create24(w, h));
+    ASSERT_TRUE(g.draw.Picture.Create24(w, h));
     for (int32_t y = 0; y < h; ++y)
         for (int32_t x = 0; x < w; ++x)
-            g.draw.Picture[0].SetPixel(x, y, PatternColor(x, y));
+            g.draw.Picture.SetPixel(x, y, PatternColor(x, y));
     int32_t step = 0;
     MakeRotatedCopies(g.draw, g.params.Cur.Rotate != 0, ui, step);
     for (int32_t i = 0; i < g.PieceCount(); ++i) {

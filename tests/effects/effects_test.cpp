@@ -381,31 +381,31 @@ TEST(RotatedCopies, TurnedBoxesHoldTheTurnedPieces) {
         }
     }
     // The picture turns along: its top-left pixel ends at the top right.
-    EXPECT_EQ(g.draw.Picture[1].GetPixel(109, 0), test::PatternColor(0, 0));
-    EXPECT_EQ(g.draw.Picture[2].GetPixel(149, 109), test::PatternColor(0, 0));
+    EXPECT_EQ(g.draw.PictureIn(1).GetPixel(109, 0), test::PatternColor(0, 0));
+    EXPECT_EQ(g.draw.PictureIn(2).GetPixel(149, 109), test::PatternColor(0, 0));
 }
 
 TEST(RotatedCopies, ProgressAndRelease) {
     TGameState g;
     test::RecordingUi ui;
     g.params.Cur.Rotate = 1;
-    ASSERT_TRUE(g.draw.Picture[0].Create24(6, 4));
+    ASSERT_TRUE(g.draw.Picture.Create24(6, 4));
     ASSERT_TRUE(g.draw.CutPic[0].Create24(11, 9));
     int32_t step = 3;
     MakeRotatedCopies(g.draw, g.params.Cur.Rotate != 0, ui, step);
     EXPECT_EQ(step, 9);
     EXPECT_EQ(ui.events, (std::vector<std::string>{"step:4", "step:5", "step:6", "step:7", "step:8",
                                                    "step:9"}));
-    EXPECT_EQ(g.draw.Picture[3].Width(), 4);
+    EXPECT_EQ(g.draw.PictureIn(3).Width(), 4);
     EXPECT_EQ(g.draw.CutPic[3].Width(), 9);
     g.params.Cur.Rotate = 0;
     MakeRotatedCopies(g.draw, g.params.Cur.Rotate != 0, ui, step);
     EXPECT_EQ(step, 9);
     for (size_t r = 1; r < 4; ++r) {
-        EXPECT_EQ(g.draw.Picture[r].Width(), 0);
+        EXPECT_TRUE(g.draw.PictureIn(static_cast<int32_t>(r)).Empty());
         EXPECT_EQ(g.draw.CutPic[r].Width(), 0);
     }
-    EXPECT_EQ(g.draw.Picture[0].Width(), 6);
+    EXPECT_EQ(g.draw.Picture.Width(), 6);
 }
 
 TEST(ApplyEffects, BuildsWhatTheOptionsAskForAndAdvancesPerOrientation) {

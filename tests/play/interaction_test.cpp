@@ -554,7 +554,7 @@ TEST(PlayInput, CompletionOnceAndTheSolvedPicture) {
     EXPECT_EQ(plain.GetPixel(W / 2, H + 10), 0xFFFFFFu);
     EXPECT_EQ(plain.GetPixel(W / 2, H + 35), 0xFFFFFFu);
     EXPECT_EQ(plain.GetPixel(W / 2, H + 26), 0u);
-    EXPECT_EQ(g.t->g.draw.Picture[0].GetPixel(W / 2, H / 2) & 0xFFFFFF,
+    EXPECT_EQ(g.t->g.draw.Picture.GetPixel(W / 2, H / 2) & 0xFFFFFF,
               plain.GetPixel(W / 2 + 1, H / 2 + 1));
     EXPECT_EQ(MeanDifference(plain, selected), 0.0);
 }

@@ -179,7 +179,7 @@ TEST_F(SavedGameTest, FileOfAnotherGameWithTheSameSeedGetsAWholeWrite) {
             // The same jigsaw name, seed and choices, rebuilt from another picture.
             {"other picture",
              [](TGameState& o, TSavedExtras&) {
-                 o.draw.Picture[0].SetPixel(1, 1, o.draw.Picture[0].GetPixel(1, 1) ^ 0x010000);
+                 o.draw.Picture.SetPixel(1, 1, o.draw.Picture.GetPixel(1, 1) ^ 0x010000);
              }},
             {"other cut picture",
              [](TGameState& o, TSavedExtras&) {
