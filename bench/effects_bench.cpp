@@ -81,7 +81,7 @@ void BM_BuildEffects(benchmark::State& state) {
     for (auto _ : state) {
         b.g.draw.WoodMap[0].Release();
         BuildEffects(b.g, options, 0);
-        benchmark::DoNotOptimize(b.g.draw.CutPic[0].bits());
+        benchmark::DoNotOptimize(b.g.draw.CutPic.bits());
     }
     state.SetLabel(b.cutter);
     state.counters["pieces"] = b.g.PieceCount();
@@ -95,11 +95,10 @@ void BM_ApplyEffectsRotated(benchmark::State& state) {
                                  static_cast<uint8_t>(state.range(1)), DEFAULT_WOOD_COLOR};
     TSilentUi ui;
     for (auto _ : state) {
-        for (TMyBitmap& cut : g.draw.CutPic)
-            ClearEmboss(cut);
+        ClearEmboss(g.draw);
         int32_t step = 0;
         ApplyEffects(g, options, ui, step);
-        benchmark::DoNotOptimize(g.draw.CutPic[3].bits());
+        benchmark::DoNotOptimize(g.draw.ReliefIn(3).bits());
     }
     state.counters["pieces"] = g.PieceCount();
 }

@@ -134,11 +134,11 @@ void BM_LoadToTable(benchmark::State& state) {
         TGameState g;
         TSavedExtras x;
         if (!ReadSavedGame(g, path, SAVED_READ_GAME, x)) state.SkipWithError("load failed");
-        ClearEmboss(g.draw.CutPic[0]);
+        ClearEmboss(g.draw.CutPic);
         int32_t step = 0;
         MakeRotatedCopies(g.draw, g.params.Cur.Rotate != 0, ui, step);
         ApplyEffects(g, options, ui, step);
-        benchmark::DoNotOptimize(g.draw.CutPic[0].bits());
+        benchmark::DoNotOptimize(g.draw.CutPic.bits());
     }
     state.counters["pieces"] = b.g.PieceCount();
 }

@@ -223,7 +223,7 @@ void AddFramePiece(TCutJob& cx) {
 
 void PublishCut(TCutJob& job, TGameState& g) {
     // Moving hands over exactly the pixels a copy would, without copying them.
-    g.draw.CutPic[0] = std::move(job.work);
+    g.draw.CutPic = std::move(job.work);
     job.work.Zero();
 }
 

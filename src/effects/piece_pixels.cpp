@@ -9,7 +9,7 @@ namespace quorl {
 namespace {
 
 // Cuts the source area back to the cut picture, moving the destination along.
-bool ClipToSource(const TMyBitmap& cut, int32_t& dx, int32_t& dy, int32_t& w, int32_t& h,
+bool ClipToSource(const TCutView& cut, int32_t& dx, int32_t& dy, int32_t& w, int32_t& h,
                   int32_t& sx, int32_t& sy) {
     if (sx < 0) {
         dx -= sx;
@@ -41,11 +41,19 @@ constexpr TOwnTables kOwn;
 
 // Everything the pixel loops need, pointers at the first pixel of the clipped area's top row.
 struct TPieceJob {
-    const uint8_t* m;        // cut picture, 3 bytes a pixel
+    const uint8_t* m;        // cut picture, 3 bytes a pixel (orientation 0 only)
     const uint8_t* p;        // picture (null when no row of the area lies in it)
     ptrdiff_t pColumn, pRow; // steps in the picture to the next pixel right and below
-    const uint8_t* e;        // wood edge map, 6 bytes a pixel (null without wood)
-    uint8_t* t;              // target
+    // A turned orientation: its keys read in place (with the picture's rows), its offsets in
+    // its plane, and for the pixels past the picture the whole view.
+    const uint8_t* k;
+    ptrdiff_t kColumn, kRow;
+    const uint8_t* rl;
+    ptrdiff_t rlStride;
+    const TCutView* cut;
+    int32_t sx, sy;
+    const uint8_t* e; // wood edge map, 6 bytes a pixel (null without wood)
+    uint8_t* t;       // target
     ptrdiff_t mStride, pStride, eStride, tStride;
     int32_t w, h;
     int32_t ownCols; // columns left of the picture's right edge
@@ -86,6 +94,8 @@ void DrawPiece(const TPieceJob& job) {
     const int32_t w = job.w, h = job.h;
     const uint8_t* mRow = job.m;
     const uint8_t* pRow = job.p;
+    const uint8_t* kRow = job.k;
+    const uint8_t* rlRow = job.rl;
     const uint8_t* eRow = job.e;
     uint8_t* tRow = job.t;
 
@@ -116,7 +126,10 @@ void DrawPiece(const TPieceJob& job) {
         // The rows of a piece lie a stride apart in four surfaces; fetching the next row's
         // memory while this one is drawn hides most of the waiting.
         if (r + 1 < h) {
-            Prefetch(mRow - job.mStride, w * 3);
+            if constexpr (Turned)
+                Prefetch(rlRow - job.rlStride, w);
+            else
+                Prefetch(mRow - job.mStride, w * 3);
             Prefetch(tRow - job.tStride, w * Tb);
             if constexpr (WithWood) Prefetch(eRow - job.eStride, w * WOOD_PIXEL_BYTES);
             // A turned piece's next row lies in the picture's lines already read.
@@ -128,10 +141,13 @@ void DrawPiece(const TPieceJob& job) {
         int32_t i = 0;
         if (inPicture) {
             const uint8_t* p = pRow;
+            const uint8_t* kp = kRow;
             const int32_t ownCols = job.ownCols;
-            for (; i < ownCols; ++i, m += 3, p += pColumn, t += Tb) {
-                if (m[0] == key) {
-                    const uint8_t* own = ownTable + ((m[2] - 128) & embossMask);
+            for (; i < ownCols; ++i, p += pColumn, t += Tb) {
+                const bool mine = Turned ? *kp == key : m[0] == key;
+                if (mine) {
+                    const uint8_t relief = Turned ? rlRow[i] : m[2];
+                    const uint8_t* own = ownTable + ((relief - 128) & embossMask);
                     t[0] = own[p[0]];
                     t[1] = own[p[1]];
                     t[2] = own[p[2]];
@@ -139,14 +155,27 @@ void DrawPiece(const TPieceJob& job) {
                 } else if constexpr (WithWood) {
                     wood(e + static_cast<ptrdiff_t>(i) * WOOD_PIXEL_BYTES, t);
                 }
+                if constexpr (Turned)
+                    kp += job.kColumn;
+                else
+                    m += 3;
             }
         }
         // Beyond the picture (the cut picture's margin) only side faces and shadows.
-        if constexpr (WithWood) {
+        if constexpr (WithWood && Turned) {
+            for (; i < w; ++i, t += Tb)
+                if (job.cut->KeyAt(job.sx + i, job.sy + r) != key)
+                    wood(e + static_cast<ptrdiff_t>(i) * WOOD_PIXEL_BYTES, t);
+        } else if constexpr (WithWood) {
             for (; i < w; ++i, m += 3, t += Tb)
                 if (m[0] != key) wood(e + static_cast<ptrdiff_t>(i) * WOOD_PIXEL_BYTES, t);
         }
-        mRow -= job.mStride;
+        if constexpr (Turned) {
+            rlRow -= job.rlStride;
+            if (r + 1 < job.picRows) kRow += job.kRow;
+        } else {
+            mRow -= job.mStride;
+        }
         tRow -= job.tStride;
         if constexpr (WithWood) eRow -= job.eStride;
         if (r + 1 < job.picRows) pRow += pNextRow;
@@ -209,9 +238,11 @@ namespace {
 void DrawJigPixelsAs(TMyBitmap& target, const TMyRect& clip, TJigBlit at, const TJigSurfaces& src,
                      const JIG_ITEM& jig, const TJigPaint& paint, TShadowChains* chains) {
     auto& [dx, dy, w, h, sx, sy] = at; // clipping moves them
-    const TMyBitmap& cut = src.CutPic;
+    const TCutView& cut = src.CutPic;
     const TTurnedView& pic = src.Picture;
     if (target.Width() == 0 || cut.Width() == 0) return;
+    const bool turned = cut.Turns() != 0;
+    if (turned != (pic.Turns() != 0)) return; // surfaces of two orientations
     if (!ClipToRect(clip, dx, dy, w, h, sx, sy)) return;
     int32_t sw = w, sh = h;
     if (!ClipBlit(target, dx, dy, w, h, sx, sy, sw, sh)) return;
@@ -237,17 +268,29 @@ void DrawJigPixelsAs(TMyBitmap& target, const TMyRect& clip, TJigBlit at, const 
     const int32_t tb = target.bytesPerPixel(), pb = pic.bytesPerPixel();
     // Picture columns and rows exist only left of and above the picture's edges (the cut
     // picture is 5 larger); a pixel beyond them can never be the piece's own.
-    const int32_t ownCols = std::clamp(pic.Width() - sx, 0, w);
-    const int32_t picRows = ownCols > 0 ? std::clamp(pic.Height() - sy, 0, h) : 0;
-    const bool turned = pic.Turns() != 0;
+    // A turned orientation reads its keys in place, which exist only there as well.
+    const TTurnedView& keys = cut.Keys();
+    const int32_t ownW = turned ? std::min(pic.Width(), keys.Width()) : pic.Width();
+    const int32_t ownH = turned ? std::min(pic.Height(), keys.Height()) : pic.Height();
+    const int32_t ownCols = std::clamp(ownW - sx, 0, w);
+    const int32_t picRows = ownCols > 0 ? std::clamp(ownH - sy, 0, h) : 0;
+    const TMyBitmap* relief = cut.Relief();
     const TPieceJob job{
-        cut.RowPtr(sy) + static_cast<ptrdiff_t>(sx) * 3,
+        turned ? nullptr : cut.Cut().RowPtr(sy) + static_cast<ptrdiff_t>(sx) * 3,
         picRows > 0 ? pic.PixelPtr(sx, sy) : nullptr,
         picRows > 0 ? pic.ColumnStep() : 0,
         picRows > 0 ? pic.RowStep() : 0,
+        turned && picRows > 0 ? keys.PixelPtr(sx, sy) : nullptr,
+        turned && picRows > 0 ? keys.ColumnStep() : 0,
+        turned && picRows > 0 ? keys.RowStep() : 0,
+        turned ? relief->PixelPtr(sx, sy) : nullptr,
+        turned ? relief->stride() : 0,
+        &cut,
+        sx,
+        sy,
         wood ? map.RowPtr(sy) + static_cast<ptrdiff_t>(sx) * WOOD_PIXEL_BYTES : nullptr,
         target.RowPtr(dy) + static_cast<ptrdiff_t>(dx) * tb,
-        cut.stride(),
+        cut.Cut().stride(),
         picRows > 0 ? -pic.RowStep() : 0,
         map.stride,
         target.stride(),

@@ -37,13 +37,13 @@ inline int32_t JigReach(const TJigPaint& paint) {
 // (no side faces or shadows are drawn then).
 struct TJigSurfaces {
     TTurnedView Picture;
-    const TMyBitmap& CutPic;
+    TCutView CutPic;
     const TWoodMap& WoodMap;
 };
 
 inline TJigSurfaces SurfacesOf(const TDrawState& d, int32_t r) {
     const auto k = static_cast<size_t>(r & 3);
-    return {d.PictureIn(r), d.CutPic[k], d.WoodMap[k]};
+    return {d.PictureIn(r), d.CutIn(r), d.WoodMap[k]};
 }
 
 // Where a piece drawing goes and where it comes from.

@@ -14,9 +14,10 @@ namespace {
 constexpr uint8_t NOT_REACHED = 0xFF;
 
 // One row of a piece's reach from the row above: the piece's own pixels (the first
-// `ownCols` of `own`, 3 bytes a pixel, when the row has any) at 0, then one diagonal step
-// further than the pixel up and left, as far as the depth. Nothing here aliases, so the loops
-// are done in vectors.
+// `ownCols` of `own`, keys `Step` bytes apart, when the row has any) at 0, then one diagonal
+// step further than the pixel up and left, as far as the depth. Nothing here aliases, so the
+// loops are done in vectors.
+template <size_t Step>
 void ReachRow(const uint8_t* __restrict own, size_t ownCols, uint8_t key,
               const uint8_t* __restrict above, uint8_t* __restrict reach, size_t w, int32_t depth) {
     const auto d = static_cast<uint8_t>(depth);
@@ -25,7 +26,7 @@ void ReachRow(const uint8_t* __restrict own, size_t ownCols, uint8_t key,
         reach[x + 1] = a < d ? static_cast<uint8_t>(a + 1) : NOT_REACHED;
     }
     for (size_t x = 0; x < ownCols; ++x)
-        reach[x + 1] = own[3 * x] == key ? uint8_t{0} : reach[x + 1];
+        reach[x + 1] = own[Step * x] == key ? uint8_t{0} : reach[x + 1];
 }
 
 // Enters one row of a piece's reach into the map: the piece's class field set to the reach
@@ -60,8 +61,13 @@ void AssignWoodClasses(TGameState& g) {
 }
 
 void FillWoodMap(TGameState& g, int32_t r, int32_t depth) {
-    const TMyBitmap& cut = g.draw.CutPic[static_cast<size_t>(r)];
+    r &= 3;
+    const TCutView cut = g.draw.CutIn(r);
     TWoodMap& map = g.draw.WoodMap[static_cast<size_t>(r)];
+    if (cut.Empty()) {
+        map.Release();
+        return;
+    }
     if (map.Empty() || map.Width != cut.Width() || map.Height != cut.Height())
         map.Create(cut.Width(), cut.Height());
     if (map.Empty()) return;
@@ -69,7 +75,8 @@ void FillWoodMap(TGameState& g, int32_t r, int32_t depth) {
     // reach[x + 1]: the smallest A (0..depth) for which the piece's pixel (x - A, y - A) lies
     // in its box, for the row being entered; the row above is kept for the step. reach[0]
     // stands for the column left of the area, which nothing reaches.
-    std::vector<uint8_t> reach, above;
+    std::vector<uint8_t> reach, above, keys;
+    const TTurnedView& turned = cut.Keys();
     for (int32_t i = 0; i < g.PieceCount(); ++i) {
         const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
         const TJigBox box = JigBoxIn(g.params.Cur, j, r);
@@ -84,9 +91,25 @@ void FillWoodMap(TGameState& g, int32_t r, int32_t depth) {
         above.assign(w + 1, NOT_REACHED);
         const int32_t shift = 3 * j.WoodClass;
         for (int32_t y = y0; y < ry1; ++y) {
-            const uint8_t* own = y < y1 ? cut.RowPtr(y) + static_cast<ptrdiff_t>(x0) * 3 : nullptr;
-            const auto ownCols = own != nullptr ? static_cast<size_t>(x1 - x0) : 0;
-            ReachRow(own, ownCols, j.MaskId, above.data(), reach.data(), w, depth);
+            const auto ownCols = y < y1 ? static_cast<size_t>(x1 - x0) : 0;
+            if (r == 0) {
+                const uint8_t* own =
+                    ownCols > 0 ? cut.Cut().RowPtr(y) + static_cast<ptrdiff_t>(x0) * 3 : nullptr;
+                ReachRow<3>(own, ownCols, j.MaskId, above.data(), reach.data(), w, depth);
+            } else {
+                // A turned orientation's keys, read in place; its margin is no piece's.
+                keys.assign(ownCols, 0);
+                const int32_t inner = ownCols > 0 && y < turned.Height()
+                                          ? std::clamp(turned.Width() - x0, 0, x1 - x0)
+                                          : 0;
+                if (inner > 0) {
+                    const uint8_t* p = turned.PixelPtr(x0, y);
+                    const ptrdiff_t column = turned.ColumnStep();
+                    for (int32_t x = 0; x < inner; ++x, p += column)
+                        keys[static_cast<size_t>(x)] = *p;
+                }
+                ReachRow<1>(keys.data(), ownCols, j.MaskId, above.data(), reach.data(), w, depth);
+            }
             EnterRow(map.PixelPtr(x0, y), reach.data() + 1, w, shift);
             std::swap(reach, above);
         }

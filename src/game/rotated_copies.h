@@ -1,5 +1,6 @@
-// The quarter-turned copies of the cut picture that a game with rotation hit-tests and draws
-// its turned pieces with (the picture itself is read turned in place, TDrawState::PictureIn).
+// What a game with rotation keeps of its turned orientations besides the cut picture: the
+// emboss offsets of each (the picture and the keys are read turned in place, TDrawState::PictureIn
+// and CutIn).
 #pragma once
 
 #include "game/game_state.h"
@@ -9,9 +10,9 @@
 
 namespace quorl {
 
-// With `rotate`: orientation r + 1 of the cut picture is orientation r turned clockwise with a
-// turn that keeps its margin at the right and bottom; the progress advances (`step` + 1) six
-// times, once the turns are done. Without, the orientations 1..3 are released.
+// With `rotate`: the offset planes of orientations 1..3, each holding the cut picture's red
+// bytes turned clockwise r times (0 in the margin); the progress advances (`step` + 1) six
+// times once they are made. Without, the planes are released.
 void MakeRotatedCopies(TDrawState& d, bool rotate, IPlayerUi& ui, int32_t& step);
 
 } // namespace quorl

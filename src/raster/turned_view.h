@@ -11,26 +11,26 @@ namespace quorl {
 
 // Pixel (x, y) of the view is the surface's pixel that RotateCW applied r times would move
 // there: (x, y) for r = 0, (y, H - 1 - x) for 1, (W - 1 - x, H - 1 - y) for 2 and
-// (W - 1 - y, x) for 3, W x H being the surface's size.
+// (W - 1 - y, x) for 3, W x H being the size turned: the whole surface, or its top-left part
+// (a cut picture without its margin, which RotateCWMargin turns).
 class TTurnedView {
 public:
     TTurnedView() = default;
-    TTurnedView(const TMyBitmap& surface, int32_t r) : src_(&surface), r_(r & 3) {}
+    TTurnedView(const TMyBitmap& surface, int32_t r)
+        : TTurnedView(surface, r, surface.Width(), surface.Height()) {}
+    TTurnedView(const TMyBitmap& surface, int32_t r, int32_t w, int32_t h)
+        : src_(&surface), r_(r & 3), w_(w), h_(h) {}
 
-    [[nodiscard]] bool Empty() const { return src_ == nullptr || src_->Width() == 0; }
+    [[nodiscard]] bool Empty() const { return src_ == nullptr || w_ <= 0 || h_ <= 0; }
     [[nodiscard]] int32_t Turns() const { return r_; }
-    [[nodiscard]] int32_t Width() const {
-        return src_ == nullptr ? 0 : (r_ & 1) != 0 ? src_->Height() : src_->Width();
-    }
-    [[nodiscard]] int32_t Height() const {
-        return src_ == nullptr ? 0 : (r_ & 1) != 0 ? src_->Width() : src_->Height();
-    }
+    [[nodiscard]] int32_t Width() const { return (r_ & 1) != 0 ? h_ : w_; }
+    [[nodiscard]] int32_t Height() const { return (r_ & 1) != 0 ? w_ : h_; }
     [[nodiscard]] int32_t bytesPerPixel() const {
         return src_ == nullptr ? 3 : src_->bytesPerPixel();
     }
     // The view's pixel (x, y), which must lie in the view.
     [[nodiscard]] const uint8_t* PixelPtr(int32_t x, int32_t y) const {
-        const int32_t w = src_->Width(), h = src_->Height();
+        const int32_t w = w_, h = h_;
         switch (r_) {
         case 0:
             return src_->PixelPtr(x, y);
@@ -71,6 +71,7 @@ public:
 private:
     const TMyBitmap* src_ = nullptr;
     int32_t r_ = 0;
+    int32_t w_ = 0, h_ = 0;
 };
 
 } // namespace quorl

@@ -39,9 +39,9 @@ TEST(DrawJigPixels, OwnPixelsWithReliefAndSelection) {
     TGameState g;
     test::SetUpRectGame(g, 2, 1, 10, 3); // piece 0: (0..9, 0..9), its box reaches x = 12
     g.draw.Picture.SetPixel(2, 2, MakeColor(10, 20, 30));
-    g.draw.CutPic[0].PixelPtr(2, 2)[2] = 128 + 80; // offsets as the emboss leaves them
-    g.draw.CutPic[0].PixelPtr(3, 3)[2] = 128 - 100;
-    g.draw.CutPic[0].PixelPtr(4, 4)[2] = 128 + 90;
+    g.draw.CutPic.PixelPtr(2, 2)[2] = 128 + 80; // offsets as the emboss leaves them
+    g.draw.CutPic.PixelPtr(3, 3)[2] = 128 - 100;
+    g.draw.CutPic.PixelPtr(4, 4)[2] = 128 + 90;
     struct Case {
         uint8_t emboss, selected;
         TColor at22, at33, at44;
@@ -159,9 +159,10 @@ TEST(DrawJigPixels, ThirtyTwoBitTargetsKeepTheirAlpha) {
 // A solved puzzle shows the picture with no seam between pieces, in every orientation, with
 // either wood style and either cutter, while the group's border still throws its shadow or
 // side face.
-// A turned piece drawn from the picture in place gives the pixels a turned copy of the picture
-// gives: every piece of a cut with emboss and each wood style, in every orientation, drawn
-// clipped and unclipped into 24-bit and 32-bit targets and into a drag sprite.
+// A turned piece drawn from the picture and the keys in place gives the pixels turned copies of
+// the picture and the cut picture give: every piece of a cut with emboss and each wood style, in
+// every orientation, drawn clipped and unclipped into 24-bit and 32-bit targets and into a drag
+// sprite.
 TEST(DrawJigPixels, TurnedPiecesReadThePictureInPlace) {
     TGameState g;
     test::CutRealGame(g, 97, 71, 6, 0, 0, true, 21);
@@ -174,13 +175,14 @@ TEST(DrawJigPixels, TurnedPiecesReadThePictureInPlace) {
         const TJigPaint paint = Paint(g, 3, wood);
         for (int32_t r = 0; r < 4; ++r) {
             test::TurnAll(g, r);
+            const TMyBitmap cutCopy = test::TurnedCut(g.draw, r);
             for (int32_t i = 0; i < g.PieceCount(); ++i) {
                 SCOPED_TRACE(testing::Message()
                              << "wood " << int{wood} << " orientation " << r << " piece " << i);
                 JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
                 j.Selected = static_cast<uint8_t>(i % 2);
                 const TJigSurfaces inPlace = SurfacesOf(g.draw, r);
-                const TJigSurfaces copied{TTurnedView(copies[r], 0), inPlace.CutPic,
+                const TJigSurfaces copied{TTurnedView(copies[r], 0), TCutView(cutCopy, nullptr, 0),
                                           inPlace.WoodMap};
                 const TJigBlit at{3, 2, j.RotW + 5, j.RotH + 5, j.SrcX, j.SrcY};
                 const TJigBlit cut{-4, -3, j.RotW + 5, j.RotH + 5, j.SrcX - 2, j.SrcY + 1};

@@ -252,7 +252,7 @@ int CmdCut(std::span<const std::string_view> args) {
         std::cerr << "quorl-tool cut: " << cut.message << '\n';
         return 1;
     }
-    if (!a.outPath.empty() && !SaveView(g.draw.CutPic[0], a.outPath)) return 1;
+    if (!a.outPath.empty() && !SaveView(g.draw.CutPic, a.outPath)) return 1;
 
     // As a game start goes on: the turned copies, every piece loose in orientation --rotate,
     // then the effects (for all four orientations when turned pieces are on).
