@@ -71,6 +71,19 @@ uint64_t CutDigest(const TCutView& c) {
     return d.h;
 }
 
+// The map's words, four bytes each, row by row.
+uint64_t WoodDigest(const TWoodMap& m) {
+    TDigest d;
+    for (int32_t y = 0; y < m.Height; ++y)
+        for (int32_t x = 0; x < m.Width; ++x) {
+            const uint32_t w = m.Word(x, y);
+            const uint8_t bytes[4] = {static_cast<uint8_t>(w), static_cast<uint8_t>(w >> 8),
+                                      static_cast<uint8_t>(w >> 16), static_cast<uint8_t>(w >> 24)};
+            d.Add(bytes);
+        }
+    return d.h;
+}
+
 void Print(const TGameState& g, const char* when) {
     for (size_t r = 0; r < 4; ++r) {
         const TTurnedView p = g.draw.PictureIn(static_cast<int32_t>(r));
@@ -80,9 +93,8 @@ void Print(const TGameState& g, const char* when) {
                     static_cast<unsigned long long>(ViewDigest(p)));
         std::printf("%s r%zu cut %dx%d %016llx\n", when, r, c.Width(), c.Height(),
                     static_cast<unsigned long long>(c.Empty() ? TDigest{}.h : CutDigest(c)));
-        std::printf(
-            "%s r%zu wood %dx%d %016llx\n", when, r, m.Width, m.Height,
-            static_cast<unsigned long long>(RowsDigest(m, m.Height, m.Width * WOOD_PIXEL_BYTES)));
+        std::printf("%s r%zu wood %dx%d %016llx\n", when, r, m.Width, m.Height,
+                    static_cast<unsigned long long>(WoodDigest(m)));
     }
     TDigest d;
     for (const JIG_ITEM& j : g.table.aJigs) {

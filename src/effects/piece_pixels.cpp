@@ -52,8 +52,10 @@ struct TPieceJob {
     ptrdiff_t rlStride;
     const TCutView* cut;
     int32_t sx, sy;
-    const uint8_t* e; // wood edge map, 6 bytes a pixel (null without wood)
-    uint8_t* t;       // target
+    const uint8_t* e;        // wood edge map cells (null without wood)
+    const uint32_t* palette; // the map's words by number, null when its cells hold words
+    int32_t eBytes;          // bytes a cell: 2 (numbers) or 4 (words)
+    uint8_t* t;              // target
     ptrdiff_t mStride, pStride, eStride, tStride;
     int32_t w, h;
     int32_t ownCols; // columns left of the picture's right edge
@@ -99,9 +101,13 @@ void DrawPiece(const TPieceJob& job) {
     const uint8_t* eRow = job.e;
     uint8_t* tRow = job.t;
 
+    const uint32_t* const palette = job.palette;
+    const ptrdiff_t eBytes = job.eBytes;
     // The side face or shadow at one target pixel, when the map has one there.
     const auto wood = [&](const uint8_t* f, uint8_t* t) {
-        const uint32_t k = (WoodWordAt(f) >> woodShift) & 7;
+        const uint32_t word =
+            palette != nullptr ? palette[TWoodMap::Load16(f)] : TWoodMap::Load32(f);
+        const uint32_t k = (word >> woodShift) & 7;
         if (k == 0 || k == WOOD_ABSENT) return;
         if constexpr (Faces) {
             t[0] = face[k][0];
@@ -131,7 +137,7 @@ void DrawPiece(const TPieceJob& job) {
             else
                 Prefetch(mRow - job.mStride, w * 3);
             Prefetch(tRow - job.tStride, w * Tb);
-            if constexpr (WithWood) Prefetch(eRow - job.eStride, w * WOOD_PIXEL_BYTES);
+            if constexpr (WithWood) Prefetch(eRow - job.eStride, w * job.eBytes);
             // A turned piece's next row lies in the picture's lines already read.
             if (!Turned && r + 1 < job.picRows) Prefetch(pRow + pNextRow, job.ownCols * Pb);
         }
@@ -153,7 +159,7 @@ void DrawPiece(const TPieceJob& job) {
                     t[2] = own[p[2]];
                     if constexpr (Sprite) t[3] = TShadowChains::OPAQUE;
                 } else if constexpr (WithWood) {
-                    wood(e + static_cast<ptrdiff_t>(i) * WOOD_PIXEL_BYTES, t);
+                    wood(e + i * eBytes, t);
                 }
                 if constexpr (Turned)
                     kp += job.kColumn;
@@ -164,11 +170,10 @@ void DrawPiece(const TPieceJob& job) {
         // Beyond the picture (the cut picture's margin) only side faces and shadows.
         if constexpr (WithWood && Turned) {
             for (; i < w; ++i, t += Tb)
-                if (job.cut->KeyAt(job.sx + i, job.sy + r) != key)
-                    wood(e + static_cast<ptrdiff_t>(i) * WOOD_PIXEL_BYTES, t);
+                if (job.cut->KeyAt(job.sx + i, job.sy + r) != key) wood(e + i * eBytes, t);
         } else if constexpr (WithWood) {
             for (; i < w; ++i, m += 3, t += Tb)
-                if (m[0] != key) wood(e + static_cast<ptrdiff_t>(i) * WOOD_PIXEL_BYTES, t);
+                if (m[0] != key) wood(e + i * eBytes, t);
         }
         if constexpr (Turned) {
             rlRow -= job.rlStride;
@@ -288,7 +293,9 @@ void DrawJigPixelsAs(TMyBitmap& target, const TMyRect& clip, TJigBlit at, const 
         &cut,
         sx,
         sy,
-        wood ? map.RowPtr(sy) + static_cast<ptrdiff_t>(sx) * WOOD_PIXEL_BYTES : nullptr,
+        wood ? map.RowPtr(sy) + static_cast<ptrdiff_t>(sx) * map.CellBytes() : nullptr,
+        wood ? map.Palette() : nullptr,
+        map.CellBytes(),
         target.RowPtr(dy) + static_cast<ptrdiff_t>(dx) * tb,
         cut.Cut().stride(),
         picRows > 0 ? -pic.RowStep() : 0,

@@ -29,21 +29,6 @@ void ReachRow(const uint8_t* __restrict own, size_t ownCols, uint8_t key,
         reach[x + 1] = own[Step * x] == key ? uint8_t{0} : reach[x + 1];
 }
 
-// Enters one row of a piece's reach into the map: the piece's class field set to the reach
-// wherever it is reached.
-void EnterRow(uint8_t* __restrict map, const uint8_t* __restrict reach, size_t w, int32_t shift) {
-    static_assert(std::endian::native == std::endian::little, "the map's words are little-endian");
-    const uint32_t keep = ~(uint32_t{7} << shift);
-    for (size_t x = 0; x < w; ++x) {
-        uint32_t word;
-        std::memcpy(&word, map + x * WOOD_PIXEL_BYTES, sizeof word);
-        const uint32_t a = reach[x];
-        // The nearest shifted copy stays where copies of the piece overlap.
-        word = a == NOT_REACHED ? word : (word & keep) | a << shift;
-        std::memcpy(map + x * WOOD_PIXEL_BYTES, &word, sizeof word);
-    }
-}
-
 } // namespace
 
 int32_t WoodClassOf(const JIG_P& cur, int32_t index) {
@@ -89,7 +74,6 @@ void FillWoodMap(TGameState& g, int32_t r, int32_t depth) {
         const auto w = static_cast<size_t>(rx1 - x0);
         reach.assign(w + 1, NOT_REACHED);
         above.assign(w + 1, NOT_REACHED);
-        const int32_t shift = 3 * j.WoodClass;
         for (int32_t y = y0; y < ry1; ++y) {
             const auto ownCols = y < y1 ? static_cast<size_t>(x1 - x0) : 0;
             if (r == 0) {
@@ -110,7 +94,8 @@ void FillWoodMap(TGameState& g, int32_t r, int32_t depth) {
                 }
                 ReachRow<1>(keys.data(), ownCols, j.MaskId, above.data(), reach.data(), w, depth);
             }
-            EnterRow(map.PixelPtr(x0, y), reach.data() + 1, w, shift);
+            // The nearest shifted copy stays where copies of the piece overlap.
+            map.EnterRow(x0, y, reach.data() + 1, w, j.WoodClass, NOT_REACHED);
             std::swap(reach, above);
         }
     }
@@ -167,11 +152,11 @@ void UnshadeWith(TGameState& g, int32_t r, int32_t depth, int32_t i, int32_t gro
     const int32_t y1 = std::min(box.y + box.h + depth, map.Height);
     if (x0 >= x1 || y0 >= y1) return;
     for (int32_t y = y0; y < y1; ++y) {
-        uint8_t* p = map.PixelPtr(x0, y);
-        for (int32_t x = x0; x < x1; ++x, p += WOOD_PIXEL_BYTES) {
-            const uint32_t mask = WoodMaskAt(p);
+        for (int32_t x = x0; x < x1; ++x) {
+            const uint32_t word = map.Word(x, y);
+            const uint32_t mask = WoodMaskOf(word);
             if (!(mask & bitA) || mask == bitA) continue;
-            uint32_t depths = WoodDepthsAt(p);
+            uint32_t depths = WoodDepthsOf(word);
             const uint32_t before = depths;
             for (const TOther& b : others) {
                 if (!(mask & b.bit) || !b.reach.Contains(x, y)) continue;
@@ -184,7 +169,7 @@ void UnshadeWith(TGameState& g, int32_t r, int32_t depth, int32_t i, int32_t gro
                 else if ((da > 0 && db > da) || (da == 0 && db > 0))
                     depths &= ~(uint32_t{7} << (3 * b.cls));
             }
-            if (depths != before) SetWoodDepths(p, depths);
+            if (depths != before) map.SetWord(x, y, WithWoodDepths(word, depths));
         }
     }
 }

@@ -77,9 +77,9 @@ TWoodRef ReferenceWood(const TGameState& g, int32_t r, int32_t depth) {
 
 // Depth of class c at (x, y), -1 where the class is absent.
 int32_t DepthAt(const TWoodMap& map, int32_t x, int32_t y, int32_t c) {
-    const uint8_t* p = map.PixelPtr(x, y);
-    if (!(WoodMaskAt(p) & (1u << c))) return -1;
-    return WoodDepthOf(WoodDepthsAt(p), c);
+    const uint32_t word = map.Word(x, y);
+    if (!(WoodMaskOf(word) & (1u << c))) return -1;
+    return WoodDepthOf(WoodDepthsOf(word), c);
 }
 
 // One piece of key 25 filling (10..29, 10..29) on white; its box one pixel larger all round
@@ -283,18 +283,84 @@ TEST(WoodMap, ClassesAndDepthsAroundAPiece) {
 TEST(WoodMap, ClearedDepthsKeepAbsentClassesAbsent) {
     TWoodMap map;
     map.Create(2, 1);
-    uint8_t* p = map.PixelPtr(0, 0);
-    EXPECT_EQ(WoodMaskAt(p), 0u);
-    EXPECT_EQ(WoodDepthsAt(p), 0u);
+    EXPECT_EQ(WoodMaskOf(map.Word(0, 0)), 0u);
+    EXPECT_EQ(WoodDepthsOf(map.Word(0, 0)), 0u);
     // Class 2 with its own pixel, class 9 (the frame) with its shadow at depth 3.
-    SetWoodWord(p, (WOOD_EMPTY & ~(7u << 6) & ~(7u << 27)) | 3u << 27);
-    EXPECT_EQ(WoodMaskAt(p), (1u << 2) | (1u << 9));
-    EXPECT_EQ(WoodDepthsAt(p), 3u << 27);
+    map.SetWord(0, 0, (WOOD_EMPTY & ~(7u << 6) & ~(7u << 27)) | 3u << 27);
+    EXPECT_EQ(WoodMaskOf(map.Word(0, 0)), (1u << 2) | (1u << 9));
+    EXPECT_EQ(WoodDepthsOf(map.Word(0, 0)), 3u << 27);
     // Unshading clears depths of the classes present: no other class may appear.
-    SetWoodDepths(p, 0);
-    EXPECT_EQ(WoodMaskAt(p), (1u << 2) | (1u << 9));
-    EXPECT_EQ(WoodDepthsAt(p), 0u);
-    EXPECT_EQ(WoodMaskAt(map.PixelPtr(1, 0)), 0u);
+    map.SetWord(0, 0, WithWoodDepths(map.Word(0, 0), 0));
+    EXPECT_EQ(WoodMaskOf(map.Word(0, 0)), (1u << 2) | (1u << 9));
+    EXPECT_EQ(WoodDepthsOf(map.Word(0, 0)), 0u);
+    EXPECT_EQ(WoodMaskOf(map.Word(1, 0)), 0u);
+}
+
+// A map keeps two-byte numbers of its words; one that needs more words than they can number
+// goes over to the words themselves, losing none, whether a word is set alone or a row is
+// entered.
+TEST(WoodMap, MoreWordsThanThePaletteHoldsAreKept) {
+    const auto wordOf = [](int32_t x, int32_t y) {
+        return static_cast<uint32_t>(x * 7919 + y * 104729) & WOOD_EMPTY;
+    };
+    for (const bool rows : {false, true}) {
+        SCOPED_TRACE(rows ? "rows" : "single words");
+        TWoodMap map;
+        map.Create(300, 300);
+        EXPECT_EQ(map.CellBytes(), 2);
+        EXPECT_EQ(map.Word(299, 299), WOOD_EMPTY);
+        std::vector<uint8_t> reach(300);
+        for (int32_t y = 0; y < 300; ++y) {
+            if (!rows) {
+                for (int32_t x = 0; x < 300; ++x)
+                    map.SetWord(x, y, wordOf(x, y));
+                continue;
+            }
+            // Two fields a row, from the row's and the column's number.
+            for (int32_t x = 0; x < 300; ++x)
+                reach[static_cast<size_t>(x)] = static_cast<uint8_t>(x % 7);
+            map.EnterRow(0, y, reach.data(), 300, y % 9, 255);
+            for (int32_t x = 0; x < 300; ++x)
+                reach[static_cast<size_t>(x)] = static_cast<uint8_t>(x / 7 % 7);
+            map.EnterRow(0, y, reach.data(), 300, 9, 255);
+        }
+        EXPECT_EQ(map.CellBytes(), rows ? 2 : 4);
+        for (int32_t y = 0; y < 300; ++y)
+            for (int32_t x = 0; x < 300; ++x) {
+                uint32_t want = wordOf(x, y);
+                if (rows) {
+                    want = WOOD_EMPTY & ~(7u << (3 * (y % 9))) & ~(7u << 27);
+                    want |= static_cast<uint32_t>(x % 7) << (3 * (y % 9));
+                    want |= static_cast<uint32_t>(x / 7 % 7) << 27;
+                }
+                ASSERT_EQ(map.Word(x, y), want) << x << "," << y;
+            }
+        if (!rows) continue;
+        // A palette nearly full, then rows whose words it cannot all number: the map goes over
+        // to words in the middle of a row.
+        const auto early = [](int32_t x, int32_t y) { return y * 300 + x < 65000; };
+        for (int32_t y = 0; y < 300; ++y)
+            for (int32_t x = 0; x < 300; ++x)
+                if (early(x, y)) map.SetWord(x, y, wordOf(x, y) & ~(7u << 27));
+        EXPECT_EQ(map.CellBytes(), 2);
+        for (int32_t y = 0; y < 300; ++y) {
+            for (int32_t x = 0; x < 300; ++x)
+                reach[static_cast<size_t>(x)] = x % 3 == 0 ? 255 : static_cast<uint8_t>(y % 7);
+            map.EnterRow(0, y, reach.data(), 300, 9, 255);
+        }
+        EXPECT_EQ(map.CellBytes(), 4);
+        for (int32_t y = 0; y < 300; ++y)
+            for (int32_t x = 0; x < 300; ++x) {
+                uint32_t want = early(x, y) ? wordOf(x, y) & ~(7u << 27)
+                                            : (WOOD_EMPTY & ~(7u << (3 * (y % 9)))) |
+                                                  static_cast<uint32_t>(x % 7) << (3 * (y % 9));
+                if (x % 3 != 0)
+                    want = (want & ~(7u << 27)) | static_cast<uint32_t>(y % 7) << 27;
+                else if (!early(x, y))
+                    want = (want & ~(7u << 27)) | static_cast<uint32_t>(x / 7 % 7) << 27;
+                ASSERT_EQ(map.Word(x, y), want) << x << "," << y;
+            }
+    }
 }
 
 TEST(WoodMap, BorderPiecesKeepTheirWholeShadowInTheMargin) {
@@ -325,9 +391,9 @@ TEST(WoodMap, MatchesTheRulesAndTheTurnedPiecesInEveryOrientation) {
             for (int32_t y = 0; y < ref.h; ++y)
                 for (int32_t x = 0; x < ref.w; ++x) {
                     const size_t at = static_cast<size_t>(y) * ref.w + x;
-                    const uint8_t* p = map.PixelPtr(x, y);
-                    ASSERT_EQ(WoodMaskAt(p), ref.mask[at]) << r << ": " << x << "," << y;
-                    ASSERT_EQ(WoodDepthsAt(p), ref.depths[at]) << r << ": " << x << "," << y;
+                    const uint32_t word = map.Word(x, y);
+                    ASSERT_EQ(WoodMaskOf(word), ref.mask[at]) << r << ": " << x << "," << y;
+                    ASSERT_EQ(WoodDepthsOf(word), ref.depths[at]) << r << ": " << x << "," << y;
                 }
             // The pieces themselves (depth 0) are map 0's pieces turned r times; the shadows
             // still fall to the bottom right, so they are not turned along.
@@ -340,13 +406,13 @@ TEST(WoodMap, MatchesTheRulesAndTheTurnedPiecesInEveryOrientation) {
                         tx = nx, ty = ny;
                         std::swap(tw, th);
                     }
-                    const uint8_t* p0 = map0.PixelPtr(x, y);
-                    const uint8_t* pr = map.PixelPtr(tx, ty);
+                    const uint32_t p0 = map0.Word(x, y);
+                    const uint32_t pr = map.Word(tx, ty);
                     for (int32_t c = 0; c < WOOD_CLASSES; ++c) {
                         const bool body0 =
-                            (WoodMaskAt(p0) >> c & 1) && WoodDepthOf(WoodDepthsAt(p0), c) == 0;
+                            (WoodMaskOf(p0) >> c & 1) && WoodDepthOf(WoodDepthsOf(p0), c) == 0;
                         const bool bodyR =
-                            (WoodMaskAt(pr) >> c & 1) && WoodDepthOf(WoodDepthsAt(pr), c) == 0;
+                            (WoodMaskOf(pr) >> c & 1) && WoodDepthOf(WoodDepthsOf(pr), c) == 0;
                         ASSERT_EQ(body0, bodyR) << r << ": " << x << "," << y << " class " << c;
                     }
                 }
@@ -509,9 +575,11 @@ TEST(ApplyEffects, OrientationsBuiltSideBySideMatchOneAtATime) {
             const TWoodMap& ma = side.draw.WoodMap[static_cast<size_t>(r)];
             const TWoodMap& mb = single.draw.WoodMap[static_cast<size_t>(r)];
             ASSERT_EQ(ma.Height, mb.Height);
-            const auto bytes = static_cast<size_t>(ma.stride) * static_cast<size_t>(ma.Height);
-            EXPECT_EQ(0, std::memcmp(ma.RowPtr(ma.Height - 1), mb.RowPtr(mb.Height - 1), bytes))
-                << r;
+            ASSERT_EQ(ma.Width, mb.Width);
+            size_t differ = 0;
+            for (size_t k = 0; k < ma.CellCount(); ++k)
+                differ += ma.WordAtCell(k) != mb.WordAtCell(k);
+            EXPECT_EQ(differ, 0u) << r;
         }
     }
 }

@@ -261,10 +261,10 @@ TEST(UnshadeJoined, OnlyTheNearerOfTwoJoinedReachesStays) {
     test::SetUpRectGame(g, 2, 1, 10, 3);
     Apply(g, 0, WOOD_SHADOWS);
     const auto depthAt = [&](int32_t x, int32_t y, int32_t piece) {
-        const uint8_t* p = g.draw.WoodMap[0].PixelPtr(x, y);
+        const uint32_t word = g.draw.WoodMap[0].Word(x, y);
         const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(piece)];
-        if (!(WoodMaskAt(p) & static_cast<uint32_t>(j.WoodBit))) return -1;
-        return WoodDepthOf(WoodDepthsAt(p), j.WoodClass);
+        if (!(WoodMaskOf(word) & static_cast<uint32_t>(j.WoodBit))) return -1;
+        return WoodDepthOf(WoodDepthsOf(word), j.WoodClass);
     };
     EXPECT_EQ(depthAt(11, 5, 0), 2);
     EXPECT_EQ(depthAt(11, 5, 1), 0);
