@@ -134,6 +134,40 @@ void BM_DrawAllPieces(benchmark::State& state) {
     state.counters["pixels"] = static_cast<double>(pixels);
 }
 
+// Every piece once as in a game with rotation: piece i turned i mod 4 times, the effects of all
+// four orientations built, spread over a full-HD play area.
+void BM_DrawAllPiecesTurned(benchmark::State& state) {
+    TBenchGame& b = Game(state.range(0), true);
+    const TEffectOptions options{static_cast<uint8_t>(state.range(1)),
+                                 static_cast<uint8_t>(state.range(2)), DEFAULT_WOOD_COLOR};
+    for (int32_t i = 0; i < b.g.PieceCount(); ++i) {
+        b.g.table.aJigs[static_cast<size_t>(i)].Rot = static_cast<uint8_t>(i % 4);
+        b.g.UpdateJigGeometry(i);
+    }
+    TSilentUi ui;
+    int32_t step = 0;
+    ApplyEffects(b.g, options, ui, step);
+    const TJigPaint paint = MakeJigPaint(options, b.g.draw.WoodDepth);
+    TMyBitmap target;
+    if (!target.Create24(1920, 1080)) std::exit(1);
+    FillBox(target, 0, 0, 1920, 1080, 0x989898);
+    TMyRect all;
+    all.InitSize(0, 0, 1920, 1080);
+    for (auto _ : state) {
+        for (int32_t i = 0; i < b.g.PieceCount(); ++i) {
+            const int32_t x = (i * 37) % (1920 - 80), y = (i * 53) % (1080 - 80);
+            DrawJigAt(target, all, b.g, i, paint, x, y);
+        }
+        benchmark::DoNotOptimize(target.bits());
+    }
+    state.counters["pieces"] = b.g.PieceCount();
+}
+BENCHMARK(BM_DrawAllPiecesTurned)
+    ->ArgNames({"shape", "emboss", "wood"})
+    ->Args({0, 3, 2})
+    ->Args({0, 0, 0})
+    ->Unit(benchmark::kMillisecond);
+
 // The floor: the same boxes copied as plain rows, no keys and no effects.
 void BM_CopyAllBoxes(benchmark::State& state) {
     TBenchGame& b = Game(state.range(0));
