@@ -41,7 +41,7 @@ void BM_CutGrid(benchmark::State& state) {
             state.SkipWithError(cut.message.c_str());
             break;
         }
-        benchmark::DoNotOptimize(g.draw.CutPic[0].bits());
+        benchmark::DoNotOptimize(g.draw.CutPic.bits());
     }
     state.counters["pieces"] = g.params.Cur.TotalTileNum;
 }

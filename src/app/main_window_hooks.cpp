@@ -65,10 +65,7 @@ public:
     }
 
 private:
-    void ClearAllEmboss() {
-        for (TMyBitmap& cut : m_.game_.draw.CutPic)
-            if (cut.Width() > 0) ClearEmboss(cut);
-    }
+    void ClearAllEmboss() { ClearEmboss(m_.game_.draw); }
     TF_Main& m_;
 };
 

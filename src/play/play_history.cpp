@@ -98,11 +98,9 @@ void TPlayHistory::Apply(TGameState& g, const TStep& s, bool forward, bool& solv
         g.table.aJigs[i].Group = groups[i];
     // Later writes of a step may cover earlier ones: forward in order, back in reverse.
     auto put = [&g](const TWoodChange& c, uint32_t word) {
-        const TWoodMap& map = g.draw.WoodMap[c.rot];
-        if (map.Empty() ||
-            c.offset + WOOD_PIXEL_BYTES > static_cast<size_t>(map.stride) * map.Height)
-            return;
-        SetWoodWord(map.RowPtr(map.Height - 1) + c.offset, word);
+        TWoodMap& map = g.draw.WoodMap[c.rot];
+        if (map.Empty() || c.cell >= map.CellCount()) return;
+        map.SetWordAtCell(c.cell, word);
     };
     if (forward)
         for (const TWoodChange& c : s.wood)
