@@ -39,8 +39,7 @@ TResult WriteStoredZip(const std::string& zipPath, const std::vector<std::string
         return TResult::Failure(zipPath + ": " + archive_error_string(a.get()));
     }
     for (const std::string& file : files) {
-        std::vector<uint8_t> bytes;
-        QUORL_TRY(ReadFileBytes(file, bytes));
+        const std::vector<uint8_t> bytes = QUORL_TRY(ReadFileBytes(file));
         std::unique_ptr<archive_entry, void (*)(archive_entry*)> e(archive_entry_new(),
                                                                    archive_entry_free);
         archive_entry_set_pathname(e.get(), fs::path(file).filename().c_str());
@@ -84,17 +83,15 @@ TResult MakeCatalogue(const std::string& jigsawFolder, const std::string& outFol
             report.skipped.push_back(path.filename().string() + ": not a plain lower-case name");
             continue;
         }
-        JIG_P header;
-        TJigsawContent content;
-        const TReadResult read =
-            ReadJigsaw(header, scratch, path.string(), JIG_READ_HEADER, content);
+        const TResultOf<TJigsawHeader, TReadFailure> read =
+            ReadJigsawHeader(scratch, path.string());
         if (!read) {
             report.skipped.push_back(path.filename().string() + ": " + read.message);
             continue;
         }
         QUORL_TRY(WriteStoredZip((server / (name + ".zip")).string(), {path.string()}));
         TMyBitmap small;
-        FitPictureInto(small, content.preview, LIST_THUMB_W, LIST_THUMB_H);
+        FitPictureInto(small, read->preview, LIST_THUMB_W, LIST_THUMB_H);
         QUORL_TRY(WriteFileAtomic((thumbs / (name + ".jpg")).string(), EncodeJpeg(small, 88)));
         report.names.push_back(name);
         list += name + "\n";

@@ -82,15 +82,18 @@ int CmdDownload(std::span<const std::string_view> args) {
     char* argv[] = {name, nullptr};
     QCoreApplication app(argc, argv);
     if (listPath.empty()) listPath = RunningProgramFolder() + "/thumb/jiglist.txt";
-    std::vector<uint8_t> listBytes;
-    std::string error;
-    if (!Succeeded(ReadFileBytes(listPath, listBytes), error)) {
-        std::cerr << "quorl-tool download: " << error << '\n';
+    TResultOf<std::vector<uint8_t>> read = ReadFileBytes(listPath);
+    if (!read) {
+        std::cerr << "quorl-tool download: " << read.message << '\n';
         return 1;
     }
+    const std::vector<uint8_t> listBytes = std::move(*read);
     const TJigList list = ParseJigList(
         std::string_view(reinterpret_cast<const char*>(listBytes.data()), listBytes.size()));
-    std::vector<TDownloadEntry> entries = BuildDownloadList(list, "", dest);
+    // The jigsaws the game ships are never downloaded over (the game copies them back itself).
+    const std::vector<std::string> shipped =
+        LoadTextLines(RunningProgramFolder() + "/jigsaws/distjiglist.txt");
+    std::vector<TDownloadEntry> entries = BuildDownloadList(list, "", dest, shipped);
     DownloadConsoleUi ui;
     int installed = 0, failed = 0;
     // A batch counts the list's refused names among its failures; they are never fetched.
@@ -118,8 +121,11 @@ int CmdDownload(std::span<const std::string_view> args) {
         return 1;
     }
     if (!plan.warningKey.empty()) {
-        std::cout << (plan.warningKey == "MS_NoNewJigs" ? "nothing new to download\n"
-                                                        : "nothing to download\n");
+        if (plan.warningKey == "MS_ShippedJigsaw")
+            std::cout << mode << ": " << ui.LookUp({"Download", plan.warningKey, {}}) << '\n';
+        else
+            std::cout << (plan.warningKey == "MS_NoNewJigs" ? "nothing new to download\n"
+                                                            : "nothing to download\n");
         return 0;
     }
 
