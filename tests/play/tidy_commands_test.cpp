@@ -344,8 +344,12 @@ TEST(Tidy, FindLoosePointsToGroupsMostlyOutOfView) {
         const TLooseMark& m = marks[0];
         EXPECT_TRUE(m.arrow);
         EXPECT_EQ(std::make_pair(m.dirX, m.dirY), std::make_pair(c.dirX, c.dirY));
-        if (c.dirX > 0) EXPECT_EQ(m.tipX, w.Client.Right);
-        if (c.dirY > 0) EXPECT_EQ(m.tipY, w.Client.Bottom);
+        if (c.dirX > 0) {
+            EXPECT_EQ(m.tipX, w.Client.Right);
+        }
+        if (c.dirY > 0) {
+            EXPECT_EQ(m.tipY, w.Client.Bottom);
+        }
         EXPECT_NE(std::vector<uint8_t>(s.bits(), s.bits() + s.Size()), before) << "not drawn";
     }
 }
