@@ -28,9 +28,9 @@ void MakeBandJigsaw(const std::string& path) {
     for (int32_t y = 0; y < 320; ++y)
         for (int32_t x = 0; x < 480; ++x)
             pic.SetPixel(x, y, kBands[y / 80]);
-    TJigsawParts parts;
-    ASSERT_TRUE(MakeJigsawParts(EncodeBmp24(pic), "info", "bands", parts));
-    ASSERT_TRUE(WriteJigsawFile(path, parts));
+    const TResultOf<TJigsawParts> parts = MakeJigsawParts(EncodeBmp24(pic), "info", "bands");
+    ASSERT_TRUE(parts);
+    ASSERT_TRUE(WriteJigsawFile(path, *parts));
 }
 
 struct TTidyGame {
