@@ -103,6 +103,17 @@ void BM_ApplyEffectsRotated(benchmark::State& state) {
     state.counters["pieces"] = g.PieceCount();
 }
 
+// The offsets of all four orientations of the rotation game taken away, as the options' OK
+// does before embossing in a new style.
+void BM_ClearEmbossRotated(benchmark::State& state) {
+    TGameState& g = Game(0, true).g;
+    for (auto _ : state) {
+        for (TMyBitmap& cut : g.draw.CutPic)
+            ClearEmboss(cut);
+        benchmark::DoNotOptimize(g.draw.CutPic[3].bits());
+    }
+}
+
 // Every piece once, spread over a play area the size of a full-HD screen.
 void BM_DrawAllPieces(benchmark::State& state) {
     TBenchGame& b = Game(state.range(0));
@@ -207,4 +218,5 @@ BENCHMARK(BM_ApplyEffectsRotated)
     ->Args({1, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(BM_ClearEmbossRotated)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyAllBoxes)->ArgName("shape")->Arg(0)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,8 @@
 #include "effects/emboss.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace quorl {
 namespace {
@@ -362,13 +364,36 @@ void BuildEmbossTurned(TGameState& g, int32_t style, TEmbossRows rows) {
 }
 
 void ClearEmboss(TMyBitmap& cut) {
-    for (int32_t y = 0; y < cut.Height(); ++y) {
+    // The shape is read once: the byte stores below could alias the surface's fields.
+    const int32_t width = cut.Width(), height = cut.Height(), bpp = cut.bytesPerPixel();
+    if (bpp == 1) { // a turned orientation's offsets
+        for (int32_t y = 0; y < height; ++y)
+            std::fill_n(cut.RowPtr(y), width, uint8_t{128});
+        return;
+    }
+    if (bpp < 3) return;
+    for (int32_t y = 0; y < height; ++y) {
         uint8_t* p = cut.RowPtr(y);
-        if (cut.bytesPerPixel() == 1) {
-            std::fill_n(p, cut.Width(), uint8_t{128}); // a turned orientation's offsets
-            continue;
+        int32_t x = 0;
+        if (bpp == 3) {
+            // Four pixels are three little-endian words (B0 G0 R0 B1 | G1 R1 B2 G2 | R2 B3 G3 R3):
+            // keep the blue bytes, green 0, red 128. Word by word the loop runs in vectors.
+            static_assert(std::endian::native == std::endian::little);
+            static constexpr uint32_t kKeep[3] = {0xFF0000FF, 0x00FF0000, 0x0000FF00};
+            static constexpr uint32_t kSet[3] = {0x00800000, 0x00008000, 0x80000080};
+            const int32_t quads = width / 4;
+            for (int32_t q = 0; q < quads; ++q) {
+                uint8_t* quad = p + 12 * static_cast<size_t>(q);
+                uint32_t w[3];
+                std::memcpy(w, quad, sizeof w);
+                for (int k = 0; k < 3; ++k)
+                    w[k] = (w[k] & kKeep[k]) | kSet[k];
+                std::memcpy(quad, w, sizeof w);
+            }
+            x = quads * 4;
+            p += static_cast<ptrdiff_t>(x) * 3;
         }
-        for (int32_t x = 0; x < cut.Width(); ++x, p += cut.bytesPerPixel()) {
+        for (; x < width; ++x, p += bpp) {
             p[1] = 0;
             p[2] = 128;
         }

@@ -80,7 +80,10 @@ private:
                       TPocketChanges& pockets);
 
     std::deque<TStep> done_, undone_;
-    std::vector<JIG_ITEM> before_; // the table when the open step began
+    // The table when the open step began; between steps, with mirrored_, the table as the last
+    // step left it (a press only compares it then).
+    std::vector<JIG_ITEM> before_;
+    bool mirrored_ = false;
     std::vector<TWoodChange> wood_;
     std::array<TPocketWin, 4> pocketsBefore_;
     bool solvedBefore_ = false;

@@ -253,6 +253,30 @@ TEST(Emboss, ClearEmbossResetsRedAndGreen) {
     EXPECT_EQ(cut.GetPixel(1, 0), MakeColor(128, 0, 0));
 }
 
+// Rows are cleared four pixels at a time and the rest one by one: every width up to two
+// blocks and a rest, in both pixel sizes, keeps every blue (and alpha) byte and leaves the
+// padding at the end of each row alone.
+TEST(Emboss, ClearEmbossEveryRowLength) {
+    for (const int32_t bpp : {3, 4})
+        for (int32_t width = 1; width <= 11; ++width) {
+            SCOPED_TRACE(testing::Message() << "bpp " << bpp << " width " << width);
+            TMyBitmap cut;
+            ASSERT_TRUE(bpp == 3 ? cut.Create24(width, 3) : cut.Create32(width, 3));
+            for (int32_t i = 0; i < cut.Size(); ++i)
+                cut.bits()[i] = static_cast<uint8_t>(i * 37 + 11);
+            std::vector<uint8_t> expected(cut.bits(), cut.bits() + cut.Size());
+            for (int32_t y = 0; y < 3; ++y)
+                for (int32_t x = 0; x < width; ++x) {
+                    const size_t at = static_cast<size_t>(y) * static_cast<size_t>(cut.stride()) +
+                                      static_cast<size_t>(x * bpp);
+                    expected[at + 1] = 0;
+                    expected[at + 2] = 128;
+                }
+            ClearEmboss(cut);
+            EXPECT_EQ(std::vector<uint8_t>(cut.bits(), cut.bits() + cut.Size()), expected);
+        }
+}
+
 TEST(WoodMap, ClassesAndDepthsAroundAPiece) {
     TGameState g;
     test::SetUpRectGame(g, 4, 4, 20, 4); // 80 x 80, piece 5 at (20..39, 20..39)
