@@ -1,6 +1,10 @@
 // The grid cutter on a 1600 x 1200 picture: the whole cutting step of a game start (piece
 // table, cut, published cut picture) for each grid shape style, at the smallest pieces
 // (level 0, 3888 pieces) and at level 6.
+//
+// Each iteration cuts into fresh surfaces, which come from fresh zero pages: the figures include
+// the kernel's first touch of the work surface and the published cut picture (about 630 page
+// faults, 1 ms a cut at level 6, 10 % of its time), which a game pays once per start.
 #include "cut/tab_sheet.h"
 #include "game/player_ui.h"
 #include "start/cut_game.h"
@@ -41,7 +45,7 @@ void BM_CutGrid(benchmark::State& state) {
             state.SkipWithError(cut.message.c_str());
             break;
         }
-        benchmark::DoNotOptimize(g.draw.CutPic[0].bits());
+        benchmark::DoNotOptimize(g.draw.CutPic.bits());
     }
     state.counters["pieces"] = g.params.Cur.TotalTileNum;
 }

@@ -54,7 +54,7 @@ TBenchGame& Game(int64_t shape, bool rotate = false) {
         std::cerr << cut.message << '\n';
         std::exit(1);
     }
-    TMyBitmap& pic = b.g.draw.Picture[0];
+    TMyBitmap& pic = b.g.draw.Picture;
     if (!pic.Create24(1600, 1200)) std::exit(1);
     for (int32_t y = 0; y < 1200; ++y) {
         uint8_t* p = pic.RowPtr(y);
@@ -81,7 +81,7 @@ void BM_BuildEffects(benchmark::State& state) {
     for (auto _ : state) {
         b.g.draw.WoodMap[0].Release();
         BuildEffects(b.g, options, 0);
-        benchmark::DoNotOptimize(b.g.draw.CutPic[0].bits());
+        benchmark::DoNotOptimize(b.g.draw.CutPic.bits());
     }
     state.SetLabel(b.cutter);
     state.counters["pieces"] = b.g.PieceCount();
@@ -95,13 +95,23 @@ void BM_ApplyEffectsRotated(benchmark::State& state) {
                                  static_cast<uint8_t>(state.range(1)), DEFAULT_WOOD_COLOR};
     TSilentUi ui;
     for (auto _ : state) {
-        for (TMyBitmap& cut : g.draw.CutPic)
-            ClearEmboss(cut);
+        ClearEmboss(g.draw);
         int32_t step = 0;
         ApplyEffects(g, options, ui, step);
-        benchmark::DoNotOptimize(g.draw.CutPic[3].bits());
+        benchmark::DoNotOptimize(g.draw.ReliefIn(3).bits());
     }
     state.counters["pieces"] = g.PieceCount();
+}
+
+// The offsets of all four orientations of the rotation game taken away, as the options' OK
+// does before embossing in a new style.
+void BM_ClearEmbossRotated(benchmark::State& state) {
+    TGameState& g = Game(0, true).g;
+    for (auto _ : state) {
+        for (TMyBitmap& cut : g.draw.CutPic)
+            ClearEmboss(cut);
+        benchmark::DoNotOptimize(g.draw.CutPic[3].bits());
+    }
 }
 
 // Every piece once, spread over a play area the size of a full-HD screen.
@@ -135,6 +145,40 @@ void BM_DrawAllPieces(benchmark::State& state) {
     state.counters["pixels"] = static_cast<double>(pixels);
 }
 
+// Every piece once as in a game with rotation: piece i turned i mod 4 times, the effects of all
+// four orientations built, spread over a full-HD play area.
+void BM_DrawAllPiecesTurned(benchmark::State& state) {
+    TBenchGame& b = Game(state.range(0), true);
+    const TEffectOptions options{static_cast<uint8_t>(state.range(1)),
+                                 static_cast<uint8_t>(state.range(2)), DEFAULT_WOOD_COLOR};
+    for (int32_t i = 0; i < b.g.PieceCount(); ++i) {
+        b.g.table.aJigs[static_cast<size_t>(i)].Rot = static_cast<uint8_t>(i % 4);
+        b.g.UpdateJigGeometry(i);
+    }
+    TSilentUi ui;
+    int32_t step = 0;
+    ApplyEffects(b.g, options, ui, step);
+    const TJigPaint paint = MakeJigPaint(options, b.g.draw.WoodDepth);
+    TMyBitmap target;
+    if (!target.Create24(1920, 1080)) std::exit(1);
+    FillBox(target, 0, 0, 1920, 1080, 0x989898);
+    TMyRect all;
+    all.InitSize(0, 0, 1920, 1080);
+    for (auto _ : state) {
+        for (int32_t i = 0; i < b.g.PieceCount(); ++i) {
+            const int32_t x = (i * 37) % (1920 - 80), y = (i * 53) % (1080 - 80);
+            DrawJigAt(target, all, b.g, i, paint, x, y);
+        }
+        benchmark::DoNotOptimize(target.bits());
+    }
+    state.counters["pieces"] = b.g.PieceCount();
+}
+BENCHMARK(BM_DrawAllPiecesTurned)
+    ->ArgNames({"shape", "emboss", "wood"})
+    ->Args({0, 3, 2})
+    ->Args({0, 0, 0})
+    ->Unit(benchmark::kMillisecond);
+
 // The floor: the same boxes copied as plain rows, no keys and no effects.
 void BM_CopyAllBoxes(benchmark::State& state) {
     TBenchGame& b = Game(state.range(0));
@@ -145,7 +189,7 @@ void BM_CopyAllBoxes(benchmark::State& state) {
             const JIG_ITEM& j = b.g.table.aJigs[static_cast<size_t>(i)];
             const int32_t x = (i * 37) % (1920 - 80), y = (i * 53) % (1080 - 80);
             CopyBlock(target, x, y, std::min(j.RotW + 5, 1600 - j.SrcX),
-                      std::min(j.RotH + 5, 1200 - j.SrcY), b.g.draw.Picture[0], j.SrcX, j.SrcY);
+                      std::min(j.RotH + 5, 1200 - j.SrcY), b.g.draw.Picture, j.SrcX, j.SrcY);
         }
         benchmark::DoNotOptimize(target.bits());
     }
@@ -174,4 +218,5 @@ BENCHMARK(BM_ApplyEffectsRotated)
     ->Args({1, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(BM_ClearEmbossRotated)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyAllBoxes)->ArgName("shape")->Arg(0)->Unit(benchmark::kMillisecond);

@@ -46,7 +46,7 @@ void BM_CutFigures(benchmark::State& state) {
         TCutJob cx{g, nullptr, {}, {}};
         CutIrregular(cx, Library());
         PublishCut(cx, g.draw);
-        benchmark::DoNotOptimize(g.draw.CutPic[0].bits());
+        benchmark::DoNotOptimize(g.draw.CutPic.bits());
         figures = 0;
         for (int32_t i = 0; i < g.params.Cur.TileNum; ++i)
             figures += g.table.aJigs[static_cast<size_t>(i)].IsFigure;

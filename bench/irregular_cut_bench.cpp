@@ -29,7 +29,7 @@ void BM_CutIrregular(benchmark::State& state) {
         TCutJob cx{g, nullptr, {}, {}};
         CutIrregular(cx);
         PublishCut(cx, g.draw);
-        benchmark::DoNotOptimize(g.draw.CutPic[0].bits());
+        benchmark::DoNotOptimize(g.draw.CutPic.bits());
     }
     state.counters["pieces"] = g.params.Cur.TotalTileNum;
 }

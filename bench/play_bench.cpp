@@ -115,8 +115,7 @@ void BM_NewEffects(benchmark::State& state) {
     const TEffectOptions styles[2] = {{EMBOSS_CARDBOARD, WOOD_WOOD, DEFAULT_WOOD_COLOR}, kEffects};
     int n = 0;
     for (auto _ : state) {
-        for (TMyBitmap& cut : t.g.draw.CutPic)
-            if (cut.Width() > 0) ClearEmboss(cut);
+        ClearEmboss(t.g.draw);
         int32_t step = 0;
         const TEffectOptions& e = styles[n++ % 2];
         ApplyEffects(t.g, e, t.ui, step);

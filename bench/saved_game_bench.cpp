@@ -63,7 +63,7 @@ TBenchGame& Game(bool rotate) {
     TSilentUi ui;
     SetUpCutRecord(b.g.params.Cur, 1600, 1200, {0, 4, 0, static_cast<uint8_t>(rotate ? 1 : 0)});
     if (!CutGame(b.g, ui, 1, sheet)) std::exit(1);
-    TMyBitmap& pic = b.g.draw.Picture[0];
+    TMyBitmap& pic = b.g.draw.Picture;
     if (!pic.Create24(1600, 1200)) std::exit(1);
     for (int32_t y = 0; y < 1200; ++y) {
         uint8_t* p = pic.RowPtr(y);
@@ -134,11 +134,11 @@ void BM_LoadToTable(benchmark::State& state) {
         TGameState g;
         TSavedExtras x;
         if (!ReadSavedGame(g, path, x)) state.SkipWithError("load failed");
-        ClearEmboss(g.draw.CutPic[0]);
+        ClearEmboss(g.draw.CutPic);
         int32_t step = 0;
         MakeRotatedCopies(g.draw, g.params.Cur.Rotate != 0, ui, step);
         ApplyEffects(g, options, ui, step);
-        benchmark::DoNotOptimize(g.draw.CutPic[0].bits());
+        benchmark::DoNotOptimize(g.draw.CutPic.bits());
     }
     state.counters["pieces"] = b.g.PieceCount();
 }

@@ -36,24 +36,65 @@ struct TDigest {
 };
 
 template <class TSurface>
-uint64_t RowsDigest(const TSurface& s, int32_t rowBytes) {
+uint64_t RowsDigest(const TSurface& s, int32_t height, int32_t rowBytes) {
     TDigest d;
-    for (int32_t y = 0; y < s.Height; ++y)
+    for (int32_t y = 0; y < height; ++y)
         d.Add({s.RowPtr(y), static_cast<size_t>(rowBytes)});
+    return d.h;
+}
+
+// The picture as orientation r shows it, row by row as a turned copy would hold it.
+uint64_t ViewDigest(const TTurnedView& v) {
+    TDigest d;
+    const auto bytes = static_cast<size_t>(v.bytesPerPixel());
+    for (int32_t y = 0; y < v.Height(); ++y)
+        for (int32_t x = 0; x < v.Width(); ++x)
+            d.Add({v.PixelPtr(x, y), bytes});
+    return d.h;
+}
+
+// The cut picture as orientation r shows it, row by row as a turned copy of it would hold it:
+// the key and green bytes read in place (0 in the margin) and the orientation's offsets.
+uint64_t CutDigest(const TCutView& c) {
+    TDigest d;
+    const TTurnedView& keys = c.Keys();
+    for (int32_t y = 0; y < c.Height(); ++y)
+        for (int32_t x = 0; x < c.Width(); ++x) {
+            const bool inner = c.Turns() == 0 || (x < keys.Width() && y < keys.Height());
+            const uint8_t* k = c.Turns() == 0 ? c.Cut().PixelPtr(x, y)
+                               : inner        ? keys.PixelPtr(x, y)
+                                              : nullptr;
+            const uint8_t px[3] = {k != nullptr ? k[0] : uint8_t{0},
+                                   k != nullptr ? k[1] : uint8_t{0}, c.ReliefAt(x, y)};
+            d.Add(px);
+        }
+    return d.h;
+}
+
+// The map's words, four bytes each, row by row.
+uint64_t WoodDigest(const TWoodMap& m) {
+    TDigest d;
+    for (int32_t y = 0; y < m.Height; ++y)
+        for (int32_t x = 0; x < m.Width; ++x) {
+            const uint32_t w = m.Word(x, y);
+            const uint8_t bytes[4] = {static_cast<uint8_t>(w), static_cast<uint8_t>(w >> 8),
+                                      static_cast<uint8_t>(w >> 16), static_cast<uint8_t>(w >> 24)};
+            d.Add(bytes);
+        }
     return d.h;
 }
 
 void Print(const TGameState& g, const char* when) {
     for (size_t r = 0; r < 4; ++r) {
-        const TMyBitmap& p = g.draw.Picture[r];
-        const TMyBitmap& c = g.draw.CutPic[r];
+        const TTurnedView p = g.draw.PictureIn(static_cast<int32_t>(r));
+        const TCutView c = g.draw.CutIn(static_cast<int32_t>(r));
         const TWoodMap& m = g.draw.WoodMap[r];
-        std::printf("%s r%zu picture %dx%d %016llx\n", when, r, p.Width, p.Height,
-                    static_cast<unsigned long long>(RowsDigest(p, p.Width * p.bytesPerPixel)));
-        std::printf("%s r%zu cut %dx%d %016llx\n", when, r, c.Width, c.Height,
-                    static_cast<unsigned long long>(RowsDigest(c, c.Width * c.bytesPerPixel)));
+        std::printf("%s r%zu picture %dx%d %016llx\n", when, r, p.Width(), p.Height(),
+                    static_cast<unsigned long long>(ViewDigest(p)));
+        std::printf("%s r%zu cut %dx%d %016llx\n", when, r, c.Width(), c.Height(),
+                    static_cast<unsigned long long>(c.Empty() ? TDigest{}.h : CutDigest(c)));
         std::printf("%s r%zu wood %dx%d %016llx\n", when, r, m.Width, m.Height,
-                    static_cast<unsigned long long>(RowsDigest(m, m.Width * WOOD_PIXEL_BYTES)));
+                    static_cast<unsigned long long>(WoodDigest(m)));
     }
     TDigest d;
     for (const JIG_ITEM& j : g.table.aJigs) {
@@ -118,8 +159,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     Print(g, "start");
-    for (TMyBitmap& cut : g.draw.CutPic)
-        if (cut.Width > 0) ClearEmboss(cut);
+    ClearEmboss(g.draw);
     int32_t step = 0;
     ApplyEffects(g,
                  {static_cast<uint8_t>(arg(11)), static_cast<uint8_t>(arg(12)), DEFAULT_WOOD_COLOR},

@@ -42,6 +42,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
@@ -279,6 +280,9 @@ TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow
     options_ = new TF_Options(settings_, *ui_, lang_, this);
     options_->onHelp = [this](const std::string& page) { ShowHelpPage(page, options_); };
     captions_.Register(options_, options_->CaptionTable());
+    // Released before the dialog's OK is handled: the options timing starts at the click.
+    if (auto* ok = options_->findChild<QPushButton*>("B_Ok"))
+        connect(ok, &QPushButton::released, this, [this] { optionsTiming_.Chosen(); });
 
     // Reported by ReadAllSettings: no language texts are loaded yet.
     TResultOf<TTabSheet> sheet = LoadTabSheet(fileNames_.sProgramDir);
@@ -534,7 +538,10 @@ void TF_Main::RunOptions() {
     options_->Fill(FillOptions(settings_));
     options_->Activate(fileNames_.sLanguageDir, lang_.sCurLang);
     const int result = runOptions ? runOptions(*options_) : options_->exec();
-    if (result == QDialog::Accepted) ApplyOptionsRecord(options_->Record());
+    if (result == QDialog::Accepted)
+        ApplyOptionsRecord(options_->Record());
+    else
+        optionsTiming_.Forget();
 }
 
 void TF_Main::ApplyOptionsRecord(const TOptionsRecord& r) {
@@ -560,6 +567,7 @@ void TF_Main::ApplyOptionsRecord(const TOptionsRecord& r) {
     if (a.bLanguageChanged) ApplyLanguage(r.sLang);
     settings_.sCurLang = lang_.sCurLang;
     if (loaded) h.RedrawTable();
+    optionsTiming_.Painted();
 }
 
 void TF_Main::TellTextureFailure(int32_t texture) {

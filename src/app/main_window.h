@@ -1,6 +1,7 @@
 // The game's main window: the play area below the skinned toolbar.
 #pragma once
 
+#include "app/start_timing.h"
 #include "cut/tab_sheet.h"
 #include "download/download_options.h"
 #include "figures/figures.h"
@@ -224,6 +225,8 @@ private:
     TDownloadOptions downloadOptions_;      // the download dialog keeps a reference to it
     std::unique_ptr<TF_Download> download_; // made at the first Download command
     TF_Options* options_ = nullptr;         // made once, kept with the window
+    // Off unless QUORL_START_TIMING is set (see start_timing.h).
+    TStartTiming optionsTiming_{"options-timing"};
     bool settingsRead_ = false;             // never write defaults over a file that was not read
     // Why the game's data is incomplete; shown once a language's texts are loaded.
     std::optional<std::string> dataError_;

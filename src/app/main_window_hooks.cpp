@@ -26,12 +26,13 @@ public:
     }
 
     void ClearSelection() override { m_.play_->ClearSelection(); }
-    // The emboss offsets live in the cut pictures of every orientation: they are cleared here
-    // and built again, with the wood edges, in RecomputeWoodEdges (always called after this).
-    void RecomputeEmboss() override { ClearAllEmboss(); }
+    // The emboss offsets live in the cut pictures of every orientation: RecomputeWoodEdges,
+    // always called after this, clears them and builds them again with the wood edges, so
+    // nothing is left to do here (clearing here too would only walk 4 pictures once more).
+    void RecomputeEmboss() override {}
     void RecomputeWoodEdges(int32_t& step) override {
         TGameState& g = m_.game_;
-        // Building on top of old offsets would emboss twice.
+        // The new offsets are written only where they are not 0: the old ones go first.
         ClearAllEmboss();
         ApplyEffects(g, EffectOptionsOf(m_.settings_.Opt), *m_.ui_, step);
         m_.play_->WoodEdgesRebuilt();
@@ -65,10 +66,7 @@ public:
     }
 
 private:
-    void ClearAllEmboss() {
-        for (TMyBitmap& cut : m_.game_.draw.CutPic)
-            if (cut.Width() > 0) ClearEmboss(cut);
-    }
+    void ClearAllEmboss() { ClearEmboss(m_.game_.draw); }
     TF_Main& m_;
 };
 

@@ -117,7 +117,7 @@ bool TF_Main::LoadSavedGame(const std::string& path) {
     try {
         play_->SetUpTable(game_.params.Cur.ImageW, game_.params.Cur.ImageH);
         play_->SetUpThumbWin(game_.params.Cur.ImageW, game_.params.Cur.ImageH);
-        ClearEmboss(game_.draw.CutPic[0]);
+        ClearEmboss(game_.draw.CutPic);
         MakeRotatedCopies(game_.draw, game_.params.Cur.Rotate != 0, *ui_, step);
         ApplyEffects(game_, effects, *ui_, step);
     } catch (const std::exception& e) {

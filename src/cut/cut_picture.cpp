@@ -223,7 +223,7 @@ void AddFramePiece(TCutJob& cx) {
 
 void PublishCut(TCutJob& job, TDrawState& draw) {
     // Moving hands over exactly the pixels a copy would, without copying them.
-    draw.CutPic[0] = std::move(job.work);
+    draw.CutPic = std::move(job.work);
     job.work.Zero();
 }
 

@@ -12,11 +12,10 @@ namespace quorl {
 namespace {
 
 // The map and offsets of orientation r, the wood classes already given (the offsets only with
-// `emboss`). Writes only the map and cut picture of r, so orientations may be built side by
-// side.
+// `emboss`). Writes only the map and offsets of r, so orientations may be built side by side.
 void BuildOrientation(TGameState& g, const TEffectOptions& options, int32_t r, bool emboss) {
     const auto k = static_cast<size_t>(r & 3);
-    if (g.draw.CutPic[k].Width() == 0) return;
+    if (!g.draw.HasOrientation(r)) return;
     const int32_t depth = WoodDepthFor(options.WoodStyle);
     if (options.WoodStyle != WOOD_NONE) {
         FillWoodMap(g, r & 3, depth);
@@ -30,7 +29,7 @@ void BuildOrientation(TGameState& g, const TEffectOptions& options, int32_t r, b
 } // namespace
 
 void BuildEffects(TGameState& g, const TEffectOptions& options, int32_t r) {
-    if (g.draw.CutPic[static_cast<size_t>(r & 3)].Width() == 0) return;
+    if (!g.draw.HasOrientation(r)) return;
     if (options.WoodStyle != WOOD_NONE) AssignWoodClasses(g);
     BuildOrientation(g, options, r, true);
 }
@@ -75,10 +74,10 @@ void ApplyEffects(TGameState& g, const TEffectOptions& options, IPlayerUi& ui, i
             BuildEmboss(g, t.r, options.EmbossStyle, t.rows);
     };
 
-    // The tasks are independent (the offsets are the cut pictures' red bytes, the maps read
-    // only the key bytes): with a second core a helper thread takes them from the same
-    // counter. The progress is told only when both are done: telling it runs the event loop,
-    // which may redraw the table from the surfaces being built.
+    // The tasks are independent (the offsets are the cut picture's red bytes and the turned
+    // orientations' planes, the maps read only the key bytes): with a second core a helper thread
+    // takes them from the same counter. The progress is told only when both are done: telling it
+    // runs the event loop, which may redraw the table from the surfaces being built.
     std::atomic<int32_t> next{0};
     const auto build = [&](std::exception_ptr& failure) {
         try {

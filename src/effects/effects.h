@@ -1,4 +1,5 @@
-// The surface effects of a game: emboss offsets in the cut pictures and the wood edge maps,
+// The surface effects of a game: emboss offsets (in the cut picture and, for the turned
+// orientations, in their planes) and the wood edge maps,
 // computed once per game and again whenever the player changes the effect options.
 #pragma once
 

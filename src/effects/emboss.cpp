@@ -1,6 +1,8 @@
 #include "effects/emboss.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace quorl {
 namespace {
@@ -138,7 +140,7 @@ constexpr int32_t TurnedDir(int32_t k) {
 // the walk in direction k counts with weight `weights[o][k]` in orientation o. Fills
 // scratch.kind (the padded box) and scratch.sums[0..N-1]; false when the box lies outside.
 template <int N>
-bool SumPiece(const TMyBitmap& cut, const TJigBox& box, uint8_t key, int32_t t,
+bool SumPiece(const TCutView& cut, const TJigBox& box, uint8_t key, int32_t t,
               const std::array<std::array<int32_t, EMBOSS_DIRS>, N>& weights,
               TEmbossScratch& scratch, int32_t& x0, int32_t& y0, int32_t& w, int32_t& h) {
     // A box reaching out of the surface is cut back to it: the walks never leave the box.
@@ -169,11 +171,24 @@ bool SumPiece(const TMyBitmap& cut, const TJigBox& box, uint8_t key, int32_t t,
     const auto pw = static_cast<size_t>(w) + 2;
     std::vector<uint8_t>& kind = scratch.kind;
     kind.assign(pw * (static_cast<size_t>(h) + 2), BEYOND);
+    const TTurnedView& keys = cut.Keys();
     for (int32_t y = 0; y < h; ++y) {
-        const uint8_t* p = cut.RowPtr(y0 + y) + static_cast<ptrdiff_t>(x0) * 3;
         uint8_t* k = kind.data() + (static_cast<size_t>(y) + 1) * pw + 1;
-        for (int32_t x = 0; x < w; ++x, p += 3)
+        if (cut.Turns() == 0) {
+            const uint8_t* p = cut.Cut().RowPtr(y0 + y) + static_cast<ptrdiff_t>(x0) * 3;
+            for (int32_t x = 0; x < w; ++x, p += 3)
+                k[x] = p[0] == key ? OWN : OUTSIDE;
+            continue;
+        }
+        // A turned orientation: the keys read in place, its margin no piece's.
+        const int32_t inner = y0 + y < keys.Height() ? std::clamp(keys.Width() - x0, 0, w) : 0;
+        const uint8_t* p = inner > 0 ? keys.PixelPtr(x0, y0 + y) : nullptr;
+        const ptrdiff_t column = keys.ColumnStep();
+        int32_t x = 0;
+        for (; x < inner; ++x, p += column)
             k[x] = p[0] == key ? OWN : OUTSIDE;
+        for (; x < w; ++x)
+            k[x] = OUTSIDE;
     }
     TSums<N> sums;
     for (size_t o = 0; o < static_cast<size_t>(N); ++o) {
@@ -192,22 +207,34 @@ inline int32_t OffsetOf(int32_t sum) {
     return std::clamp(sum / 128, -127, 127);
 }
 
+// Where an orientation's offsets are written: byte `byte` of each pixel of `surface` (the cut
+// picture's red bytes, or a turned orientation's plane).
+struct TReliefOut {
+    TMyBitmap& surface;
+    int32_t byte;
+};
+
+TReliefOut ReliefOutOf(TDrawState& d, int32_t r) {
+    return (r & 3) == 0 ? TReliefOut{d.CutPic, 2} : TReliefOut{d.ReliefIn(r), 0};
+}
+
 // The offsets of one piece in one orientation, written only to the pixels `owns` (x, y) says
 // are this call's.
 template <class TOwns>
-void EmbossPieceWhere(TMyBitmap& cut, const TJigBox& box, uint8_t key, const TEmbossParams& params,
-                      TEmbossScratch& scratch, const TOwns& owns) {
-    if (params.t <= 0 || cut.Width() == 0) return;
+void EmbossPieceWhere(const TCutView& cut, TReliefOut out, const TJigBox& box, uint8_t key,
+                      const TEmbossParams& params, TEmbossScratch& scratch, const TOwns& owns) {
+    if (params.t <= 0 || cut.Empty()) return;
     int32_t x0 = 0, y0 = 0, w = 0, h = 0;
     if (!SumPiece<1>(cut, box, key, params.t, {params.weights}, scratch, x0, y0, w, h)) return;
     const auto pw = static_cast<size_t>(w) + 2;
+    const int32_t bpp = out.surface.bytesPerPixel();
     for (int32_t y = 0; y < h; ++y) {
-        uint8_t* p = cut.RowPtr(y0 + y) + static_cast<ptrdiff_t>(x0) * 3;
+        uint8_t* p = out.surface.PixelPtr(x0, y0 + y) + out.byte;
         const size_t at = (static_cast<size_t>(y) + 1) * pw + 1;
-        for (int32_t x = 0; x < w; ++x, p += 3) {
+        for (int32_t x = 0; x < w; ++x, p += bpp) {
             if (scratch.kind[at + static_cast<size_t>(x)] != OWN || !owns(x0 + x, y0 + y)) continue;
             const int32_t e = OffsetOf(scratch.sums[0][at + static_cast<size_t>(x)]);
-            if (e != 0) p[2] = static_cast<uint8_t>(128 + e);
+            if (e != 0) *p = static_cast<uint8_t>(128 + e);
         }
     }
 }
@@ -240,20 +267,22 @@ void EmbossPiece(TMyBitmap& cut, const TJigBox& box, uint8_t key, const TEmbossP
 
 void EmbossPiece(TMyBitmap& cut, const TJigBox& box, uint8_t key, const TEmbossParams& params,
                  TEmbossScratch& scratch) {
-    EmbossPieceWhere(cut, box, key, params, scratch, [](int32_t, int32_t) { return true; });
+    EmbossPieceWhere(TCutView(cut, nullptr, 0), {cut, 2}, box, key, params, scratch,
+                     [](int32_t, int32_t) { return true; });
 }
 
-bool EmbossPieceTurned(std::array<TMyBitmap, 4>& cuts, const TJigBox& box, uint8_t key,
-                       const TEmbossParams& params, TEmbossScratch& scratch, TEmbossRows rows) {
-    TMyBitmap& cut = cuts[0];
+bool EmbossPieceTurned(TMyBitmap& cut, std::array<TMyBitmap, 3>& turned, const TJigBox& box,
+                       uint8_t key, const TEmbossParams& params, TEmbossScratch& scratch,
+                       TEmbossRows rows) {
     if (params.t <= 0 || cut.Width() == 0) return true;
     // Image columns and rows: the cut picture without its margin.
     const int32_t iw = cut.Width() - CUT_MARGIN, ih = cut.Height() - CUT_MARGIN;
     if (box.x < 0 || box.y < 0 || box.x + box.w > iw || box.y + box.h > ih) return false;
     for (size_t r = 1; r < 4; ++r) {
         const bool across = (r & 1) != 0;
-        if (cuts[r].Width() != (across ? cut.Height() : cut.Width()) ||
-            cuts[r].Height() != (across ? cut.Width() : cut.Height()))
+        const TMyBitmap& plane = turned[r - 1];
+        if (plane.bytesPerPixel() != 1 || plane.Width() != (across ? cut.Height() : cut.Width()) ||
+            plane.Height() != (across ? cut.Width() : cut.Height()))
             return false;
     }
     // The walk in direction k of orientation 0 is the walk in direction TurnedDir^r(k) of the
@@ -266,23 +295,24 @@ bool EmbossPieceTurned(std::array<TMyBitmap, 4>& cuts, const TJigBox& box, uint8
     }
     if (box.y >= rows.to || box.y + box.h <= rows.from) return true; // none of its rows
     int32_t x0 = 0, y0 = 0, w = 0, h = 0;
-    if (!SumPiece<4>(cut, box, key, params.t, weights, scratch, x0, y0, w, h)) return true;
+    if (!SumPiece<4>(TCutView(cut, nullptr, 0), box, key, params.t, weights, scratch, x0, y0, w, h))
+        return true;
     const auto pw = static_cast<size_t>(w) + 2;
     // Pixel (x, y) of orientation 0 lies at (ih - 1 - y, x) in orientation 1, at
     // (iw - 1 - x, ih - 1 - y) in 2 and at (y, iw - 1 - x) in 3.
-    const ptrdiff_t s1 = cuts[1].stride(), s3 = cuts[3].stride();
+    const ptrdiff_t s1 = turned[0].stride(), s3 = turned[2].stride();
     // The band's rows within the box (y0 is at least 0 here, so nothing overflows).
     const int32_t first = std::max(rows.from, y0) - y0;
     const int32_t end = std::min(rows.to, y0 + h) - y0;
     for (int32_t y = first; y < end; ++y) {
         const int32_t py = y0 + y;
         uint8_t* p0 = cut.RowPtr(py) + static_cast<ptrdiff_t>(x0) * 3 + 2;
-        uint8_t* p1 = cuts[1].RowPtr(x0) + static_cast<ptrdiff_t>(ih - 1 - py) * 3 + 2;
-        uint8_t* p2 = cuts[2].RowPtr(ih - 1 - py) + static_cast<ptrdiff_t>(iw - 1 - x0) * 3 + 2;
-        uint8_t* p3 = cuts[3].RowPtr(iw - 1 - x0) + static_cast<ptrdiff_t>(py) * 3 + 2;
+        uint8_t* p1 = turned[0].RowPtr(x0) + (ih - 1 - py);
+        uint8_t* p2 = turned[1].RowPtr(ih - 1 - py) + (iw - 1 - x0);
+        uint8_t* p3 = turned[2].RowPtr(iw - 1 - x0) + py;
         const size_t at = (static_cast<size_t>(y) + 1) * pw + 1;
         // Rows are stored bottom-up: the next row of a surface lies a stride lower.
-        for (int32_t x = 0; x < w; ++x, p0 += 3, p1 -= s1, p2 -= 3, p3 += s3) {
+        for (int32_t x = 0; x < w; ++x, p0 += 3, p1 -= s1, p2 -= 1, p3 += s3) {
             const size_t i = at + static_cast<size_t>(x);
             if (scratch.kind[i] != OWN) continue;
             uint8_t* const out[4] = {p0, p1, p2, p3};
@@ -296,7 +326,10 @@ bool EmbossPieceTurned(std::array<TMyBitmap, 4>& cuts, const TJigBox& box, uint8
 }
 
 void BuildEmboss(TGameState& g, int32_t r, int32_t style, TEmbossRows rows) {
-    TMyBitmap& cut = g.draw.CutPic[static_cast<size_t>(r)];
+    r &= 3;
+    if (!g.draw.HasOrientation(r)) return;
+    const TCutView cut = g.draw.CutIn(r);
+    const TReliefOut out = ReliefOutOf(g.draw, r);
     const TEmbossParams params = EmbossParams(style);
     TEmbossScratch scratch;
     const auto owns = [&](int32_t x, int32_t y) {
@@ -305,7 +338,7 @@ void BuildEmboss(TGameState& g, int32_t r, int32_t style, TEmbossRows rows) {
     };
     for (int32_t i = 0; i < g.PieceCount(); ++i) {
         const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
-        EmbossPieceWhere(cut, JigBoxIn(g.params.Cur, j, r), j.MaskId, params, scratch, owns);
+        EmbossPieceWhere(cut, out, JigBoxIn(g.params.Cur, j, r), j.MaskId, params, scratch, owns);
     }
 }
 
@@ -314,8 +347,8 @@ void BuildEmbossTurned(TGameState& g, int32_t style, TEmbossRows rows) {
     TEmbossScratch scratch;
     for (int32_t i = 0; i < g.PieceCount(); ++i) {
         const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
-        if (EmbossPieceTurned(g.draw.CutPic, JigBoxIn(g.params.Cur, j, 0), j.MaskId, params,
-                              scratch, rows))
+        if (EmbossPieceTurned(g.draw.CutPic, g.draw.TurnedRelief, JigBoxIn(g.params.Cur, j, 0),
+                              j.MaskId, params, scratch, rows))
             continue;
         // A box at the margin or beyond sees other surroundings in each orientation.
         for (int32_t r = 0; r < 4; ++r) {
@@ -323,20 +356,54 @@ void BuildEmbossTurned(TGameState& g, int32_t style, TEmbossRows rows) {
                 const int32_t row = RowInFirst(r, x, y, g.params.Cur.ImageH);
                 return row >= rows.from && row < rows.to;
             };
-            EmbossPieceWhere(g.draw.CutPic[static_cast<size_t>(r)], JigBoxIn(g.params.Cur, j, r),
+            if (!g.draw.HasOrientation(r)) continue;
+            EmbossPieceWhere(g.draw.CutIn(r), ReliefOutOf(g.draw, r), JigBoxIn(g.params.Cur, j, r),
                              j.MaskId, params, scratch, owns);
         }
     }
 }
 
 void ClearEmboss(TMyBitmap& cut) {
-    for (int32_t y = 0; y < cut.Height(); ++y) {
+    // The shape is read once: the byte stores below could alias the surface's fields.
+    const int32_t width = cut.Width(), height = cut.Height(), bpp = cut.bytesPerPixel();
+    if (bpp == 1) { // a turned orientation's offsets
+        for (int32_t y = 0; y < height; ++y)
+            std::fill_n(cut.RowPtr(y), width, uint8_t{128});
+        return;
+    }
+    if (bpp < 3) return;
+    for (int32_t y = 0; y < height; ++y) {
         uint8_t* p = cut.RowPtr(y);
-        for (int32_t x = 0; x < cut.Width(); ++x, p += cut.bytesPerPixel()) {
+        int32_t x = 0;
+        if (bpp == 3) {
+            // Four pixels are three little-endian words (B0 G0 R0 B1 | G1 R1 B2 G2 | R2 B3 G3 R3):
+            // keep the blue bytes, green 0, red 128. Word by word the loop runs in vectors.
+            static_assert(std::endian::native == std::endian::little);
+            static constexpr uint32_t kKeep[3] = {0xFF0000FF, 0x00FF0000, 0x0000FF00};
+            static constexpr uint32_t kSet[3] = {0x00800000, 0x00008000, 0x80000080};
+            const int32_t quads = width / 4;
+            for (int32_t q = 0; q < quads; ++q) {
+                uint8_t* quad = p + 12 * static_cast<size_t>(q);
+                uint32_t w[3];
+                std::memcpy(w, quad, sizeof w);
+                for (int k = 0; k < 3; ++k)
+                    w[k] = (w[k] & kKeep[k]) | kSet[k];
+                std::memcpy(quad, w, sizeof w);
+            }
+            x = quads * 4;
+            p += static_cast<ptrdiff_t>(x) * 3;
+        }
+        for (; x < width; ++x, p += bpp) {
             p[1] = 0;
             p[2] = 128;
         }
     }
+}
+
+void ClearEmboss(TDrawState& d) {
+    ClearEmboss(d.CutPic);
+    for (TMyBitmap& relief : d.TurnedRelief)
+        ClearEmboss(relief);
 }
 
 } // namespace quorl

@@ -49,21 +49,26 @@ void EmbossPiece(TMyBitmap& cut, const TJigBox& box, uint8_t key, const TEmbossP
 void EmbossPiece(TMyBitmap& cut, const TJigBox& box, uint8_t key, const TEmbossParams& params,
                  TEmbossScratch& scratch);
 
-// The same for the piece in all four orientations at once (`cuts` as a game with rotation holds
-// them, `box` its box in orientation 0): its walks are taken once and weighed for each turn.
-// False, with nothing written, when the box reaches into the margin or beyond the picture:
-// there the surroundings differ from turn to turn, and each orientation needs EmbossPiece.
-bool EmbossPieceTurned(std::array<TMyBitmap, 4>& cuts, const TJigBox& box, uint8_t key,
-                       const TEmbossParams& params, TEmbossScratch& scratch, TEmbossRows rows = {});
+// The same for the piece in all four orientations at once (the cut picture and the offset
+// planes of orientations 1..3 as a game with rotation holds them, `box` its box in orientation
+// 0): its walks are taken once and weighed for each turn. False, with nothing written, when the
+// box reaches into the margin or beyond the picture: there the surroundings differ from turn to
+// turn, and each orientation needs its own walks.
+bool EmbossPieceTurned(TMyBitmap& cut, std::array<TMyBitmap, 3>& turned, const TJigBox& box,
+                       uint8_t key, const TEmbossParams& params, TEmbossScratch& scratch,
+                       TEmbossRows rows = {});
 
-// Every piece of the game in index order, in the cut picture of orientation r. Both take the
-// whole game: the grid, the pieces and the cut pictures.
+// Every piece of the game in index order, in orientation r. Both take the whole game: the grid,
+// the pieces and the cut pictures.
 void BuildEmboss(TGameState& g, int32_t r, int32_t style, TEmbossRows rows = {});
 // Every piece in index order in all four orientations of a game with rotation; the same bytes
 // as BuildEmboss for r = 0..3.
 void BuildEmbossTurned(TGameState& g, int32_t style, TEmbossRows rows = {});
 
-// Removes all offsets: red 128 and green 0 in every pixel.
+// Removes all offsets: red 128 and green 0 in every pixel (128 in every byte of a turned
+// orientation's plane).
 void ClearEmboss(TMyBitmap& cut);
+// The same for every orientation the game holds.
+void ClearEmboss(TDrawState& d);
 
 } // namespace quorl

@@ -9,7 +9,7 @@ namespace quorl {
 namespace {
 
 // Cuts the source area back to the cut picture, moving the destination along.
-bool ClipToSource(const TMyBitmap& cut, int32_t& dx, int32_t& dy, int32_t& w, int32_t& h,
+bool ClipToSource(const TCutView& cut, int32_t& dx, int32_t& dy, int32_t& w, int32_t& h,
                   int32_t& sx, int32_t& sy) {
     if (sx < 0) {
         dx -= sx;
@@ -41,10 +41,21 @@ constexpr TOwnTables kOwn;
 
 // Everything the pixel loops need, pointers at the first pixel of the clipped area's top row.
 struct TPieceJob {
-    const uint8_t* m; // cut picture, 3 bytes a pixel
-    const uint8_t* p; // picture (null when no row of the area lies in it)
-    const uint8_t* e; // wood edge map, 6 bytes a pixel (null without wood)
-    uint8_t* t;       // target
+    const uint8_t* m;        // cut picture, 3 bytes a pixel (orientation 0 only)
+    const uint8_t* p;        // picture (null when no row of the area lies in it)
+    ptrdiff_t pColumn, pRow; // steps in the picture to the next pixel right and below
+    // A turned orientation: its keys read in place (with the picture's rows), its offsets in
+    // its plane, and for the pixels past the picture the whole view.
+    const uint8_t* k;
+    ptrdiff_t kColumn, kRow;
+    const uint8_t* rl;
+    ptrdiff_t rlStride;
+    const TCutView* cut;
+    int32_t sx, sy;
+    const uint8_t* e;        // wood edge map cells (null without wood)
+    const uint32_t* palette; // the map's words by number, null when its cells hold words
+    int32_t eBytes;          // bytes a cell: 2 (numbers) or 4 (words)
+    uint8_t* t;              // target
     ptrdiff_t mStride, pStride, eStride, tStride;
     int32_t w, h;
     int32_t ownCols; // columns left of the picture's right edge
@@ -68,9 +79,13 @@ inline void Prefetch(const uint8_t* from, int32_t bytes) {
 // first: the target's bytes could alias anything, and the compiler would reload them otherwise.
 // A sprite (32 bits) marks each pixel in its fourth byte: TShadowChains::OPAQUE for a colour,
 // 0 for nothing drawn, else the chain of shadows that falls on what lies below.
-template <bool WithWood, bool Faces, int32_t Tb, int32_t Pb, bool Sprite = false>
+// A turned piece reads the picture across its rows (Turned), with the steps of the job.
+template <bool WithWood, bool Faces, int32_t Tb, int32_t Pb, bool Sprite = false,
+          bool Turned = false>
 void DrawPiece(const TPieceJob& job) {
     static_assert(!Sprite || Tb == 4);
+    const ptrdiff_t pColumn = Turned ? job.pColumn : Pb;
+    const ptrdiff_t pNextRow = Turned ? job.pRow : -job.pStride;
     const uint8_t key = job.key;
     const int32_t embossMask = job.embossMask;
     const uint8_t* const ownTable = job.own;
@@ -81,12 +96,18 @@ void DrawPiece(const TPieceJob& job) {
     const int32_t w = job.w, h = job.h;
     const uint8_t* mRow = job.m;
     const uint8_t* pRow = job.p;
+    const uint8_t* kRow = job.k;
+    const uint8_t* rlRow = job.rl;
     const uint8_t* eRow = job.e;
     uint8_t* tRow = job.t;
 
+    const uint32_t* const palette = job.palette;
+    const ptrdiff_t eBytes = job.eBytes;
     // The side face or shadow at one target pixel, when the map has one there.
     const auto wood = [&](const uint8_t* f, uint8_t* t) {
-        const uint32_t k = (WoodWordAt(f) >> woodShift) & 7;
+        const uint32_t word =
+            palette != nullptr ? palette[TWoodMap::Load16(f)] : TWoodMap::Load32(f);
+        const uint32_t k = (word >> woodShift) & 7;
         if (k == 0 || k == WOOD_ABSENT) return;
         if constexpr (Faces) {
             t[0] = face[k][0];
@@ -111,10 +132,14 @@ void DrawPiece(const TPieceJob& job) {
         // The rows of a piece lie a stride apart in four surfaces; fetching the next row's
         // memory while this one is drawn hides most of the waiting.
         if (r + 1 < h) {
-            Prefetch(mRow - job.mStride, w * 3);
+            if constexpr (Turned)
+                Prefetch(rlRow - job.rlStride, w);
+            else
+                Prefetch(mRow - job.mStride, w * 3);
             Prefetch(tRow - job.tStride, w * Tb);
-            if constexpr (WithWood) Prefetch(eRow - job.eStride, w * WOOD_PIXEL_BYTES);
-            if (r + 1 < job.picRows) Prefetch(pRow - job.pStride, job.ownCols * Pb);
+            if constexpr (WithWood) Prefetch(eRow - job.eStride, w * job.eBytes);
+            // A turned piece's next row lies in the picture's lines already read.
+            if (!Turned && r + 1 < job.picRows) Prefetch(pRow + pNextRow, job.ownCols * Pb);
         }
         const uint8_t* m = mRow;
         const uint8_t* e = eRow;
@@ -122,41 +147,64 @@ void DrawPiece(const TPieceJob& job) {
         int32_t i = 0;
         if (inPicture) {
             const uint8_t* p = pRow;
+            const uint8_t* kp = kRow;
             const int32_t ownCols = job.ownCols;
-            for (; i < ownCols; ++i, m += 3, p += Pb, t += Tb) {
-                if (m[0] == key) {
-                    const uint8_t* own = ownTable + ((m[2] - 128) & embossMask);
+            for (; i < ownCols; ++i, p += pColumn, t += Tb) {
+                const bool mine = Turned ? *kp == key : m[0] == key;
+                if (mine) {
+                    const uint8_t relief = Turned ? rlRow[i] : m[2];
+                    const uint8_t* own = ownTable + ((relief - 128) & embossMask);
                     t[0] = own[p[0]];
                     t[1] = own[p[1]];
                     t[2] = own[p[2]];
                     if constexpr (Sprite) t[3] = TShadowChains::OPAQUE;
                 } else if constexpr (WithWood) {
-                    wood(e + static_cast<ptrdiff_t>(i) * WOOD_PIXEL_BYTES, t);
+                    wood(e + i * eBytes, t);
                 }
+                if constexpr (Turned)
+                    kp += job.kColumn;
+                else
+                    m += 3;
             }
         }
         // Beyond the picture (the cut picture's margin) only side faces and shadows.
-        if constexpr (WithWood) {
+        if constexpr (WithWood && Turned) {
+            for (; i < w; ++i, t += Tb)
+                if (job.cut->KeyAt(job.sx + i, job.sy + r) != key) wood(e + i * eBytes, t);
+        } else if constexpr (WithWood) {
             for (; i < w; ++i, m += 3, t += Tb)
-                if (m[0] != key) wood(e + static_cast<ptrdiff_t>(i) * WOOD_PIXEL_BYTES, t);
+                if (m[0] != key) wood(e + i * eBytes, t);
         }
-        mRow -= job.mStride;
+        if constexpr (Turned) {
+            rlRow -= job.rlStride;
+            if (r + 1 < job.picRows) kRow += job.kRow;
+        } else {
+            mRow -= job.mStride;
+        }
         tRow -= job.tStride;
         if constexpr (WithWood) eRow -= job.eStride;
-        if (r + 1 < job.picRows) pRow -= job.pStride;
+        if (r + 1 < job.picRows) pRow += pNextRow;
     }
 }
 
 using TPieceFn = void (*)(const TPieceJob&);
 
-template <bool WithWood, bool Faces>
-TPieceFn PickPiece(int32_t tb, int32_t pb, bool sprite) {
+template <bool WithWood, bool Faces, bool Turned>
+TPieceFn PickPieceAs(int32_t tb, int32_t pb, bool sprite) {
     if (sprite)
-        return pb == 4 ? DrawPiece<WithWood, Faces, 4, 4, true>
-                       : DrawPiece<WithWood, Faces, 4, 3, true>;
+        return pb == 4 ? DrawPiece<WithWood, Faces, 4, 4, true, Turned>
+                       : DrawPiece<WithWood, Faces, 4, 3, true, Turned>;
     if (tb == 4)
-        return pb == 4 ? DrawPiece<WithWood, Faces, 4, 4> : DrawPiece<WithWood, Faces, 4, 3>;
-    return pb == 4 ? DrawPiece<WithWood, Faces, 3, 4> : DrawPiece<WithWood, Faces, 3, 3>;
+        return pb == 4 ? DrawPiece<WithWood, Faces, 4, 4, false, Turned>
+                       : DrawPiece<WithWood, Faces, 4, 3, false, Turned>;
+    return pb == 4 ? DrawPiece<WithWood, Faces, 3, 4, false, Turned>
+                   : DrawPiece<WithWood, Faces, 3, 3, false, Turned>;
+}
+
+template <bool WithWood, bool Faces>
+TPieceFn PickPiece(int32_t tb, int32_t pb, bool sprite, bool turned) {
+    return turned ? PickPieceAs<WithWood, Faces, true>(tb, pb, sprite)
+                  : PickPieceAs<WithWood, Faces, false>(tb, pb, sprite);
 }
 
 } // namespace
@@ -195,9 +243,11 @@ namespace {
 void DrawJigPixelsAs(TMyBitmap& target, const TMyRect& clip, TJigBlit at, const TJigSurfaces& src,
                      const JIG_ITEM& jig, const TJigPaint& paint, TShadowChains* chains) {
     auto& [dx, dy, w, h, sx, sy] = at; // clipping moves them
-    const TMyBitmap& cut = src.CutPic;
-    const TMyBitmap& pic = src.Picture;
+    const TCutView& cut = src.CutPic;
+    const TTurnedView& pic = src.Picture;
     if (target.Width() == 0 || cut.Width() == 0) return;
+    const bool turned = cut.Turns() != 0;
+    if (turned != (pic.Turns() != 0)) return; // surfaces of two orientations
     if (!ClipToRect(clip, dx, dy, w, h, sx, sy)) return;
     int32_t sw = w, sh = h;
     if (!ClipBlit(target, dx, dy, w, h, sx, sy, sw, sh)) return;
@@ -223,15 +273,32 @@ void DrawJigPixelsAs(TMyBitmap& target, const TMyRect& clip, TJigBlit at, const 
     const int32_t tb = target.bytesPerPixel(), pb = pic.bytesPerPixel();
     // Picture columns and rows exist only left of and above the picture's edges (the cut
     // picture is 5 larger); a pixel beyond them can never be the piece's own.
-    const int32_t ownCols = std::clamp(pic.Width() - sx, 0, w);
-    const int32_t picRows = ownCols > 0 ? std::clamp(pic.Height() - sy, 0, h) : 0;
+    // A turned orientation reads its keys in place, which exist only there as well.
+    const TTurnedView& keys = cut.Keys();
+    const int32_t ownW = turned ? std::min(pic.Width(), keys.Width()) : pic.Width();
+    const int32_t ownH = turned ? std::min(pic.Height(), keys.Height()) : pic.Height();
+    const int32_t ownCols = std::clamp(ownW - sx, 0, w);
+    const int32_t picRows = ownCols > 0 ? std::clamp(ownH - sy, 0, h) : 0;
+    const TMyBitmap* relief = cut.Relief();
     const TPieceJob job{
-        cut.RowPtr(sy) + static_cast<ptrdiff_t>(sx) * 3,
-        picRows > 0 ? pic.RowPtr(sy) + static_cast<ptrdiff_t>(sx) * pb : nullptr,
-        wood ? map.RowPtr(sy) + static_cast<ptrdiff_t>(sx) * WOOD_PIXEL_BYTES : nullptr,
+        turned ? nullptr : cut.Cut().RowPtr(sy) + static_cast<ptrdiff_t>(sx) * 3,
+        picRows > 0 ? pic.PixelPtr(sx, sy) : nullptr,
+        picRows > 0 ? pic.ColumnStep() : 0,
+        picRows > 0 ? pic.RowStep() : 0,
+        turned && picRows > 0 ? keys.PixelPtr(sx, sy) : nullptr,
+        turned && picRows > 0 ? keys.ColumnStep() : 0,
+        turned && picRows > 0 ? keys.RowStep() : 0,
+        turned ? relief->PixelPtr(sx, sy) : nullptr,
+        turned ? relief->stride() : 0,
+        &cut,
+        sx,
+        sy,
+        wood ? map.RowPtr(sy) + static_cast<ptrdiff_t>(sx) * map.CellBytes() : nullptr,
+        wood ? map.Palette() : nullptr,
+        map.CellBytes(),
         target.RowPtr(dy) + static_cast<ptrdiff_t>(dx) * tb,
-        cut.stride(),
-        pic.stride(),
+        cut.Cut().stride(),
+        picRows > 0 ? -pic.RowStep() : 0,
         map.stride,
         target.stride(),
         w,
@@ -247,9 +314,9 @@ void DrawJigPixelsAs(TMyBitmap& target, const TMyRect& clip, TJigBlit at, const 
         chains,
     };
     const bool sprite = chains != nullptr;
-    const TPieceFn draw = wood ? (faces ? PickPiece<true, true>(tb, pb, sprite)
-                                        : PickPiece<true, false>(tb, pb, sprite))
-                               : PickPiece<false, false>(tb, pb, sprite);
+    const TPieceFn draw = wood ? (faces ? PickPiece<true, true>(tb, pb, sprite, turned)
+                                        : PickPiece<true, false>(tb, pb, sprite, turned))
+                               : PickPiece<false, false>(tb, pb, sprite, turned);
     draw(job);
 }
 

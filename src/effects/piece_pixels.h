@@ -7,6 +7,7 @@
 #include "game/game_state.h"
 #include "raster/my_bitmap.h"
 #include "raster/my_rect.h"
+#include "raster/turned_view.h"
 
 #include <array>
 #include <cstdint>
@@ -35,14 +36,14 @@ inline int32_t JigReach(const TJigPaint& paint) {
 // The picture, cut picture and wood edge map of one orientation. The wood map may be empty
 // (no side faces or shadows are drawn then).
 struct TJigSurfaces {
-    const TMyBitmap& Picture;
-    const TMyBitmap& CutPic;
+    TTurnedView Picture;
+    TCutView CutPic;
     const TWoodMap& WoodMap;
 };
 
 inline TJigSurfaces SurfacesOf(const TDrawState& d, int32_t r) {
     const auto k = static_cast<size_t>(r & 3);
-    return {d.Picture[k], d.CutPic[k], d.WoodMap[k]};
+    return {d.PictureIn(r), d.CutIn(r), d.WoodMap[k]};
 }
 
 // Where a piece drawing goes and where it comes from.

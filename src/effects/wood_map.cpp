@@ -14,9 +14,10 @@ namespace {
 constexpr uint8_t NOT_REACHED = 0xFF;
 
 // One row of a piece's reach from the row above: the piece's own pixels (the first
-// `ownCols` of `own`, 3 bytes a pixel, when the row has any) at 0, then one diagonal step
-// further than the pixel up and left, as far as the depth. Nothing here aliases, so the loops
-// are done in vectors.
+// `ownCols` of `own`, keys `Step` bytes apart, when the row has any) at 0, then one diagonal
+// step further than the pixel up and left, as far as the depth. Nothing here aliases, so the
+// loops are done in vectors.
+template <size_t Step>
 void ReachRow(const uint8_t* __restrict own, size_t ownCols, uint8_t key,
               const uint8_t* __restrict above, uint8_t* __restrict reach, size_t w, int32_t depth) {
     const auto d = static_cast<uint8_t>(depth);
@@ -25,22 +26,7 @@ void ReachRow(const uint8_t* __restrict own, size_t ownCols, uint8_t key,
         reach[x + 1] = a < d ? static_cast<uint8_t>(a + 1) : NOT_REACHED;
     }
     for (size_t x = 0; x < ownCols; ++x)
-        reach[x + 1] = own[3 * x] == key ? uint8_t{0} : reach[x + 1];
-}
-
-// Enters one row of a piece's reach into the map: the piece's class field set to the reach
-// wherever it is reached.
-void EnterRow(uint8_t* __restrict map, const uint8_t* __restrict reach, size_t w, int32_t shift) {
-    static_assert(std::endian::native == std::endian::little, "the map's words are little-endian");
-    const uint32_t keep = ~(uint32_t{7} << shift);
-    for (size_t x = 0; x < w; ++x) {
-        uint32_t word;
-        std::memcpy(&word, map + x * WOOD_PIXEL_BYTES, sizeof word);
-        const uint32_t a = reach[x];
-        // The nearest shifted copy stays where copies of the piece overlap.
-        word = a == NOT_REACHED ? word : (word & keep) | a << shift;
-        std::memcpy(map + x * WOOD_PIXEL_BYTES, &word, sizeof word);
-    }
+        reach[x + 1] = own[Step * x] == key ? uint8_t{0} : reach[x + 1];
 }
 
 } // namespace
@@ -60,8 +46,13 @@ void AssignWoodClasses(TGameState& g) {
 }
 
 void FillWoodMap(TGameState& g, int32_t r, int32_t depth) {
-    const TMyBitmap& cut = g.draw.CutPic[static_cast<size_t>(r)];
+    r &= 3;
+    const TCutView cut = g.draw.CutIn(r);
     TWoodMap& map = g.draw.WoodMap[static_cast<size_t>(r)];
+    if (cut.Empty()) {
+        map.Release();
+        return;
+    }
     if (map.Empty() || map.Width != cut.Width() || map.Height != cut.Height())
         map.Create(cut.Width(), cut.Height());
     if (map.Empty()) return;
@@ -69,7 +60,8 @@ void FillWoodMap(TGameState& g, int32_t r, int32_t depth) {
     // reach[x + 1]: the smallest A (0..depth) for which the piece's pixel (x - A, y - A) lies
     // in its box, for the row being entered; the row above is kept for the step. reach[0]
     // stands for the column left of the area, which nothing reaches.
-    std::vector<uint8_t> reach, above;
+    std::vector<uint8_t> reach, above, keys;
+    const TTurnedView& turned = cut.Keys();
     for (int32_t i = 0; i < g.PieceCount(); ++i) {
         const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
         const TJigBox box = JigBoxIn(g.params.Cur, j, r);
@@ -82,12 +74,28 @@ void FillWoodMap(TGameState& g, int32_t r, int32_t depth) {
         const auto w = static_cast<size_t>(rx1 - x0);
         reach.assign(w + 1, NOT_REACHED);
         above.assign(w + 1, NOT_REACHED);
-        const int32_t shift = 3 * j.WoodClass;
         for (int32_t y = y0; y < ry1; ++y) {
-            const uint8_t* own = y < y1 ? cut.RowPtr(y) + static_cast<ptrdiff_t>(x0) * 3 : nullptr;
-            const auto ownCols = own != nullptr ? static_cast<size_t>(x1 - x0) : 0;
-            ReachRow(own, ownCols, j.MaskId, above.data(), reach.data(), w, depth);
-            EnterRow(map.PixelPtr(x0, y), reach.data() + 1, w, shift);
+            const auto ownCols = y < y1 ? static_cast<size_t>(x1 - x0) : 0;
+            if (r == 0) {
+                const uint8_t* own =
+                    ownCols > 0 ? cut.Cut().RowPtr(y) + static_cast<ptrdiff_t>(x0) * 3 : nullptr;
+                ReachRow<3>(own, ownCols, j.MaskId, above.data(), reach.data(), w, depth);
+            } else {
+                // A turned orientation's keys, read in place; its margin is no piece's.
+                keys.assign(ownCols, 0);
+                const int32_t inner = ownCols > 0 && y < turned.Height()
+                                          ? std::clamp(turned.Width() - x0, 0, x1 - x0)
+                                          : 0;
+                if (inner > 0) {
+                    const uint8_t* p = turned.PixelPtr(x0, y);
+                    const ptrdiff_t column = turned.ColumnStep();
+                    for (int32_t x = 0; x < inner; ++x, p += column)
+                        keys[static_cast<size_t>(x)] = *p;
+                }
+                ReachRow<1>(keys.data(), ownCols, j.MaskId, above.data(), reach.data(), w, depth);
+            }
+            // The nearest shifted copy stays where copies of the piece overlap.
+            map.EnterRow(x0, y, reach.data() + 1, w, j.WoodClass, NOT_REACHED);
             std::swap(reach, above);
         }
     }
@@ -144,11 +152,11 @@ void UnshadeWith(TGameState& g, int32_t r, int32_t depth, int32_t i, int32_t gro
     const int32_t y1 = std::min(box.y + box.h + depth, map.Height);
     if (x0 >= x1 || y0 >= y1) return;
     for (int32_t y = y0; y < y1; ++y) {
-        uint8_t* p = map.PixelPtr(x0, y);
-        for (int32_t x = x0; x < x1; ++x, p += WOOD_PIXEL_BYTES) {
-            const uint32_t mask = WoodMaskAt(p);
+        for (int32_t x = x0; x < x1; ++x) {
+            const uint32_t word = map.Word(x, y);
+            const uint32_t mask = WoodMaskOf(word);
             if (!(mask & bitA) || mask == bitA) continue;
-            uint32_t depths = WoodDepthsAt(p);
+            uint32_t depths = WoodDepthsOf(word);
             const uint32_t before = depths;
             for (const TOther& b : others) {
                 if (!(mask & b.bit) || !b.reach.Contains(x, y)) continue;
@@ -161,7 +169,7 @@ void UnshadeWith(TGameState& g, int32_t r, int32_t depth, int32_t i, int32_t gro
                 else if ((da > 0 && db > da) || (da == 0 && db > 0))
                     depths &= ~(uint32_t{7} << (3 * b.cls));
             }
-            if (depths != before) SetWoodDepths(p, depths);
+            if (depths != before) map.SetWord(x, y, WithWoodDepths(word, depths));
         }
     }
 }

@@ -53,16 +53,46 @@ bool TGameState::PiecesAssembled() const {
     return true;
 }
 
-// Both counts walk the pieces in group order but leave the draw order as it is: they are asked
-// while the player looks at the table.
+namespace {
+
+// How many different group numbers the first n pieces carry. Asked after every input event
+// (the progress in the caption), so it marks the numbers off in a table when they lie close
+// together, as they do in play, and sorts only numbers spread wider than that.
+int32_t CountGroups(std::span<const JIG_ITEM> jigs, int32_t n) {
+    if (n <= 0) return 0;
+    const auto count = static_cast<size_t>(n);
+    int32_t lo = jigs[0].Group, hi = lo;
+    for (size_t i = 1; i < count; ++i) {
+        lo = std::min(lo, jigs[i].Group);
+        hi = std::max(hi, jigs[i].Group);
+    }
+    int32_t groups = 0;
+    if (static_cast<int64_t>(hi) - lo < 4 * static_cast<int64_t>(count) + 64) {
+        std::vector<uint8_t> seen(static_cast<size_t>(static_cast<int64_t>(hi) - lo) + 1, 0);
+        for (size_t i = 0; i < count; ++i) {
+            uint8_t& s = seen[static_cast<size_t>(static_cast<int64_t>(jigs[i].Group) - lo)];
+            groups += s == 0;
+            s = 1;
+        }
+        return groups;
+    }
+    std::vector<int32_t> numbers(count);
+    for (size_t i = 0; i < count; ++i)
+        numbers[i] = jigs[i].Group;
+    std::sort(numbers.begin(), numbers.end());
+    return static_cast<int32_t>(std::unique(numbers.begin(), numbers.end()) - numbers.begin());
+}
+
+} // namespace
+
+// Both counts leave the draw order as it is: they are asked while the player looks at the
+// table. The groups are counted without an order; a window's count walks the pieces in group
+// order.
 bool TGameState::CountSolved(bool loaded, bool solved, int32_t& unsolved, int32_t& percent) const {
     unsolved = percent = -1;
     if (!loaded) return false;
-    const std::vector<ORDER_ITEM> order = SortedOrder(table.aJigs, PieceCount());
-    const auto n = static_cast<int32_t>(order.size());
-    int32_t u = 0;
-    for (size_t k = 1; k < order.size(); ++k)
-        if (order[k].Group != order[k - 1].Group) ++u;
+    const int32_t n = std::max(PieceCount(), 0);
+    int32_t u = n > 0 ? CountGroups(table.aJigs, n) - 1 : 0;
     if (u + 1 == n) u = n; // no two pieces joined
     unsolved = u;
     percent = solved || n == 0 ? 100 : RoundHalfEven((n - u) * 100.0 / n);

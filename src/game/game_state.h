@@ -4,12 +4,14 @@
 // play controller and the application's flags in the main window (game/app_flags.h).
 #pragma once
 
+#include "game/cut_view.h"
 #include "game/jig_records.h"
 #include "game/my_win.h"
 #include "game/piece_box.h"
 #include "game/random.h"
 #include "game/wood_edge_map.h"
 #include "raster/my_bitmap.h"
+#include "raster/turned_view.h"
 
 #include <array>
 #include <cstdint>
@@ -54,13 +56,39 @@ struct TSavedTable {
 struct TDrawState {
     std::vector<ORDER_ITEM> aOrder; // one entry per piece, sorted by group
 
-    // The picture and its cut picture, per orientation 0..3 (1..3 only with Rotate on).
-    std::array<TMyBitmap, 4> Picture;
-    std::array<TMyBitmap, 4> CutPic;
+    // The picture, kept once: a turned piece is drawn from it in place (PictureIn).
+    TMyBitmap Picture;
+    // The cut picture of orientation 0 (keys, its emboss offsets, the margin) and, with Rotate
+    // on, the emboss offsets of orientations 1..3 (8-bit surfaces of the turned size; the keys
+    // of a turned orientation are read from CutPic in place, CutIn).
+    TMyBitmap CutPic;
+    std::array<TMyBitmap, 3> TurnedRelief;
     // The wood edge maps per orientation (built by the effects, not saved) and the side-face or
     // shadow depth they were built for: 0 without a wood style, 3 for wood, 5 for shadows.
     std::array<TWoodMap, 4> WoodMap;
     int32_t WoodDepth = 0;
+
+    // Whether orientation r is made: 0 once there is a cut, 1..3 with Rotate on.
+    [[nodiscard]] bool HasOrientation(int32_t r) const {
+        return (r & 3) == 0 ? CutPic.Width() != 0 : ReliefIn(r).Width() != 0;
+    }
+    // The picture as orientation r shows it; empty for an orientation the game does not have.
+    [[nodiscard]] TTurnedView PictureIn(int32_t r) const {
+        if (!HasOrientation(r)) return {};
+        return {Picture, r};
+    }
+    // The cut picture as orientation r shows it; empty for an orientation the game does not have.
+    [[nodiscard]] TCutView CutIn(int32_t r) const {
+        if (!HasOrientation(r)) return {};
+        return {CutPic, (r & 3) != 0 ? &ReliefIn(r) : nullptr, r};
+    }
+    // The offsets of turned orientation r (1..3).
+    [[nodiscard]] const TMyBitmap& ReliefIn(int32_t r) const {
+        return TurnedRelief[static_cast<size_t>((r & 3) - 1)];
+    }
+    [[nodiscard]] TMyBitmap& ReliefIn(int32_t r) {
+        return TurnedRelief[static_cast<size_t>((r & 3) - 1)];
+    }
 };
 
 // The draw order of the first n pieces: ascending by group, ties by piece index.

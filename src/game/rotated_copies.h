@@ -1,5 +1,6 @@
-// The quarter-turned copies of the picture and the cut picture that a game with rotation
-// draws its turned pieces from.
+// What a game with rotation keeps of its turned orientations besides the cut picture: the
+// emboss offsets of each (the picture and the keys are read turned in place, TDrawState::PictureIn
+// and CutIn).
 #pragma once
 
 #include "game/game_state.h"
@@ -9,10 +10,9 @@
 
 namespace quorl {
 
-// With `rotate`: orientation r + 1 of the picture is orientation r turned clockwise, and the
-// same for the cut picture with a turn that keeps its margin at the right and bottom; the
-// progress advances (`step` + 1) six times, once all six turns are done. Without, the
-// orientations 1..3 are released.
+// With `rotate`: the offset planes of orientations 1..3, each holding the cut picture's red
+// bytes turned clockwise r times (0 in the margin); the progress advances (`step` + 1) six
+// times once they are made. Without, the planes are released.
 void MakeRotatedCopies(TDrawState& d, bool rotate, IPlayerUi& ui, int32_t& step);
 
 } // namespace quorl

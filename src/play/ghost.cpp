@@ -8,7 +8,7 @@ TGhostPlace GhostPlaceOf(const TGameState& g) {
     const int32_t side = g.table.Wins.Side == 1 ? MW_SIDE1 : MW_SIDE0;
     auto placeBy = [&](int32_t i) {
         const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
-        if (j.Rot > 3 || g.draw.Picture[j.Rot].Width() == 0) return TGhostPlace{};
+        if (j.Rot > 3 || g.draw.PictureIn(j.Rot).Empty()) return TGhostPlace{};
         return TGhostPlace{true, side, j.Rot, j.X - j.SrcX, j.Y - j.SrcY};
     };
     const int32_t frame = g.IsFramed() ? n - 1 : -1;
@@ -41,15 +41,16 @@ TGhostPlace GhostPlaceOf(const TGameState& g) {
 void DrawGhost(TMyBitmap& t, const TMyRect& rect, const TMyWin& w, const TDrawState& draw,
                const TGhostPlace& place, int32_t opacity) {
     if (!place.shown || place.win != w.Index || place.rot < 0 || place.rot > 3) return;
-    const TMyBitmap& pic = draw.Picture[static_cast<size_t>(place.rot)];
-    if (pic.Width() == 0 || t.Width() == 0) return;
+    const TTurnedView pic = draw.PictureIn(place.rot);
+    if (pic.Empty() || t.Width() == 0) return;
     const int32_t ox = w.Client.Left + place.x - w.ViewX, oy = w.Client.Top + place.y - w.ViewY;
     TMyRect r, a, b, surf;
     r.InitSize(ox, oy, pic.Width(), pic.Height());
     surf.InitSize(0, 0, t.Width(), t.Height());
     if (!r.Intersect(w.Client, &a) || !a.Intersect(rect, &b) || !b.Intersect(surf, &r)) return;
     const int32_t alpha = (opacity * 256 + 50) / 100, keep = 256 - alpha;
-    const int32_t tb = t.bytesPerPixel(), pb = pic.bytesPerPixel();
+    const int32_t tb = t.bytesPerPixel();
+    const ptrdiff_t pb = pic.ColumnStep();
     for (int32_t y = r.Top; y <= r.Bottom; ++y) {
         uint8_t* d = t.PixelPtr(r.Left, y);
         const uint8_t* s = pic.PixelPtr(r.Left - ox, y - oy);

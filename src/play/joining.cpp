@@ -188,7 +188,7 @@ void TPlayController::MergeWoodEdges(int32_t i, int32_t to) {
     const uint32_t bi = static_cast<uint32_t>(pi.WoodBit);
     for (int32_t r = 0; r < 4; ++r) {
         if (r > 0 && !g_.params.Cur.Rotate) break;
-        const TWoodMap& map = g_.draw.WoodMap[static_cast<size_t>(r)];
+        TWoodMap& map = g_.draw.WoodMap[static_cast<size_t>(r)];
         if (map.Empty()) continue;
         const TJigBox box = JigBoxIn(g_.params.Cur, pi, r);
         std::array<TJigBox, NEAR_SLOTS> nbox{};
@@ -199,11 +199,11 @@ void TPlayController::MergeWoodEdges(int32_t i, int32_t to) {
         const int32_t x1 = MinOf(box.x + box.w + depth, map.Width);
         const int32_t y1 = MinOf(box.y + box.h + depth, map.Height);
         for (int32_t y = y0; y < y1; ++y) {
-            uint8_t* p = map.PixelPtr(x0, y);
-            for (int32_t x = x0; x < x1; ++x, p += WOOD_PIXEL_BYTES) {
-                const uint32_t mask = WoodMaskAt(p);
+            for (int32_t x = x0; x < x1; ++x) {
+                const uint32_t before = map.Word(x, y);
+                const uint32_t mask = WoodMaskOf(before);
                 if (!(mask & bi) || mask == bi) continue;
-                uint32_t depths = WoodDepthsAt(p);
+                uint32_t depths = WoodDepthsOf(before);
                 for (int32_t k = 0; k < nn; ++k) {
                     const TJigBox& nbx = nbox[static_cast<size_t>(k)];
                     if (x < nbx.x || y < nbx.y || x >= nbx.x + nbx.w + depth ||
@@ -224,10 +224,9 @@ void TPlayController::MergeWoodEdges(int32_t i, int32_t to) {
                         depths &= ~(7u << cn);
                     }
                 }
-                const uint32_t before = WoodWordAt(p);
-                SetWoodDepths(p, depths);
-                history_.NoteWood(r, static_cast<size_t>(p - map.RowPtr(map.Height - 1)), before,
-                                  WoodWordAt(p));
+                const uint32_t after = WithWoodDepths(before, depths);
+                map.SetWord(x, y, after);
+                history_.NoteWood(r, map.CellOf(x, y), before, after);
             }
         }
     }

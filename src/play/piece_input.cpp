@@ -30,11 +30,11 @@ int32_t TPlayController::HitJig(int32_t x, int32_t y) const {
         const JIG_ITEM& j = g_.table.aJigs[static_cast<size_t>(i)];
         if (j.Win != cur || tx < j.X || ty < j.Y || tx >= j.X + j.RotW || ty >= j.Y + j.RotH)
             continue;
-        const TMyBitmap& cut = g_.draw.CutPic[j.Rot & 3];
+        const TCutView cut = g_.draw.CutIn(j.Rot);
         const int32_t px = tx + j.SrcX - j.X, py = ty + j.SrcY - j.Y;
         if (cut.Width() == 0 || px < 0 || py < 0 || px >= cut.Width() || py >= cut.Height())
             continue;
-        if (cut.PixelPtr(px, py)[0] == j.MaskId) return i;
+        if (cut.KeyAt(px, py) == j.MaskId) return i;
     }
     return -1;
 }
@@ -340,7 +340,7 @@ bool TPlayController::PressPointOf(int32_t i, int32_t& x, int32_t& y) {
     const JIG_ITEM& j = g_.table.aJigs[static_cast<size_t>(i)];
     if (j.Win >= PIECE_WIN_COUNT || !g_.table.Wins[j.Win].Visible) return false;
     const TMyWin& w = g_.table.Wins[j.Win];
-    const TMyBitmap& cut = g_.draw.CutPic[j.Rot & 3];
+    const TCutView cut = g_.draw.CutIn(j.Rot);
     if (cut.Width() == 0) return false;
     const int32_t saved = g_.table.Wins.Current;
     g_.table.Wins.Current = j.Win;
@@ -353,7 +353,7 @@ bool TPlayController::PressPointOf(int32_t i, int32_t& x, int32_t& y) {
             for (int32_t dx = x0; dx < x1 && !found; dx += MaxOf(step, 1)) {
                 const int32_t sx = j.SrcX + dx, sy = j.SrcY + dy;
                 if (sx < 0 || sy < 0 || sx >= cut.Width() || sy >= cut.Height() ||
-                    cut.PixelPtr(sx, sy)[0] != j.MaskId)
+                    cut.KeyAt(sx, sy) != j.MaskId)
                     continue;
                 const int32_t px = w.Client.Left + j.X + dx - w.ViewX;
                 const int32_t py = w.Client.Top + j.Y + dy - w.ViewY;

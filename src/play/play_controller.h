@@ -377,7 +377,7 @@ private:
                           const TPlayHistory::TPocketChanges& windows);
     // The thumbnail window's picture, for its current client size.
     void RenderThumbnail() {
-        RenderThumb(thumb_, g_.draw.Picture[0], g_.table.Wins[MW_THUMB], g_.params.Cur);
+        RenderThumb(thumb_, g_.draw.Picture, g_.table.Wins[MW_THUMB], g_.params.Cur);
     }
 
     TGameState& g_;

@@ -1,5 +1,7 @@
 #include "play/play_history.h"
 
+#include <cstring>
+#include <type_traits>
 #include <unordered_map>
 
 namespace quorl {
@@ -38,9 +40,24 @@ std::array<TPlayHistory::TPocketWin, 4> PocketWinsOf(const TSavedTable& table) {
 
 } // namespace
 
+namespace {
+
+// Piece records hold no padding, so equal bytes are equal records.
+static_assert(std::has_unique_object_representations_v<JIG_ITEM>);
+
+bool SameBytes(const std::vector<JIG_ITEM>& a, const std::vector<JIG_ITEM>& b) {
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(JIG_ITEM)) == 0);
+}
+
+} // namespace
+
 void TPlayHistory::Open(const TSavedTable& table, bool solved) {
     if (!open_) {
-        before_ = table.aJigs;
+        // The last step left its copy of the table as the table was then: when nothing changed
+        // the table since, comparing it (reads only) is cheaper than copying it again, which a
+        // press would pay before every pick-up.
+        if (!(mirrored_ && SameBytes(before_, table.aJigs))) before_ = table.aJigs;
         solvedBefore_ = solved;
         pocketsBefore_ = PocketWinsOf(table);
         wood_.clear();
@@ -56,13 +73,16 @@ void TPlayHistory::Leave(const TSavedTable& table, bool solved, bool holding) {
 
 void TPlayHistory::Close(const TSavedTable& table, bool solved) {
     open_ = false;
+    mirrored_ = false;
     if (before_.size() != table.aJigs.size()) return; // another game came to the table
     TStep s;
     bool moved = !wood_.empty();
+    std::vector<size_t> differ; // brought up to date once the step is made
     for (size_t i = 0; i < before_.size(); ++i) {
         const JIG_ITEM& a = before_[i];
         const JIG_ITEM& b = table.aJigs[i];
         if (a == b) continue;
+        differ.push_back(i);
         JIG_ITEM an = a, bn = b;
         an.Group = bn.Group = 0;
         if (an == bn) continue; // only restacked: the group columns carry it
@@ -70,13 +90,23 @@ void TPlayHistory::Close(const TSavedTable& table, bool solved) {
         s.pieces.push_back({static_cast<int32_t>(i), a, b});
     }
     if (!moved && !SamePartition(before_, table.aJigs)) moved = true;
-    if (!moved) return;
+    // From here the copy serves the next step: the table as this one left it.
+    const auto mirror = [&] {
+        for (const size_t i : differ)
+            before_[i] = table.aJigs[i];
+        mirrored_ = true;
+    };
+    if (!moved) {
+        mirror();
+        return;
+    }
     s.groupsBefore.reserve(before_.size());
     s.groupsAfter.reserve(before_.size());
     for (size_t i = 0; i < before_.size(); ++i) {
         s.groupsBefore.push_back(before_[i].Group);
         s.groupsAfter.push_back(table.aJigs[i].Group);
     }
+    mirror();
     s.wood = std::move(wood_);
     wood_.clear();
     s.pocketsBefore = pocketsBefore_;
@@ -98,11 +128,9 @@ void TPlayHistory::Apply(TGameState& g, const TStep& s, bool forward, bool& solv
         g.table.aJigs[i].Group = groups[i];
     // Later writes of a step may cover earlier ones: forward in order, back in reverse.
     auto put = [&g](const TWoodChange& c, uint32_t word) {
-        const TWoodMap& map = g.draw.WoodMap[c.rot];
-        if (map.Empty() ||
-            c.offset + WOOD_PIXEL_BYTES > static_cast<size_t>(map.stride) * map.Height)
-            return;
-        SetWoodWord(map.RowPtr(map.Height - 1) + c.offset, word);
+        TWoodMap& map = g.draw.WoodMap[c.rot];
+        if (map.Empty() || c.cell >= map.CellCount()) return;
+        map.SetWordAtCell(c.cell, word);
     };
     if (forward)
         for (const TWoodChange& c : s.wood)
@@ -135,6 +163,7 @@ bool TPlayHistory::Redo(TGameState& g, bool& solved, TPocketChanges& pockets) {
 }
 
 void TPlayHistory::Clear() {
+    mirrored_ = false;
     done_.clear();
     undone_.clear();
     before_.clear();

@@ -39,11 +39,11 @@ public:
     void Leave(const TSavedTable& table, bool solved, bool holding);
     [[nodiscard]] bool IsOpen() const { return open_; }
 
-    // A wood edge pixel a join rewrites while a step is open (offset in bytes from the map's
-    // first byte in memory).
-    void NoteWood(int32_t rot, size_t offset, uint32_t before, uint32_t after) {
+    // A wood edge pixel a join rewrites while a step is open (`cell`: its number in the map,
+    // TWoodMap::CellOf).
+    void NoteWood(int32_t rot, size_t cell, uint32_t before, uint32_t after) {
         if (open_ && before != after)
-            wood_.push_back({static_cast<uint8_t>(rot), offset, before, after});
+            wood_.push_back({static_cast<uint8_t>(rot), cell, before, after});
     }
 
     // Put the pieces back as they were before the last step / as it left them, and give the
@@ -63,7 +63,7 @@ private:
     };
     struct TWoodChange {
         uint8_t rot;
-        size_t offset;
+        size_t cell;
         uint32_t before, after;
     };
     struct TStep {
@@ -80,7 +80,10 @@ private:
                       TPocketChanges& pockets);
 
     std::deque<TStep> done_, undone_;
-    std::vector<JIG_ITEM> before_; // the table when the open step began
+    // The table when the open step began; between steps, with mirrored_, the table as the last
+    // step left it (a press only compares it then).
+    std::vector<JIG_ITEM> before_;
+    bool mirrored_ = false;
     std::vector<TWoodChange> wood_;
     std::array<TPocketWin, 4> pocketsBefore_;
     bool solvedBefore_ = false;

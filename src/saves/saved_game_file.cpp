@@ -357,8 +357,8 @@ std::vector<uint8_t> BuildSavedTail(const TGameState& g, const TSavedPlay& play)
 
 bool ForEachSavedHeadPart(const TGameState& g, const TSavedExtras& x, const TSavedHeadPart& part) {
     const std::vector<uint8_t> thumb = EncodeBmp24(x.Thumb);
-    const std::vector<uint8_t> picture = EncodeBmp24(g.draw.Picture[0]);
-    const std::vector<uint8_t> cut = EncodeBmp24(g.draw.CutPic[0]);
+    const std::vector<uint8_t> picture = EncodeBmp24(g.draw.Picture);
+    const std::vector<uint8_t> cut = EncodeBmp24(g.draw.CutPic);
     const std::vector<uint8_t> info = InfoBytes(x.Info);
     const std::array<std::pair<const std::vector<uint8_t>*, uint8_t>, 4> streams = {{
         {&thumb, PREVIEW_KEY},
@@ -484,12 +484,10 @@ TResultOf<TSavedRead, TReadFailure> ReadSavedGame(TGameState& g, const std::stri
     g.table.aJigs = std::move(s.jigs);
     for (int32_t i = 0; i < g.PieceCount(); ++i)
         g.UpdateJigGeometry(i);
-    g.draw.Picture[0] = std::move(s.picture);
-    g.draw.CutPic[0] = std::move(s.cut);
-    for (size_t r = 1; r < 4; ++r) {
-        g.draw.Picture[r].Release();
-        g.draw.CutPic[r].Release();
-    }
+    g.draw.Picture = std::move(s.picture);
+    g.draw.CutPic = std::move(s.cut);
+    for (TMyBitmap& relief : g.draw.TurnedRelief)
+        relief.Release();
     for (TWoodMap& m : g.draw.WoodMap)
         m = TWoodMap{};
     g.SortOrder();

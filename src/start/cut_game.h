@@ -43,8 +43,8 @@ TResult CutGame(TGameState& g, IPlayerUi& ui, std::optional<int32_t> seed,
 // The same with a sheet and no figures (tests, benchmarks).
 TResult CutGame(TGameState& g, IPlayerUi& ui, std::optional<int32_t> seed, const TTabSheet& sheet);
 
-// The pieces' start after CutGame, shared by the game start and quorl-tool (g.draw.Picture[0] holds
-// the game picture): the turned copies of the picture and the cut picture (MakeRotatedCopies,
+// The pieces' start after CutGame, shared by the game start and quorl-tool (g.draw.Picture holds
+// the game picture): the turned copies of the cut picture (MakeRotatedCopies,
 // advancing `step`), then every piece alone in its group on side 0, unselected, in orientation
 // `turn` or, without one, a random orientation from g.table.Rng when Rotate is on (else 0), with
 // its geometry updated. The game then scatters the pieces and places the frame; both then call

@@ -76,9 +76,7 @@ void StartJigsaw(TStartJob& job, const TStartRequest& request) {
             return;
         }
         advance();
-        for (auto& pic : g.draw.Picture)
-            pic.Release();
-        g.draw.Picture[0] = std::move(content.picture);
+        g.draw.Picture = std::move(content.picture);
 
         SetUpCutPieces(g, job.ui, step, std::nullopt);
         ScatterPieces(g, MW_SIDE0, g.params.Cur.SpreadOut != 0);

@@ -14,27 +14,28 @@ constexpr uint16_t kNone = 0xFFFF;
 int64_t PaintOwnPixels(const TGameState& g, int32_t i, const TMyRect& area, size_t aw,
                        std::vector<uint16_t>& top, uint16_t slot) {
     const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
-    const TMyBitmap& cut = g.draw.CutPic[static_cast<size_t>(j.Rot & 3)];
-    if (cut.Width() == 0 || cut.bytesPerPixel() < 3) return 0;
+    const TCutView cut = g.draw.CutIn(j.Rot);
+    if (cut.Width() == 0 || cut.Cut().bytesPerPixel() < 3) return 0;
+    const TTurnedView& keys = cut.Keys();
     // Only columns and rows of the picture itself: the cut picture's margin is no piece's.
     const int32_t picW = (j.Rot & 1) ? g.params.Cur.ImageH : g.params.Cur.ImageW;
     const int32_t picH = (j.Rot & 1) ? g.params.Cur.ImageW : g.params.Cur.ImageH;
     const int32_t x0 = MaxOf(j.SrcX, 0), y0 = MaxOf(j.SrcY, 0);
-    const int32_t x1 = MinOf(j.SrcX + j.RotW, MinOf(picW, cut.Width()));
-    const int32_t y1 = MinOf(j.SrcY + j.RotH, MinOf(picH, cut.Height()));
-    const int32_t bpp = cut.bytesPerPixel();
+    const int32_t x1 = MinOf(j.SrcX + j.RotW, MinOf(picW, keys.Width()));
+    const int32_t y1 = MinOf(j.SrcY + j.RotH, MinOf(picH, keys.Height()));
+    const ptrdiff_t column = keys.ColumnStep();
     const int32_t dx = j.X - j.SrcX, dy = j.Y - j.SrcY; // source to table
     // The source columns whose table column lies in the area.
     const int32_t ax0 = MaxOf(x0, area.Left - dx), ax1 = MinOf(x1, area.Right + 1 - dx);
     const uint8_t id = j.MaskId;
     int64_t pixels = 0;
-    for (int32_t y = y0; y < y1; ++y) {
-        const uint8_t* row = cut.RowPtr(y);
+    for (int32_t y = y0; y < y1 && x0 < x1; ++y) {
+        const uint8_t* key = keys.PixelPtr(x0, y);
         const int32_t ty = y + dy;
         const bool inArea = ty >= area.Top && ty <= area.Bottom && ax0 < ax1;
         uint16_t* out = inArea ? top.data() + static_cast<size_t>(ty - area.Top) * aw : nullptr;
-        for (int32_t x = x0; x < x1; ++x) {
-            if (row[static_cast<ptrdiff_t>(x) * bpp] != id) continue;
+        for (int32_t x = x0; x < x1; ++x, key += column) {
+            if (*key != id) continue;
             ++pixels;
             if (out && x >= ax0 && x < ax1) out[x + dx - area.Left] = slot;
         }

@@ -8,8 +8,8 @@ namespace quorl {
 
 TColor MeanColour(const TGameState& g, int32_t i) {
     const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
-    const TMyBitmap& cut = g.draw.CutPic[0];
-    const TMyBitmap& pic = g.draw.Picture[0];
+    const TMyBitmap& cut = g.draw.CutPic;
+    const TMyBitmap& pic = g.draw.Picture;
     if (cut.Width() == 0 || pic.Width() == 0 || cut.bytesPerPixel() < 3 || pic.bytesPerPixel() < 3)
         return 0;
     // The upright box: the piece's pixels whatever way it is turned on the table.

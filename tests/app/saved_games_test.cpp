@@ -88,7 +88,7 @@ private slots:
         QCOMPARE(other.Flags().sSolve, path);
         for (size_t i = 0; i < before.size(); ++i)
             QVERIFY2(PieceKey(h.table.aJigs[i]) == before[i], qPrintable(QString::number(i)));
-        QCOMPARE(h.draw.CutPic[0].Width(), g.draw.CutPic[0].Width());
+        QCOMPARE(h.draw.CutPic.Width(), g.draw.CutPic.Width());
     }
 
     // The weight lies with a saved game and comes back with it, its group under the others

@@ -34,7 +34,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QVERIFY(w.StartPath(w.FileNames().sPlayerJigDir + "dandelions.qrl"));
         TGameState& g = w.Game();
-        const std::vector<uint8_t> atStart = BitsOf(g.draw.CutPic[0]);
+        const std::vector<uint8_t> atStart = BitsOf(g.draw.CutPic);
 
         TOptionsRecord r = FillOptions(w.Settings());
         r.iEmboss = 0;
@@ -45,25 +45,25 @@ private slots:
         QCOMPARE(g.table.aJigs[0].Selected, uint8_t(0));
         QVERIFY(!w.Play().CanArrange());
         QCOMPARE(w.Play().Params().Effects.EmbossStyle, uint8_t(0));
-        const std::vector<uint8_t> plain = BitsOf(g.draw.CutPic[0]);
+        const std::vector<uint8_t> plain = BitsOf(g.draw.CutPic);
         QVERIFY(plain != atStart);
         QVERIFY(g.draw.WoodMap[0].Empty());
 
         // The starting effects, another emboss, then the starting effects again.
         const TOptionsRecord start = FillOptions(TSettings{});
         w.ApplyOptionsRecord(start);
-        const std::vector<uint8_t> embossed = BitsOf(g.draw.CutPic[0]);
+        const std::vector<uint8_t> embossed = BitsOf(g.draw.CutPic);
         QVERIFY(embossed != plain);
         r.iEmboss = start.iEmboss % 3 + 1;
         r.iWood = start.iWood;
         w.ApplyOptionsRecord(r);
-        QVERIFY(BitsOf(g.draw.CutPic[0]) != embossed);
+        QVERIFY(BitsOf(g.draw.CutPic) != embossed);
         w.ApplyOptionsRecord(start);
-        QVERIFY(BitsOf(g.draw.CutPic[0]) == embossed); // the same as before: nothing stacked
+        QVERIFY(BitsOf(g.draw.CutPic) == embossed); // the same as before: nothing stacked
         r.iEmboss = 0;
         r.iWood = 0;
         w.ApplyOptionsRecord(r);
-        QVERIFY(BitsOf(g.draw.CutPic[0]) == plain);
+        QVERIFY(BitsOf(g.draw.CutPic) == plain);
     }
 
     // Clearing the selection before the options apply works as a click on the bare table: a

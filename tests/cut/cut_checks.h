@@ -26,7 +26,7 @@ struct TCutCheckOptions {
 // whose key the pixel carries; -1 for none, -2 for more than one.
 inline std::vector<int32_t> PixelOwners(const TGameState& g) {
     const JIG_P& p = g.params.Cur;
-    const TMyBitmap& cut = g.draw.CutPic[0];
+    const TMyBitmap& cut = g.draw.CutPic;
     std::vector<int32_t> owner(static_cast<size_t>(p.ImageW) * static_cast<size_t>(p.ImageH), -1);
     for (int32_t i = 0; i < p.TotalTileNum; ++i) {
         const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
@@ -51,7 +51,7 @@ inline std::pair<int32_t, int32_t> Ordered(int32_t a, int32_t b) {
 
 inline ::testing::AssertionResult CheckCut(const TGameState& g, TCutCheckOptions opt = {}) {
     const JIG_P& p = g.params.Cur;
-    const TMyBitmap& cut = g.draw.CutPic[0];
+    const TMyBitmap& cut = g.draw.CutPic;
     std::ostringstream err;
     int faults = 0;
     auto fault = [&]() -> std::ostringstream& {
@@ -199,7 +199,7 @@ inline ::testing::AssertionResult CheckCut(const TGameState& g, TCutCheckOptions
 
 // Bytes of the cut picture and of the piece records, for comparing cuts.
 inline std::vector<uint8_t> CutBytes(const TGameState& g) {
-    const TMyBitmap& cut = g.draw.CutPic[0];
+    const TMyBitmap& cut = g.draw.CutPic;
     std::vector<uint8_t> out(cut.bits(), cut.bits() + cut.Size());
     for (int32_t i = 0; i < g.params.Cur.TotalTileNum; ++i) {
         const auto b = g.table.aJigs[static_cast<size_t>(i)].ToBytes();

@@ -155,8 +155,8 @@ TEST_F(WorkFixture, FrameAndPublish) {
 
     PublishCut(cx, g.draw);
     EXPECT_EQ(cx.work.Width(), 0);
-    EXPECT_EQ(g.draw.CutPic[0].Width(), 65);
-    EXPECT_EQ(g.draw.CutPic[0].GetPixel(25, 20), A);
+    EXPECT_EQ(g.draw.CutPic.Width(), 65);
+    EXPECT_EQ(g.draw.CutPic.GetPixel(25, 20), A);
 }
 
 TEST(AddPaintError, GridAndLanguageTextsShownInOrder) {

@@ -70,7 +70,7 @@ TEST(CutGrid, CutsPartitionThePicture) {
         // With a frame the jigsaw rectangle's corner pixels belong to the corner pieces.
         if (c.border) {
             const TColor first = CutColor(cut.g.table.aJigs[0].MaskId);
-            EXPECT_EQ(cut.g.draw.CutPic[0].GetPixel(p.JigsL, p.JigsT), first);
+            EXPECT_EQ(cut.g.draw.CutPic.GetPixel(p.JigsL, p.JigsT), first);
         }
     }
 }
@@ -104,18 +104,17 @@ TEST(CutChecks, CatchBrokenCuts) {
     };
     const JIG_ITEM probe = Cut(c).g.table.aJigs[5];
     const int32_t cx = probe.SiteX, cy = probe.SiteY;
-    EXPECT_TRUE(broken([&](TGameState& g) { g.draw.CutPic[0].SetPixel(cx, cy, 0xFFFFFF); }));
+    EXPECT_TRUE(broken([&](TGameState& g) { g.draw.CutPic.SetPixel(cx, cy, 0xFFFFFF); }));
     // A stray pixel of a far piece's key: nobody owns it, or it splits that piece.
     EXPECT_TRUE(broken([&](TGameState& g) {
-        g.draw.CutPic[0].SetPixel(cx, cy, CutColor(g.table.aJigs[20].MaskId));
+        g.draw.CutPic.SetPixel(cx, cy, CutColor(g.table.aJigs[20].MaskId));
     }));
     EXPECT_TRUE(broken([&](TGameState& g) { g.table.aJigs[5].BoxW += 1; }));
     EXPECT_TRUE(broken([&](TGameState& g) { g.table.aJigs[5].Near[4] = 30; }));
-    EXPECT_TRUE(broken([&](TGameState& g) {
-        g.draw.CutPic[0].SetPixel(2, 2, CutColor(g.table.aJigs[0].MaskId));
-    }));
     EXPECT_TRUE(broken(
-        [&](TGameState& g) { g.draw.CutPic[0].SetPixel(g.params.Cur.ImageW + 1, 3, CUT_WHITE); }));
+        [&](TGameState& g) { g.draw.CutPic.SetPixel(2, 2, CutColor(g.table.aJigs[0].MaskId)); }));
+    EXPECT_TRUE(broken(
+        [&](TGameState& g) { g.draw.CutPic.SetPixel(g.params.Cur.ImageW + 1, 3, CUT_WHITE); }));
 }
 
 TEST(CutGrid, RandomDrawsForAFourByThreeGrid) {
@@ -185,15 +184,15 @@ TEST(SetUpCutPieces, TurnsThePiecesAsAskedOrFromTheGenerator) {
         Start(uint8_t rotate, std::optional<uint8_t> turn) {
             EXPECT_TRUE(SetUpCutRecord(g.params.Cur, 400, 300, {9, 4, 1, rotate}));
             EXPECT_TRUE(CutGame(g, ui, 31, test::ShippedSheet()));
-            EXPECT_TRUE(g.draw.Picture[0].Create24(400, 300));
+            EXPECT_TRUE(g.draw.Picture.Create24(400, 300));
             SetUpCutPieces(g, ui, step, turn);
         }
     };
     Start random(1, std::nullopt), again(1, std::nullopt), fixed(1, uint8_t{3}), flat(0, {});
     EXPECT_EQ(random.step, 6);
     EXPECT_EQ(flat.step, 0);
-    EXPECT_EQ(random.g.draw.CutPic[3].Width(), random.g.draw.CutPic[0].Height());
-    EXPECT_EQ(flat.g.draw.CutPic[1].Width(), 0);
+    EXPECT_EQ(random.g.draw.ReliefIn(3).Width(), random.g.draw.CutPic.Height());
+    EXPECT_FALSE(flat.g.draw.HasOrientation(1));
     std::set<int> turns;
     for (int32_t i = 0; i < random.g.params.Cur.TotalTileNum; ++i) {
         SCOPED_TRACE(i);

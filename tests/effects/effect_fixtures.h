@@ -5,6 +5,7 @@
 #include "cut/levels.h"
 #include "cut/shipped_sheet.h"
 #include "cut/tab_sheet.h"
+#include "effects/emboss.h"
 #include "game/game_state.h"
 #include "game/rotated_copies.h"
 #include "raster/compositing.h"
@@ -34,7 +35,7 @@ inline void SetUpRectGame(TGameState& g, int32_t cols, int32_t rows, int32_t cel
     SetJigsRect(p);
     g.AllocJigs(p.TotalTileNum + 1);
     LayoutCells(g);
-    ASSERT_TRUE(g.draw.CutPic[0].Create24(p.ImageW + CUT_MARGIN, p.ImageH + CUT_MARGIN));
+    ASSERT_TRUE(g.draw.CutPic.Create24(p.ImageW + CUT_MARGIN, p.ImageH + CUT_MARGIN));
     for (int32_t i = 0; i < p.TotalTileNum; ++i) {
         JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
         const int32_t col = i % cols, row = i / cols;
@@ -43,11 +44,11 @@ inline void SetUpRectGame(TGameState& g, int32_t cols, int32_t rows, int32_t cel
         j.Near[NEAR_RIGHT] = static_cast<int16_t>(col < cols - 1 ? i + 1 : -1);
         j.Near[NEAR_DOWN] = static_cast<int16_t>(row < rows - 1 ? i + cols : -1);
         j.Group = i;
-        FillBox(g.draw.CutPic[0], j.CellX, j.CellY, j.CellW, j.CellH, CutColor(j.MaskId));
+        FillBox(g.draw.CutPic, j.CellX, j.CellY, j.CellW, j.CellH, CutColor(j.MaskId));
         g.UpdateJigGeometry(i);
     }
-    ASSERT_TRUE(g.draw.Picture[0].Create24(p.ImageW, p.ImageH));
-    FillBox(g.draw.Picture[0], 0, 0, p.ImageW, p.ImageH, MakeColor(grey, grey, grey));
+    ASSERT_TRUE(g.draw.Picture.Create24(p.ImageW, p.ImageH));
+    FillBox(g.draw.Picture, 0, 0, p.ImageW, p.ImageH, MakeColor(grey, grey, grey));
 }
 
 // A colour that differs from pixel to pixel, so a turned or shifted picture shows.
@@ -63,16 +64,42 @@ inline void CutRealGame(TGameState& g, int32_t w, int32_t h, int32_t level, uint
         SetUpCutRecord(g.params.Cur, w, h, {level, shape, border, uint8_t(rotate ? 1 : 0)}));
     ASSERT_TRUE(CutGame(g, ui, seed, ShippedSheet()));
     ASSERT_TRUE(ui.messages.empty());
-    ASSERT_TRUE(g.draw.Picture[0].Create24(w, h));
+    ASSERT_TRUE(g.draw.Picture.Create24(w, h));
     for (int32_t y = 0; y < h; ++y)
         for (int32_t x = 0; x < w; ++x)
-            g.draw.Picture[0].SetPixel(x, y, PatternColor(x, y));
+            g.draw.Picture.SetPixel(x, y, PatternColor(x, y));
     int32_t step = 0;
     MakeRotatedCopies(g.draw, g.params.Cur.Rotate != 0, ui, step);
     for (int32_t i = 0; i < g.PieceCount(); ++i) {
         g.table.aJigs[static_cast<size_t>(i)].Group = i;
         g.UpdateJigGeometry(i);
     }
+}
+
+// Orientation r's cut picture as a turned copy of the whole cut picture would hold it: keys and
+// green bytes read in place (black in the margin), red the orientation's offsets.
+inline TMyBitmap TurnedCut(const TDrawState& d, int32_t r) {
+    TMyBitmap out;
+    const TCutView c = d.CutIn(r);
+    if (c.Empty() || !out.Create24(c.Width(), c.Height())) return out;
+    const TTurnedView& keys = c.Keys();
+    for (int32_t y = 0; y < c.Height(); ++y)
+        for (int32_t x = 0; x < c.Width(); ++x) {
+            uint8_t* o = out.PixelPtr(x, y);
+            const bool inner = c.Turns() == 0 || (x < keys.Width() && y < keys.Height());
+            const uint8_t* k = c.Turns() == 0 ? c.Cut().PixelPtr(x, y)
+                               : inner        ? keys.PixelPtr(x, y)
+                                              : nullptr;
+            o[0] = k != nullptr ? k[0] : 0;
+            o[1] = k != nullptr ? k[1] : 0;
+            o[2] = c.ReliefAt(x, y);
+        }
+    return out;
+}
+
+// Removes the offsets of orientation r alone.
+inline void ClearEmbossIn(TDrawState& d, int32_t r) {
+    ClearEmboss(r == 0 ? d.CutPic : d.ReliefIn(r));
 }
 
 // Every piece in one group, as in a solved puzzle.

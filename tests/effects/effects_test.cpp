@@ -55,7 +55,7 @@ struct TWoodRef {
     std::vector<uint32_t> mask, depths; // rows from the top
 };
 TWoodRef ReferenceWood(const TGameState& g, int32_t r, int32_t depth) {
-    const TMyBitmap& cut = g.draw.CutPic[static_cast<size_t>(r)];
+    const TMyBitmap cut = test::TurnedCut(g.draw, r);
     TWoodRef ref{cut.Width(), cut.Height(), {}, {}};
     ref.mask.assign(static_cast<size_t>(cut.Width()) * cut.Height(), 0);
     ref.depths = ref.mask;
@@ -77,9 +77,9 @@ TWoodRef ReferenceWood(const TGameState& g, int32_t r, int32_t depth) {
 
 // Depth of class c at (x, y), -1 where the class is absent.
 int32_t DepthAt(const TWoodMap& map, int32_t x, int32_t y, int32_t c) {
-    const uint8_t* p = map.PixelPtr(x, y);
-    if (!(WoodMaskAt(p) & (1u << c))) return -1;
-    return WoodDepthOf(WoodDepthsAt(p), c);
+    const uint32_t word = map.Word(x, y);
+    if (!(WoodMaskOf(word) & (1u << c))) return -1;
+    return WoodDepthOf(WoodDepthsOf(word), c);
 }
 
 // One piece of key 25 filling (10..29, 10..29) on white; its box one pixel larger all round
@@ -147,7 +147,7 @@ TEST(Emboss, MatchesTheRulesOnRealCutsInEveryOrientation) {
         for (int32_t style = 1; style <= 3; ++style) {
             for (int32_t r = 0; r < 4; ++r) {
                 TMyBitmap expected;
-                expected.CopyFromBitmap(g.draw.CutPic[static_cast<size_t>(r)]);
+                expected = test::TurnedCut(g.draw, r);
                 for (int32_t i = 0; i < g.PieceCount(); ++i) {
                     const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
                     ReferenceEmboss(expected, JigBoxIn(g.params.Cur, j, r), j.MaskId, style);
@@ -156,11 +156,11 @@ TEST(Emboss, MatchesTheRulesOnRealCutsInEveryOrientation) {
                 const int32_t split = g.params.Cur.ImageH / 2 + 1;
                 BuildEmboss(g, r, style, {INT32_MIN, split});
                 BuildEmboss(g, r, style, {split, INT32_MAX});
-                const TMyBitmap& got = g.draw.CutPic[static_cast<size_t>(r)];
+                const TMyBitmap got = test::TurnedCut(g.draw, r);
                 ASSERT_EQ(0,
                           std::memcmp(got.bits(), expected.bits(), static_cast<size_t>(got.Size())))
                     << "shape " << int{shape} << " style " << style << " orientation " << r;
-                ClearEmboss(g.draw.CutPic[static_cast<size_t>(r)]);
+                test::ClearEmbossIn(g.draw, r);
             }
         }
     }
@@ -182,7 +182,7 @@ void ExpectTurnedMatchesRules(TGameState& g, int32_t style, int32_t split, const
     std::array<TMyBitmap, 4> expected;
     for (int32_t r = 0; r < 4; ++r) {
         TMyBitmap& e = expected[static_cast<size_t>(r)];
-        e.CopyFromBitmap(g.draw.CutPic[static_cast<size_t>(r)]);
+        e = test::TurnedCut(g.draw, r);
         for (int32_t i = 0; i < g.PieceCount(); ++i) {
             const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
             ReferenceEmboss(e, InSurface(e, JigBoxIn(g.params.Cur, j, r)), j.MaskId, style);
@@ -190,12 +190,13 @@ void ExpectTurnedMatchesRules(TGameState& g, int32_t style, int32_t split, const
     }
     BuildEmbossTurned(g, style, {INT32_MIN, split});
     BuildEmbossTurned(g, style, {split, INT32_MAX});
-    for (size_t r = 0; r < 4; ++r) {
-        const TMyBitmap& got = g.draw.CutPic[r];
-        ASSERT_EQ(0, std::memcmp(got.bits(), expected[r].bits(), static_cast<size_t>(got.Size())))
+    for (int32_t r = 0; r < 4; ++r) {
+        const TMyBitmap got = test::TurnedCut(g.draw, r);
+        const TMyBitmap& want = expected[static_cast<size_t>(r)];
+        ASSERT_EQ(0, std::memcmp(got.bits(), want.bits(), static_cast<size_t>(got.Size())))
             << what << " style " << style << " orientation " << r;
-        ClearEmboss(g.draw.CutPic[r]);
     }
+    ClearEmboss(g.draw);
 }
 
 TEST(Emboss, AllOrientationsInOnePassMatchTheRules) {
@@ -225,16 +226,17 @@ TEST(Emboss, ABoxIntoTheMarginIsEmbossedInEachOrientationAlone) {
     j.BoxY = 4;
     j.BoxW = 17;
     j.BoxH = 17;
-    TMyBitmap& cut = g.draw.CutPic[0];
+    TMyBitmap& cut = g.draw.CutPic;
     ASSERT_TRUE(cut.Create24(25, 21));
     for (int32_t y = 0; y < 16; ++y)
         for (int32_t x = 0; x < 20; ++x)
             cut.SetPixel(x, y, x >= 8 && y >= 4 ? MakeColor(128, 0, 25) : 0xFFFFFF);
-    for (size_t r = 1; r < 4; ++r)
-        RotateCWMargin(g.draw.CutPic[r], g.draw.CutPic[r - 1], CUT_MARGIN);
+    test::RecordingUi ui;
+    int32_t step = 0;
+    MakeRotatedCopies(g.draw, true, ui, step);
     TEmbossScratch scratch;
-    EXPECT_FALSE(EmbossPieceTurned(g.draw.CutPic, JigBoxIn(g.params.Cur, j, 0), 25, EmbossParams(3),
-                                   scratch));
+    EXPECT_FALSE(EmbossPieceTurned(g.draw.CutPic, g.draw.TurnedRelief, JigBoxIn(g.params.Cur, j, 0),
+                                   25, EmbossParams(3), scratch));
     // Split inside the piece, so that both bands write part of it and of the margin.
     for (int32_t style = 1; style <= 3; ++style)
         ExpectTurnedMatchesRules(g, style, 10, "corner piece");
@@ -249,6 +251,30 @@ TEST(Emboss, ClearEmbossResetsRedAndGreen) {
     EXPECT_EQ(cut.GetPixel(0, 0), MakeColor(128, 0, 25));
     EXPECT_EQ(cut.GetPixel(2, 1), MakeColor(128, 0, 255));
     EXPECT_EQ(cut.GetPixel(1, 0), MakeColor(128, 0, 0));
+}
+
+// Rows are cleared four pixels at a time and the rest one by one: every width up to two
+// blocks and a rest, in both pixel sizes, keeps every blue (and alpha) byte and leaves the
+// padding at the end of each row alone.
+TEST(Emboss, ClearEmbossEveryRowLength) {
+    for (const int32_t bpp : {3, 4})
+        for (int32_t width = 1; width <= 11; ++width) {
+            SCOPED_TRACE(testing::Message() << "bpp " << bpp << " width " << width);
+            TMyBitmap cut;
+            ASSERT_TRUE(bpp == 3 ? cut.Create24(width, 3) : cut.Create32(width, 3));
+            for (int32_t i = 0; i < cut.Size(); ++i)
+                cut.bits()[i] = static_cast<uint8_t>(i * 37 + 11);
+            std::vector<uint8_t> expected(cut.bits(), cut.bits() + cut.Size());
+            for (int32_t y = 0; y < 3; ++y)
+                for (int32_t x = 0; x < width; ++x) {
+                    const size_t at = static_cast<size_t>(y) * static_cast<size_t>(cut.stride()) +
+                                      static_cast<size_t>(x * bpp);
+                    expected[at + 1] = 0;
+                    expected[at + 2] = 128;
+                }
+            ClearEmboss(cut);
+            EXPECT_EQ(std::vector<uint8_t>(cut.bits(), cut.bits() + cut.Size()), expected);
+        }
 }
 
 TEST(WoodMap, ClassesAndDepthsAroundAPiece) {
@@ -281,18 +307,84 @@ TEST(WoodMap, ClassesAndDepthsAroundAPiece) {
 TEST(WoodMap, ClearedDepthsKeepAbsentClassesAbsent) {
     TWoodMap map;
     map.Create(2, 1);
-    uint8_t* p = map.PixelPtr(0, 0);
-    EXPECT_EQ(WoodMaskAt(p), 0u);
-    EXPECT_EQ(WoodDepthsAt(p), 0u);
+    EXPECT_EQ(WoodMaskOf(map.Word(0, 0)), 0u);
+    EXPECT_EQ(WoodDepthsOf(map.Word(0, 0)), 0u);
     // Class 2 with its own pixel, class 9 (the frame) with its shadow at depth 3.
-    SetWoodWord(p, (WOOD_EMPTY & ~(7u << 6) & ~(7u << 27)) | 3u << 27);
-    EXPECT_EQ(WoodMaskAt(p), (1u << 2) | (1u << 9));
-    EXPECT_EQ(WoodDepthsAt(p), 3u << 27);
+    map.SetWord(0, 0, (WOOD_EMPTY & ~(7u << 6) & ~(7u << 27)) | 3u << 27);
+    EXPECT_EQ(WoodMaskOf(map.Word(0, 0)), (1u << 2) | (1u << 9));
+    EXPECT_EQ(WoodDepthsOf(map.Word(0, 0)), 3u << 27);
     // Unshading clears depths of the classes present: no other class may appear.
-    SetWoodDepths(p, 0);
-    EXPECT_EQ(WoodMaskAt(p), (1u << 2) | (1u << 9));
-    EXPECT_EQ(WoodDepthsAt(p), 0u);
-    EXPECT_EQ(WoodMaskAt(map.PixelPtr(1, 0)), 0u);
+    map.SetWord(0, 0, WithWoodDepths(map.Word(0, 0), 0));
+    EXPECT_EQ(WoodMaskOf(map.Word(0, 0)), (1u << 2) | (1u << 9));
+    EXPECT_EQ(WoodDepthsOf(map.Word(0, 0)), 0u);
+    EXPECT_EQ(WoodMaskOf(map.Word(1, 0)), 0u);
+}
+
+// A map keeps two-byte numbers of its words; one that needs more words than they can number
+// goes over to the words themselves, losing none, whether a word is set alone or a row is
+// entered.
+TEST(WoodMap, MoreWordsThanThePaletteHoldsAreKept) {
+    const auto wordOf = [](int32_t x, int32_t y) {
+        return static_cast<uint32_t>(x * 7919 + y * 104729) & WOOD_EMPTY;
+    };
+    for (const bool rows : {false, true}) {
+        SCOPED_TRACE(rows ? "rows" : "single words");
+        TWoodMap map;
+        map.Create(300, 300);
+        EXPECT_EQ(map.CellBytes(), 2);
+        EXPECT_EQ(map.Word(299, 299), WOOD_EMPTY);
+        std::vector<uint8_t> reach(300);
+        for (int32_t y = 0; y < 300; ++y) {
+            if (!rows) {
+                for (int32_t x = 0; x < 300; ++x)
+                    map.SetWord(x, y, wordOf(x, y));
+                continue;
+            }
+            // Two fields a row, from the row's and the column's number.
+            for (int32_t x = 0; x < 300; ++x)
+                reach[static_cast<size_t>(x)] = static_cast<uint8_t>(x % 7);
+            map.EnterRow(0, y, reach.data(), 300, y % 9, 255);
+            for (int32_t x = 0; x < 300; ++x)
+                reach[static_cast<size_t>(x)] = static_cast<uint8_t>(x / 7 % 7);
+            map.EnterRow(0, y, reach.data(), 300, 9, 255);
+        }
+        EXPECT_EQ(map.CellBytes(), rows ? 2 : 4);
+        for (int32_t y = 0; y < 300; ++y)
+            for (int32_t x = 0; x < 300; ++x) {
+                uint32_t want = wordOf(x, y);
+                if (rows) {
+                    want = WOOD_EMPTY & ~(7u << (3 * (y % 9))) & ~(7u << 27);
+                    want |= static_cast<uint32_t>(x % 7) << (3 * (y % 9));
+                    want |= static_cast<uint32_t>(x / 7 % 7) << 27;
+                }
+                ASSERT_EQ(map.Word(x, y), want) << x << "," << y;
+            }
+        if (!rows) continue;
+        // A palette nearly full, then rows whose words it cannot all number: the map goes over
+        // to words in the middle of a row.
+        const auto early = [](int32_t x, int32_t y) { return y * 300 + x < 65000; };
+        for (int32_t y = 0; y < 300; ++y)
+            for (int32_t x = 0; x < 300; ++x)
+                if (early(x, y)) map.SetWord(x, y, wordOf(x, y) & ~(7u << 27));
+        EXPECT_EQ(map.CellBytes(), 2);
+        for (int32_t y = 0; y < 300; ++y) {
+            for (int32_t x = 0; x < 300; ++x)
+                reach[static_cast<size_t>(x)] = x % 3 == 0 ? 255 : static_cast<uint8_t>(y % 7);
+            map.EnterRow(0, y, reach.data(), 300, 9, 255);
+        }
+        EXPECT_EQ(map.CellBytes(), 4);
+        for (int32_t y = 0; y < 300; ++y)
+            for (int32_t x = 0; x < 300; ++x) {
+                uint32_t want = early(x, y) ? wordOf(x, y) & ~(7u << 27)
+                                            : (WOOD_EMPTY & ~(7u << (3 * (y % 9)))) |
+                                                  static_cast<uint32_t>(x % 7) << (3 * (y % 9));
+                if (x % 3 != 0)
+                    want = (want & ~(7u << 27)) | static_cast<uint32_t>(y % 7) << 27;
+                else if (!early(x, y))
+                    want = (want & ~(7u << 27)) | static_cast<uint32_t>(x / 7 % 7) << 27;
+                ASSERT_EQ(map.Word(x, y), want) << x << "," << y;
+            }
+    }
 }
 
 TEST(WoodMap, BorderPiecesKeepTheirWholeShadowInTheMargin) {
@@ -323,9 +415,9 @@ TEST(WoodMap, MatchesTheRulesAndTheTurnedPiecesInEveryOrientation) {
             for (int32_t y = 0; y < ref.h; ++y)
                 for (int32_t x = 0; x < ref.w; ++x) {
                     const size_t at = static_cast<size_t>(y) * ref.w + x;
-                    const uint8_t* p = map.PixelPtr(x, y);
-                    ASSERT_EQ(WoodMaskAt(p), ref.mask[at]) << r << ": " << x << "," << y;
-                    ASSERT_EQ(WoodDepthsAt(p), ref.depths[at]) << r << ": " << x << "," << y;
+                    const uint32_t word = map.Word(x, y);
+                    ASSERT_EQ(WoodMaskOf(word), ref.mask[at]) << r << ": " << x << "," << y;
+                    ASSERT_EQ(WoodDepthsOf(word), ref.depths[at]) << r << ": " << x << "," << y;
                 }
             // The pieces themselves (depth 0) are map 0's pieces turned r times; the shadows
             // still fall to the bottom right, so they are not turned along.
@@ -338,13 +430,13 @@ TEST(WoodMap, MatchesTheRulesAndTheTurnedPiecesInEveryOrientation) {
                         tx = nx, ty = ny;
                         std::swap(tw, th);
                     }
-                    const uint8_t* p0 = map0.PixelPtr(x, y);
-                    const uint8_t* pr = map.PixelPtr(tx, ty);
+                    const uint32_t p0 = map0.Word(x, y);
+                    const uint32_t pr = map.Word(tx, ty);
                     for (int32_t c = 0; c < WOOD_CLASSES; ++c) {
                         const bool body0 =
-                            (WoodMaskAt(p0) >> c & 1) && WoodDepthOf(WoodDepthsAt(p0), c) == 0;
+                            (WoodMaskOf(p0) >> c & 1) && WoodDepthOf(WoodDepthsOf(p0), c) == 0;
                         const bool bodyR =
-                            (WoodMaskAt(pr) >> c & 1) && WoodDepthOf(WoodDepthsAt(pr), c) == 0;
+                            (WoodMaskOf(pr) >> c & 1) && WoodDepthOf(WoodDepthsOf(pr), c) == 0;
                         ASSERT_EQ(body0, bodyR) << r << ": " << x << "," << y << " class " << c;
                     }
                 }
@@ -356,17 +448,18 @@ TEST(RotatedCopies, TurnedBoxesHoldTheTurnedPieces) {
     TGameState g;
     test::CutRealGame(g, 150, 110, 0, 4, 0, true, 9);
     for (int32_t r = 1; r < 4; ++r) {
-        ASSERT_EQ(g.draw.CutPic[static_cast<size_t>(r)].Width(), (r & 1) ? 115 : 155);
+        const TMyBitmap cutR = test::TurnedCut(g.draw, r);
+        ASSERT_EQ(cutR.Width(), (r & 1) ? 115 : 155);
         for (int32_t i = 0; i < g.PieceCount(); ++i) {
             const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
             const TJigBox b0 = JigBoxIn(g.params.Cur, j, 0), br = JigBoxIn(g.params.Cur, j, r);
             int64_t count0 = 0, countR = 0;
             for (int32_t y = b0.y; y < b0.y + b0.h; ++y)
                 for (int32_t x = b0.x; x < b0.x + b0.w; ++x)
-                    count0 += Blue(g.draw.CutPic[0], x, y) == j.MaskId;
+                    count0 += Blue(g.draw.CutPic, x, y) == j.MaskId;
             for (int32_t y = br.y; y < br.y + br.h; ++y)
                 for (int32_t x = br.x; x < br.x + br.w; ++x)
-                    countR += Blue(g.draw.CutPic[static_cast<size_t>(r)], x, y) == j.MaskId;
+                    countR += Blue(cutR, x, y) == j.MaskId;
             ASSERT_EQ(count0, countR) << "piece " << i << " orientation " << r;
             // JigBoxIn is what UpdateJigGeometry gives a piece turned r times.
             JIG_ITEM& turned = g.table.aJigs[static_cast<size_t>(i)];
@@ -381,31 +474,65 @@ TEST(RotatedCopies, TurnedBoxesHoldTheTurnedPieces) {
         }
     }
     // The picture turns along: its top-left pixel ends at the top right.
-    EXPECT_EQ(g.draw.Picture[1].GetPixel(109, 0), test::PatternColor(0, 0));
-    EXPECT_EQ(g.draw.Picture[2].GetPixel(149, 109), test::PatternColor(0, 0));
+    EXPECT_EQ(g.draw.PictureIn(1).GetPixel(109, 0), test::PatternColor(0, 0));
+    EXPECT_EQ(g.draw.PictureIn(2).GetPixel(149, 109), test::PatternColor(0, 0));
+}
+
+// A turned orientation holds what turning the whole cut picture would: its keys read in place,
+// the offsets the cut picture had when the copies were made, black in the margin.
+TEST(RotatedCopies, TurnedOrientationsHoldTheTurnedCutPicture) {
+    TGameState g;
+    test::CutRealGame(g, 97, 71, 6, 0, 1, false, 5);
+    for (int32_t y = 0; y < 71; ++y)
+        for (int32_t x = 0; x < 97; ++x)
+            g.draw.CutPic.PixelPtr(x, y)[2] = static_cast<uint8_t>(x * 3 + y * 7 + 1);
+    test::RecordingUi ui;
+    int32_t step = 0;
+    MakeRotatedCopies(g.draw, true, ui, step);
+    TMyBitmap turned;
+    turned.CopyFromBitmap(g.draw.CutPic);
+    for (int32_t r = 1; r < 4; ++r) {
+        TMyBitmap next;
+        RotateCWMargin(next, turned, CUT_MARGIN);
+        turned = std::move(next);
+        const TMyBitmap got = test::TurnedCut(g.draw, r);
+        ASSERT_EQ(got.Width(), turned.Width());
+        ASSERT_EQ(got.Height(), turned.Height());
+        for (int32_t y = 0; y < got.Height(); ++y)
+            ASSERT_EQ(0, std::memcmp(got.RowPtr(y), turned.RowPtr(y),
+                                     static_cast<size_t>(got.Width()) * 3))
+                << "orientation " << r << " row " << y;
+        const TCutView view = g.draw.CutIn(r);
+        EXPECT_EQ(view.KeyAt(view.Width() - 1, 0), 0); // the margin
+        EXPECT_EQ(view.KeyAt(-1, 0), 0);
+    }
+    // Clearing reaches every orientation.
+    ClearEmboss(g.draw);
+    for (int32_t r = 0; r < 4; ++r)
+        EXPECT_EQ(test::TurnedCut(g.draw, r).PixelPtr(3, 4)[2], 128) << r;
 }
 
 TEST(RotatedCopies, ProgressAndRelease) {
     TGameState g;
     test::RecordingUi ui;
     g.params.Cur.Rotate = 1;
-    ASSERT_TRUE(g.draw.Picture[0].Create24(6, 4));
-    ASSERT_TRUE(g.draw.CutPic[0].Create24(11, 9));
+    ASSERT_TRUE(g.draw.Picture.Create24(6, 4));
+    ASSERT_TRUE(g.draw.CutPic.Create24(11, 9));
     int32_t step = 3;
     MakeRotatedCopies(g.draw, g.params.Cur.Rotate != 0, ui, step);
     EXPECT_EQ(step, 9);
     EXPECT_EQ(ui.events, (std::vector<std::string>{"step:4", "step:5", "step:6", "step:7", "step:8",
                                                    "step:9"}));
-    EXPECT_EQ(g.draw.Picture[3].Width(), 4);
-    EXPECT_EQ(g.draw.CutPic[3].Width(), 9);
+    EXPECT_EQ(g.draw.PictureIn(3).Width(), 4);
+    EXPECT_EQ(g.draw.ReliefIn(3).Width(), 9);
     g.params.Cur.Rotate = 0;
     MakeRotatedCopies(g.draw, g.params.Cur.Rotate != 0, ui, step);
     EXPECT_EQ(step, 9);
     for (size_t r = 1; r < 4; ++r) {
-        EXPECT_EQ(g.draw.Picture[r].Width(), 0);
-        EXPECT_EQ(g.draw.CutPic[r].Width(), 0);
+        EXPECT_TRUE(g.draw.PictureIn(static_cast<int32_t>(r)).Empty());
+        EXPECT_EQ(g.draw.ReliefIn(static_cast<int32_t>(r)).Width(), 0);
     }
-    EXPECT_EQ(g.draw.Picture[0].Width(), 6);
+    EXPECT_EQ(g.draw.Picture.Width(), 6);
 }
 
 TEST(ApplyEffects, BuildsWhatTheOptionsAskForAndAdvancesPerOrientation) {
@@ -438,7 +565,7 @@ TEST(ApplyEffects, BuildsWhatTheOptionsAskForAndAdvancesPerOrientation) {
             const bool built = r < orientations;
             EXPECT_EQ(!g.draw.WoodMap[static_cast<size_t>(r)].Empty(), c.maps && built) << r;
             if (r >= orientations) continue;
-            const TMyBitmap& cut = g.draw.CutPic[static_cast<size_t>(r)];
+            const TMyBitmap cut = test::TurnedCut(g.draw, r);
             bool offsets = false;
             for (int32_t y = 0; y < cut.Height() && !offsets; ++y)
                 for (int32_t x = 0; x < cut.Width() && !offsets; ++x)
@@ -465,16 +592,18 @@ TEST(ApplyEffects, OrientationsBuiltSideBySideMatchOneAtATime) {
         EXPECT_EQ(ui.events, (std::vector<std::string>{"step:1", "step:2", "step:3", "step:4"}));
         for (int32_t r = 0; r < 4; ++r)
             BuildEffects(single, options, r);
-        for (size_t r = 0; r < 4; ++r) {
-            const TMyBitmap& a = side.draw.CutPic[r];
-            const TMyBitmap& b = single.draw.CutPic[r];
+        for (int32_t r = 0; r < 4; ++r) {
+            const TMyBitmap a = test::TurnedCut(side.draw, r);
+            const TMyBitmap b = test::TurnedCut(single.draw, r);
             ASSERT_EQ(0, std::memcmp(a.bits(), b.bits(), static_cast<size_t>(a.Size()))) << r;
-            const TWoodMap& ma = side.draw.WoodMap[r];
-            const TWoodMap& mb = single.draw.WoodMap[r];
+            const TWoodMap& ma = side.draw.WoodMap[static_cast<size_t>(r)];
+            const TWoodMap& mb = single.draw.WoodMap[static_cast<size_t>(r)];
             ASSERT_EQ(ma.Height, mb.Height);
-            const auto bytes = static_cast<size_t>(ma.stride) * static_cast<size_t>(ma.Height);
-            EXPECT_EQ(0, std::memcmp(ma.RowPtr(ma.Height - 1), mb.RowPtr(mb.Height - 1), bytes))
-                << r;
+            ASSERT_EQ(ma.Width, mb.Width);
+            size_t differ = 0;
+            for (size_t k = 0; k < ma.CellCount(); ++k)
+                differ += ma.WordAtCell(k) != mb.WordAtCell(k);
+            EXPECT_EQ(differ, 0u) << r;
         }
     }
 }
@@ -486,10 +615,10 @@ TEST(ApplyEffects, ChangingOnlyTheWoodStyleKeepsTheOffsets) {
     int32_t step = 0;
     ApplyEffects(g, {3, 2, DEFAULT_WOOD_COLOR}, ui, step);
     TMyBitmap before;
-    before.CopyFromBitmap(g.draw.CutPic[0]);
+    before.CopyFromBitmap(g.draw.CutPic);
     ApplyEffects(g, {3, 1, DEFAULT_WOOD_COLOR}, ui, step);
-    EXPECT_EQ(
-        0, std::memcmp(before.bits(), g.draw.CutPic[0].bits(), static_cast<size_t>(before.Size())));
+    EXPECT_EQ(0,
+              std::memcmp(before.bits(), g.draw.CutPic.bits(), static_cast<size_t>(before.Size())));
     EXPECT_EQ(g.draw.WoodDepth, 3);
     EXPECT_EQ(g.table.aJigs[static_cast<size_t>(g.PieceCount() - 1)].WoodClass, FRAME_WOOD_CLASS);
 }

@@ -1,7 +1,9 @@
 #include "effects/effect_fixtures.h"
 #include "effects/effects.h"
 #include "effects/piece_pixels.h"
+#include "raster/compositing.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace quorl;
@@ -36,10 +38,10 @@ TJigPaint Paint(const TGameState& g, uint8_t emboss, uint8_t wood) {
 TEST(DrawJigPixels, OwnPixelsWithReliefAndSelection) {
     TGameState g;
     test::SetUpRectGame(g, 2, 1, 10, 3); // piece 0: (0..9, 0..9), its box reaches x = 12
-    g.draw.Picture[0].SetPixel(2, 2, MakeColor(10, 20, 30));
-    g.draw.CutPic[0].PixelPtr(2, 2)[2] = 128 + 80; // offsets as the emboss leaves them
-    g.draw.CutPic[0].PixelPtr(3, 3)[2] = 128 - 100;
-    g.draw.CutPic[0].PixelPtr(4, 4)[2] = 128 + 90;
+    g.draw.Picture.SetPixel(2, 2, MakeColor(10, 20, 30));
+    g.draw.CutPic.PixelPtr(2, 2)[2] = 128 + 80; // offsets as the emboss leaves them
+    g.draw.CutPic.PixelPtr(3, 3)[2] = 128 - 100;
+    g.draw.CutPic.PixelPtr(4, 4)[2] = 128 + 90;
     struct Case {
         uint8_t emboss, selected;
         TColor at22, at33, at44;
@@ -103,7 +105,7 @@ TEST(DrawJigPixels, ClippingMovesTheSourceAlong) {
     test::SetUpRectGame(g, 3, 3, 16, 4);
     for (int32_t y = 0; y < 48; ++y)
         for (int32_t x = 0; x < 48; ++x)
-            g.draw.Picture[0].SetPixel(x, y, test::PatternColor(x, y));
+            g.draw.Picture.SetPixel(x, y, test::PatternColor(x, y));
     Apply(g, 3, WOOD_SHADOWS);
     const TJigPaint paint = Paint(g, 3, WOOD_SHADOWS);
     TMyBitmap full = Filled(100, 100, 0x808080);
@@ -157,6 +159,58 @@ TEST(DrawJigPixels, ThirtyTwoBitTargetsKeepTheirAlpha) {
 // A solved puzzle shows the picture with no seam between pieces, in every orientation, with
 // either wood style and either cutter, while the group's border still throws its shadow or
 // side face.
+// A turned piece drawn from the picture and the keys in place gives the pixels turned copies of
+// the picture and the cut picture give: every piece of a cut with emboss and each wood style, in
+// every orientation, drawn clipped and unclipped into 24-bit and 32-bit targets and into a drag
+// sprite.
+TEST(DrawJigPixels, TurnedPiecesReadThePictureInPlace) {
+    TGameState g;
+    test::CutRealGame(g, 97, 71, 6, 0, 0, true, 21);
+    TMyBitmap copies[4];
+    copies[0].CopyFromBitmap(g.draw.Picture);
+    for (int32_t r = 1; r < 4; ++r)
+        RotateCW(copies[r], copies[r - 1]);
+    for (const uint8_t wood : {WOOD_NONE, WOOD_WOOD, WOOD_SHADOWS}) {
+        Apply(g, 3, wood);
+        const TJigPaint paint = Paint(g, 3, wood);
+        for (int32_t r = 0; r < 4; ++r) {
+            test::TurnAll(g, r);
+            const TMyBitmap cutCopy = test::TurnedCut(g.draw, r);
+            for (int32_t i = 0; i < g.PieceCount(); ++i) {
+                SCOPED_TRACE(testing::Message()
+                             << "wood " << int{wood} << " orientation " << r << " piece " << i);
+                JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
+                j.Selected = static_cast<uint8_t>(i % 2);
+                const TJigSurfaces inPlace = SurfacesOf(g.draw, r);
+                const TJigSurfaces copied{TTurnedView(copies[r], 0), TCutView(cutCopy, nullptr, 0),
+                                          inPlace.WoodMap};
+                const TJigBlit at{3, 2, j.RotW + 5, j.RotH + 5, j.SrcX, j.SrcY};
+                const TJigBlit cut{-4, -3, j.RotW + 5, j.RotH + 5, j.SrcX - 2, j.SrcY + 1};
+                for (const TJigBlit b : {at, cut}) {
+                    for (const bool wide : {false, true}) {
+                        TMyBitmap a, e;
+                        ASSERT_TRUE(wide ? a.Create32(j.RotW + 6, j.RotH + 4)
+                                         : a.Create24(j.RotW + 6, j.RotH + 4));
+                        ASSERT_TRUE(wide ? e.Create32(a.Width(), a.Height())
+                                         : e.Create24(a.Width(), a.Height()));
+                        DrawJigPixels(a, Whole(a), b, inPlace, j, paint);
+                        DrawJigPixels(e, Whole(e), b, copied, j, paint);
+                        ASSERT_EQ(std::memcmp(a.bits(), e.bits(), static_cast<size_t>(a.Size())),
+                                  0);
+                    }
+                    TMyBitmap a, e;
+                    ASSERT_TRUE(a.Create32(j.RotW + 6, j.RotH + 6));
+                    ASSERT_TRUE(e.Create32(a.Width(), a.Height()));
+                    TShadowChains ca(paint), ce(paint);
+                    EXPECT_TRUE(DrawJigSprite(a, Whole(a), b, inPlace, j, paint, ca));
+                    EXPECT_TRUE(DrawJigSprite(e, Whole(e), b, copied, j, paint, ce));
+                    ASSERT_EQ(std::memcmp(a.bits(), e.bits(), static_cast<size_t>(a.Size())), 0);
+                }
+            }
+        }
+    }
+}
+
 TEST(DrawAssembled, JoinedPiecesShowNoSeam) {
     struct Case {
         uint8_t wood, shape;
@@ -171,7 +225,7 @@ TEST(DrawAssembled, JoinedPiecesShowNoSeam) {
                                             << " orientation " << r);
             test::TurnAll(g, r);
             Apply(g, 0, wood);
-            const TMyBitmap& pic = g.draw.Picture[static_cast<size_t>(r)];
+            const TTurnedView pic = g.draw.PictureIn(r);
             TMyBitmap target = Filled(pic.Width() + 8, pic.Height() + 8, 0x989898);
             DrawAssembled(target, g, Paint(g, 0, wood), 0, 0);
             int32_t seams = 0;
@@ -190,7 +244,7 @@ TEST(DrawAssembled, JoinedPiecesShowNoSeam) {
             g.table.aJigs[static_cast<size_t>(i)].Group = i;
         test::TurnAll(g, 2);
         Apply(g, 0, wood);
-        const TMyBitmap& pic = g.draw.Picture[2];
+        const TTurnedView pic = g.draw.PictureIn(2);
         TMyBitmap target = Filled(pic.Width() + 8, pic.Height() + 8, 0x989898);
         DrawAssembled(target, g, Paint(g, 0, wood), 0, 0);
         int32_t seams = 0;
@@ -207,10 +261,10 @@ TEST(UnshadeJoined, OnlyTheNearerOfTwoJoinedReachesStays) {
     test::SetUpRectGame(g, 2, 1, 10, 3);
     Apply(g, 0, WOOD_SHADOWS);
     const auto depthAt = [&](int32_t x, int32_t y, int32_t piece) {
-        const uint8_t* p = g.draw.WoodMap[0].PixelPtr(x, y);
+        const uint32_t word = g.draw.WoodMap[0].Word(x, y);
         const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(piece)];
-        if (!(WoodMaskAt(p) & static_cast<uint32_t>(j.WoodBit))) return -1;
-        return WoodDepthOf(WoodDepthsAt(p), j.WoodClass);
+        if (!(WoodMaskOf(word) & static_cast<uint32_t>(j.WoodBit))) return -1;
+        return WoodDepthOf(WoodDepthsOf(word), j.WoodClass);
     };
     EXPECT_EQ(depthAt(11, 5, 0), 2);
     EXPECT_EQ(depthAt(11, 5, 1), 0);

@@ -1,6 +1,7 @@
 #include "game/game_state.h"
 #include "support/recording_ui.h"
 
+#include <climits>
 #include <gtest/gtest.h>
 
 using namespace quorl;
@@ -176,6 +177,13 @@ TEST(GameState, CountSolvedAndGroupsPerWindow) {
     g.CountSolved(true, false, unsolved, percent);
     EXPECT_EQ(unsolved, 0);
     EXPECT_EQ(percent, 100);
+
+    // Group numbers far apart (a saved game may hold any) count the same as close ones.
+    for (int i = 0; i < 100; ++i)
+        g.table.aJigs[i].Group = i % 3 == 0 ? INT32_MIN : i % 3 == 1 ? -7 : INT32_MAX;
+    g.CountSolved(true, false, unsolved, percent);
+    EXPECT_EQ(unsolved, 2);
+    EXPECT_EQ(percent, 98);
 
     // Groups 0 (two pieces on side 0), 1 (side 1), 2 (pocket 1) and 3 (side 0).
     g.params.Cur.TotalTileNum = 5;

@@ -48,7 +48,7 @@ void Cut(TGameState& g, IPlayerUi& ui, const TCutCase& c) {
     const int32_t pieces = p.TilePX * p.TilePY;
     for (int32_t i = 0; i < pieces; ++i) {
         const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
-        if (g.draw.CutPic[0].GetPixel(j.SiteX, j.SiteY) != CutColor(j.MaskId))
+        if (g.draw.CutPic.GetPixel(j.SiteX, j.SiteY) != CutColor(j.MaskId))
             return ::testing::AssertionFailure() << "piece " << i << " site (" << j.SiteX << ", "
                                                  << j.SiteY << ") not in the piece";
         if (j.IsFigure != 0) return ::testing::AssertionFailure() << "piece " << i << " figure";
@@ -182,7 +182,7 @@ TEST(CutIrregular, UnfillablePieceIsReportedAndTheCutStillCompleted) {
     EXPECT_EQ(std::get<std::string>(cx.messages[0]),
               "PaintError: Ind = " + std::to_string(last) + ", CellX = 19, CellY = 19");
     EXPECT_EQ(std::get<TUiText>(cx.messages[1]).key, "MS_PaintError");
-    EXPECT_EQ(g.draw.CutPic[0].Width(), 305);
+    EXPECT_EQ(g.draw.CutPic.Width(), 305);
     EXPECT_EQ(g.params.Cur.TotalTileNum, g.params.Cur.TileNum + 1);
 }
 

@@ -40,7 +40,7 @@ int32_t Rekeyed(const TGameState& g) {
 ::testing::AssertionResult SitesOnTheirKeys(const TGameState& g) {
     for (int32_t i = 0; i < g.params.Cur.TileNum; ++i) {
         const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];
-        if (g.draw.CutPic[0].GetPixel(j.SiteX, j.SiteY) != CutColor(j.MaskId))
+        if (g.draw.CutPic.GetPixel(j.SiteX, j.SiteY) != CutColor(j.MaskId))
             return ::testing::AssertionFailure() << "piece " << i << " site not on its key";
     }
     return ::testing::AssertionSuccess();

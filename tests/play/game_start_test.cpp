@@ -92,7 +92,7 @@ TEST(StartGame, JigsawStartSetsUpTheWholeGame) {
         turned |= j.Rot != 0;
     }
     EXPECT_TRUE(turned);
-    EXPECT_EQ(g.draw.Picture[1].Width(), 160); // the turned copies exist
+    EXPECT_EQ(g.draw.PictureIn(1).Width(), 160); // the turned copies exist
     // The sides show the table; the thumbnail window is set up for half the picture.
     EXPECT_TRUE(g.table.Wins[MW_SIDE0].Visible);
     EXPECT_FALSE(g.table.Wins[MW_SIDE1].Visible);

@@ -196,6 +196,32 @@ TEST(PlayHistory, AJoinThatSplitsBackKeepsTheGroupsApart) {
     EXPECT_EQ(g.jig(joined).Y, 20 + joined * 25);
 }
 
+// A step keeps its copy of the table for the next press; a piece changed between two steps
+// (as the options move the second side's pieces to the first) is no part of either, and taking
+// both back leaves it as it was changed.
+TEST(PlayHistory, APieceChangedBetweenStepsStaysAsItWasChanged) {
+    THistoryGame g;
+    g.DragHome(5, 100, 100);
+    g.jig(9).Win = MW_SIDE1;
+    g.jig(9).X += 7;
+    // Every step puts back all stacking numbers; the rest of the record is the piece's own.
+    const auto unstacked = [&g] {
+        JIG_ITEM j = g.jig(9);
+        j.Group = 0;
+        return j;
+    };
+    const JIG_ITEM changed = unstacked();
+    g.DragHome(6, 300, 100);
+    g.Run("command undo");
+    EXPECT_EQ(unstacked(), changed);
+    g.Run("command undo");
+    EXPECT_EQ(unstacked(), changed);
+    EXPECT_EQ(g.jig(5).X, 700 + (5 % 4) * 5);
+    g.Run("command redo\ncommand redo");
+    EXPECT_EQ(unstacked(), changed);
+    EXPECT_EQ(g.jig(6).X, 300 + g.jig(6).BoxX);
+}
+
 TEST(PlayHistory, SolvingAndTakingItBack) {
     THistoryGame g;
     for (int32_t i = 0; i < g.n() - 1; ++i) {

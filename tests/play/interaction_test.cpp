@@ -434,7 +434,7 @@ TEST(PlayInput, TransparentCornerPicksThePieceUnderneath) {
     g.t->g.SortOrder();
     const auto [x7, y7] = g.At(7);
     const JIG_ITEM& p0 = g.jig(0);
-    const TMyBitmap& cut = g.t->g.draw.CutPic[0];
+    const TMyBitmap& cut = g.t->g.draw.CutPic;
     int32_t cx = -1, cy = -1;
     for (int32_t y = 0; y < p0.RotH && cx < 0; ++y)
         for (int32_t x = 0; x < p0.RotW && cx < 0; ++x)
@@ -451,7 +451,7 @@ TEST(PlayInput, TransparentCornerPicksThePieceUnderneath) {
     const JIG_ITEM& j0 = g.jig(0);
     const int32_t tx = x7 - w.Client.Left + w.ViewX, ty = y7 - w.Client.Top + w.ViewY;
     const bool own =
-        g.t->g.draw.CutPic[0].PixelPtr(tx + j0.SrcX - j0.X, ty + j0.SrcY - j0.Y)[0] == j0.MaskId;
+        g.t->g.draw.CutPic.PixelPtr(tx + j0.SrcX - j0.X, ty + j0.SrcY - j0.Y)[0] == j0.MaskId;
     ASSERT_FALSE(own);
     EXPECT_EQ(g.t->play.HitJig(x7, y7), 7);
 }
@@ -587,7 +587,7 @@ TEST(PlayInput, CompletionOnceAndTheSolvedPicture) {
     EXPECT_EQ(plain.GetPixel(W / 2, H + 10), 0xFFFFFFu);
     EXPECT_EQ(plain.GetPixel(W / 2, H + 35), 0xFFFFFFu);
     EXPECT_EQ(plain.GetPixel(W / 2, H + 26), 0u);
-    EXPECT_EQ(g.t->g.draw.Picture[0].GetPixel(W / 2, H / 2) & 0xFFFFFF,
+    EXPECT_EQ(g.t->g.draw.Picture.GetPixel(W / 2, H / 2) & 0xFFFFFF,
               plain.GetPixel(W / 2 + 1, H / 2 + 1));
     EXPECT_EQ(MeanDifference(plain, selected), 0.0);
 }

@@ -272,8 +272,8 @@ TEST(DrawJig, FrameIsDrawnAsItsFourStripsOnly) {
     const TMyBitmap& s = t.play.Surface();
     // Inside the strips: the picture; the middle: the table.
     EXPECT_EQ(s.GetPixel(frame.X + 120, frame.Y + 80), DEFAULT_WIN_BKG);
-    EXPECT_EQ(s.GetPixel(frame.X + 5, frame.Y + 80), t.g.draw.Picture[0].GetPixel(5, 80));
-    EXPECT_EQ(s.GetPixel(frame.X + 120, frame.Y + 150), t.g.draw.Picture[0].GetPixel(120, 150));
+    EXPECT_EQ(s.GetPixel(frame.X + 5, frame.Y + 80), t.g.draw.Picture.GetPixel(5, 80));
+    EXPECT_EQ(s.GetPixel(frame.X + 120, frame.Y + 150), t.g.draw.Picture.GetPixel(120, 150));
 }
 
 TEST(TintSelection, HalfWayTowardLightGreyTruncatingTowardZero) {

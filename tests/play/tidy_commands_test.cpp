@@ -204,7 +204,7 @@ TEST(Tidy, EdgePiecesGoToTheFirstEmptyPocket) {
             for (int32_t y = j.BoxY; y < j.BoxY + j.BoxH; ++y)
                 for (int32_t x = j.BoxX; x < j.BoxX + j.BoxW; ++x)
                     if ((x == p.JigsL || x == p.JigsR || y == p.JigsT || y == p.JigsB) &&
-                        (g.t->g.draw.CutPic[0].GetPixel(x, y) >> 16) == j.MaskId)
+                        (g.t->g.draw.CutPic.GetPixel(x, y) >> 16) == j.MaskId)
                         return true;
             return false;
         };

@@ -1,4 +1,5 @@
 #include "raster/compositing.h"
+#include "raster/turned_view.h"
 
 #include <algorithm>
 #include <cstring>
@@ -104,6 +105,41 @@ TEST(Rotate, QuarterTurnsWithAndWithoutMargin) {
     RotateCWMargin(b, a, 5);
     ASSERT_EQ(b.Size(), pic.Size());
     EXPECT_EQ(std::memcmp(b.bits(), pic.bits(), static_cast<size_t>(b.Size())), 0);
+}
+
+// A turned view reads, pixel for pixel and step for step, what the turned copies hold, for
+// odd sizes and both pixel widths.
+TEST(TurnedView, ReadsWhatTheTurnedCopiesHold) {
+    for (const bool wide : {false, true}) {
+        TMyBitmap pic;
+        ASSERT_TRUE(wide ? pic.Create32(7, 5) : pic.Create24(7, 5));
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 7; ++x)
+                pic.SetPixel(x, y, (x * 37 + y * 101) & 0xFFFFFF);
+        TMyBitmap copies[4];
+        copies[0].CopyFromBitmap(pic);
+        for (int r = 1; r < 4; ++r)
+            RotateCW(copies[r], copies[r - 1]);
+        for (int r = 0; r < 4; ++r) {
+            SCOPED_TRACE(testing::Message() << "wide " << wide << " turns " << r);
+            const TTurnedView view(pic, r);
+            ASSERT_EQ(view.Width(), copies[r].Width());
+            ASSERT_EQ(view.Height(), copies[r].Height());
+            EXPECT_EQ(view.GetPixel(view.Width(), 0), NO_PIXEL);
+            for (int y = 0; y < view.Height(); ++y) {
+                const uint8_t* p = view.PixelPtr(0, y);
+                for (int x = 0; x < view.Width(); ++x, p += view.ColumnStep()) {
+                    EXPECT_EQ(view.GetPixel(x, y), copies[r].GetPixel(x, y));
+                    EXPECT_EQ(p, view.PixelPtr(x, y));
+                }
+                if (y + 1 < view.Height()) {
+                    EXPECT_EQ(view.PixelPtr(0, y) + view.RowStep(), view.PixelPtr(0, y + 1));
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(TTurnedView().Empty());
+    EXPECT_EQ(TTurnedView().Width(), 0);
 }
 
 TEST(Blit, AlphaBlendKeyAndStripReplication) {

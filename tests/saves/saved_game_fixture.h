@@ -98,16 +98,16 @@ inline void MakeSavedGame(TGameState& g, TSavedExtras& x, const TGameSpec& s) {
         g.UpdateJigGeometry(i);
     g.SortOrder();
 
-    ASSERT_TRUE(g.draw.Picture[0].Create24(p.ImageW, p.ImageH));
-    ASSERT_TRUE(g.draw.CutPic[0].Create24(p.ImageW + 5, p.ImageH + 5));
+    ASSERT_TRUE(g.draw.Picture.Create24(p.ImageW, p.ImageH));
+    ASSERT_TRUE(g.draw.CutPic.Create24(p.ImageW + 5, p.ImageH + 5));
     for (int32_t y = 0; y < p.ImageH + 5; ++y)
         for (int32_t x0 = 0; x0 < p.ImageW + 5; ++x0) {
             if (y < p.ImageH && x0 < p.ImageW) {
-                g.draw.Picture[0].SetPixel(
+                g.draw.Picture.SetPixel(
                     x0, y, MakeColor((x0 * 7 + s.seed) & 255, (y * 5) & 255, (x0 + y) & 255));
-                g.draw.CutPic[0].SetPixel(x0, y, MakeColor(128 + (x0 % 3), 0, 10 + (x0 / s.cell)));
+                g.draw.CutPic.SetPixel(x0, y, MakeColor(128 + (x0 % 3), 0, 10 + (x0 / s.cell)));
             } else {
-                g.draw.CutPic[0].SetPixel(x0, y, 0);
+                g.draw.CutPic.SetPixel(x0, y, 0);
             }
         }
 
@@ -145,8 +145,8 @@ inline void ExpectSameGame(const TGameState& a, const TSavedExtras& xa, const TG
             if (!std::equal(s.RowPtr(y), s.RowPtr(y) + 3 * s.Width(), t.RowPtr(y))) return false;
         return true;
     };
-    EXPECT_TRUE(samePixels(a.draw.Picture[0], b.draw.Picture[0]));
-    EXPECT_TRUE(samePixels(a.draw.CutPic[0], b.draw.CutPic[0]));
+    EXPECT_TRUE(samePixels(a.draw.Picture, b.draw.Picture));
+    EXPECT_TRUE(samePixels(a.draw.CutPic, b.draw.CutPic));
     EXPECT_TRUE(samePixels(xa.Thumb, xb.Thumb));
     EXPECT_EQ(xa.Info, xb.Info);
     EXPECT_EQ(xa.Play, xb.Play);

@@ -174,11 +174,11 @@ TEST_F(SavedGameTest, FileOfAnotherGameWithTheSameSeedGetsAWholeWrite) {
             // The same jigsaw name, seed and choices, rebuilt from another picture.
             {"other picture",
              [](TGameState& o, TSavedExtras&) {
-                 o.draw.Picture[0].SetPixel(1, 1, o.draw.Picture[0].GetPixel(1, 1) ^ 0x010000);
+                 o.draw.Picture.SetPixel(1, 1, o.draw.Picture.GetPixel(1, 1) ^ 0x010000);
              }},
             {"other cut picture",
              [](TGameState& o, TSavedExtras&) {
-                 o.draw.CutPic[0].SetPixel(2, 3, o.draw.CutPic[0].GetPixel(2, 3) ^ 0x000100);
+                 o.draw.CutPic.SetPixel(2, 3, o.draw.CutPic.GetPixel(2, 3) ^ 0x000100);
              }},
             {"other thumbnail",
              [](TGameState&, TSavedExtras& xo) {
@@ -446,8 +446,8 @@ TEST_F(SavedGameTest, OlderLayoutsLoad) {
         TMyBitmap bare;
         ASSERT_TRUE(bare.Create24(old.params.Cur.ImageW, old.params.Cur.ImageH));
         for (int32_t y = 0; y < bare.Height(); ++y)
-            std::copy_n(old.draw.CutPic[0].RowPtr(y), 3 * bare.Width(), bare.RowPtr(y));
-        old.draw.CutPic[0] = std::move(bare);
+            std::copy_n(old.draw.CutPic.RowPtr(y), 3 * bare.Width(), bare.RowPtr(y));
+        old.draw.CutPic = std::move(bare);
         WriteBytes(path, BuildSavedGame(old, xo));
         TGameState back;
         TSavedExtras xb;
@@ -496,7 +496,7 @@ TEST_F(SavedGameTest, HostileFilesAreRefusedAndTheGameOnTheTableSurvives) {
     TSavedExtras xs;
     MakeSavedGame(small, xs, {.frame = true});
     ASSERT_TRUE(
-        small.draw.CutPic[0].Create24(small.params.Cur.ImageW - 1, small.params.Cur.ImageH + 5));
+        small.draw.CutPic.Create24(small.params.Cur.ImageW - 1, small.params.Cur.ImageH + 5));
     const std::vector<uint8_t> smallCut = BuildSavedGame(small, xs);
 
     const std::vector<std::pair<const char*, std::function<void(std::vector<uint8_t>&)>>> cases = {

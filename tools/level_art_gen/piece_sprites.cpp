@@ -60,7 +60,7 @@ TCutResult CutIntoSprites(const TCutJob& job) {
     result.cols = g.params.Cur.TilePX;
     result.rows = g.params.Cur.TilePY;
     result.cellSize = g.params.Cur.TileS;
-    const TMyBitmap& cut = g.draw.CutPic[0];
+    const TMyBitmap& cut = g.draw.CutPic;
     const int32_t cells = g.params.Cur.TilePX * g.params.Cur.TilePY;
     for (int32_t i = 0; i < g.params.Cur.TotalTileNum; ++i) {
         const JIG_ITEM& j = g.table.aJigs[static_cast<size_t>(i)];

@@ -85,7 +85,7 @@ TResultOf<TMyBitmap> ExplodedView(const TGameState& g, const TJigPaint& paint, i
 // The assembled picture of orientation r as the solved image shows it: every piece at its own
 // place, one pixel in from the corner, on black.
 TResultOf<TMyBitmap> AssembledView(const TGameState& g, const TJigPaint& paint, int32_t r) {
-    const TMyBitmap& pic = g.draw.Picture[static_cast<size_t>(r)];
+    const TTurnedView pic = g.draw.PictureIn(r);
     TMyBitmap view;
     QUORL_TRY(view.Create24(pic.Width() + 2, pic.Height() + 2));
     DrawAssembled(view, g, paint, 1, 1);
@@ -247,11 +247,11 @@ int CmdCut(std::span<const std::string_view> args) {
         std::cerr << "quorl-tool cut: " << cut.message << '\n';
         return 1;
     }
-    if (!a.outPath.empty() && !SaveView(g.draw.CutPic[0], a.outPath)) return 1;
+    if (!a.outPath.empty() && !SaveView(g.draw.CutPic, a.outPath)) return 1;
 
     // As a game start goes on: the turned copies, every piece loose in orientation --rotate,
     // then the effects (for all four orientations when turned pieces are on).
-    g.draw.Picture[0].CopyFromBitmap(picture);
+    g.draw.Picture.CopyFromBitmap(picture);
     int32_t step = 0;
     SetUpCutPieces(g, ui, step, static_cast<uint8_t>(a.rotate));
     const TEffectOptions effects{static_cast<uint8_t>(a.emboss), static_cast<uint8_t>(a.wood),

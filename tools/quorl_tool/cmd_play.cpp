@@ -163,7 +163,7 @@ bool LoadSavedOnto(TToolGame& t, const std::string& path) {
     try {
         t.play.SetUpTable(t.g.params.Cur.ImageW, t.g.params.Cur.ImageH);
         t.play.SetUpThumbWin(t.g.params.Cur.ImageW, t.g.params.Cur.ImageH);
-        ClearEmboss(t.g.draw.CutPic[0]);
+        ClearEmboss(t.g.draw.CutPic);
         MakeRotatedCopies(t.g.draw, t.g.params.Cur.Rotate != 0, t.ui, step);
         ApplyEffects(t.g, t.play.Params().Effects, t.ui, step);
     } catch (const std::exception& e) {
