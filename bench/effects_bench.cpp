@@ -108,9 +108,8 @@ void BM_ApplyEffectsRotated(benchmark::State& state) {
 void BM_ClearEmbossRotated(benchmark::State& state) {
     TGameState& g = Game(0, true).g;
     for (auto _ : state) {
-        for (TMyBitmap& cut : g.draw.CutPic)
-            ClearEmboss(cut);
-        benchmark::DoNotOptimize(g.draw.CutPic[3].bits());
+        ClearEmboss(g.draw);
+        benchmark::DoNotOptimize(g.draw.ReliefIn(3).bits());
     }
 }
 

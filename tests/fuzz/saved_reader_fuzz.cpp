@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (quorl::ReadSavedGame(g, files.game, x)) {
         (void)quorl::UpdateTail(g, x, files.game, files.folder + "/quorl.svt");
         quorl::RecoverInterruptedSave(files.folder + "/quorl.svt");
-        g.CountJigsIn(0);
+        (void)g.CountJigsIn(0);
     }
     return 0;
 }
