@@ -1,6 +1,7 @@
 #include "stats/stats_file.h"
 
 #include "base/file_descriptor.h"
+#include "game/shape_styles.h"
 #include "raster/image_io.h"
 
 #include <cerrno>
@@ -143,7 +144,7 @@ bool ParseBest(const std::vector<std::string_view>& f, TStatsBook& book) {
     if (!Number(f[1], int64_t{0}, MAX_COUNT, r.started) ||
         !Number(f[2], int64_t{0}, MAX_COUNT, r.solved) ||
         !Number(f[3], int64_t{-1}, MAX_MS, r.bestMs) || !Number(f[4], 1, 1'000'000, key.pieces) ||
-        !Number(f[5], 0, 255, key.shape) || !Number(f[6], 0, 1, rotation) ||
+        !Number(f[5], 0, MAX_SHAPE_STYLE, key.shape) || !Number(f[6], 0, 1, rotation) ||
         !UnescapeName(f[7], key.jigsaw))
         return false;
     key.rotation = rotation != 0;
@@ -163,7 +164,7 @@ bool ParseGame(const std::vector<std::string_view>& f, TStatsBook& book) {
     if (!Number(f[1], int64_t{0}, MAX_MS, t.ms) || !Number(f[2], 0, 1, solved) ||
         !Number(f[3], int64_t{0}, MAX_MS, t.lastPlayed) ||
         !Number(f[4], INT32_MIN, INT32_MAX, key.seed) || !Number(f[5], 0, 255, key.level) ||
-        !Number(f[6], 1, 1'000'000, key.pieces) || !Number(f[7], 0, 255, key.shape) ||
+        !Number(f[6], 1, 1'000'000, key.pieces) || !Number(f[7], 0, MAX_SHAPE_STYLE, key.shape) ||
         !Number(f[8], 0, 255, key.border) || !Number(f[9], 0, 1, key.rotate) ||
         !Number(f[10], 0, 255, key.spread) || !Number(f[11], 0, 255, key.fit) ||
         !UnescapeName(f[12], key.jigsaw))

@@ -63,6 +63,9 @@ TEST(StatsFile, HostileTextIsDamagedAndKeepsWhatIsGood) {
          header + "best\t1\t1\t5\t20\t4\t0\tA\n" +
              "game\t99999999999999999999\t0\t0\t1\t1\t1\t1\t1\t1\t1\t1\tA\n",
          1},
+        {"an unknown shape in a best time", header + "best\t1\t1\t5\t20\t7\t0\tA\n" + bestLine, 1},
+        {"an unknown shape in a game",
+         header + bestLine + "game\t5\t0\t0\t1\t1\t1\t255\t1\t1\t1\t1\tA\n", 1},
         {"a bad escape", header + "best\t1\t1\t5\t20\t4\t0\tA%4\n" + bestLine, 1},
         {"an empty name", header + "best\t1\t1\t5\t20\t4\t0\t\n" + bestLine, 1},
         {"a huge line",

@@ -9,6 +9,7 @@
 #include "saves/saved_game_file.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
@@ -24,6 +25,8 @@ namespace {
 // Runs quorl-tool with `args` (each quoted for the shell); its exit code and standard output.
 int RunTool(const TTempDir& dir, const std::vector<std::string>& args, std::string& out) {
     const std::string outPath = dir / "stdout.txt";
+    // The player's settings (the language of the messages) are the test's own.
+    ::setenv("XDG_DATA_HOME", (dir / "share").c_str(), 1);
     const int code = test::RunToolWith(args, " >'" + outPath + "' 2>&1");
     out = test::ReadText(outPath);
     return code;
@@ -243,6 +246,24 @@ TEST(ToolFigureCut, FigureListsThePieceItBordersBeyondItsCell) {
     EXPECT_NE(std::find(piece.Near.begin(), piece.Near.end(), 44), piece.Near.end());
 }
 
+// `info` passes only what the game can open: a header whose size is not the picture's is refused
+// with the game's own notice.
+TEST(ToolInfo, HeaderSizeOtherThanThePicturesIsRefused) {
+    TTempDir dir;
+    const std::string jigsaw = dir / "sized.qrl";
+    WriteJigsaw(jigsaw, 0);
+    std::string out;
+    ASSERT_EQ(RunTool(dir, {"info", jigsaw}, out), 0) << out;
+    std::string bytes = test::ReadText(jigsaw);
+    ASSERT_EQ(bytes.substr(9, 4), std::string("\x80\x02\0\0", 4)); // the width, 640
+    bytes[9] = 0x40;
+    test::WriteText(jigsaw, bytes);
+    EXPECT_EQ(RunTool(dir, {"info", jigsaw}, out), 1) << out;
+    EXPECT_NE(out.find("The jigsaw's picture does not match its header."), std::string::npos)
+        << out;
+    EXPECT_EQ(RunTool(dir, {"new-game", jigsaw, "--shape", "4", "--level", "0"}, out), 1) << out;
+}
+
 // A scripted game keeps its time and records in a statistics file: the puzzle solved, then the
 // same game saved and played on. `stats` prints the records, and a damaged file is reported
 // with what could be read, never changed.
@@ -259,7 +280,7 @@ TEST(ToolStats, PlayRecordsAGameAndStatsPrintsIt) {
     args.insert(args.end(), {"--save", dir / "half.sv1"});
     std::string out;
     ASSERT_EQ(RunTool(dir, args, out), 0) << out;
-    EXPECT_NE(out.find("MS_PlayingTime"), std::string::npos) << out;
+    EXPECT_NE(out.find("Playing time of this game: 0:00:0"), std::string::npos) << out;
     const std::vector<TPiece> pieces = ParseTable(out);
     ASSERT_EQ(pieces.size(), 24u) << out;
 
@@ -283,6 +304,20 @@ TEST(ToolStats, PlayRecordsAGameAndStatsPrintsIt) {
     EXPECT_NE(out.find("games solved\t1\n"), std::string::npos) << out;
     EXPECT_NE(out.find("damaged"), std::string::npos) << out;
     EXPECT_EQ(test::ReadText(stats), damaged);
+    // Playing on with it: the game's own notice (never a language key), in the player's language.
+    const std::vector<std::string> playOn = {"play", dir / "half.sv1", "--stats",
+                                             stats,  "--events",       dir / "time.txt"};
+    ASSERT_EQ(RunTool(dir, playOn, out), 0) << out;
+    EXPECT_NE(out.find("The statistics file was damaged. It is kept as " + stats + ".damaged;"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("[Main Form/"), std::string::npos) << out;
+    std::filesystem::create_directories(dir / "share/Quorl Jigsaw Zubrina");
+    test::WriteText(dir / "share/Quorl Jigsaw Zubrina/quorl.ini", "[Lang]\n<Lang> german\n");
+    test::WriteText(stats, damaged);
+    ASSERT_EQ(RunTool(dir, playOn, out), 0) << out;
+    EXPECT_NE(out.find("Spielzeit dieses Spiels:"), std::string::npos) << out;
+    EXPECT_NE(out.find("Die Statistikdatei war beschädigt."), std::string::npos) << out;
     // No file yet: nothing played.
     ASSERT_EQ(RunTool(dir, {"stats", dir / "none.txt"}, out), 0) << out;
     EXPECT_EQ(out.substr(0, 31), "games started\t0\ngames solved\t0\n");

@@ -24,28 +24,16 @@ namespace quorl::tool {
 
 namespace {
 
-// Messages go to stderr in the game's English texts; the question for another source is
-// answered No (the tool was given the one source it may use).
+// Messages go to stderr in the player's texts; the question for another source is answered No
+// (the tool was given the one source it may use).
 class DownloadConsoleUi : public ConsoleUi {
 public:
-    DownloadConsoleUi() : ConsoleUi(TMsgAnswer::Ok, "quorl-tool download: ") {
-        std::string error;
-        if (!Succeeded(texts_.LoadFile(RunningProgramFolder() + "/language/english.lng"), error))
-            std::cerr << "quorl-tool download: no English texts (" << error << ")\n";
-    }
+    DownloadConsoleUi() : ConsoleUi(TMsgAnswer::Ok, "quorl-tool download: ") {}
     TMsgAnswer MessageBox(const TUiText& t, TMsgIcon, TMsgButtons buttons) override {
-        std::cerr << Prefix() << texts_.TextOf(t, true);
-        if (texts_.Lookup(std::string_view(t.group), t.key) == t.key) // no text: show the values
-            for (const std::string& a : t.args)
-                std::cerr << ' ' << a;
         const bool question = buttons == TMsgButtons::YesNo;
-        std::cerr << (question ? " No.\n" : "\n");
+        std::cerr << Prefix() << TextOf(t) << (question ? " No.\n" : "\n");
         return question ? TMsgAnswer::No : TMsgAnswer::Ok;
     }
-    std::string LookUp(const TUiText& t) override { return texts_.TextOf(t, true); }
-
-private:
-    TLangTexts texts_;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 // file is read, so a file that passes is one the game can open.
 #include "args.h"
 #include "commands.h"
+#include "console_ui.h"
 #include "game/game_state.h"
 #include "game/jigsaw_file.h"
 #include "help_text.h"
@@ -124,6 +125,9 @@ int CmdInfo(std::span<const std::string_view> args) {
     SetJigsawHeader(p, *header);
     const TResultOf<TJigsawContent, TReadFailure> content = ReadJigsawPicture(p, temp.Path(), path);
     if (!content) return refused(content.message);
+    // The game lays the cut out for the header's size and refuses any other picture.
+    if (content->picture.Width() != p.ImageW || content->picture.Height() != p.ImageH)
+        return refused(ConsoleUi().LookUp({"Main Form", "MS_PictureNotAsHeader", {}}));
     std::cout << "magic=" << JIGSAW_MAGIC << '\n'
               << "width=" << p.ImageW << '\n'
               << "height=" << p.ImageH << '\n'

@@ -18,14 +18,9 @@
 namespace quorl::tool {
 namespace {
 
-// A message shows its key alone.
 class StderrUi : public ConsoleUi {
 public:
     StderrUi() : ConsoleUi(TMsgAnswer::Ok, "quorl-tool report: ") {}
-    TMsgAnswer MessageBox(const TUiText& t, TMsgIcon, TMsgButtons) override {
-        std::cerr << Prefix() << t.key << '\n';
-        return TMsgAnswer::Ok;
-    }
 };
 
 std::string Now() {
