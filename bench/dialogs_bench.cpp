@@ -63,7 +63,7 @@ void BM_ReportCommand(benchmark::State& state) {
     quorl::TAppFlags flags;
     flags.bGameLoaded = true;
     quorl::TSilentUi ui;
-    const auto noViewer = [](const std::string&, std::string&) { return true; };
+    const auto noViewer = [](const std::string&) { return quorl::TResult::Success(); };
     for (auto _ : state)
         benchmark::DoNotOptimize(
             quorl::CreateReportCommand(game, flags, quorl::TReportSettings{}, names, ui, noViewer));

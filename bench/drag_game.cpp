@@ -7,7 +7,7 @@
 //   piece X Y
 #include "big_game.h"
 #include "saves/save_game.h"
-#include "game/saved_play.h"
+#include "saves/saved_play.h"
 
 #include <charconv>
 #include <cstdio>
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     TSaveSettings settings;
-    const TSavedExtras extras = SavedExtrasOf(g, settings);
+    const TSavedExtras extras = SavedExtrasOf(g.table, settings);
     TSaveContext cx{g, t.flags, extras, t.ui, BenchTemp(".svt"), "", {}};
     if (!SaveGame(cx, argv[1], false)) {
         std::cerr << "drag_game: " << argv[1] << ": not saved\n";

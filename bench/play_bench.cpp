@@ -116,7 +116,7 @@ void BM_NewEffects(benchmark::State& state) {
     int n = 0;
     for (auto _ : state) {
         for (TMyBitmap& cut : t.g.draw.CutPic)
-            if (cut.Width > 0) ClearEmboss(cut);
+            if (cut.Width() > 0) ClearEmboss(cut);
         int32_t step = 0;
         const TEffectOptions& e = styles[n++ % 2];
         ApplyEffects(t.g, e, t.ui, step);

@@ -36,9 +36,9 @@ struct TDigest {
 };
 
 template <class TSurface>
-uint64_t RowsDigest(const TSurface& s, int32_t rowBytes) {
+uint64_t RowsDigest(const TSurface& s, int32_t height, int32_t rowBytes) {
     TDigest d;
-    for (int32_t y = 0; y < s.Height; ++y)
+    for (int32_t y = 0; y < height; ++y)
         d.Add({s.RowPtr(y), static_cast<size_t>(rowBytes)});
     return d.h;
 }
@@ -48,12 +48,15 @@ void Print(const TGameState& g, const char* when) {
         const TMyBitmap& p = g.draw.Picture[r];
         const TMyBitmap& c = g.draw.CutPic[r];
         const TWoodMap& m = g.draw.WoodMap[r];
-        std::printf("%s r%zu picture %dx%d %016llx\n", when, r, p.Width, p.Height,
-                    static_cast<unsigned long long>(RowsDigest(p, p.Width * p.bytesPerPixel)));
-        std::printf("%s r%zu cut %dx%d %016llx\n", when, r, c.Width, c.Height,
-                    static_cast<unsigned long long>(RowsDigest(c, c.Width * c.bytesPerPixel)));
+        std::printf("%s r%zu picture %dx%d %016llx\n", when, r, p.Width(), p.Height(),
+                    static_cast<unsigned long long>(
+                        RowsDigest(p, p.Height(), p.Width() * p.bytesPerPixel())));
+        std::printf("%s r%zu cut %dx%d %016llx\n", when, r, c.Width(), c.Height(),
+                    static_cast<unsigned long long>(
+                        RowsDigest(c, c.Height(), c.Width() * c.bytesPerPixel())));
         std::printf("%s r%zu wood %dx%d %016llx\n", when, r, m.Width, m.Height,
-                    static_cast<unsigned long long>(RowsDigest(m, m.Width * WOOD_PIXEL_BYTES)));
+                    static_cast<unsigned long long>(
+                        RowsDigest(m, m.Height, m.Width * WOOD_PIXEL_BYTES)));
     }
     TDigest d;
     for (const JIG_ITEM& j : g.table.aJigs) {
@@ -119,7 +122,7 @@ int main(int argc, char** argv) {
     }
     Print(g, "start");
     for (TMyBitmap& cut : g.draw.CutPic)
-        if (cut.Width > 0) ClearEmboss(cut);
+        if (cut.Width() > 0) ClearEmboss(cut);
     int32_t step = 0;
     ApplyEffects(g,
                  {static_cast<uint8_t>(arg(11)), static_cast<uint8_t>(arg(12)), DEFAULT_WOOD_COLOR},
