@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     report("after the first drag:");
     std::cout << "pieces=" << w.Game().params.Cur.TotalTileNum
-              << " field=" << w.Play().Surface().Width() << "x" << w.Play().Surface().Height() << '\n';
+              << " field=" << w.Play().Surface().Width() << "x" << w.Play().Surface().Height()
+              << '\n';
     return 0;
 }

@@ -54,9 +54,9 @@ void Print(const TGameState& g, const char* when) {
         std::printf("%s r%zu cut %dx%d %016llx\n", when, r, c.Width(), c.Height(),
                     static_cast<unsigned long long>(
                         RowsDigest(c, c.Height(), c.Width() * c.bytesPerPixel())));
-        std::printf("%s r%zu wood %dx%d %016llx\n", when, r, m.Width, m.Height,
-                    static_cast<unsigned long long>(
-                        RowsDigest(m, m.Height, m.Width * WOOD_PIXEL_BYTES)));
+        std::printf(
+            "%s r%zu wood %dx%d %016llx\n", when, r, m.Width, m.Height,
+            static_cast<unsigned long long>(RowsDigest(m, m.Height, m.Width * WOOD_PIXEL_BYTES)));
     }
     TDigest d;
     for (const JIG_ITEM& j : g.table.aJigs) {
