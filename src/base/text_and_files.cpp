@@ -66,7 +66,7 @@ std::string SystemReason(const std::string& what, const std::string& path, int e
 }
 
 template <typename Bytes>
-TResult ReadWholeFile(const std::string& path, Bytes& out) {
+TResultOf<Bytes> ReadWholeFile(const std::string& path) {
     // O_NONBLOCK: opening a pipe must not wait for a writer before it can be refused.
     TFileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) return TResult::Failure(SystemReason("cannot open", path, errno));
@@ -87,18 +87,17 @@ TResult ReadWholeFile(const std::string& path, Bytes& out) {
         done += static_cast<size_t>(n);
     }
     bytes.resize(done);
-    out = std::move(bytes);
-    return TResult::Success();
+    return bytes;
 }
 
 } // namespace
 
-TResult ReadFileBytes(const std::string& path, std::vector<uint8_t>& out) {
-    return ReadWholeFile(path, out);
+TResultOf<std::vector<uint8_t>> ReadFileBytes(const std::string& path) {
+    return ReadWholeFile<std::vector<uint8_t>>(path);
 }
 
-TResult ReadFileBytes(const std::string& path, std::string& out) {
-    return ReadWholeFile(path, out);
+TResultOf<std::string> ReadFileText(const std::string& path) {
+    return ReadWholeFile<std::string>(path);
 }
 
 } // namespace quorl

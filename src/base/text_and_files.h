@@ -34,9 +34,9 @@ size_t FindNoCase(std::string_view hay, std::string_view needle, size_t from = 0
 // (a name whose only dot leads it, like ".sv1", has none).
 std::string LowerExtension(const std::string& path);
 
-// The whole of a regular file, or the reason it cannot be read ("cannot open PATH: ..."). `out`
-// is left as it was on failure.
-TResult ReadFileBytes(const std::string& path, std::vector<uint8_t>& out);
-TResult ReadFileBytes(const std::string& path, std::string& out);
+// The whole of a regular file, as bytes or as text, or the reason it cannot be read
+// ("cannot open PATH: ...").
+TResultOf<std::vector<uint8_t>> ReadFileBytes(const std::string& path);
+TResultOf<std::string> ReadFileText(const std::string& path);
 
 } // namespace quorl

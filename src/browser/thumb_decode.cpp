@@ -82,8 +82,8 @@ bool LoadJpegScaled(TMyBitmap& target, std::span<const uint8_t> data, int32_t ma
 }
 
 bool LoadJpegFileScaled(TMyBitmap& target, const std::string& path, int32_t maxW, int32_t maxH) {
-    std::vector<uint8_t> bytes;
-    return ReadFileBytes(path, bytes) && LoadJpegScaled(target, bytes, maxW, maxH);
+    const TResultOf<std::vector<uint8_t>> bytes = ReadFileBytes(path);
+    return bytes && LoadJpegScaled(target, *bytes, maxW, maxH);
 }
 
 } // namespace quorl

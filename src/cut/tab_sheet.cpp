@@ -27,8 +27,7 @@ TSheetKeys MeasureSheet(const TTabSheet& sheet) {
 }
 
 TResult LoadTabSheetFile(TTabSheet& sheet, const std::string& path) {
-    std::vector<uint8_t> bytes;
-    if (TResult read = ReadFileBytes(path, bytes); !read) return read;
+    const std::vector<uint8_t> bytes = QUORL_TRY(ReadFileBytes(path));
     TTabSheet loaded;
     if (TResult decoded = LoadBmp(loaded.pixels, bytes, &loaded.palette); !decoded) return decoded;
     if (loaded.pixels.bytesPerPixel() != 1 || loaded.pixels.Width() != TAB_SHEET_W ||

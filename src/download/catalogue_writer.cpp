@@ -39,8 +39,7 @@ TResult WriteStoredZip(const std::string& zipPath, const std::vector<std::string
         return TResult::Failure(zipPath + ": " + archive_error_string(a.get()));
     }
     for (const std::string& file : files) {
-        std::vector<uint8_t> bytes;
-        QUORL_TRY(ReadFileBytes(file, bytes));
+        const std::vector<uint8_t> bytes = QUORL_TRY(ReadFileBytes(file));
         std::unique_ptr<archive_entry, void (*)(archive_entry*)> e(archive_entry_new(),
                                                                    archive_entry_free);
         archive_entry_set_pathname(e.get(), fs::path(file).filename().c_str());

@@ -171,13 +171,13 @@ TFigureLoadResult LoadFigureFile(const std::string& path, TFigureLibrary& lib) {
         result.status = TFigureLoad::Invalid;
         return result;
     }
-    std::vector<uint8_t> bytes;
-    if (TResult read = ReadFileBytes(path, bytes); !read) {
+    TResultOf<std::vector<uint8_t>> bytes = ReadFileBytes(path);
+    if (!bytes) {
         result.status = TFigureLoad::ReadError;
-        result.error = std::move(read.message);
+        result.error = std::move(bytes.message);
         return result;
     }
-    return ParseFigureLibrary(bytes, lib);
+    return ParseFigureLibrary(*bytes, lib);
 }
 
 TResult LoadFigures(const std::string& programFolder, IPlayerUi& ui, TFigureLibrary& lib) {

@@ -236,33 +236,32 @@ TReadResult ReadTextAndPicture(TByteFile& file, const JIG_P& cur, const std::str
     if (start < JIGSAW_HEADER_BYTES + 4 || !file.Seek(start))
         return Failed("the jigsaw's header does not match the file");
 
-    std::vector<uint8_t> bytes;
-    int64_t end = 0;
     uint32_t infoLength = 0, pictureLength = 0;
     std::string info;
     for (int32_t i = 0; i < cur.SideNum; ++i) {
         const auto key = static_cast<uint8_t>(INFO_BASE_KEY + i);
-        uint32_t length = 0;
-        if (TResult r =
-                ExtractStreamUpTo(file, key, true, MAX_INFO_STREAM_BYTES, tempFile, end, length);
-            !r)
-            return Failed("info text: " + r.message);
+        const TResultOf<TStreamExtent> stream =
+            ExtractStreamUpTo(file, key, true, MAX_INFO_STREAM_BYTES, tempFile);
+        if (!stream) return Failed("info text: " + stream.message);
         if (i != cur.SideIndex) continue;
-        if (TResult r = ReadFileBytes(tempFile, bytes); !r) return Failed(r.message);
-        info = InfoTextFromBytes(bytes);
-        infoLength = length;
+        TResultOf<std::vector<uint8_t>> text = ReadFileBytes(tempFile);
+        if (!text) return Failed(text.message);
+        info = InfoTextFromBytes(*text);
+        infoLength = stream->length;
     }
     for (int32_t j = 0; j < cur.SideNum; ++j) {
         const auto key = static_cast<uint8_t>(PICTURE_BASE_KEY + j);
-        if (TResult r = ExtractStreamUpTo(file, key, true, MAX_PICTURE_STREAM_BYTES, tempFile, end,
-                                          pictureLength);
-            !r)
-            return Failed("picture: " + r.message);
+        const TResultOf<TStreamExtent> stream =
+            ExtractStreamUpTo(file, key, true, MAX_PICTURE_STREAM_BYTES, tempFile);
+        if (!stream) return Failed("picture: " + stream.message);
+        pictureLength = stream->length;
         if (j == cur.SideIndex) break;
     }
     file.Close();
 
-    if (TResult r = ReadFileBytes(tempFile, bytes); !r) return Failed(r.message);
+    TResultOf<std::vector<uint8_t>> read = ReadFileBytes(tempFile);
+    if (!read) return Failed(read.message);
+    const std::vector<uint8_t> bytes = std::move(*read);
     const bool jfif = IsJfifHead(bytes);
     TMyBitmap picture;
     if (TResult r = DecodePicture(bytes, jfif, picture); !r) return Failed("picture: " + r.message);
@@ -284,10 +283,11 @@ TReadResult ReadHeaderAndPreview(TByteFile& file, JIG_P& record, const std::stri
         magic[JIGSAW_MAGIC.size()] != 0)
         return NotJigsaw("not a jigsaw file (wrong magic)");
 
-    uint32_t width = 0, height = 0;
     std::array<uint8_t, JIGSAW_SHORT_TEXT_BYTES> shortText{};
-    if (!file.ReadU32(width) || !file.ReadU32(height) || !file.Read(shortText))
-        return NotJigsaw("the jigsaw's header is truncated");
+    const TResultOf<uint32_t> readWidth = file.ReadU32();
+    const TResultOf<uint32_t> readHeight = readWidth ? file.ReadU32() : readWidth;
+    if (!readHeight || !file.Read(shortText)) return NotJigsaw("the jigsaw's header is truncated");
+    const uint32_t width = *readWidth, height = *readHeight;
     if (!SizeAllowed(width, height))
         return NotJigsaw("picture size " + std::to_string(width) + " x " + std::to_string(height) +
                          " is out of range");
@@ -296,17 +296,17 @@ TReadResult ReadHeaderAndPreview(TByteFile& file, JIG_P& record, const std::stri
     if (n >= JIGSAW_SHORT_TEXT_BYTES) return NotJigsaw("the jigsaw's short text is broken");
     const int32_t jigCode = shortText[n];
 
-    int64_t previewEnd = 0;
-    uint32_t previewLength = 0;
-    if (TResult r = ExtractStreamUpTo(file, PREVIEW_KEY, false, MAX_PICTURE_STREAM_BYTES, tempFile,
-                                      previewEnd, previewLength);
-        !r)
-        return Failed("preview: " + r.message);
+    const TResultOf<TStreamExtent> stream =
+        ExtractStreamUpTo(file, PREVIEW_KEY, false, MAX_PICTURE_STREAM_BYTES, tempFile);
+    if (!stream) return Failed("preview: " + stream.message);
+    const int64_t previewEnd = stream->endPos;
+    const uint32_t previewLength = stream->length;
     file.Close();
     if (previewEnd > INT32_MAX) return Failed("preview: the file is too large");
 
-    std::vector<uint8_t> bytes;
-    if (TResult r = ReadFileBytes(tempFile, bytes); !r) return Failed(r.message);
+    TResultOf<std::vector<uint8_t>> read = ReadFileBytes(tempFile);
+    if (!read) return Failed(read.message);
+    const std::vector<uint8_t> bytes = std::move(*read);
     const TSniff kind = SniffPictureHead(bytes);
     if (kind == SNIFF_GIF) return NotJigsaw("the preview is a GIF picture");
     if (kind != SNIFF_JPEG && kind != SNIFF_BMP)

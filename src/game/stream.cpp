@@ -73,23 +73,20 @@ TResult TByteFile::Read(std::span<uint8_t> bytes) {
     return TResult::Success();
 }
 
-TResult TByteFile::ReadU32(uint32_t& value) {
+TResultOf<uint32_t> TByteFile::ReadU32() {
     uint8_t b[4];
-    if (TResult r = Read(b); !r) return r;
-    value = quorl::ReadU32(b, 0);
-    return TResult::Success();
+    QUORL_TRY(Read(b));
+    return quorl::ReadU32(b, 0);
 }
 
-TResult ExtractStream(TByteFile& file, uint8_t key, bool rotating, const std::string& tempPath,
-                      int64_t& endPos, uint32_t& length) {
-    return ExtractStreamUpTo(file, key, rotating, std::numeric_limits<uint32_t>::max(), tempPath,
-                             endPos, length);
+TResultOf<TStreamExtent> ExtractStream(TByteFile& file, uint8_t key, bool rotating,
+                                       const std::string& tempPath) {
+    return ExtractStreamUpTo(file, key, rotating, std::numeric_limits<uint32_t>::max(), tempPath);
 }
 
-TResult ExtractStreamUpTo(TByteFile& file, uint8_t key, bool rotating, uint32_t maxLength,
-                          const std::string& tempPath, int64_t& endPos, uint32_t& length) {
-    uint32_t n = 0;
-    if (TResult r = file.ReadU32(n); !r) return r;
+TResultOf<TStreamExtent> ExtractStreamUpTo(TByteFile& file, uint8_t key, bool rotating,
+                                           uint32_t maxLength, const std::string& tempPath) {
+    const uint32_t n = QUORL_TRY(file.ReadU32());
     if (n > maxLength)
         return TResult::Failure("stream of " + std::to_string(n) + " bytes is longer than the " +
                                 std::to_string(maxLength) + " bytes it can need");
@@ -105,7 +102,7 @@ TResult ExtractStreamUpTo(TByteFile& file, uint8_t key, bool rotating, uint32_t 
     uint32_t left = n;
     while (left > 0) {
         const std::span chunk = std::span(buffer).first(std::min(left, STREAM_CHUNK));
-        if (TResult r = file.Read(chunk); !r) return r;
+        QUORL_TRY(file.Read(chunk));
         Scramble(chunk, key, rotating);
         if (std::fwrite(chunk.data(), 1, chunk.size(), out) != chunk.size())
             return TResult::Failure(SystemError("cannot write", tempPath));
@@ -113,9 +110,7 @@ TResult ExtractStreamUpTo(TByteFile& file, uint8_t key, bool rotating, uint32_t 
     }
     if (std::fclose(closer.release()) != 0)
         return TResult::Failure(SystemError("cannot write", tempPath));
-    endPos = file.Pos();
-    length = n;
-    return TResult::Success();
+    return TStreamExtent{file.Pos(), n};
 }
 
 } // namespace quorl

@@ -39,7 +39,7 @@ public:
     TResult Seek(int64_t pos);
     // Exactly bytes.size() bytes or a failure ("read beyond end of file").
     TResult Read(std::span<uint8_t> bytes);
-    TResult ReadU32(uint32_t& value);
+    TResultOf<uint32_t> ReadU32();
 
 private:
     struct Closer {
@@ -50,16 +50,21 @@ private:
     int64_t pos_ = 0;
 };
 
+// Where an extracted stream ended in its file, and how many bytes it held.
+struct TStreamExtent {
+    int64_t endPos = 0;  // the file position just after the stream
+    uint32_t length = 0; // L
+};
+
 // Reads the stream at the file's position, writes its unscrambled bytes to `tempPath` (created
-// anew) and leaves the file just after the stream. `endPos` is that position, `length` is L.
-// A count that runs past the end of the file is refused before anything is written, so hostile
-// counts cost neither memory nor disk.
-TResult ExtractStream(TByteFile& file, uint8_t key, bool rotating, const std::string& tempPath,
-                      int64_t& endPos, uint32_t& length);
+// anew) and leaves the file just after the stream. A count that runs past the end of the file
+// is refused before anything is written, so hostile counts cost neither memory nor disk.
+TResultOf<TStreamExtent> ExtractStream(TByteFile& file, uint8_t key, bool rotating,
+                                       const std::string& tempPath);
 // The same, refusing (before anything is written) a count above `maxLength`: the longest
 // stream the caller can have a use for, so that one count cannot make it hold hundreds of
 // megabytes.
-TResult ExtractStreamUpTo(TByteFile& file, uint8_t key, bool rotating, uint32_t maxLength,
-                          const std::string& tempPath, int64_t& endPos, uint32_t& length);
+TResultOf<TStreamExtent> ExtractStreamUpTo(TByteFile& file, uint8_t key, bool rotating,
+                                           uint32_t maxLength, const std::string& tempPath);
 
 } // namespace quorl

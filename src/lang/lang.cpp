@@ -85,9 +85,7 @@ void TLangTexts::Parse(std::string_view fileBytes) {
 }
 
 TResult TLangTexts::LoadFile(const std::string& path) {
-    std::string bytes;
-    if (TResult read = ReadFileBytes(path, bytes); !read) return read;
-    Parse(bytes);
+    Parse(QUORL_TRY(ReadFileText(path)));
     return TResult::Success();
 }
 
@@ -159,9 +157,9 @@ std::vector<LANG_INFO> BuildLanguageList(const std::string& langDir) {
         std::error_code fileEc;
         if (!it->is_regular_file(fileEc)) continue;
         const std::string name = file.substr(0, file.size() - 4);
-        std::string bytes;
+        const TResultOf<std::string> bytes = ReadFileText(langDir + file);
         LANG_INFO info;
-        if (!ReadFileBytes(langDir + file, bytes) || !ReadLanguageInfo(bytes, name, info)) continue;
+        if (!bytes || !ReadLanguageInfo(*bytes, name, info)) continue;
         info.sFlagFile = FindFlagFile(langDir, name);
         info.bHelp = !FindHelpFolder(langDir, name).empty();
         list.push_back(std::move(info));

@@ -61,8 +61,7 @@ TResult LoadPicture(TMyBitmap& target, std::span<const uint8_t> data) {
 }
 
 TResult LoadPictureFile(TMyBitmap& target, const std::string& path) {
-    std::vector<uint8_t> bytes;
-    if (TResult read = ReadFileBytes(path, bytes); !read) return read;
+    const std::vector<uint8_t> bytes = QUORL_TRY(ReadFileBytes(path));
     TResult loaded = LoadPicture(target, bytes);
     if (!loaded) return TResult::Failure(path + ": " + loaded.message);
     return loaded;

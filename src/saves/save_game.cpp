@@ -242,7 +242,9 @@ TAutoSaveKept KeepAutoSaveCurrent(TSaveContext& cx, const std::string& path,
     if (tail == TTailUpdate::Done) return {};
     std::vector<uint8_t> copy;
     if (bytes.empty()) {
-        if (!ReadFileBytes(path, copy)) return {false, false};
+        TResultOf<std::vector<uint8_t>> read = ReadFileBytes(path);
+        if (!read) return {false, false};
+        copy = std::move(*read);
         bytes = copy;
     }
     // A failure here costs nothing the player asked for: the save itself has succeeded. The
@@ -284,9 +286,10 @@ TTailUpdate UpdateTail(const TGameState& g, const TSavedExtras& x, const std::st
 }
 
 bool RecoverInterruptedSave(const std::string& journal) {
-    std::vector<uint8_t> j;
+    TResultOf<std::vector<uint8_t>> read = ReadFileBytes(journal);
+    const std::vector<uint8_t> j = read ? std::move(*read) : std::vector<uint8_t>{};
     bool replayed = false;
-    if (ReadFileBytes(journal, j) && j.size() >= JOURNAL_MAGIC.size() + 28 &&
+    if (j.size() >= JOURNAL_MAGIC.size() + 28 &&
         std::equal(JOURNAL_MAGIC.begin(), JOURNAL_MAGIC.end(), j.begin()) &&
         GetLE(j, j.size() - 4, 4) == Fnv1a(std::span(j).first(j.size() - 4))) {
         size_t at = JOURNAL_MAGIC.size();

@@ -57,16 +57,25 @@ struct TCursor {
         return r.ok;
     }
     bool Bytes(std::span<uint8_t> out) { return Keep(f.Read(out)); }
+    bool U32(uint32_t& v) {
+        TResultOf<uint32_t> r = f.ReadU32();
+        if (!r) {
+            error = std::move(r.message);
+            return false;
+        }
+        v = *r;
+        return true;
+    }
     bool I32(int32_t& v) {
         uint32_t u = 0;
-        if (!Keep(f.ReadU32(u))) return false;
+        if (!U32(u)) return false;
         v = static_cast<int32_t>(u);
         return true;
     }
     // A plain-keyed stream into memory; its count is checked against the file first.
     bool Stream(uint8_t key, std::vector<uint8_t>& out) {
         uint32_t n = 0;
-        if (!Keep(f.ReadU32(n))) return false;
+        if (!U32(n)) return false;
         if (n > f.Remaining()) {
             error = "a stream of " + std::to_string(n) + " bytes runs past the end of the file";
             return false;
@@ -79,7 +88,7 @@ struct TCursor {
     // Steps over a stream without reading it.
     bool SkipStream() {
         uint32_t n = 0;
-        if (!Keep(f.ReadU32(n))) return false;
+        if (!U32(n)) return false;
         return Keep(f.Seek(f.Pos() + n));
     }
 };

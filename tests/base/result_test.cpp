@@ -72,5 +72,52 @@ TEST(Result, AValueThatOnlyMovesComesOut) {
     EXPECT_FALSE(TResultOf<int>(TResult::Success())); // no value given
 }
 
+enum class TOpen { Ok, Missing, Damaged };
+
+// A reader whose callers skip a missing file quietly and report a damaged one.
+TResultOf<std::string, TOpen> Open(int v) {
+    if (v < 0) return TResultOf<std::string, TOpen>::Failure(TOpen::Missing, "no file");
+    if (v == 0) return TFailure<TOpen>{TOpen::Damaged, "damaged"};
+    return std::string(static_cast<size_t>(v), 'x');
+}
+
+TResultOf<void, TOpen> OpenTwo(int a, int b, std::string& text) {
+    text = QUORL_TRY(Open(a));
+    text += QUORL_TRY(Open(b));
+    return TResultOf<void, TOpen>::Success();
+}
+
+TResult OpenAny(int v) {
+    QUORL_TRY(Open(v)); // the kind is dropped, the reason stays
+    return TResult::Success();
+}
+
+TEST(Result, AKindOfFailureTravelsWithItsReason) {
+    struct Case {
+        int a, b;
+        bool ok;
+        TOpen kind;
+        const char* why;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1, 2, true, TOpen::Ok, "", "xxx"},
+        {-1, 2, false, TOpen::Missing, "no file", ""},
+        {2, 0, false, TOpen::Damaged, "damaged", "xx"},
+    };
+    for (const Case& c : cases) {
+        std::string text;
+        const TResultOf<void, TOpen> r = OpenTwo(c.a, c.b, text);
+        EXPECT_EQ(bool(r), c.ok) << c.a << c.b;
+        if (!r) {
+            EXPECT_EQ(r.kind, c.kind);
+        }
+        EXPECT_EQ(r.message, c.why);
+        EXPECT_EQ(text, c.text);
+        const TResult plain = OpenAny(c.b);
+        EXPECT_EQ(plain.ok, c.b != 0);
+    }
+}
+
 } // namespace
 } // namespace quorl

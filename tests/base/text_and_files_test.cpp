@@ -71,23 +71,24 @@ protected:
     fs::path dir_;
 };
 
-TEST_F(ReadFileBytesTest, ReadsTheWholeFileIntoEitherContainer) {
+TEST_F(ReadFileBytesTest, ReadsTheWholeFileAsBytesOrText) {
     const std::string bytes("a\0b\r\n\xFF", 6);
     std::ofstream(File("f"), std::ios::binary) << bytes;
-    std::string text = "old";
-    ASSERT_TRUE(ReadFileBytes(File("f"), text));
-    EXPECT_EQ(text, bytes);
-    std::vector<uint8_t> raw;
-    ASSERT_TRUE(ReadFileBytes(File("f"), raw));
-    EXPECT_EQ(raw, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    const TResultOf<std::string> text = ReadFileText(File("f"));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(*text, bytes);
+    const TResultOf<std::vector<uint8_t>> raw = ReadFileBytes(File("f"));
+    ASSERT_TRUE(raw);
+    EXPECT_EQ(*raw, std::vector<uint8_t>(bytes.begin(), bytes.end()));
     std::ofstream(File("empty"), std::ios::binary);
-    ASSERT_TRUE(ReadFileBytes(File("empty"), text));
-    EXPECT_TRUE(text.empty());
+    const TResultOf<std::string> empty = ReadFileText(File("empty"));
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->empty());
 }
 
 // Only regular files: a folder, a device or a pipe without a writer would fail late, never end
 // or block.
-TEST_F(ReadFileBytesTest, RefusesWhatIsNotARegularFileAndKeepsTheOldBytes) {
+TEST_F(ReadFileBytesTest, RefusesWhatIsNotARegularFile) {
     ASSERT_EQ(::mkfifo(File("pipe").c_str(), 0600), 0);
     fs::create_directory(File("sub"));
     struct Case {
@@ -100,11 +101,12 @@ TEST_F(ReadFileBytesTest, RefusesWhatIsNotARegularFileAndKeepsTheOldBytes) {
         {"/dev/zero", "not a regular file: /dev/zero"},
     };
     for (const Case& c : cases) {
-        std::string text = "old";
-        const TResult r = ReadFileBytes(c.path, text);
-        EXPECT_FALSE(r) << c.path;
-        EXPECT_EQ(r.message, c.reason);
-        EXPECT_EQ(text, "old");
+        const TResultOf<std::string> text = ReadFileText(c.path);
+        EXPECT_FALSE(text) << c.path;
+        EXPECT_EQ(text.message, c.reason);
+        const TResultOf<std::vector<uint8_t>> bytes = ReadFileBytes(c.path);
+        EXPECT_FALSE(bytes) << c.path;
+        EXPECT_EQ(bytes.message, c.reason);
     }
 }
 

@@ -67,19 +67,19 @@ TEST(Stream, ExtractStreamsOfSeveralChunksAndOfNothing) {
     TByteFile f;
     ASSERT_TRUE(f.Open(dir / "f"));
     ASSERT_TRUE(f.Seek(2));
-    int64_t end = 0;
-    uint32_t length = 0;
-    ASSERT_TRUE(ExtractStream(f, 0xC5, true, dir / "t", end, length));
-    EXPECT_EQ(length, big.size());
-    EXPECT_EQ(end, int64_t(2 + 4 + big.size()));
+    TResultOf<TStreamExtent> s = ExtractStream(f, 0xC5, true, dir / "t");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->length, big.size());
+    EXPECT_EQ(s->endPos, int64_t(2 + 4 + big.size()));
     EXPECT_EQ(FileBytes(dir / "t"), big);
 
-    ASSERT_TRUE(ExtractStream(f, 0x6B, false, dir / "t", end, length));
-    EXPECT_EQ(length, 0u);
-    EXPECT_EQ(end, int64_t(2 + 4 + big.size() + 4));
+    s = ExtractStream(f, 0x6B, false, dir / "t");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->length, 0u);
+    EXPECT_EQ(s->endPos, int64_t(2 + 4 + big.size() + 4));
     EXPECT_TRUE(FileBytes(dir / "t").empty());
 
-    ASSERT_TRUE(ExtractStream(f, 0x6B, false, dir / "t", end, length));
+    ASSERT_TRUE(ExtractStream(f, 0x6B, false, dir / "t"));
     EXPECT_EQ(FileBytes(dir / "t"), (std::vector<uint8_t>{1, 2, 3}));
     EXPECT_EQ(f.Pos(), f.Size());
 }
@@ -97,12 +97,9 @@ TEST(Stream, CountsPastTheEndAreRefusedBeforeWriting) {
         WriteBytes(dir / "t", {9, 9});
         TByteFile f;
         ASSERT_TRUE(f.Open(dir / "f"));
-        int64_t end = -1;
-        uint32_t length = 99;
-        std::string error;
-        EXPECT_FALSE(Succeeded(ExtractStream(f, 1, true, dir / "t", end, length), error));
-        EXPECT_FALSE(error.empty());
-        EXPECT_EQ(end, -1);
+        const TResultOf<TStreamExtent> s = ExtractStream(f, 1, true, dir / "t");
+        EXPECT_FALSE(s);
+        EXPECT_FALSE(s.message.empty());
         EXPECT_EQ(FileBytes(dir / "t"), (std::vector<uint8_t>{9, 9}));
     }
 }

@@ -30,9 +30,8 @@ inline std::string LanguageDir() {
 }
 
 inline std::string LanguageBytes(const std::string& name) {
-    std::string bytes;
-    (void)ReadFileBytes(LanguageDir() + name + ".lng", bytes); // missing: empty, which fails
-    return bytes;
+    TResultOf<std::string> bytes = ReadFileText(LanguageDir() + name + ".lng");
+    return bytes ? std::move(*bytes) : std::string(); // missing: empty, which fails
 }
 
 inline TLangTexts LanguageTexts(const std::string& name) {

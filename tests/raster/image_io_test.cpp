@@ -761,9 +761,9 @@ TEST(PictureFiles, AtomicWriteReplacesOrLeavesNothing) {
     std::string error;
     ASSERT_TRUE(Succeeded(WriteFileAtomic(path, first), error)) << error;
     ASSERT_TRUE(Succeeded(WriteFileAtomic(path, second), error)) << error;
-    std::vector<uint8_t> read;
-    ASSERT_TRUE(Succeeded(ReadFileBytes(path, read), error)) << error;
-    EXPECT_EQ(read, second);
+    const TResultOf<std::vector<uint8_t>> read = ReadFileBytes(path);
+    ASSERT_TRUE(read) << read.message;
+    EXPECT_EQ(*read, second);
     EXPECT_EQ(folder.EntryCount(), 1u);
 
     // Renaming onto a folder fails: the temporary must go, the folder stays.

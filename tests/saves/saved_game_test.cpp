@@ -22,9 +22,9 @@ namespace quorl::test {
 namespace {
 
 std::vector<uint8_t> ReadAll(const std::string& path) {
-    std::vector<uint8_t> bytes;
-    EXPECT_TRUE(ReadFileBytes(path, bytes)) << path;
-    return bytes;
+    TResultOf<std::vector<uint8_t>> bytes = ReadFileBytes(path);
+    EXPECT_TRUE(bytes) << path;
+    return bytes ? std::move(*bytes) : std::vector<uint8_t>{};
 }
 
 int32_t I32At(const std::vector<uint8_t>& b, size_t at) {

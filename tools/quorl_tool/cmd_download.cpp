@@ -82,12 +82,12 @@ int CmdDownload(std::span<const std::string_view> args) {
     char* argv[] = {name, nullptr};
     QCoreApplication app(argc, argv);
     if (listPath.empty()) listPath = RunningProgramFolder() + "/thumb/jiglist.txt";
-    std::vector<uint8_t> listBytes;
-    std::string error;
-    if (!Succeeded(ReadFileBytes(listPath, listBytes), error)) {
-        std::cerr << "quorl-tool download: " << error << '\n';
+    TResultOf<std::vector<uint8_t>> read = ReadFileBytes(listPath);
+    if (!read) {
+        std::cerr << "quorl-tool download: " << read.message << '\n';
         return 1;
     }
+    const std::vector<uint8_t> listBytes = std::move(*read);
     const TJigList list = ParseJigList(
         std::string_view(reinterpret_cast<const char*>(listBytes.data()), listBytes.size()));
     std::vector<TDownloadEntry> entries = BuildDownloadList(list, "", dest);

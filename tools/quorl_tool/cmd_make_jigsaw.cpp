@@ -68,20 +68,21 @@ int CmdMakeJigsaw(std::span<const std::string_view> args) {
     std::string error;
     std::string text = info.value_or("");
     if (infoFile) {
-        std::vector<uint8_t> bytes;
-        if (!Succeeded(ReadFileBytes(*infoFile, bytes), error)) {
-            std::cerr << "quorl-tool make-jigsaw: " << error << '\n';
+        TResultOf<std::string> read = ReadFileText(*infoFile);
+        if (!read) {
+            std::cerr << "quorl-tool make-jigsaw: " << read.message << '\n';
             return 1;
         }
-        text.assign(bytes.begin(), bytes.end());
+        text = std::move(*read);
     }
     // As the game reads info text: a byte-order mark honoured, UTF-8, else Windows-1252.
     text = InfoTextFromBytes(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
-    std::vector<uint8_t> pictureFile;
-    if (!Succeeded(ReadFileBytes(picturePath, pictureFile), error)) {
-        std::cerr << "quorl-tool make-jigsaw: " << error << '\n';
+    TResultOf<std::vector<uint8_t>> pictureRead = ReadFileBytes(picturePath);
+    if (!pictureRead) {
+        std::cerr << "quorl-tool make-jigsaw: " << pictureRead.message << '\n';
         return 1;
     }
+    const std::vector<uint8_t> pictureFile = std::move(*pictureRead);
     TJigsawParts parts;
     TMyBitmap picture;
     if (!Succeeded(

@@ -138,11 +138,12 @@ TResult TF_DirView::MakeJigsawFromPicture(const std::string& picture, const std:
     if (title.empty()) return TResult::Failure(Tx("MS_NewEnterTitle").toStdString());
     const TSaveName name = CheckSaveName(title);
     if (!name.errorKey.empty()) return TResult::Failure(Tx(name.errorKey.c_str()).toStdString());
-    std::vector<uint8_t> bytes;
-    std::string why;
-    if (!Succeeded(ReadFileBytes(picture, bytes), why))
+    TResultOf<std::vector<uint8_t>> read = ReadFileBytes(picture);
+    if (!read)
         return TResult::Failure(
-            Tx("MS_NewCantMake").replace("%s", shown).replace("%s", "").toStdString() + why);
+            Tx("MS_NewCantMake").replace("%s", shown).replace("%s", "").toStdString() +
+            read.message);
+    const std::vector<uint8_t> bytes = std::move(*read);
     const TPictureKind kind = SniffPictureBytes(bytes);
     if (kind != TPictureKind::Jpeg && kind != TPictureKind::Png)
         return TResult::Failure(Tx("MS_NewNotPicture").replace("%s", shown).toStdString());
@@ -150,6 +151,7 @@ TResult TF_DirView::MakeJigsawFromPicture(const std::string& picture, const std:
     const std::string path = JigDir() + name.name + ".qrl";
     std::error_code ec;
     std::filesystem::create_directories(JigDir(), ec);
+    std::string why;
     if (!Succeeded(MakeJigsawParts(bytes, info, title, parts), why) ||
         !Succeeded(WriteJigsawFile(path, parts), why)) {
         QString msg = Tx("MS_NewCantMake");
