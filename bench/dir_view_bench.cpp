@@ -150,8 +150,7 @@ void BM_FullJpeg(benchmark::State& state) {
     const auto big =
         EncodeJpeg(Photo(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))), 85);
     for (auto _ : state) {
-        TMyBitmap out;
-        benchmark::DoNotOptimize(LoadJpeg(out, big));
+        benchmark::DoNotOptimize(LoadJpeg(big));
     }
 }
 BENCHMARK(BM_FullJpeg)->Args({1600, 1200})->Args({4000, 3000})->Unit(benchmark::kMillisecond);

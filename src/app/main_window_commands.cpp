@@ -89,6 +89,7 @@ void TF_Main::BuildCommands() {
             setGeometry(r.x, r.y, r.width, r.height);
         }
         follower_->Switched(QSize(oldW, oldH));
+        ShowProgress(play_->TableCommands().progress);
     };
 
     shell_->Recaption([](const TMenuItem& item) {
@@ -144,10 +145,12 @@ void TF_Main::ShowTableCommands(const TPlayController::TTableCommands& c) {
 }
 
 // The progress stays in sight in the window's caption while a game is on the table: "Placed
-// 12 of 300 (4 %)" (the platform adds the program's name).
+// 12 of 300 (4 %)" (the platform adds the program's name). Full screen has no caption: there
+// the play area shows the line at its top.
 void TF_Main::ShowProgress(const TProgress& p) {
     std::string title(PRODUCT_TITLE);
-    if (flags_.bGameLoaded && p.pieces > 0) {
+    const bool placed = flags_.bGameLoaded && p.pieces > 0;
+    if (placed) {
         const TUiText text{"Main Form",
                            "L_Placed",
                            {std::to_string(p.placed), std::to_string(p.pieces),
@@ -158,6 +161,7 @@ void TF_Main::ShowProgress(const TProgress& p) {
     }
     const QString caption = QString::fromUtf8(title.data(), qsizetype(title.size()));
     if (windowTitle() != caption) setWindowTitle(caption);
+    if (field_) field_->SetNote(placed && shell_ && shell_->FullScreen() ? caption : QString());
 }
 
 void TF_Main::RecaptionCommands() {

@@ -46,7 +46,8 @@ void TF_Main::RunDownloadDialog() {
     // The options dialog may have changed the source or the secure method since the last time.
     downloadOptions_ = DownloadOptionsOf(settings_.Opt);
     const TDownloadFolders folders{fileNames_.sThumbDir, fileNames_.sPlayerJigDir,
-                                   fileNames_.sDataDir, PrivateDownloadFolder(fileNames_.sDataDir)};
+                                   fileNames_.sDataDir, PrivateDownloadFolder(fileNames_.sDataDir),
+                                   fileNames_.aShippedList};
     if (runDownload)
         runDownload(dlg, folders);
     else

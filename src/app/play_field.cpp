@@ -2,6 +2,7 @@
 
 #include "play/play_controller.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -131,6 +132,28 @@ void PlayField::paintEvent(QPaintEvent* event) {
     for (const QRect& o : outside)
         painter.fillRect(o, table);
     PaintSurface(painter, *s, r);
+    if (const QRect n = NoteRect(); n.intersects(r)) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, 150));
+        painter.drawRoundedRect(n, 5, 5);
+        painter.setPen(Qt::white);
+        painter.drawText(n, Qt::AlignCenter, note_);
+    }
+}
+
+QRect PlayField::NoteRect() const {
+    if (note_.isEmpty()) return {};
+    const QFontMetrics m(font());
+    const int w = m.horizontalAdvance(note_) + 16, h = m.height() + 6;
+    return {(width() - w) / 2, 4, w, h};
+}
+
+void PlayField::SetNote(const QString& text) {
+    if (text == note_) return;
+    const QRect old = NoteRect();
+    note_ = text;
+    update(old.united(NoteRect()));
 }
 
 void PlayField::resizeEvent(QResizeEvent* event) {

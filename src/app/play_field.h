@@ -26,6 +26,11 @@ public:
     void ShowChanges();
     // The folder of the drag cursors ("skin/dragaaa.png", "skin/dragbbb.png").
     void SetCursorFolder(const QString& programDir);
+    // A line shown over the table at the top of the play area, where a window without a
+    // caption (full screen) keeps the progress in sight; empty shows none.
+    void SetNote(const QString& text);
+    [[nodiscard]] const QString& Note() const { return note_; }
+    [[nodiscard]] QRect NoteRect() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -46,6 +51,7 @@ private:
     QCursor dragCursor_, panCursor_;
     int shownPointer_ = -1; // the TPointer the cursor shows (-1: none set yet)
     int wheelSum_ = 0;      // angle delta not yet turned into steps
+    QString note_;
 };
 
 // Paints `r` (widget coordinates) of a bottom-up surface upright, straight from its memory.

@@ -28,13 +28,13 @@ TSheetKeys MeasureSheet(const TTabSheet& sheet) {
 
 TResult LoadTabSheetFile(TTabSheet& sheet, const std::string& path) {
     const std::vector<uint8_t> bytes = QUORL_TRY(ReadFileBytes(path));
-    TTabSheet loaded;
-    if (TResult decoded = LoadBmp(loaded.pixels, bytes, &loaded.palette); !decoded) return decoded;
+    TIndexedBitmap loaded = QUORL_TRY(LoadBmpIndexed(bytes));
     if (loaded.pixels.bytesPerPixel() != 1 || loaded.pixels.Width() != TAB_SHEET_W ||
         loaded.pixels.Height() != TAB_SHEET_H)
         return TResult::Failure(path + ": not a " + std::to_string(TAB_SHEET_W) + " x " +
                                 std::to_string(TAB_SHEET_H) + " 8-bit tab sheet");
-    sheet = std::move(loaded);
+    sheet.pixels = std::move(loaded.pixels);
+    sheet.palette = loaded.palette;
     return TResult::Success();
 }
 

@@ -1,5 +1,8 @@
 #include "download/download_list.h"
 
+#include "base/text_and_files.h"
+
+#include <algorithm>
 #include <filesystem>
 
 namespace quorl {
@@ -11,14 +14,21 @@ bool Exists(const std::string& folder, const std::string& file) {
     return std::filesystem::is_regular_file(std::filesystem::path(folder) / file, ec);
 }
 
+bool IsShipped(std::span<const std::string> shipped, const std::string& file) {
+    return std::any_of(shipped.begin(), shipped.end(),
+                       [&file](const std::string& line) { return EqualsNoCase(Trim(line), file); });
+}
+
 } // namespace
 
 std::vector<TDownloadEntry> BuildDownloadList(const TJigList& list, const std::string& thumbFolder,
-                                              const std::string& jigsawFolder) {
+                                              const std::string& jigsawFolder,
+                                              std::span<const std::string> shipped) {
     std::vector<TDownloadEntry> entries;
     for (const TJigListLine& line : list.entries)
         entries.push_back({line.name, Exists(thumbFolder, line.name + ".jpg") ? line.position : 0,
-                           Exists(jigsawFolder, line.name + ".qrl")});
+                           Exists(jigsawFolder, line.name + ".qrl"),
+                           IsShipped(shipped, line.name + ".qrl")});
     return entries;
 }
 
@@ -38,13 +48,19 @@ TRunPlan PlanRun(TDownloadMode mode, const std::vector<TDownloadEntry>& entries,
             plan.warningKey = "MS_SelJigsaw";
             return plan;
         }
+        if (entries[size_t(selected)].shipped) {
+            plan.warningKey = "MS_ShippedJigsaw";
+            return plan;
+        }
         plan.indices = {selected};
         plan.askOverwrite = entries[size_t(selected)].installed;
         plan.showErrors = true;
         return plan;
     }
-    for (int i = 0; i < int(entries.size()); ++i)
-        if (mode == TDownloadMode::All || !entries[size_t(i)].installed) plan.indices.push_back(i);
+    for (int i = 0; i < int(entries.size()); ++i) {
+        const TDownloadEntry& e = entries[size_t(i)];
+        if (!e.shipped && (mode == TDownloadMode::All || !e.installed)) plan.indices.push_back(i);
+    }
     if (plan.indices.empty()) plan.warningKey = "MS_NoNewJigs";
     return plan;
 }

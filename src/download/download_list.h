@@ -3,6 +3,7 @@
 
 #include "download/catalogue.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,13 +13,18 @@ struct TDownloadEntry {
     std::string name;       // also the thumbnail's, the archive's and the jigsaw file's base name
     int cell = 0;           // thumbnail cell: the list line's position, 0 without a thumbnail
     bool installed = false; // name ".qrl" is in the player's jigsaw folder
+    // The game ships it (name ".qrl" is on its distjiglist.txt): the start copies it back from
+    // the program folder and the browser never deletes it, so no download writes over it.
+    bool shipped = false;
 };
 
 enum class TDownloadMode : int { Selected = 0, New = 1, All = 2 };
 
-// Entries of `list`; a thumbnail counts when name ".jpg" exists in `thumbFolder`.
+// Entries of `list`; a thumbnail counts when name ".jpg" exists in `thumbFolder`. `shipped`
+// holds the lines of the game's distjiglist.txt (file names, letter case aside).
 std::vector<TDownloadEntry> BuildDownloadList(const TJigList& list, const std::string& thumbFolder,
-                                              const std::string& jigsawFolder);
+                                              const std::string& jigsawFolder,
+                                              std::span<const std::string> shipped = {});
 // Refreshes every entry's installed mark from the jigsaw folder.
 void RefreshInstalled(std::vector<TDownloadEntry>& entries, const std::string& jigsawFolder);
 
@@ -29,7 +35,8 @@ struct TRunPlan {
     bool showErrors = false;   // single jigsaw: each failure is shown, not only counted
 };
 
-// `selected` is -1 when no entry is selected.
+// `selected` is -1 when no entry is selected. Shipped jigsaws are never fetched: a batch leaves
+// them out, and asked for alone one gives the warning "MS_ShippedJigsaw".
 TRunPlan PlanRun(TDownloadMode mode, const std::vector<TDownloadEntry>& entries, int selected);
 
 } // namespace quorl

@@ -96,8 +96,7 @@ TResult DecodePicture(std::span<const uint8_t> bytes, bool asJpeg, TMyBitmap& ou
     if (!SizeAllowed(size->w, size->h))
         return TResult::Failure("picture size " + std::to_string(size->w) + " x " +
                                 std::to_string(size->h) + " is out of range");
-    TMyBitmap pic;
-    if (TResult r = asJpeg ? LoadJpeg(pic, bytes) : LoadBmp(pic, bytes); !r) return r;
+    TMyBitmap pic = QUORL_TRY(asJpeg ? LoadJpeg(bytes) : LoadBmp(bytes));
     if (pic.bytesPerPixel() == 3) {
         out = std::move(pic);
     } else {

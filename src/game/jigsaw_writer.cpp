@@ -82,9 +82,9 @@ TResult MakeJigsawParts(std::span<const uint8_t> pictureFile, std::string info,
     if (shortText.size() > SHORT_TEXT_MAX)
         return TResult::Failure("the short text has more than " + std::to_string(SHORT_TEXT_MAX) +
                                 " bytes");
-    TMyBitmap loaded;
-    if (TResult read = LoadPicture(loaded, pictureFile); !read)
-        return TResult::Failure("cannot read picture: " + read.message);
+    TResultOf<TMyBitmap> read = LoadPicture(pictureFile);
+    if (!read) return TResult::Failure("cannot read picture: " + read.message);
+    TMyBitmap loaded = std::move(*read);
     if (loaded.Width() > MAX_JIGSAW_SIDE || loaded.Height() > MAX_JIGSAW_SIDE ||
         int64_t{loaded.Width()} * loaded.Height() > MAX_JIGSAW_PIXELS)
         return TResult::Failure("the picture is too large for a jigsaw (" +

@@ -22,11 +22,13 @@ void TPlayController::CheckSolved() {
         if (j.Group != g0 || j.Rot != 0) return;
     }
     flags_.bSolved = true;
-    // The assembled picture is centred on the play area. Piece 0 lies at its box's place in the
-    // picture, which a frame moves away from the picture's corner.
+    // The assembled picture is centred on the part of its window the player sees: a table
+    // larger than the play area may be scrolled anywhere. Piece 0 lies at its box's place in
+    // the picture, which a frame moves away from the picture's corner.
     const JIG_ITEM& j0 = g_.table.aJigs[0];
-    const int32_t dx = (g_.table.FieldW - g_.params.Cur.ImageW) / 2 - (j0.X - j0.BoxX);
-    const int32_t dy = (g_.table.FieldH - g_.params.Cur.ImageH) / 2 - (j0.Y - j0.BoxY);
+    const TMyWin& w = g_.table.Wins[j0.Win];
+    const int32_t dx = w.ViewX + (w.Client.Width - g_.params.Cur.ImageW) / 2 - (j0.X - j0.BoxX);
+    const int32_t dy = w.ViewY + (w.Client.Height - g_.params.Cur.ImageH) / 2 - (j0.Y - j0.BoxY);
     for (int32_t i = 0; i < n; ++i) {
         g_.table.aJigs[static_cast<size_t>(i)].X += dx;
         g_.table.aJigs[static_cast<size_t>(i)].Y += dy;

@@ -202,7 +202,8 @@ void TPlayController::ShowNewGame(int32_t side) {
         LayoutWin(w);
     }
     ShowSide(g_.table.Wins, glass_.Win, side);
-    bSelection = false;
+    // A saved game brings its pieces' marks; the selection is what they say.
+    SelectionFromPieces();
     hold_ = {};
     // A new jigsaw has no weight; a loaded game brings its own.
     weightPlacing_.End();

@@ -155,12 +155,9 @@ bool LoadOne(TMyBitmap& s, const std::string& dir, const char* name, int32_t w, 
     std::error_code ec;
     const std::string path = (std::filesystem::path(dir) / name).string();
     if (!std::filesystem::is_regular_file(path, ec)) return false;
-    TMyBitmap pic;
-    std::string error;
-    if (!Succeeded(LoadPictureFile(pic, path), error) ||
-        (w && (pic.Width() != w || pic.Height() != h)))
-        return false;
-    s = std::move(pic);
+    TResultOf<TMyBitmap> pic = LoadPictureFile(path);
+    if (!pic || (w && (pic->Width() != w || pic->Height() != h))) return false;
+    s = std::move(*pic);
     return true;
 }
 

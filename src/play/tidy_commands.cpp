@@ -175,14 +175,15 @@ void TPlayController::CmdFindLoose() {
     std::vector<TLooseMark> marks;
     const int32_t cy = w.Client.Top + w.Client.Height / 2;
     for (const TGroupSight& s : GroupSights(g_, side, view, covers)) {
-        if (!IsHidden(s)) continue;
+        const bool outside = IsMostlyOutOfView(s, view);
+        if (!IsHidden(s) && !outside) continue;
         TLooseMark m;
         TMyRect onArea, clipped;
         // Three pixels around the group, so the outline does not hide its edge.
         onArea.Init(
             s.box.Left - w.ViewX + w.Client.Left - 3, s.box.Top - w.ViewY + w.Client.Top - 3,
             s.box.Right - w.ViewX + w.Client.Left + 3, s.box.Bottom - w.ViewY + w.Client.Top + 3);
-        if (IsOutOfView(s, view)) {
+        if (outside) {
             // The arrow sits where the line from the window's middle to the group leaves the
             // window.
             const int32_t gx = (onArea.Left + onArea.Right) / 2,

@@ -295,9 +295,8 @@ void SettleAlpha(TMyBitmap& pic, bool alphaMask) {
     }
 }
 
-} // namespace
-
-TResult LoadBmp(TMyBitmap& target, std::span<const uint8_t> data, TPalette* palette) {
+// With `indexed`, a file of 8 bits or fewer keeps its palette indices and gives its palette.
+TResultOf<TIndexedBitmap> DecodeBmp(std::span<const uint8_t> data, bool indexed) {
     TBmpHeader h;
     TPalette colors{};
     const char* why = ReadHeaders(data, h);
@@ -305,7 +304,7 @@ TResult LoadBmp(TMyBitmap& target, std::span<const uint8_t> data, TPalette* pale
     if (why == nullptr) why = ReadPalette(data, h, colors);
     if (why != nullptr) return BmpFailure(why);
 
-    const bool indexOut = h.Indexed() && palette != nullptr;
+    const bool indexOut = h.Indexed() && indexed;
     const int bytesOut = indexOut ? 1 : h.bitCount == 32 ? 4 : 3;
     // Compressed data can claim any size; uncompressed data is checked against the file.
     if (h.RunLength() && !PictureFitsInMemory(h.width, h.height, bytesOut))
@@ -327,9 +326,22 @@ TResult LoadBmp(TMyBitmap& target, std::span<const uint8_t> data, TPalette* pale
     if (why != nullptr) return BmpFailure(why);
     if (h.bitCount == 32) SettleAlpha(pic, h.alphaMask);
 
-    if (indexOut) *palette = colors;
-    target = std::move(pic);
-    return TResult::Success();
+    TIndexedBitmap decoded;
+    decoded.pixels = std::move(pic);
+    if (indexOut) decoded.palette = colors;
+    return decoded;
+}
+
+} // namespace
+
+TResultOf<TMyBitmap> LoadBmp(std::span<const uint8_t> data) {
+    TResultOf<TIndexedBitmap> decoded = DecodeBmp(data, false);
+    if (!decoded) return TResult::Failure(std::move(decoded.message));
+    return std::move(decoded->pixels);
+}
+
+TResultOf<TIndexedBitmap> LoadBmpIndexed(std::span<const uint8_t> data) {
+    return DecodeBmp(data, true);
 }
 
 std::vector<uint8_t> EncodeBmp24(const TMyBitmap& source) {

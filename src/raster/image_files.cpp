@@ -44,14 +44,14 @@ TPictureKind SniffPictureBytes(std::span<const uint8_t> data) {
     return TPictureKind::Unknown;
 }
 
-TResult LoadPicture(TMyBitmap& target, std::span<const uint8_t> data) {
+TResultOf<TMyBitmap> LoadPicture(std::span<const uint8_t> data) {
     switch (SniffPictureBytes(data)) {
     case TPictureKind::Jpeg:
-        return LoadJpeg(target, data);
+        return LoadJpeg(data);
     case TPictureKind::Bmp:
-        return LoadBmp(target, data);
+        return LoadBmp(data);
     case TPictureKind::Png:
-        return LoadPng(target, data);
+        return LoadPng(data);
     case TPictureKind::Gif:
         return TResult::Failure("GIF pictures are not supported");
     case TPictureKind::Unknown:
@@ -60,9 +60,9 @@ TResult LoadPicture(TMyBitmap& target, std::span<const uint8_t> data) {
     return TResult::Failure("not a picture in a known format");
 }
 
-TResult LoadPictureFile(TMyBitmap& target, const std::string& path) {
+TResultOf<TMyBitmap> LoadPictureFile(const std::string& path) {
     const std::vector<uint8_t> bytes = QUORL_TRY(ReadFileBytes(path));
-    TResult loaded = LoadPicture(target, bytes);
+    TResultOf<TMyBitmap> loaded = LoadPicture(bytes);
     if (!loaded) return TResult::Failure(path + ": " + loaded.message);
     return loaded;
 }

@@ -1,6 +1,6 @@
 // Reading and writing pictures: PNG (libpng), JPEG (libjpeg-turbo) and BMP (our own code).
-// Every loader reports failure with a readable reason (TResult) and never crashes on bad input;
-// a failed load leaves the target as it was. Sides above 32767 pixels are refused.
+// Every loader gives the picture or a readable reason and never crashes on bad input. Sides
+// above 32767 pixels are refused.
 #pragma once
 
 #include "raster/my_bitmap.h"
@@ -21,24 +21,31 @@ TPictureKind SniffPictureBytes(std::span<const uint8_t> data);
 
 // 8-bit RGB gives a 24-bit surface; RGBA gives a 32-bit surface with straight alpha. Other PNG
 // layouts (grey, palette, 16-bit) are converted to 8-bit RGB(A) on the way in.
-TResult LoadPng(TMyBitmap& target, std::span<const uint8_t> data);
+TResultOf<TMyBitmap> LoadPng(std::span<const uint8_t> data);
 // Always a 24-bit surface (CMYK files are converted). Data cut short fails; a file that only
 // lacks its final end marker is accepted.
-TResult LoadJpeg(TMyBitmap& target, std::span<const uint8_t> data);
+TResultOf<TMyBitmap> LoadJpeg(std::span<const uint8_t> data);
 
 // 256 palette entries as colour values (0x00BBGGRR).
 using TPalette = std::array<TColor, 256>;
 // BMP files of 1, 4, 8, 16, 24 and 32 bits per pixel, bottom-up or top-down, uncompressed, with
 // bit fields (16 bits: any masks; 32 bits: the standard ones) or run-length compressed (RLE8,
-// RLE4). Without `palette` the result is a 24-bit surface (32-bit for 32-bit files); with
-// `palette` a file of 8 bits or fewer becomes a surface of palette indices (bytesPerPixel 1)
-// and its palette is returned (entries the file lacks are 0). A plain 32-bit file whose fourth
-// bytes are all 0 reads as opaque.
-TResult LoadBmp(TMyBitmap& target, std::span<const uint8_t> data, TPalette* palette = nullptr);
+// RLE4). The result is a 24-bit surface (32-bit for 32-bit files). A plain 32-bit file whose
+// fourth bytes are all 0 reads as opaque.
+TResultOf<TMyBitmap> LoadBmp(std::span<const uint8_t> data);
+
+// A BMP file as its palette indices: a file of 8 bits or fewer becomes a surface of palette
+// indices (bytesPerPixel 1) with its palette (entries the file lacks are 0); a deeper file reads
+// as LoadBmp reads it, with an all-0 palette.
+struct TIndexedBitmap {
+    TMyBitmap pixels;
+    TPalette palette{};
+};
+TResultOf<TIndexedBitmap> LoadBmpIndexed(std::span<const uint8_t> data);
 
 // Any of the above by sniffing the bytes; a GIF or unknown data fails with a reason.
-TResult LoadPicture(TMyBitmap& target, std::span<const uint8_t> data);
-TResult LoadPictureFile(TMyBitmap& target, const std::string& path);
+TResultOf<TMyBitmap> LoadPicture(std::span<const uint8_t> data);
+TResultOf<TMyBitmap> LoadPictureFile(const std::string& path);
 
 // Writers. 24-bit and 32-bit surfaces (a 32-bit surface keeps its alpha in PNG, loses it in
 // JPEG and 24-bit BMP). An empty result means the surface cannot be written in that format.

@@ -166,7 +166,7 @@ bool EncodeJpegInto(JpegError& err, JpegOutput& output, const TMyBitmap& source,
 
 } // namespace
 
-TResult LoadJpeg(TMyBitmap& target, std::span<const uint8_t> data) {
+TResultOf<TMyBitmap> LoadJpeg(std::span<const uint8_t> data) {
     if (data.size() < 3 || data[0] != 0xFF || data[1] != 0xD8 || data[2] != 0xFF)
         return TResult::Failure("JPEG: not a JPEG file");
     JpegError err;
@@ -183,8 +183,7 @@ TResult LoadJpeg(TMyBitmap& target, std::span<const uint8_t> data) {
     TMyBitmap decoded, scratch;
     if (!DecodeJpeg(err, data, decoded, scratch))
         return TResult::Failure(std::string("JPEG: ") + err.message);
-    target = std::move(decoded);
-    return TResult::Success();
+    return decoded;
 }
 
 std::vector<uint8_t> EncodeJpeg(const TMyBitmap& source, int quality) {

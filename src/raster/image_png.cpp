@@ -166,14 +166,13 @@ bool EncodePngInto(PngWriteState& state, const TMyBitmap& source) {
 
 } // namespace
 
-TResult LoadPng(TMyBitmap& target, std::span<const uint8_t> data) {
+TResultOf<TMyBitmap> LoadPng(std::span<const uint8_t> data) {
     PngReadState state;
     state.data = data.data();
     state.size = data.size();
     TMyBitmap decoded;
     if (!DecodePng(state, decoded)) return TResult::Failure(std::string("PNG: ") + state.message);
-    target = std::move(decoded);
-    return TResult::Success();
+    return decoded;
 }
 
 std::vector<uint8_t> EncodePng(const TMyBitmap& source) {

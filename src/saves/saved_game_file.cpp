@@ -109,8 +109,7 @@ TResultOf<TMyBitmap> LoadStoredBmp(std::span<const uint8_t> bmp, int32_t maxW, i
     if (!InRange(w, 1, maxW) || !InRange(h, 1, maxH))
         return TResult::Failure("picture of " + std::to_string(w) + " x " + std::to_string(h) +
                                 " pixels");
-    TMyBitmap pic;
-    QUORL_TRY(LoadBmp(pic, bmp));
+    TMyBitmap pic = QUORL_TRY(LoadBmp(bmp));
     if (pic.bytesPerPixel() != 3) return TResult::Failure("not a 24-bit picture");
     return pic;
 }

@@ -16,10 +16,10 @@ bool TTextureStore::LoadTexture(int32_t v, int32_t width, int32_t height) {
     if (!IsTexture(v) || width <= 0 || height <= 0) return false;
     if (tag_ == v && picture_.Width() == width && picture_.Height() == height) return true;
     tag_ = 0;
-    TMyBitmap read;
-    if (!LoadPictureFile(read, folder_ + TextureFile(v))) return false;
+    const TResultOf<TMyBitmap> read = LoadPictureFile(folder_ + TextureFile(v));
+    if (!read) return false;
     TMyBitmap pic;
-    pic.CopyFromBitmap(read); // 24-bit
+    pic.CopyFromBitmap(*read); // 24-bit
     if (pic.Width() != width || pic.Height() != height) {
         TMyBitmap scaled;
         if (!scaled.Create24(width, height)) return false;
@@ -37,8 +37,8 @@ void TTextureStore::LoadTextureButtons() {
         const std::string path = folder_ + std::string(TEXTURE_NAMES[i]) + "-but.jpg";
         std::error_code ec;
         if (!std::filesystem::exists(path, ec)) continue;
-        TMyBitmap read;
-        if (LoadPictureFile(read, path)) buttons_[i].CopyFromBitmap(read);
+        if (const TResultOf<TMyBitmap> read = LoadPictureFile(path))
+            buttons_[i].CopyFromBitmap(*read);
     }
 }
 

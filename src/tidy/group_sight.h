@@ -31,12 +31,13 @@ std::vector<TGroupSight> GroupSights(const TGameState& g, int32_t win, const TMy
 [[nodiscard]] inline bool IsHidden(const TGroupSight& s) {
     return s.pixels > 0 && s.seen * 4 < s.pixels;
 }
-// Hidden, and mostly because it lies outside the view rather than under something.
-[[nodiscard]] inline bool IsOutOfView(const TGroupSight& s, const TMyRect& view) {
+// Less than half of the group's box lies in the view: whatever shows of it is a sliver at
+// the window's edge.
+[[nodiscard]] inline bool IsMostlyOutOfView(const TGroupSight& s, const TMyRect& view) {
     TMyRect inView;
-    return IsHidden(s) && (!s.box.Intersect(view, &inView) ||
-                           static_cast<int64_t>(inView.Width) * inView.Height * 2 <
-                               static_cast<int64_t>(s.box.Width) * s.box.Height);
+    return s.pixels > 0 && (!s.box.Intersect(view, &inView) ||
+                            static_cast<int64_t>(inView.Width) * inView.Height * 2 <
+                                static_cast<int64_t>(s.box.Width) * s.box.Height);
 }
 
 } // namespace quorl

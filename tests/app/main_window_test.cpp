@@ -276,6 +276,40 @@ private slots:
 
     // The menu and the toolbar follow the windows: the side shown and every shown pocket are
     // checked (the toolbar's buttons down), and the current-window commands name the window.
+    // Full screen has no caption: the progress it shows is then written at the top of the
+    // play area, and gone again in the window.
+    void fullScreenShowsTheProgressOnTheTable() {
+        QTemporaryDir home;
+        TF_Main w(FoldersIn(home));
+        w.ReadAllSettings();
+        QVERIFY(w.StartPath(w.FileNames().sPlayerJigDir + "dandelions.qrl"));
+        w.show();
+        PlayField* field = w.Field();
+        QVERIFY(field->Note().isEmpty());
+        TCommandShell& sh = w.Commands();
+        sh.Run(TCmd::FullScreen);
+        QVERIFY(sh.FullScreen());
+        const int n = w.Game().params.Cur.TotalTileNum;
+        QCOMPARE(field->Note(), QString("Placed 0 of %1 (0 %)").arg(n));
+        QCOMPARE(field->Note(), w.windowTitle());
+        // Drawn over the table: white text on a dark plate.
+        const QRect r = field->NoteRect();
+        QVERIFY(field->rect().contains(r));
+        const QImage shot = field->grab(r).toImage();
+        int white = 0, dark = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                white += c.lightness() > 200;
+                dark += c.lightness() < 90;
+            }
+        QVERIFY2(white > 20 && dark > shot.width() * shot.height() / 3,
+                 qPrintable(QString("%1 white, %2 dark").arg(white).arg(dark)));
+        sh.Run(TCmd::FullScreen);
+        QVERIFY(!sh.FullScreen());
+        QVERIFY(field->Note().isEmpty());
+    }
+
     void menuFollowsTheWindows() {
         QTemporaryDir home;
         TF_Main w(FoldersIn(home));

@@ -16,10 +16,9 @@ std::string SkinFile(const char* name) {
 }
 
 TMyBitmap Load(const char* name) {
-    TMyBitmap b;
-    std::string error;
-    EXPECT_TRUE(Succeeded(LoadPictureFile(b, SkinFile(name)), error)) << name << ": " << error;
-    return b;
+    TResultOf<TMyBitmap> b = LoadPictureFile(SkinFile(name));
+    EXPECT_TRUE(b) << name << ": " << b.message;
+    return b ? std::move(*b) : TMyBitmap();
 }
 
 uint32_t Pixel(const TMyBitmap& b, int x, int y) {
@@ -244,12 +243,10 @@ TEST(AppIcon, EveryHicolorSizeIsSquareWithTransparentCornersAndAnOpaqueMiddle) {
     for (const int n : {16, 22, 24, 32, 48, 64, 128, 256}) {
         SCOPED_TRACE(n);
         const std::string size = std::to_string(n) + "x" + std::to_string(n);
-        TMyBitmap b;
-        std::string error;
-        ASSERT_TRUE(Succeeded(LoadPictureFile(b, std::string(QUORL_BUILD_DATA_DIR) +
-                                                     "/icons/hicolor/" + size + "/apps/quorl.png"),
-                              error))
-            << error;
+        const TResultOf<TMyBitmap> read = LoadPictureFile(
+            std::string(QUORL_BUILD_DATA_DIR) + "/icons/hicolor/" + size + "/apps/quorl.png");
+        ASSERT_TRUE(read) << read.message;
+        const TMyBitmap& b = *read;
         EXPECT_EQ(b.Width(), n);
         EXPECT_EQ(b.Height(), n);
         EXPECT_TRUE(b.hasAlpha());
@@ -274,11 +271,10 @@ TEST(DialogPictures, HaveTheirSizesAndSeeThroughCorners) {
                           {"side2.png", 40, 32, true},       {"tick.png", 16, 16, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TMyBitmap b;
-        std::string error;
-        ASSERT_TRUE(Succeeded(
-            LoadPictureFile(b, std::string(QUORL_BUILD_DATA_DIR) + "/pictures/" + c.name), error))
-            << error;
+        const TResultOf<TMyBitmap> read =
+            LoadPictureFile(std::string(QUORL_BUILD_DATA_DIR) + "/pictures/" + c.name);
+        ASSERT_TRUE(read) << read.message;
+        const TMyBitmap& b = *read;
         EXPECT_EQ(b.Width(), c.w);
         EXPECT_EQ(b.Height(), c.h);
         EXPECT_TRUE(b.hasAlpha());
@@ -298,11 +294,10 @@ TEST(LevelPictures, HaveTheirSizes) {
                           {"save_icon.bmp", 16, 16, false},      {"about.png", 480, 300, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TMyBitmap b;
-        std::string error;
-        ASSERT_TRUE(Succeeded(
-            LoadPictureFile(b, std::string(QUORL_BUILD_DATA_DIR) + "/pictures/" + c.name), error))
-            << error;
+        const TResultOf<TMyBitmap> read =
+            LoadPictureFile(std::string(QUORL_BUILD_DATA_DIR) + "/pictures/" + c.name);
+        ASSERT_TRUE(read) << read.message;
+        const TMyBitmap& b = *read;
         EXPECT_EQ(b.Width(), c.w);
         EXPECT_EQ(b.Height(), c.h);
         EXPECT_EQ(b.hasAlpha(), c.alpha);
@@ -310,9 +305,10 @@ TEST(LevelPictures, HaveTheirSizes) {
 }
 
 TEST(LevelPictures, EveryShapeCellHoldsOneWholePieceInsideItsCell) {
-    TMyBitmap m;
-    ASSERT_TRUE(
-        LoadPictureFile(m, std::string(QUORL_BUILD_DATA_DIR) + "/pictures/shape_masks.bmp"));
+    const TResultOf<TMyBitmap> read =
+        LoadPictureFile(std::string(QUORL_BUILD_DATA_DIR) + "/pictures/shape_masks.bmp");
+    ASSERT_TRUE(read);
+    const TMyBitmap& m = *read;
     for (int s = 0; s < 7; ++s) {
         SCOPED_TRACE(s);
         const int x0 = s * 165 + 1;
@@ -338,13 +334,14 @@ TEST(TextureButtons, EveryTextureHasItsPickerButton) {
          {"parquet", "stucco1", "stucco4", "wood1", "wood2", "wood3", "wood4", "wood5"}) {
         SCOPED_TRACE(name);
         const std::string base = std::string(QUORL_BUILD_DATA_DIR) + "/bkg-pics/" + name;
-        TMyBitmap button, texture;
-        ASSERT_TRUE(LoadPictureFile(button, base + "-but.jpg"));
-        EXPECT_EQ(button.Width(), 63);
-        EXPECT_EQ(button.Height(), 50);
-        ASSERT_TRUE(LoadPictureFile(texture, base + "-1600.jpg"));
-        EXPECT_EQ(texture.Width(), 1600);
-        EXPECT_EQ(texture.Height(), 1200);
+        const TResultOf<TMyBitmap> button = LoadPictureFile(base + "-but.jpg");
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->Width(), 63);
+        EXPECT_EQ(button->Height(), 50);
+        const TResultOf<TMyBitmap> texture = LoadPictureFile(base + "-1600.jpg");
+        ASSERT_TRUE(texture);
+        EXPECT_EQ(texture->Width(), 1600);
+        EXPECT_EQ(texture->Height(), 1200);
     }
 }
 
@@ -359,8 +356,10 @@ TEST(DragCursors, HotSpotLiesOnTheDrawingAndTheCornersAreClear) {
 }
 
 TEST(DialogPictures, TickMarkPictureAndMaskMatchForDrawingByAndThenOr) {
-    TMyBitmap b;
-    ASSERT_TRUE(LoadPictureFile(b, std::string(QUORL_BUILD_DATA_DIR) + "/pictures/tick_mark.bmp"));
+    const TResultOf<TMyBitmap> read =
+        LoadPictureFile(std::string(QUORL_BUILD_DATA_DIR) + "/pictures/tick_mark.bmp");
+    ASSERT_TRUE(read);
+    const TMyBitmap& b = *read;
     ASSERT_EQ(b.Width(), 49);
     ASSERT_EQ(b.Height(), 24);
     int marked = 0;

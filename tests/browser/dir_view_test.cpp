@@ -536,7 +536,9 @@ private slots:
         };
         write(0x0000FF); // red
         auto dlg = Dialog([](const std::string& path, TMyBitmap& thumb, JIG_P*) {
-            return LoadPictureFile(thumb, path).ok;
+            TResultOf<TMyBitmap> read = LoadPictureFile(path);
+            if (read) thumb = std::move(*read);
+            return bool(read);
         });
         auto shown = [&] {
             QColor c;

@@ -74,6 +74,7 @@ private slots:
     void quickHelpShowsTheMouseSchemeInForce();
     void infoShowsAJigsawAndASavedGame();
     void finishAnswersSaveOrCancel();
+    void finishIsWideEnoughForItsTitle();
     void finishShowsTheTimeAndTheBestTime();
     void statisticsListTheRecordsByJigsawAndSize();
     void creditsListTheShippedCredits();
@@ -247,6 +248,24 @@ void DialogsTest::finishAnswersSaveOrCancel() {
     translated.ApplyTexts(texts);
     QCOMPARE(translated.B_Save->text(), QString("Speichern"));
     QCOMPARE(translated.B_Cancel->text(), QString("B_Cancel")); // from All, missing here
+}
+
+// A window manager shows the title in a bold face beside its icon and buttons, and cuts it
+// when the window is narrower: the dialog is wide enough for its title in every language.
+void DialogsTest::finishIsWideEnoughForItsTitle() {
+    for (const char* title : {"Finish the puzzle", "Puzzle fertig",
+                              "\xd0\x9f\xd0\xb0\xd0\xb7\xd0\xbb \xd1\x81\xd0\xbe\xd0\xb1\xd1\x80\xd0\xb0\xd0\xbd",
+                              "A much longer caption that a translator might well write"}) {
+        TF_Finish f;
+        f.ApplyTexts(Texts({{"Finish/FormCaption", title}}));
+        QFont bold = f.font();
+        bold.setBold(true);
+        const QString shown = QString::fromUtf8(title) + QString::fromUtf8(" \xe2\x80\x94 ") +
+                              QGuiApplication::applicationDisplayName();
+        QVERIFY2(f.minimumWidth() >= QFontMetrics(bold).horizontalAdvance(shown) + 100, title);
+        f.adjustSize();
+        QVERIFY(f.width() >= f.minimumWidth());
+    }
 }
 
 void DialogsTest::finishShowsTheTimeAndTheBestTime() {

@@ -1,6 +1,8 @@
 #include "download/catalogue.h"
+#include "download/download_list.h"
 #include "download/download_options.h"
 #include "download/download_settings.h"
+#include "game/file_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +64,34 @@ TEST(Catalogue, JigsawList) {
     EXPECT_EQ(list.lines, 7);
     EXPECT_EQ(ParseJigList("a\nb\n").lines, 2);
     EXPECT_TRUE(ParseJigList("").entries.empty());
+}
+
+// A jigsaw the game ships (named in its distjiglist.txt, letter case aside) comes back from the
+// program folder at every start and cannot be deleted: no download fetches it or writes over
+// it, in any mode, whether the player's copy is there or not.
+TEST(DownloadList, ShippedJigsawsAreNeverFetched) {
+    TTempDir dir;
+    const std::string folder = dir / "jigsaws";
+    std::filesystem::create_directories(folder);
+    WriteText(folder + "/ladybird.qrl", "the shipped ladybird");
+    WriteText(folder + "/meadow.qrl", "a downloaded meadow");
+    const TJigList list = ParseJigList("ladybird\nmeadow\ndune\nbees\n");
+    const std::vector<std::string> shipped = {"Ladybird.QRL", "bees.qrl", "", "other.qrl"};
+    const std::vector<TDownloadEntry> entries = BuildDownloadList(list, "", folder, shipped);
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_TRUE(entries[0].shipped && entries[3].shipped);
+    EXPECT_FALSE(entries[1].shipped || entries[2].shipped);
+    EXPECT_EQ(PlanRun(TDownloadMode::All, entries, -1).indices, (std::vector<int>{1, 2}));
+    EXPECT_EQ(PlanRun(TDownloadMode::New, entries, -1).indices, (std::vector<int>{2}));
+    for (const int selected : {0, 3}) {
+        const TRunPlan one = PlanRun(TDownloadMode::Selected, entries, selected);
+        EXPECT_TRUE(one.indices.empty()) << selected;
+        EXPECT_EQ(one.warningKey, "MS_ShippedJigsaw") << selected;
+    }
+    EXPECT_EQ(PlanRun(TDownloadMode::Selected, entries, 2).indices, std::vector<int>{2});
+    // Without a shipped list every entry may be fetched, as before.
+    EXPECT_EQ(PlanRun(TDownloadMode::All, BuildDownloadList(list, "", folder), -1).indices.size(),
+              4u);
 }
 
 // Refused names reach message boxes and terminals: no control character passes, and a long

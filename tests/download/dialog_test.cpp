@@ -35,7 +35,7 @@ struct DialogFixture {
         : dialog(ui, options, std::move(lookup)) {
         for (const char* sub : {"thumb", "jigsaws", "data", "transit"})
             QDir(dir.path()).mkpath(sub);
-        folders = {Path("thumb"), Path("jigsaws"), Path("data"), dir.path() + "/transit"};
+        folders = {Path("thumb"), Path("jigsaws"), Path("data"), dir.path() + "/transit", {}};
         options.source = server.Authority().toStdString();
         options.siteDir = "";
         dialog.SetTransfer({5, {TestCertificate()}, 3000});
@@ -212,17 +212,25 @@ private slots:
         QCOMPARE(cut[13], QString("... and 2 more."));
     }
 
-    // Nothing new: a warning, and the server is never asked.
+    // Nothing new: a warning, and the server is never asked. A jigsaw the game ships counts
+    // as nothing new though the player's copy is gone: the game puts it back from its own
+    // folder, and no download writes over it.
     void nothingNewWarnsWithoutAsking() {
-        DialogFixture f;
-        f.Write("thumb/jiglist.txt", "small\n");
-        f.OpenWith([&] {
-            QTest::mouseClick(f.dialog.DownloadButton(), Qt::LeftButton);
-            f.dialog.close();
-        });
-        QCOMPARE(f.ui.messages.size(), size_t(1));
-        QCOMPARE(f.ui.messages[0].key, std::string("MS_NoNewJigs"));
-        QVERIFY(f.server.requests.isEmpty());
+        for (const bool shipped : {false, true}) {
+            DialogFixture f;
+            f.Write("thumb/jiglist.txt", "small\n");
+            if (shipped) {
+                f.folders.shippedJigsaws = {"SMALL.qrl"};
+                QFile::remove(f.dir.path() + "/jigsaws/small.qrl");
+            }
+            f.OpenWith([&] {
+                QTest::mouseClick(f.dialog.DownloadButton(), Qt::LeftButton);
+                f.dialog.close();
+            });
+            QCOMPARE(f.ui.messages.size(), size_t(1));
+            QCOMPARE(f.ui.messages[0].key, std::string("MS_NoNewJigs"));
+            QVERIFY(f.server.requests.isEmpty());
+        }
     }
 
     void closingDuringAStallIsImmediate() {

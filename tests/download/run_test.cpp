@@ -3,6 +3,7 @@
 #include "archive_builders.h"
 #include "download/net/download_run.h"
 #include "download_fixtures_qt.h"
+#include "lang/lang.h"
 #include "support/recording_ui.h"
 #include "test_server.h"
 
@@ -120,9 +121,54 @@ private slots:
             f.ServeArchive("beta.rar", Rar("beta"));
             QCOMPARE(f.Run(All(2)), 1);
             QVERIFY(!f.server.requests.contains("/club/beta.rar"));
-            QCOMPARE(f.Keys(), std::vector<std::string>{"plain"});
+            // The server's own title as it stands, or our text for its status.
+            QCOMPARE(f.Keys(),
+                     std::vector<std::string>{alpha.status == 500 ? "MS_HttpStatus" : "plain"});
             QVERIFY(f.TransitEmpty());
         }
+    }
+
+    // Why a transfer failed is told in the player's language, from the language files like
+    // every text (the network library's own texts are English), in the message and in the
+    // failure list of the summary alike.
+    void transferFailuresSpeakThePlayersLanguage() {
+        std::vector<TLangTexts> languages(3);
+        const char* files[] = {"english.lng", "german.lng", "russian.lng"};
+        for (size_t i = 0; i < 3; ++i)
+            QVERIFY(languages[i].LoadFile(std::string(QUORL_LANG_SOURCE_DIR) + "/" + files[i]));
+        struct Case {
+            const char* what;
+            TRoute route;
+            const char* key;
+        };
+        const Case cases[] = {
+            {"status", {TRoute::Kind::Normal, 503, "busy"}, "MS_HttpStatus"},
+            {"cut short", {TRoute::Kind::CutMidBody, 200, QByteArray(3000, 'r')}, "MS_NetClosed"},
+            {"too large", {TRoute::Kind::HugeLength, 200, "x"}, "MS_TooLarge"},
+        };
+        for (const Case& c : cases) {
+            RunFixture f({"alpha"});
+            f.Serve("info.dat", {TRoute::Kind::Normal, 200, "ext: rar"});
+            f.Serve("alpha.rar", c.route);
+            TRunPlan one;
+            one.indices = {0};
+            one.showErrors = true;
+            QCOMPARE(f.Run(one), 1);
+            QVERIFY2(f.Keys() == std::vector<std::string>{c.key},
+                     (std::string(c.what) + ": " + (f.Keys().empty() ? "" : f.Keys()[0])).c_str());
+            QCOMPARE(f.ui.messages[0].group, std::string("Download"));
+            for (const TLangTexts& l : languages)
+                QVERIFY2(l.Lookup("Download", c.key) != c.key, c.key);
+            QCOMPARE(f.run->Failed().size(), size_t(1));
+            QCOMPARE(f.run->Failed()[0].reason, std::string(c.key)); // as the UI looked it up
+        }
+        // Nobody listening: the connection is refused.
+        RunFixture f({"alpha"});
+        f.options.source = "127.0.0.1:1";
+        f.ui.answers = {TMsgAnswer::Ok, TMsgAnswer::No};
+        QCOMPARE(f.Run(All(1)), 0);
+        QCOMPARE(f.Keys(), (std::vector<std::string>{"MS_NetRefused", "Q_TryAnotherDnSrc"}));
+        QCOMPARE(f.ui.messages[0].args, std::vector<std::string>{"127.0.0.1"});
     }
 
     // A missing archive fails only its own entry: the batch goes on and counts every failure,
@@ -169,7 +215,9 @@ private slots:
             {"status 404",
              {TRoute::Kind::Normal, 404, "x"},
              {"MS_FileNotFound", "Q_TryAnotherDnSrc"}},
-            {"status 500", {TRoute::Kind::Normal, 500, "x"}, {"plain", "Q_TryAnotherDnSrc"}},
+            {"status 500",
+             {TRoute::Kind::Normal, 500, "x"},
+             {"MS_HttpStatus", "Q_TryAnotherDnSrc"}},
         };
         for (const Case& c : cases) {
             RunFixture f({"alpha"});
@@ -184,7 +232,7 @@ private slots:
         }
         // Yes moves to the other source (here a host that does not exist) and asks again.
         RunFixture f({"alpha"});
-        f.ui.answers = {TMsgAnswer::Ok, TMsgAnswer::Yes, TMsgAnswer::No};
+        f.ui.answers = {TMsgAnswer::Ok, TMsgAnswer::Yes, TMsgAnswer::Ok, TMsgAnswer::No};
         f.SetTransfer({5, {TestCertificate()}, 1000});
         QCOMPARE(f.Run(All(1)), 0);
         QCOMPARE(f.options.source, std::string(DOWNLOAD_SOURCES[1]));

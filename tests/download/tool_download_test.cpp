@@ -117,9 +117,9 @@ private slots:
         QCOMPARE(batch.code, 1);
         QVERIFY2(batch.out.contains("failed gone"), qPrintable(batch.out));
         QVERIFY2(batch.out.contains("installed meadow"), qPrintable(batch.out));
-        QVERIFY2(
-            batch.out.contains("failed slow: The transfer from 127.0.0.1 did not end within 3 s"),
-            qPrintable(batch.out));
+        QVERIFY2(batch.out.contains("failed slow: The download from 127.0.0.1 did not end within 3 "
+                                    "seconds and was given up."),
+                 qPrintable(batch.out));
         // Names that are not plain names are never fetched, but counted and named.
         for (const char* refused : {"<b>mk</b>", "../escape", "a/b"})
             QVERIFY2(batch.out.contains(QString("failed %1: not a valid jigsaw name").arg(refused)),

@@ -66,7 +66,7 @@ private slots:
             if (r.Ok())
                 QCOMPARE(r.body, QByteArray(3000, 'b'));
             else
-                QVERIFY(!r.message.isEmpty());
+                QVERIFY(!r.reason.key.empty());
             QVERIFY(!server.requests.contains("/elsewhere"));
         }
     }
@@ -119,8 +119,8 @@ private slots:
             const char* says;
         };
         const Case cases[] = {
-            {"deadline", 3000, 0, 0, TTransferError::Deadline, "did not end within 3 s"},
-            {"rate floor", 60000, 10, 2500, TTransferError::TooSlow, "too slow"},
+            {"deadline", 3000, 0, 0, TTransferError::Deadline, "MS_TransferTooLong"},
+            {"rate floor", 60000, 10, 2500, TTransferError::TooSlow, "MS_TransferTooSlow"},
         };
         for (const Case& c : cases) {
             TTransfer t;
@@ -131,7 +131,7 @@ private slots:
             t.SetUp(setup);
             const TTransferResult r = Fetch(t, QUrl(server.Base() + "slow"));
             QVERIFY2(r.error == c.error, c.what);
-            QVERIFY2(r.message.contains(QLatin1String(c.says)), qPrintable(r.message));
+            QCOMPARE(r.reason.key, std::string(c.says));
             QVERIFY(r.bytes < 100);
             QVERIFY(!t.Busy());
         }
@@ -145,8 +145,7 @@ private slots:
         t.SetUp({5, {quorl::test::TestCertificate("expired-server")}, 3000});
         const TTransferResult r = Fetch(t, QUrl(server.Base() + "x"));
         QCOMPARE(r.error, TTransferError::Network);
-        QVERIFY2(r.message.contains(QLatin1String("expired")), qPrintable(r.message));
-        QVERIFY2(!r.message.contains(QLatin1String("self-signed")), qPrintable(r.message));
+        QCOMPARE(r.reason.key, std::string("MS_CertExpired"));
     }
 
     void abortEndsAtOnce() {

@@ -184,9 +184,9 @@ TEST(ShippedLanguages, TheLanguageListOffersEachWithItsFlag) {
         EXPECT_EQ(it->engname, lang.engname);
         ASSERT_FALSE(it->sFlagFile.empty());
         // The list shows flags at 60 x 40; fuchsia around the 4:3 flag is transparent.
-        TMyBitmap flag;
-        std::string error;
-        ASSERT_TRUE(Succeeded(LoadPictureFile(flag, it->sFlagFile), error)) << error;
+        const TResultOf<TMyBitmap> read = LoadPictureFile(it->sFlagFile);
+        ASSERT_TRUE(read) << read.message;
+        const TMyBitmap& flag = *read;
         EXPECT_EQ(flag.Width(), 60);
         EXPECT_EQ(flag.Height(), 40);
         EXPECT_EQ(flag.GetPixel(0, 0), 0xFF00FF);

@@ -306,6 +306,39 @@ TEST(PlayInput, SolvedPictureIsCentredWithAFrame) {
     EXPECT_EQ(g.jig(0).Y, cy + g.jig(0).BoxY);
 }
 
+// On a table larger than the play area the finished picture comes to the middle of the part
+// the player looks at, wherever the view was scrolled to, on either side.
+TEST(PlayInput, SolvedPictureLiesWhereThePlayerLooks) {
+    for (const int32_t side : {MW_SIDE0, MW_SIDE1}) {
+        TGame g;
+        TPlayParams p = g.t->play.Params();
+        p.TableMinW = 2400;
+        p.TableMinH = 1800;
+        g.t->play.SetParams(p);
+        TGameState& s = g.t->g;
+        g.t->play.SetUpTable(s.params.Cur.ImageW, s.params.Cur.ImageH);
+        g.t->play.ShowNewGame(side);
+        TMyWin& w = s.table.Wins[side];
+        ASSERT_GT(w.ContentW, w.Client.Width);
+        w.ViewX = 1300;
+        w.ViewY = 1000;
+        for (int32_t i = 0; i < g.n(); ++i) {
+            g.jig(i).Win = static_cast<uint8_t>(side);
+            g.Home(i, 1400, 1100);
+            g.jig(i).Group = 1;
+        }
+        g.jig(0).Group = 0;
+        g.Home(0, 1403, 1101);
+        g.Commit();
+        g.Drag(0, -3, -1);
+        ASSERT_TRUE(g.t->flags.bSolved);
+        const int32_t left = g.jig(0).X - g.jig(0).BoxX, top = g.jig(0).Y - g.jig(0).BoxY;
+        EXPECT_EQ(left, w.ViewX + (w.Client.Width - s.params.Cur.ImageW) / 2) << side;
+        EXPECT_EQ(top, w.ViewY + (w.Client.Height - s.params.Cur.ImageH) / 2) << side;
+        EXPECT_EQ(g.jig(g.n() - 1).Win, side);
+    }
+}
+
 TEST(PlayInput, PiecesOfOtherOrientationsNeverJoin) {
     TGame g;
     const int32_t p0 = 0, p1 = g.Next(0, 1, 0);
@@ -815,6 +848,33 @@ TEST(PlayDrawing, WeightPictureFollowsThePointerUntilPlaced) {
     EXPECT_EQ(states,
               (std::vector<std::pair<bool, bool>>{
                   {false, false}, {false, true}, {true, true}, {false, true}, {false, false}}));
+}
+
+// A saved game brings its pieces' selection marks: after the load the marks and the selection
+// agree, so the marked pieces move together and a click on the table clears them.
+TEST(PlayCommands, LoadedSelectionMarksAreTheSelection) {
+    for (const bool marked : {true, false}) {
+        TGame g;
+        TTable& t = *g.t;
+        t.job.loadSaved = [&](const std::string&) {
+            // As the file left them: two pieces apart, marked or not.
+            g.jig(1).Selected = marked;
+            g.jig(3).Selected = marked;
+            t.play.AfterSavedLoad(-1);
+            return true;
+        };
+        TStartRequest request;
+        request.path = g.dir / "game.sv1";
+        ASSERT_TRUE(StartGame(t.job, request));
+        EXPECT_EQ(t.play.CanArrange(), marked) << marked;
+        const int32_t x3 = g.jig(3).X, y3 = g.jig(3).Y;
+        g.Drag(1, -40, 30);
+        EXPECT_EQ(g.jig(3).X - x3, marked ? -40 : 0) << marked;
+        EXPECT_EQ(g.jig(3).Y - y3, marked ? 30 : 0) << marked;
+        g.Run("down 20 690 left\nup 20 690 left");
+        EXPECT_EQ(g.jig(1).Selected + g.jig(3).Selected, 0) << marked;
+        EXPECT_FALSE(t.play.CanArrange());
+    }
 }
 
 TEST(PlayCommands, SavedGameWeightAndReachAfterLoad) {

@@ -357,9 +357,9 @@ TEST(Redraw, GoldenTableWithEveryWindow) {
     if (std::getenv("QUORL_UPDATE_GOLDEN")) {
         ASSERT_TRUE(SavePng(shot, golden));
     }
-    TMyBitmap expected;
-    ASSERT_TRUE(LoadPictureFile(expected, golden)) << "regenerate with QUORL_UPDATE_GOLDEN=1";
-    const bool same = SameSurface(shot, expected);
+    const TResultOf<TMyBitmap> expected = LoadPictureFile(golden);
+    ASSERT_TRUE(expected) << "regenerate with QUORL_UPDATE_GOLDEN=1";
+    const bool same = SameSurface(shot, *expected);
     if (!same) (void)SavePng(shot, dir.Path() + "/../table_actual.png"); // to look at
     EXPECT_TRUE(same) << "the table differs from " << golden;
 }

@@ -315,6 +315,41 @@ TEST(Tidy, SortColourKeepsToTheSelection) {
     EXPECT_NE(std::make_pair(g.jig(3).X, g.jig(3).Y), before[3]);
 }
 
+// A group mostly beyond the window's edge gets an arrow at that edge, though the corner in
+// sight is more than a quarter of it: the player's eye does not go to a sliver at the border.
+TEST(Tidy, FindLoosePointsToGroupsMostlyOutOfView) {
+    struct Case {
+        int32_t inX, inY; // how much of the piece's box lies inside the view, in eighths
+        int32_t dirX, dirY;
+    };
+    const Case cases[] = {{3, 8, 1, 0}, {8, 3, 0, 1}, {3, 3, 1, 1}, {8, 8, 0, 0}};
+    for (const Case& c : cases) {
+        TTidyGame g;
+        const TMyWin& w = g.t->g.table.Wins[0];
+        JIG_ITEM& j = g.jig(0);
+        j.X = w.ViewX + w.Client.Width - j.RotW * c.inX / 8;
+        j.Y = w.ViewY + w.Client.Height - j.RotH * c.inY / 8;
+        if (c.inX == 8) j.X = 20;
+        if (c.inY == 8) j.Y = 20;
+        g.Commit();
+        const TMyBitmap& s = g.t->play.Surface();
+        const std::vector<uint8_t> before(s.bits(), s.bits() + s.Size());
+        g.Command("findloose");
+        const auto& marks = g.t->play.LooseMarks().Marks();
+        if (c.dirX == 0 && c.dirY == 0) {
+            EXPECT_TRUE(marks.empty()) << "a piece in full view is no loose piece";
+            continue;
+        }
+        ASSERT_EQ(marks.size(), 1u) << c.inX << "," << c.inY;
+        const TLooseMark& m = marks[0];
+        EXPECT_TRUE(m.arrow);
+        EXPECT_EQ(std::make_pair(m.dirX, m.dirY), std::make_pair(c.dirX, c.dirY));
+        if (c.dirX > 0) EXPECT_EQ(m.tipX, w.Client.Right);
+        if (c.dirY > 0) EXPECT_EQ(m.tipY, w.Client.Bottom);
+        EXPECT_NE(std::vector<uint8_t>(s.bits(), s.bits() + s.Size()), before) << "not drawn";
+    }
+}
+
 // Find Loose Pieces marks the hidden groups (under a group, under a pocket, out of view) and
 // nothing else, pulses with the clock and ends by itself or at the next press, leaving the
 // table as it was.

@@ -57,19 +57,6 @@ TMyBitmap Pattern(int32_t w, int32_t h, int bytesPerPixel) {
     return ::testing::AssertionSuccess();
 }
 
-// A one-pixel surface that lets a test see whether a failed load left the target alone.
-TMyBitmap Marker() {
-    TMyBitmap s;
-    EXPECT_TRUE(s.Create24(1, 1));
-    s.SetPixel(0, 0, 0x123456);
-    return s;
-}
-
-void ExpectUntouched(const TMyBitmap& s) {
-    EXPECT_EQ(s.Width(), 1);
-    EXPECT_EQ(s.GetPixel(0, 0), 0x123456);
-}
-
 void Put16(std::vector<uint8_t>& d, size_t at, uint32_t v) {
     d[at] = static_cast<uint8_t>(v);
     d[at + 1] = static_cast<uint8_t>(v >> 8);
@@ -189,12 +176,11 @@ TEST(Png, RoundTripKeepsEveryPixelAndAlpha) {
         const std::vector<uint8_t> png = EncodePng(source);
         ASSERT_FALSE(png.empty());
         EXPECT_EQ(SniffPictureBytes(png), TPictureKind::Png);
-        TMyBitmap back;
-        std::string error;
-        ASSERT_TRUE(Succeeded(LoadPng(back, png), error)) << error;
-        EXPECT_EQ(back.bytesPerPixel(), bpp);
-        EXPECT_EQ(back.hasAlpha(), bpp == 4);
-        EXPECT_TRUE(SamePixels(source, back));
+        const TResultOf<TMyBitmap> back = LoadPng(png);
+        ASSERT_TRUE(back) << back.message;
+        EXPECT_EQ(back->bytesPerPixel(), bpp);
+        EXPECT_EQ(back->hasAlpha(), bpp == 4);
+        EXPECT_TRUE(SamePixels(source, *back));
     }
 }
 
@@ -202,50 +188,52 @@ TEST(Png, RgbaGivesStraightAlpha) {
     // Red at four alpha levels: the colour bytes must not be premultiplied.
     const uint8_t rgba[] = {255, 0, 0, 0, 255, 0, 0, 1, 255, 0, 0, 128, 255, 0, 0, 255};
     const std::vector<uint8_t> png = WritePngSimplified(PNG_FORMAT_RGBA, 4, 1, rgba);
-    TMyBitmap s;
-    ASSERT_TRUE(LoadPng(s, png));
-    ASSERT_TRUE(s.hasAlpha());
+    const TResultOf<TMyBitmap> s = LoadPng(png);
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(s->hasAlpha());
     const uint8_t alphas[] = {0, 1, 128, 255};
     for (int x = 0; x < 4; ++x) {
-        EXPECT_EQ(s.GetAlpha(x, 0), alphas[x]);
-        EXPECT_EQ(s.GetPixel(x, 0), 0x0000FF);
+        EXPECT_EQ(s->GetAlpha(x, 0), alphas[x]);
+        EXPECT_EQ(s->GetPixel(x, 0), 0x0000FF);
     }
 }
 
 TEST(Png, OtherLayoutsAreConvertedToEightBitColour) {
     // Grey 8-bit: 24-bit grey pixels.
     const uint8_t grey[] = {0, 100, 255};
-    TMyBitmap s;
-    ASSERT_TRUE(LoadPng(s, WritePngSimplified(PNG_FORMAT_GRAY, 3, 1, grey)));
-    EXPECT_EQ(s.bytesPerPixel(), 3);
-    EXPECT_EQ(s.GetPixel(1, 0), MakeColor(100, 100, 100));
+    TResultOf<TMyBitmap> s = LoadPng(WritePngSimplified(PNG_FORMAT_GRAY, 3, 1, grey));
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->bytesPerPixel(), 3);
+    EXPECT_EQ(s->GetPixel(1, 0), MakeColor(100, 100, 100));
 
     // Grey 16-bit is scaled to 8 bits.
     const uint16_t grey16[] = {0, 200 * 257, 65535};
-    ASSERT_TRUE(LoadPng(s, WritePngSimplified(PNG_FORMAT_LINEAR_Y, 3, 1, grey16)));
-    EXPECT_EQ(s.bytesPerPixel(), 3);
-    EXPECT_EQ(s.GetPixel(1, 0), MakeColor(200, 200, 200));
-    EXPECT_EQ(s.GetPixel(2, 0), 0xFFFFFF);
+    s = LoadPng(WritePngSimplified(PNG_FORMAT_LINEAR_Y, 3, 1, grey16));
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->bytesPerPixel(), 3);
+    EXPECT_EQ(s->GetPixel(1, 0), MakeColor(200, 200, 200));
+    EXPECT_EQ(s->GetPixel(2, 0), 0xFFFFFF);
 
     // Grey with alpha.
     const uint8_t greyAlpha[] = {50, 10, 60, 255};
-    ASSERT_TRUE(LoadPng(s, WritePngSimplified(PNG_FORMAT_GA, 2, 1, greyAlpha)));
-    ASSERT_EQ(s.bytesPerPixel(), 4);
-    EXPECT_EQ(s.GetPixel(0, 0), MakeColor(50, 50, 50));
-    EXPECT_EQ(s.GetAlpha(0, 0), 10);
+    s = LoadPng(WritePngSimplified(PNG_FORMAT_GA, 2, 1, greyAlpha));
+    ASSERT_TRUE(s);
+    ASSERT_EQ(s->bytesPerPixel(), 4);
+    EXPECT_EQ(s->GetPixel(0, 0), MakeColor(50, 50, 50));
+    EXPECT_EQ(s->GetAlpha(0, 0), 10);
 
     // A palette with a transparency chunk becomes 32-bit.
     const uint8_t colormap[] = {10, 20, 30, 255, 40, 50, 60, 0};
     const uint8_t indices[] = {1, 0, 1};
-    ASSERT_TRUE(
-        LoadPng(s, WritePngSimplified(PNG_FORMAT_RGBA_COLORMAP, 3, 1, indices, colormap, 2)));
-    ASSERT_EQ(s.bytesPerPixel(), 4);
-    EXPECT_EQ(s.GetPixel(1, 0), MakeColor(10, 20, 30));
-    EXPECT_EQ(s.GetAlpha(1, 0), 255);
-    EXPECT_EQ(s.GetAlpha(0, 0), 0);
+    s = LoadPng(WritePngSimplified(PNG_FORMAT_RGBA_COLORMAP, 3, 1, indices, colormap, 2));
+    ASSERT_TRUE(s);
+    ASSERT_EQ(s->bytesPerPixel(), 4);
+    EXPECT_EQ(s->GetPixel(1, 0), MakeColor(10, 20, 30));
+    EXPECT_EQ(s->GetAlpha(1, 0), 255);
+    EXPECT_EQ(s->GetAlpha(0, 0), 0);
 }
 
-TEST(Png, DamagedDataFailsWithAReasonAndLeavesTheTargetAlone) {
+TEST(Png, DamagedDataFailsWithAReason) {
     const std::vector<uint8_t> good = EncodePng(Pattern(40, 30, 3));
     std::vector<uint8_t> badCrc = good;
     badCrc[29] ^= 0xFF; // the IHDR chunk's CRC
@@ -274,11 +262,9 @@ TEST(Png, DamagedDataFailsWithAReasonAndLeavesTheTargetAlone) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TMyBitmap target = Marker();
-        std::string error;
-        EXPECT_FALSE(Succeeded(LoadPng(target, c.data), error));
-        EXPECT_FALSE(error.empty());
-        ExpectUntouched(target);
+        const TResultOf<TMyBitmap> loaded = LoadPng(c.data);
+        EXPECT_FALSE(loaded);
+        EXPECT_FALSE(loaded.message.empty());
     }
 }
 
@@ -309,23 +295,22 @@ TEST(Jpeg, RoundTripIsCloseAndWritesAJfifHeader) {
         EXPECT_EQ(std::memcmp(jpeg.data(), jfif, sizeof jfif), 0);
         EXPECT_EQ(SniffPictureBytes(jpeg), TPictureKind::Jpeg);
 
-        TMyBitmap back;
-        std::string error;
-        ASSERT_TRUE(Succeeded(LoadJpeg(back, jpeg), error)) << error;
-        ASSERT_EQ(back.Width(), source.Width());
-        ASSERT_EQ(back.Height(), source.Height());
-        EXPECT_EQ(back.bytesPerPixel(), 3);
+        const TResultOf<TMyBitmap> back = LoadJpeg(jpeg);
+        ASSERT_TRUE(back) << back.message;
+        ASSERT_EQ(back->Width(), source.Width());
+        ASSERT_EQ(back->Height(), source.Height());
+        EXPECT_EQ(back->bytesPerPixel(), 3);
         int worst = 0;
         for (int32_t y = 0; y < source.Height(); ++y)
             for (int32_t x = 0; x < source.Width(); ++x)
                 for (int k = 0; k < 3; ++k)
                     worst = std::max(worst,
-                                     std::abs(source.PixelPtr(x, y)[k] - back.PixelPtr(x, y)[k]));
+                                     std::abs(source.PixelPtr(x, y)[k] - back->PixelPtr(x, y)[k]));
         EXPECT_LE(worst, 10);
     }
 }
 
-TEST(Jpeg, BadDataFailsWithAReasonAndLeavesTheTargetAlone) {
+TEST(Jpeg, BadDataFailsWithAReason) {
     TMyBitmap source = Pattern(64, 48, 3);
     const std::vector<uint8_t> good = EncodeJpeg(source, 90);
     std::vector<uint8_t> garbage = {0xFF, 0xD8, 0xFF};
@@ -346,12 +331,10 @@ TEST(Jpeg, BadDataFailsWithAReasonAndLeavesTheTargetAlone) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TMyBitmap target = Marker();
-        std::string error;
-        EXPECT_FALSE(Succeeded(LoadJpeg(target, c.data), error));
-        EXPECT_NE(error.find(c.reasonPart), std::string::npos) << error;
-        EXPECT_GT(error.size(), 6u) << error;
-        ExpectUntouched(target);
+        const TResultOf<TMyBitmap> loaded = LoadJpeg(c.data);
+        EXPECT_FALSE(loaded);
+        EXPECT_NE(loaded.message.find(c.reasonPart), std::string::npos) << loaded.message;
+        EXPECT_GT(loaded.message.size(), 6u) << loaded.message;
     }
 }
 
@@ -360,14 +343,14 @@ TEST(Jpeg, WarningsDoNotStopDecoding) {
     std::vector<uint8_t> jpeg = EncodeJpeg(Pattern(16, 16, 3), 90);
     ASSERT_EQ(jpeg[jpeg.size() - 2], 0xFF);
     jpeg.insert(jpeg.end() - 2, {0x00, 0x11, 0x22});
-    TMyBitmap s;
-    std::string error;
-    EXPECT_TRUE(Succeeded(LoadJpeg(s, jpeg), error)) << error;
-    EXPECT_EQ(s.Width(), 16);
+    const TResultOf<TMyBitmap> s = LoadJpeg(jpeg);
+    ASSERT_TRUE(s) << s.message;
+    EXPECT_EQ(s->Width(), 16);
 
     // Without the final end marker every pixel is still there.
     jpeg.resize(jpeg.size() - 2);
-    EXPECT_TRUE(Succeeded(LoadJpeg(s, jpeg), error)) << error;
+    const TResultOf<TMyBitmap> unended = LoadJpeg(jpeg);
+    EXPECT_TRUE(unended) << unended.message;
 }
 
 TEST(Jpeg, CmykPicturesBecomeRgb) {
@@ -402,11 +385,10 @@ TEST(Jpeg, CmykPicturesBecomeRgb) {
     const std::vector<uint8_t> data(buffer, buffer + size);
     std::free(buffer);
 
-    TMyBitmap s;
-    std::string error;
-    ASSERT_TRUE(Succeeded(LoadJpeg(s, data), error)) << error;
-    ASSERT_EQ(s.bytesPerPixel(), 3);
-    const TRgb red = SplitColor(s.GetPixel(2, 4)), grey = SplitColor(s.GetPixel(13, 4));
+    const TResultOf<TMyBitmap> s = LoadJpeg(data);
+    ASSERT_TRUE(s) << s.message;
+    ASSERT_EQ(s->bytesPerPixel(), 3);
+    const TRgb red = SplitColor(s->GetPixel(2, 4)), grey = SplitColor(s->GetPixel(13, 4));
     EXPECT_GE(red.r, 245);
     EXPECT_LE(red.g, 10);
     EXPECT_LE(red.b, 10);
@@ -425,11 +407,10 @@ TEST(Bmp, TwentyFourBitRoundTripIsExact) {
         ASSERT_FALSE(bmp.empty());
         EXPECT_EQ(bmp[28], 24);
         EXPECT_EQ(bmp.size(), 54u + 16u * 3u);
-        TMyBitmap back;
-        std::string error;
-        ASSERT_TRUE(Succeeded(LoadBmp(back, bmp), error)) << error;
-        EXPECT_EQ(back.bytesPerPixel(), 3);
-        EXPECT_TRUE(SamePixels(source, back));
+        const TResultOf<TMyBitmap> back = LoadBmp(bmp);
+        ASSERT_TRUE(back) << back.message;
+        EXPECT_EQ(back->bytesPerPixel(), 3);
+        EXPECT_TRUE(SamePixels(source, *back));
     }
 }
 
@@ -448,11 +429,10 @@ TEST(Bmp, ThirtyTwoBitFilesKeepTheirPixels) {
     topDown.rows = FileRows(source, true);
 
     for (const auto* spec : {&plain, &fields, &v5, &topDown}) {
-        TMyBitmap back;
-        std::string error;
-        ASSERT_TRUE(Succeeded(LoadBmp(back, BuildBmp(*spec)), error)) << error;
-        EXPECT_TRUE(back.hasAlpha());
-        EXPECT_TRUE(SamePixels(source, back));
+        const TResultOf<TMyBitmap> back = LoadBmp(BuildBmp(*spec));
+        ASSERT_TRUE(back) << back.message;
+        EXPECT_TRUE(back->hasAlpha());
+        EXPECT_TRUE(SamePixels(source, *back));
     }
 
     // The fourth byte of a plain 32-bit file is usually left 0: that must not mean invisible.
@@ -461,19 +441,18 @@ TEST(Bmp, ThirtyTwoBitFilesKeepTheirPixels) {
         for (int32_t x = 0; x < 5; ++x)
             zeroAlpha.PixelPtr(x, y)[3] = 0;
     plain.rows = FileRows(zeroAlpha, false);
-    TMyBitmap back;
-    ASSERT_TRUE(LoadBmp(back, BuildBmp(plain)));
-    EXPECT_EQ(back.GetAlpha(2, 2), 255);
-    EXPECT_EQ(back.GetPixel(2, 2), zeroAlpha.GetPixel(2, 2));
+    const TResultOf<TMyBitmap> back = LoadBmp(BuildBmp(plain));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->GetAlpha(2, 2), 255);
+    EXPECT_EQ(back->GetPixel(2, 2), zeroAlpha.GetPixel(2, 2));
 }
 
 TEST(Bmp, TopDownTwentyFourBit) {
     const TMyBitmap source = Pattern(3, 4, 3);
     const BmpSpec spec = Spec(3, -4, 24, FileRows(source, true));
-    TMyBitmap back;
-    std::string error;
-    ASSERT_TRUE(Succeeded(LoadBmp(back, BuildBmp(spec)), error)) << error;
-    EXPECT_TRUE(SamePixels(source, back));
+    const TResultOf<TMyBitmap> back = LoadBmp(BuildBmp(spec));
+    ASSERT_TRUE(back) << back.message;
+    EXPECT_TRUE(SamePixels(source, *back));
 }
 
 TEST(Bmp, EightBitWithAndWithoutPalette) {
@@ -489,24 +468,22 @@ TEST(Bmp, EightBitWithAndWithoutPalette) {
     ASSERT_FALSE(bmp.empty());
     EXPECT_EQ(bmp[28], 8);
 
-    TPalette readPalette{};
-    TMyBitmap back;
-    std::string error;
-    ASSERT_TRUE(Succeeded(LoadBmp(back, bmp, &readPalette), error)) << error;
-    EXPECT_EQ(back.bytesPerPixel(), 1);
-    EXPECT_EQ(readPalette, palette);
-    ASSERT_EQ(back.Width(), 5);
-    ASSERT_EQ(back.Height(), 3);
+    const TResultOf<TIndexedBitmap> back = LoadBmpIndexed(bmp);
+    ASSERT_TRUE(back) << back.message;
+    EXPECT_EQ(back->pixels.bytesPerPixel(), 1);
+    EXPECT_EQ(back->palette, palette);
+    ASSERT_EQ(back->pixels.Width(), 5);
+    ASSERT_EQ(back->pixels.Height(), 3);
     for (int32_t y = 0; y < 3; ++y)
         for (int32_t x = 0; x < 5; ++x)
-            EXPECT_EQ(*back.PixelPtr(x, y), *indices.PixelPtr(x, y));
+            EXPECT_EQ(*back->pixels.PixelPtr(x, y), *indices.PixelPtr(x, y));
 
-    TMyBitmap colours;
-    ASSERT_TRUE(Succeeded(LoadBmp(colours, bmp), error)) << error;
-    EXPECT_EQ(colours.bytesPerPixel(), 3);
+    const TResultOf<TMyBitmap> colours = LoadBmp(bmp);
+    ASSERT_TRUE(colours) << colours.message;
+    EXPECT_EQ(colours->bytesPerPixel(), 3);
     for (int32_t y = 0; y < 3; ++y)
         for (int32_t x = 0; x < 5; ++x)
-            EXPECT_EQ(colours.GetPixel(x, y), palette[*indices.PixelPtr(x, y)]);
+            EXPECT_EQ(colours->GetPixel(x, y), palette[*indices.PixelPtr(x, y)]);
 }
 
 TEST(Bmp, ShortPaletteTopDownEightBit) {
@@ -514,20 +491,18 @@ TEST(Bmp, ShortPaletteTopDownEightBit) {
     BmpSpec spec = Spec(2, -2, 8, {0, 1, 0, 0, 2, 3, 0, 0});
     spec.colorsUsed = 3;
     spec.palette = {0x0000FF, 0x00FF00, 0xFF0000};
-    TMyBitmap s;
-    std::string error;
-    ASSERT_TRUE(Succeeded(LoadBmp(s, BuildBmp(spec)), error)) << error;
-    EXPECT_EQ(s.GetPixel(0, 0), 0x0000FF);
-    EXPECT_EQ(s.GetPixel(1, 0), 0x00FF00);
-    EXPECT_EQ(s.GetPixel(0, 1), 0xFF0000);
-    EXPECT_EQ(s.GetPixel(1, 1), 0);
+    const TResultOf<TMyBitmap> s = LoadBmp(BuildBmp(spec));
+    ASSERT_TRUE(s) << s.message;
+    EXPECT_EQ(s->GetPixel(0, 0), 0x0000FF);
+    EXPECT_EQ(s->GetPixel(1, 0), 0x00FF00);
+    EXPECT_EQ(s->GetPixel(0, 1), 0xFF0000);
+    EXPECT_EQ(s->GetPixel(1, 1), 0);
 
-    TPalette palette{};
-    palette.fill(0x777777);
-    ASSERT_TRUE(Succeeded(LoadBmp(s, BuildBmp(spec), &palette), error)) << error;
-    EXPECT_EQ(*s.PixelPtr(1, 1), 3);
-    EXPECT_EQ(palette[2], 0xFF0000);
-    EXPECT_EQ(palette[3], 0); // entries the file lacks are cleared
+    const TResultOf<TIndexedBitmap> indexed = LoadBmpIndexed(BuildBmp(spec));
+    ASSERT_TRUE(indexed) << indexed.message;
+    EXPECT_EQ(*indexed->pixels.PixelPtr(1, 1), 3);
+    EXPECT_EQ(indexed->palette[2], 0xFF0000);
+    EXPECT_EQ(indexed->palette[3], 0); // entries the file lacks are 0
 }
 
 // The depths and compressions other programs write: 1- and 4-bit palettes, 16-bit colours
@@ -569,30 +544,25 @@ TEST(Bmp, LowDepthsSixteenBitsAndRunLength) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TMyBitmap s;
-        std::string error;
-        ASSERT_TRUE(Succeeded(LoadBmp(s, BuildBmp(c.spec)), error)) << error;
-        ASSERT_EQ(s.Height(), static_cast<int32_t>(c.rows.size()));
-        ASSERT_EQ(s.Width(), static_cast<int32_t>(c.rows[0].size()));
-        for (int32_t y = 0; y < s.Height(); ++y)
-            for (int32_t x = 0; x < s.Width(); ++x)
-                EXPECT_EQ(s.GetPixel(x, y), c.rows[y][x]) << x << "," << y;
+        const TResultOf<TMyBitmap> s = LoadBmp(BuildBmp(c.spec));
+        ASSERT_TRUE(s) << s.message;
+        ASSERT_EQ(s->Height(), static_cast<int32_t>(c.rows.size()));
+        ASSERT_EQ(s->Width(), static_cast<int32_t>(c.rows[0].size()));
+        for (int32_t y = 0; y < s->Height(); ++y)
+            for (int32_t x = 0; x < s->Width(); ++x)
+                EXPECT_EQ(s->GetPixel(x, y), c.rows[y][x]) << x << "," << y;
     }
-    // With a palette asked for, a 4-bit run-length picture gives its indices.
-    TMyBitmap indices;
-    TPalette palette{};
-    ASSERT_TRUE(LoadBmp(indices, BuildBmp(cases[5].spec), &palette));
-    EXPECT_EQ(indices.bytesPerPixel(), 1);
-    EXPECT_EQ(*indices.PixelPtr(3, 0), 1);
-    EXPECT_EQ(palette[2], g);
+    // Read as indices, a 4-bit run-length picture gives its indices.
+    const TResultOf<TIndexedBitmap> indices = LoadBmpIndexed(BuildBmp(cases[5].spec));
+    ASSERT_TRUE(indices);
+    EXPECT_EQ(indices->pixels.bytesPerPixel(), 1);
+    EXPECT_EQ(*indices->pixels.PixelPtr(3, 0), 1);
+    EXPECT_EQ(indices->palette[2], g);
 }
 
 TEST(Bmp, BrokenAndHostileHeadersAreRefused) {
     const BmpSpec good = Spec(3, 2, 24, std::vector<uint8_t>(24, 0x40));
-    ASSERT_TRUE([&] {
-        TMyBitmap s;
-        return LoadBmp(s, BuildBmp(good));
-    }());
+    ASSERT_TRUE(LoadBmp(BuildBmp(good)));
     auto with = [&](auto change) {
         BmpSpec s = good;
         change(s);
@@ -692,11 +662,10 @@ TEST(Bmp, BrokenAndHostileHeadersAreRefused) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TMyBitmap target = Marker();
-        std::string error;
-        EXPECT_FALSE(Succeeded(LoadBmp(target, c.data), error));
-        EXPECT_GT(error.size(), 6u);
-        ExpectUntouched(target);
+        const TResultOf<TMyBitmap> loaded = LoadBmp(c.data);
+        EXPECT_FALSE(loaded);
+        EXPECT_GT(loaded.message.size(), 6u);
+        EXPECT_FALSE(LoadBmpIndexed(c.data));
     }
 }
 
@@ -716,19 +685,20 @@ TEST(PictureFiles, SniffingAndDispatch) {
     EXPECT_EQ(SniffPictureBytes(text), TPictureKind::Unknown);
     EXPECT_EQ(SniffPictureBytes(std::span<const uint8_t>(png.data(), 7)), TPictureKind::Unknown);
 
-    TMyBitmap s;
-    std::string error;
     for (const auto* data : {&bmp, &png}) {
-        ASSERT_TRUE(Succeeded(LoadPicture(s, *data), error)) << error;
-        EXPECT_TRUE(SamePixels(source, s));
+        const TResultOf<TMyBitmap> s = LoadPicture(*data);
+        ASSERT_TRUE(s) << s.message;
+        EXPECT_TRUE(SamePixels(source, *s));
     }
-    ASSERT_TRUE(Succeeded(LoadPicture(s, jpeg), error)) << error;
-    EXPECT_EQ(s.Width(), 6);
-    EXPECT_FALSE(Succeeded(LoadPicture(s, gif), error));
-    EXPECT_NE(error.find("GIF"), std::string::npos);
-    error.clear();
-    EXPECT_FALSE(Succeeded(LoadPicture(s, text), error));
-    EXPECT_FALSE(error.empty());
+    const TResultOf<TMyBitmap> fromJpeg = LoadPicture(jpeg);
+    ASSERT_TRUE(fromJpeg) << fromJpeg.message;
+    EXPECT_EQ(fromJpeg->Width(), 6);
+    const TResultOf<TMyBitmap> fromGif = LoadPicture(gif);
+    EXPECT_FALSE(fromGif);
+    EXPECT_NE(fromGif.message.find("GIF"), std::string::npos);
+    const TResultOf<TMyBitmap> fromText = LoadPicture(text);
+    EXPECT_FALSE(fromText);
+    EXPECT_FALSE(fromText.message.empty());
 }
 
 TEST(PictureFiles, SaveAndLoadThroughFiles) {
@@ -739,19 +709,20 @@ TEST(PictureFiles, SaveAndLoadThroughFiles) {
     const std::string bmp = folder.File("b.bmp");
     ASSERT_TRUE(Succeeded(SavePng(source, png), error)) << error;
     ASSERT_TRUE(Succeeded(SaveBmp24(source, bmp), error)) << error;
-    TMyBitmap back;
-    ASSERT_TRUE(Succeeded(LoadPictureFile(back, png), error)) << error;
-    EXPECT_TRUE(back.hasAlpha());
-    EXPECT_TRUE(SamePixels(source, back));
-    ASSERT_TRUE(Succeeded(LoadPictureFile(back, bmp), error)) << error;
-    EXPECT_FALSE(back.hasAlpha());
-    EXPECT_TRUE(SamePixels(source, back));
+    TResultOf<TMyBitmap> back = LoadPictureFile(png);
+    ASSERT_TRUE(back) << back.message;
+    EXPECT_TRUE(back->hasAlpha());
+    EXPECT_TRUE(SamePixels(source, *back));
+    back = LoadPictureFile(bmp);
+    ASSERT_TRUE(back) << back.message;
+    EXPECT_FALSE(back->hasAlpha());
+    EXPECT_TRUE(SamePixels(source, *back));
     EXPECT_EQ(folder.EntryCount(), 2u); // no temporaries left behind
 
-    error.clear();
-    EXPECT_FALSE(Succeeded(LoadPictureFile(back, folder.File("missing.png")), error));
-    EXPECT_NE(error.find("missing.png"), std::string::npos) << error;
-    EXPECT_FALSE(Succeeded(LoadPictureFile(back, folder.File("")), error)); // a folder
+    back = LoadPictureFile(folder.File("missing.png"));
+    EXPECT_FALSE(back);
+    EXPECT_NE(back.message.find("missing.png"), std::string::npos) << back.message;
+    EXPECT_FALSE(LoadPictureFile(folder.File(""))); // a folder
 }
 
 TEST(PictureFiles, AtomicWriteReplacesOrLeavesNothing) {
@@ -993,20 +964,17 @@ TEST(PictureLimits, HugeDeclaredSizesAreRefusedFromTheHeader) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_LT(c.data.size(), 200000u);
-        TMyBitmap s = Marker();
-        const TResult r = LoadPicture(s, c.data);
+        const TResultOf<TMyBitmap> r = LoadPicture(c.data);
         EXPECT_FALSE(r);
         EXPECT_NE(r.message.find("too large"), std::string::npos) << r.message;
-        ExpectUntouched(s);
     }
     EXPECT_TRUE(PictureSizeAllowed(8192, 8192));
     EXPECT_FALSE(PictureSizeAllowed(8192, 8193));
     EXPECT_TRUE(PictureSizeAllowed(32767, 2048));
     EXPECT_FALSE(PictureSizeAllowed(32768, 1));
     // Large pictures within the limit still load.
-    TMyBitmap s;
-    EXPECT_TRUE(LoadPicture(s, BlackPng(8192, 2048)));
-    EXPECT_EQ(s.Width(), 8192);
-    TMyBitmap bmp;
-    EXPECT_TRUE(LoadPicture(bmp, RleBmp(4096, 4096)));
+    const TResultOf<TMyBitmap> s = LoadPicture(BlackPng(8192, 2048));
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->Width(), 8192);
+    EXPECT_TRUE(LoadPicture(RleBmp(4096, 4096)));
 }

@@ -34,12 +34,12 @@ namespace {
 const QColor kOutline(0x30, 0x36, 0x3e, 190);
 
 QImage LoadPhoto(const std::string& path) {
-    TMyBitmap b;
-    std::string error;
-    if (!Succeeded(LoadPictureFile(b, path), error)) {
-        std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+    const TResultOf<TMyBitmap> read = LoadPictureFile(path);
+    if (!read) {
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), read.message.c_str());
         return {};
     }
+    const TMyBitmap& b = *read;
     QImage image(b.Width(), b.Height(), QImage::Format_RGB32);
     for (int y = 0; y < b.Height(); ++y) {
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));

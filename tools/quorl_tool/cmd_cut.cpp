@@ -192,10 +192,11 @@ struct TCutInputs {
 
 // False after telling why.
 bool LoadCutInputs(const TCutArgs& a, IPlayerUi& ui, TCutInputs& in) {
-    std::string error;
     const std::string program = RunningProgramFolder();
-    if (!Succeeded(LoadPictureFile(in.picture, a.picturePath), error) ||
-        !Succeeded(LoadTabSheet(program, in.sheet), error) ||
+    TResultOf<TMyBitmap> picture = LoadPictureFile(a.picturePath);
+    std::string error = picture.message;
+    if (picture) in.picture = std::move(*picture);
+    if (!picture || !Succeeded(LoadTabSheet(program, in.sheet), error) ||
         (HasFigures(a.shape) && !Succeeded(LoadFigures(program, ui, in.figures), error))) {
         std::cerr << "quorl-tool cut: " << error << '\n';
         return false;

@@ -90,7 +90,10 @@ int CmdDownload(std::span<const std::string_view> args) {
     const std::vector<uint8_t> listBytes = std::move(*read);
     const TJigList list = ParseJigList(
         std::string_view(reinterpret_cast<const char*>(listBytes.data()), listBytes.size()));
-    std::vector<TDownloadEntry> entries = BuildDownloadList(list, "", dest);
+    // The jigsaws the game ships are never downloaded over (the game copies them back itself).
+    const std::vector<std::string> shipped =
+        LoadTextLines(RunningProgramFolder() + "/jigsaws/distjiglist.txt");
+    std::vector<TDownloadEntry> entries = BuildDownloadList(list, "", dest, shipped);
     DownloadConsoleUi ui;
     int installed = 0, failed = 0;
     // A batch counts the list's refused names among its failures; they are never fetched.
@@ -118,8 +121,11 @@ int CmdDownload(std::span<const std::string_view> args) {
         return 1;
     }
     if (!plan.warningKey.empty()) {
-        std::cout << (plan.warningKey == "MS_NoNewJigs" ? "nothing new to download\n"
-                                                        : "nothing to download\n");
+        if (plan.warningKey == "MS_ShippedJigsaw")
+            std::cout << mode << ": " << ui.LookUp({"Download", plan.warningKey, {}}) << '\n';
+        else
+            std::cout << (plan.warningKey == "MS_NoNewJigs" ? "nothing new to download\n"
+                                                            : "nothing to download\n");
         return 0;
     }
 

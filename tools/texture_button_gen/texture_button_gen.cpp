@@ -59,14 +59,14 @@ int main(int argc, char** argv) {
             continue;
         }
         name.resize(cut);
-        TMyBitmap texture;
-        std::string error;
-        if (!Succeeded(LoadPictureFile(texture, path), error)) {
-            std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+        const TResultOf<TMyBitmap> texture = LoadPictureFile(path);
+        if (!texture) {
+            std::fprintf(stderr, "%s: %s\n", path.c_str(), texture.message.c_str());
             ok = false;
             continue;
         }
-        const TMyBitmap button = art::ToSurface24(Button(ToImage(texture)));
+        std::string error;
+        const TMyBitmap button = art::ToSurface24(Button(ToImage(*texture)));
         const auto bytes = EncodeJpeg(button, 92);
         if (bytes.empty() || !Succeeded(WriteFileAtomic(dir + name + "-but.jpg", bytes), error)) {
             std::fprintf(stderr, "%s-but.jpg: %s\n", name.c_str(), error.c_str());

@@ -16,9 +16,8 @@
 namespace quorl {
 
 TMyBitmap LoadArtBitmap(const FILE_NAMES& fn, const char* name) {
-    TMyBitmap b;
-    if (!LoadPictureFile(b, fn.sProgramDir + "pictures/" + name)) b.Release();
-    return b;
+    TResultOf<TMyBitmap> b = LoadPictureFile(fn.sProgramDir + "pictures/" + name);
+    return b ? std::move(*b) : TMyBitmap();
 }
 
 QImage LoadArt(const FILE_NAMES& fn, const char* name) {

@@ -3,13 +3,34 @@
 #include "lang/text_format.h"
 #include "stats/stats_text.h"
 
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 
 namespace quorl {
+namespace {
+
+constexpr int kDesignedWidth = 340;
+// Room a window manager's title bar takes beside the title: the icon and three buttons.
+constexpr int kTitleBarExtras = 120;
+
+// The width at which a window manager shows the whole title: in a bold face, followed by the
+// program's name as Qt adds it.
+int TitleBarWidth(const QWidget& w) {
+    QString shown = w.windowTitle();
+    if (const QString app = QGuiApplication::applicationDisplayName(); !app.isEmpty())
+        shown += QString::fromUtf8(" \xe2\x80\x94 ") + app;
+    QFont bold = w.font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(shown) + kTitleBarExtras;
+}
+
+} // namespace
 
 TF_Finish::TF_Finish(QWidget* parent) : QDialog(parent) {
     setObjectName("TF_Finish");
@@ -60,7 +81,7 @@ TF_Finish::TF_Finish(QWidget* parent) : QDialog(parent) {
     layout->addWidget(L_AskForSave);
     layout->addSpacing(6);
     layout->addLayout(buttons);
-    setMinimumWidth(340);
+    setMinimumWidth(std::max(kDesignedWidth, TitleBarWidth(*this)));
 }
 
 void TF_Finish::ApplyTexts(const TDialogTexts& t) {
@@ -69,6 +90,7 @@ void TF_Finish::ApplyTexts(const TDialogTexts& t) {
         return QString::fromStdString(t.Text(group, key));
     };
     setWindowTitle(text("Finish", "FormCaption"));
+    setMinimumWidth(std::max(kDesignedWidth, TitleBarWidth(*this)));
     L_Congratulations->setText(text("Finish", "L_Congratulations"));
     L_Solved->setText(text("Finish", "L_Solved"));
     L_AskForSave->setText(text("Finish", "L_AskForSave"));

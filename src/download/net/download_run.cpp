@@ -38,6 +38,10 @@ QUrl TDownloadRun::Address(const std::string& file) const {
     return QUrl(QString::fromStdString(ServerAddress(options_, file)));
 }
 
+QString TDownloadRun::ReasonText(const TTransferResult& r) const {
+    return QString::fromStdString(ui_.LookUp(r.reason));
+}
+
 void TDownloadRun::Warn(const std::string& key, std::vector<std::string> args) {
     if (closing_) return;
     ui_.MessageBox({"Download", key, std::move(args)}, TMsgIcon::Warning, TMsgButtons::Ok);
@@ -82,17 +86,10 @@ void TDownloadRun::FetchCatalogue() {
 
 void TDownloadRun::ReportTransferError(const TTransferResult& r, const QString& address) {
     if (closing_ || r.error == TTransferError::Aborted) return;
-    const std::string host = QUrl(address).host().toStdString();
-    const TTransferSetup& limits = setup_.transfer;
     if (r.error == TTransferError::HttpStatus && r.status == 404)
         Warn("MS_FileNotFound", {address.toStdString()});
-    else if (r.error == TTransferError::Deadline)
-        Warn("MS_TransferTooLong", {host, std::to_string(limits.deadlineMs / 1000)});
-    else if (r.error == TTransferError::TooSlow)
-        Warn("MS_TransferTooSlow", {host, std::to_string(limits.minBytesPerSecond),
-                                    std::to_string(limits.rateWindowMs / 1000)});
     else
-        ui_.PlainMessage(r.message.toStdString());
+        ui_.MessageBox(r.reason, TMsgIcon::Warning, TMsgButtons::Ok);
 }
 
 std::optional<std::string> TDownloadRun::ErrorPageTitleOf(const QByteArray& page) const {
@@ -157,13 +154,13 @@ void TDownloadRun::NextEntry() {
 void TDownloadRun::OnArchive(const TTransferResult& r) {
     emit status("ProcDisconnect");
     if (r.error == TTransferError::Aborted) // stopped or closed by the player
-        return EndEntry(false, r.message, false);
+        return EndEntry(false, ReasonText(r), false);
     if (!r.Ok()) {
         const bool missing =
             r.error == TTransferError::HttpStatus && r.status >= 400 && r.status < 500;
         if (!missing) transferOk_ = false;
         if (!missing || plan_.showErrors) ReportTransferError(r, address_);
-        return EndEntry(false, r.message, true);
+        return EndEntry(false, ReasonText(r), true);
     }
     if (!archive_->flush() || !archive_->seek(0)) {
         return EndEntry(false, archive_->errorString(), true);
@@ -178,7 +175,8 @@ void TDownloadRun::OnArchive(const TTransferResult& r) {
         } else if (plan_.showErrors) {
             Warn("MS_FileNotFound", {address_.toStdString()});
         }
-        return EndEntry(false, "the server answered with an error page", true);
+        return EndEntry(false, QString::fromStdString(ui_.LookUp({"Download", "MS_ErrorPage", {}})),
+                        true);
     }
     archive_->close();
     const std::string path = archive_->fileName().toStdString();

@@ -82,6 +82,8 @@ private:
     void Finish();
     void Warn(const std::string& key, std::vector<std::string> args = {});
     void ReportTransferError(const TTransferResult& r, const QString& address);
+    // Why a transfer failed, in the language in force.
+    QString ReasonText(const TTransferResult& r) const;
     // The title of an error page, if it has one.
     std::optional<std::string> ErrorPageTitleOf(const QByteArray& page) const;
     QUrl Address(const std::string& file) const;

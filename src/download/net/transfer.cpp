@@ -7,10 +7,38 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslConfiguration>
-#include <QStringList>
 #include <QTimer>
 
 namespace quorl {
+namespace {
+
+TUiText Reason(std::string key, std::vector<std::string> args = {}) {
+    return {"Download", std::move(key), std::move(args)};
+}
+
+std::string HostOf(const QNetworkReply& reply) {
+    return reply.url().host().toStdString();
+}
+
+// Qt's own texts for what went wrong are English: the player reads ours.
+TUiText NetworkProblem(QNetworkReply::NetworkError e, const std::string& host) {
+    switch (e) {
+    case QNetworkReply::ConnectionRefusedError:
+        return Reason("MS_NetRefused", {host});
+    case QNetworkReply::HostNotFoundError:
+        return Reason("MS_NetHostNotFound", {host});
+    case QNetworkReply::RemoteHostClosedError:
+        return Reason("MS_NetClosed", {host});
+    case QNetworkReply::TimeoutError:
+        return Reason("MS_NoAnswer", {host});
+    case QNetworkReply::SslHandshakeFailedError:
+        return Reason("MS_NetTls", {host});
+    default:
+        return Reason("MS_NetFailed", {host, std::to_string(int(e))});
+    }
+}
+
+} // namespace
 
 TTransfer::TTransfer(QObject* parent)
     : QObject(parent), manager_(new QNetworkAccessManager(this)), deadline_(new QTimer(this)),
@@ -19,16 +47,16 @@ TTransfer::TTransfer(QObject* parent)
     deadline_->setSingleShot(true);
     connect(deadline_, &QTimer::timeout, this, [this] {
         if (!reply_) return;
-        Fail(TTransferError::Deadline, tr("The transfer from %1 did not end within %2 s")
-                                           .arg(reply_->url().host())
-                                           .arg(setup_.deadlineMs / 1000.0));
+        Fail(TTransferError::Deadline,
+             Reason("MS_TransferTooLong",
+                    {HostOf(*reply_), std::to_string(setup_.deadlineMs / 1000)}));
     });
     connect(rateCheck_, &QTimer::timeout, this, &TTransfer::CheckRate);
 }
 
 // The certificate faults that say what is wrong. Qt names the first one in its error text, and
 // for a trusted certificate of our own that is "self-signed" even when it has expired.
-QString TTransfer::CertificateProblem() const {
+TUiText TTransfer::CertificateProblem() const {
     const auto generic = [](QSslError::SslError e) {
         return e == QSslError::SelfSignedCertificate ||
                e == QSslError::SelfSignedCertificateInChain ||
@@ -36,14 +64,28 @@ QString TTransfer::CertificateProblem() const {
                e == QSslError::UnableToVerifyFirstCertificate ||
                e == QSslError::CertificateUntrusted || e == QSslError::UnableToGetIssuerCertificate;
     };
-    QStringList specific, other;
-    for (const QSslError& e : sslErrors_) {
-        QStringList& list = generic(e.error()) ? other : specific;
-        if (!list.contains(e.errorString())) list << e.errorString();
-    }
-    const QStringList& named = specific.isEmpty() ? other : specific;
-    if (named.isEmpty()) return {};
-    return tr("The server's certificate is not accepted: %1").arg(named.join("; "));
+    const auto keyOf = [](QSslError::SslError e) {
+        switch (e) {
+        case QSslError::CertificateExpired:
+            return "MS_CertExpired";
+        case QSslError::CertificateNotYetValid:
+            return "MS_CertNotYetValid";
+        case QSslError::HostNameMismatch:
+            return "MS_CertOtherHost";
+        case QSslError::CertificateRevoked:
+            return "MS_CertRevoked";
+        default:
+            return "MS_CertUntrusted";
+        }
+    };
+    if (sslErrors_.isEmpty()) return {};
+    const QSslError* named = &sslErrors_.front();
+    for (const QSslError& e : sslErrors_)
+        if (!generic(e.error())) {
+            named = &e;
+            break;
+        }
+    return Reason(keyOf(named->error()));
 }
 
 void TTransfer::CheckRate() {
@@ -52,12 +94,10 @@ void TTransfer::CheckRate() {
     const qint64 got = received_ - receivedAtCheck_;
     receivedAtCheck_ = received_;
     if (got < floor)
-        Fail(TTransferError::TooSlow,
-             tr("The transfer from %1 is too slow: %2 bytes in %3 s, at least %4 bytes/s needed")
-                 .arg(reply_->url().host())
-                 .arg(got)
-                 .arg(setup_.rateWindowMs / 1000.0)
-                 .arg(setup_.minBytesPerSecond));
+        Fail(
+            TTransferError::TooSlow,
+            Reason("MS_TransferTooSlow", {HostOf(*reply_), std::to_string(setup_.minBytesPerSecond),
+                                          std::to_string(setup_.rateWindowMs / 1000)}));
 }
 
 TTransfer::~TTransfer() {
@@ -114,15 +154,15 @@ void TTransfer::Start(const QUrl& url, QIODevice* file, qint64 maxBytes) {
         rateCheck_->start(setup_.rateWindowMs);
 }
 
-void TTransfer::Fail(TTransferError error, const QString& message) {
+void TTransfer::Fail(TTransferError error, TUiText reason) {
     if (failure_.error != TTransferError::None) return;
     failure_.error = error;
-    failure_.message = message;
+    failure_.reason = std::move(reason);
     if (reply_) reply_->abort(); // finished() follows from inside abort()
 }
 
 void TTransfer::Abort() {
-    Fail(TTransferError::Aborted, tr("Transfer stopped"));
+    Fail(TTransferError::Aborted, Reason("MS_TransferStopped"));
 }
 
 void TTransfer::OnMetaData() {
@@ -132,9 +172,7 @@ void TTransfer::OnMetaData() {
         announced_ = length.toLongLong();
         if (announced_ > maxBytes_)
             Fail(TTransferError::TooLarge,
-                 tr("The server announced %1 bytes, more than the %2 allowed")
-                     .arg(announced_)
-                     .arg(maxBytes_));
+                 Reason("MS_TooLarge", {std::to_string(announced_), std::to_string(maxBytes_)}));
     }
 }
 
@@ -146,13 +184,13 @@ void TTransfer::OnReadyRead() {
     const QByteArray chunk = reply_->readAll();
     if (chunk.size() > maxBytes_ - received_) {
         Fail(TTransferError::TooLarge,
-             tr("The server sent more than the %1 bytes allowed").arg(maxBytes_));
+             Reason("MS_TooLarge",
+                    {std::to_string(received_ + chunk.size()), std::to_string(maxBytes_)}));
         return;
     }
     if (file_) {
         if (file_->write(chunk) != chunk.size()) {
-            Fail(TTransferError::File,
-                 tr("Cannot write the download: %1").arg(file_->errorString()));
+            Fail(TTransferError::File, Reason("MS_CannotWrite"));
             return;
         }
     } else {
@@ -176,25 +214,25 @@ void TTransfer::OnFinished() {
         if (e == QNetworkReply::OperationCanceledError) {
             // Not ours: the inactivity timer ended it.
             result.error = TTransferError::Timeout;
-            result.message = tr("No answer from %1 in time").arg(reply->url().host());
+            result.reason = Reason("MS_NoAnswer", {HostOf(*reply)});
         } else if (result.status != 0 && result.status != 200) {
             result.error = TTransferError::HttpStatus;
-            const QString reason =
+            const QString phrase =
                 reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-            result.message = e != QNetworkReply::NoError
-                                 ? reply->errorString()
-                                 : tr("The server answered %1 %2").arg(result.status).arg(reason);
+            result.reason = Reason("MS_HttpStatus",
+                                   {std::to_string(result.status), phrase.left(80).toStdString()});
         } else if (e != QNetworkReply::NoError) {
             result.error = TTransferError::Network;
-            result.message = e == QNetworkReply::SslHandshakeFailedError && !sslErrors_.isEmpty()
-                                 ? CertificateProblem()
-                                 : reply->errorString();
+            result.reason = e == QNetworkReply::SslHandshakeFailedError && !sslErrors_.isEmpty()
+                                ? CertificateProblem()
+                                : NetworkProblem(e, HostOf(*reply));
         } else if (result.status != 200) {
             result.error = TTransferError::Network;
-            result.message = tr("No HTTP answer from %1").arg(reply->url().host());
+            result.reason = Reason("MS_NoHttpAnswer", {HostOf(*reply)});
         } else if (announced_ >= 0 && received_ != announced_) {
             result.error = TTransferError::Network;
-            result.message = tr("Received %1 of %2 bytes").arg(received_).arg(announced_);
+            result.reason =
+                Reason("MS_ShortBody", {std::to_string(received_), std::to_string(announced_)});
         }
     }
     result.bytes = received_;

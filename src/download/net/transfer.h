@@ -4,6 +4,8 @@
 // has an overall deadline and a floor on its rate, so a server that trickles cannot hold it.
 #pragma once
 
+#include "game/player_ui.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QNetworkReply>
@@ -35,7 +37,7 @@ enum class TTransferError {
 struct TTransferResult {
     TTransferError error = TTransferError::None;
     int status = 0;   // HTTP status when one came
-    QString message;  // for the player
+    TUiText reason;   // for the player, in the language in force (group "Download")
     qint64 bytes = 0; // body bytes received
     QByteArray body;  // memory transfers only
     bool Ok() const { return error == TTransferError::None; }
@@ -76,9 +78,9 @@ private:
     void OnMetaData();
     void OnReadyRead();
     void OnFinished();
-    void Fail(TTransferError error, const QString& message);
+    void Fail(TTransferError error, TUiText reason);
     void CheckRate();
-    QString CertificateProblem() const;
+    TUiText CertificateProblem() const;
 
     TTransferSetup setup_;
     QNetworkAccessManager* manager_;

@@ -251,7 +251,8 @@ void TF_Download::BuildList() {
     // Read at most a few pages: the list is ours, but a damaged file must not eat memory.
     const QByteArray text = file.open(QIODevice::ReadOnly) ? file.read(1 << 20) : QByteArray();
     const TJigList jigList = ParseJigList(std::string_view(text.constData(), size_t(text.size())));
-    entries_ = BuildDownloadList(jigList, folders_.thumbFolder, folders_.jigsawFolder);
+    entries_ = BuildDownloadList(jigList, folders_.thumbFolder, folders_.jigsawFolder,
+                                 folders_.shippedJigsaws);
     refused_ = jigList.refused;
     cells_.resize(size_t(jigList.lines) + 1);
     for (size_t i = 0; i < entries_.size(); ++i) {

@@ -27,6 +27,7 @@ struct TDownloadFolders {
     std::string jigsawFolder; // the player's jigsaws
     std::string dataFolder;   // per-user data: "_thumb.jpg" and "_jigsaws.txt" go at close
     QString tempFolder;       // private folder for archives in transit
+    std::vector<std::string> shippedJigsaws; // the lines of the game's distjiglist.txt
 };
 
 class TF_Download : public QDialog {
