@@ -1,5 +1,6 @@
 #include "desktop/command_line.h"
 
+#include "base/text_and_files.h"
 #include "dialogs/version.h"
 #include "game/file_names.h"
 
@@ -38,12 +39,6 @@ bool IsQtOption(std::string_view arg, bool& takesValue) {
     }
     takesValue = false;
     return std::any_of(QT_FLAGS.begin(), QT_FLAGS.end(), named);
-}
-
-std::string Lower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
 }
 
 } // namespace
@@ -137,8 +132,7 @@ std::optional<TUiText> WhyNotAGameFile(const std::string& path) {
         return TUiText{"Main Form", "MS_ErrSystem", {std::strerror(errno)}};
     }
     if (S_ISDIR(st.st_mode)) return TUiText{"Main Form", "MS_ArgIsFolder", {}};
-    const std::string lower = Lower(path);
-    if (!S_ISREG(st.st_mode) || !(lower.ends_with(".qrl") || lower.ends_with(".sv1")))
+    if (!S_ISREG(st.st_mode) || !(EndsWithNoCase(path, ".qrl") || EndsWithNoCase(path, ".sv1")))
         return TUiText{"Main Form", "MS_ArgNotGameFile", {}};
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {

@@ -3,6 +3,7 @@
 #include "app/command_shell.h"
 #include "app/main_window.h"
 #include "app/skin_toolbar.h"
+#include "base/text_and_files.h"
 #include "browser/qt/dir_view.h"
 #include "download/qt/download_quorl.h"
 #include "lang/qt/plain_text.h"
@@ -37,11 +38,6 @@ namespace fs = std::filesystem;
 // cannot hold a slash, so they carry the second.
 const QString MARK = "<b>M</b>";
 const QString NAME_MARK = "<i>N";
-
-std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void Write(const std::string& path, const std::string& text) {
     fs::create_directories(fs::path(path).parent_path());
@@ -105,7 +101,10 @@ struct THostileProgram {
         big.fill(Qt::red);
         QVERIFY(big.save(QString::fromStdString(bigPicture)));
 
-        std::string english = Read(std::string(QUORL_BUILD_DATA_DIR) + "/language/english.lng");
+        TResultOf<std::string> read =
+            ReadFileText(std::string(QUORL_BUILD_DATA_DIR) + "/language/english.lng");
+        QVERIFY(read);
+        std::string english = std::move(*read);
         english = std::regex_replace(english, std::regex("(\n\\s*<[^>\n]+>)[ \t]*"),
                                      "$1 " + MARK.toStdString());
         english = std::regex_replace(english, std::regex("(\n<L_PieceNum>)[^\n]*"),

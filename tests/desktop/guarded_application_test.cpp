@@ -1,5 +1,6 @@
 // An exception escaping an event handler reaches the player as a message, not an abort.
 #include "desktop/guarded_application.h"
+#include "desktop_suites.h"
 
 #include <QEvent>
 #include <QObject>
@@ -42,7 +43,7 @@ private:
     quorl::TGuardedApplication& app_;
 };
 
-int main(int argc, char** argv) {
+int quorl::test::RunGuardedApplicationTests(int argc, char** argv) {
     quorl::TGuardedApplication app(argc, argv);
     GuardedApplicationTest test(app);
     return QTest::qExec(&test, argc, argv);

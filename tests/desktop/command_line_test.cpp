@@ -3,6 +3,7 @@
 // and --version without a display, and SIGTERM ending the game as Exit does.
 #include "desktop/command_line.h"
 #include "desktop/single_instance.h"
+#include "desktop_suites.h"
 #include "game/file_names.h"
 
 #include <QCoreApplication>
@@ -220,5 +221,10 @@ private slots:
 
 } // namespace quorl
 
-QTEST_GUILESS_MAIN(quorl::CommandLineTest)
+int quorl::test::RunCommandLineTests(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    CommandLineTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "command_line_test.moc"

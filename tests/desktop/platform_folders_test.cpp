@@ -1,5 +1,7 @@
 #include "desktop/platform_folders.h"
+#include "desktop_suites.h"
 
+#include <QApplication>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -80,5 +82,10 @@ private slots:
     }
 };
 
-QTEST_MAIN(PlatformFoldersTest)
+int quorl::test::RunPlatformFoldersTests(int argc, char** argv) {
+    QApplication app(argc, argv); // the icon needs a GUI application
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    PlatformFoldersTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "platform_folders_test.moc"
