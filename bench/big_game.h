@@ -53,9 +53,9 @@ inline const std::string& BigJigsaw() {
 
 inline const TTabSheet& BenchTabSheet() {
     static const TTabSheet sheet = [] {
-        TTabSheet s;
-        if (TResult r = LoadTabSheet(QUORL_DATA_DIR, s); !r) std::cerr << r.message << '\n';
-        return s;
+        TResultOf<TTabSheet> s = LoadTabSheet(QUORL_DATA_DIR);
+        if (!s) std::cerr << s.message << '\n';
+        return s ? std::move(*s) : TTabSheet();
     }();
     return sheet;
 }

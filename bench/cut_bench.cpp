@@ -16,14 +16,13 @@ namespace {
 
 const TTabSheet& Sheet() {
     static const TTabSheet sheet = [] {
-        TTabSheet s;
-        std::string error;
-        if (!Succeeded(LoadTabSheetFile(s, std::string(QUORL_DATA_DIR) + "/" + TAB_SHEET_FILE),
-                       error)) {
-            std::cerr << error << '\n';
+        TResultOf<TTabSheet> s =
+            LoadTabSheetFile(std::string(QUORL_DATA_DIR) + "/" + TAB_SHEET_FILE);
+        if (!s) {
+            std::cerr << s.message << '\n';
             std::exit(1);
         }
-        return s;
+        return std::move(*s);
     }();
     return sheet;
 }

@@ -39,13 +39,13 @@ TBenchGame& Game(int64_t shape, bool rotate = false) {
     if (game) return *game;
     game = std::make_unique<TBenchGame>();
     TBenchGame& b = *game;
-    TTabSheet sheet;
-    std::string error;
-    if (!Succeeded(LoadTabSheetFile(sheet, std::string(QUORL_DATA_DIR) + "/" + TAB_SHEET_FILE),
-                   error)) {
-        std::cerr << error << '\n';
+    TResultOf<TTabSheet> read =
+        LoadTabSheetFile(std::string(QUORL_DATA_DIR) + "/" + TAB_SHEET_FILE);
+    if (!read) {
+        std::cerr << read.message << '\n';
         std::exit(1);
     }
+    const TTabSheet sheet = std::move(*read);
     TSilentUi ui;
     b.cutter = "shape " + std::to_string(shape);
     SetUpCutRecord(b.g.params.Cur, 1600, 1200,

@@ -18,14 +18,13 @@ namespace {
 
 const TFigureLibrary& Library() {
     static const TFigureLibrary lib = [] {
-        TFigureLibrary l;
-        const TFigureLoadResult r =
-            LoadFigureFile(std::string(QUORL_DATA_DIR) + "/" + FIGURE_FILE, l);
-        if (r.status != TFigureLoad::Ok || l.Count() == 0) {
+        TResultOf<TFigureLoaded, TFigureLoad> r =
+            LoadFigureFile(std::string(QUORL_DATA_DIR) + "/" + FIGURE_FILE);
+        if (!r || r->library.Count() == 0) {
             std::cerr << "no figure library in " << QUORL_DATA_DIR << '\n';
             std::exit(1);
         }
-        return l;
+        return std::move(r->library);
     }();
     return lib;
 }

@@ -53,13 +53,13 @@ TBenchGame& Game(bool rotate) {
     if (game) return *game;
     game = std::make_unique<TBenchGame>();
     TBenchGame& b = *game;
-    TTabSheet sheet;
-    std::string error;
-    if (!Succeeded(LoadTabSheetFile(sheet, std::string(QUORL_DATA_DIR) + "/" + TAB_SHEET_FILE),
-                   error)) {
-        std::cerr << error << '\n';
+    TResultOf<TTabSheet> read =
+        LoadTabSheetFile(std::string(QUORL_DATA_DIR) + "/" + TAB_SHEET_FILE);
+    if (!read) {
+        std::cerr << read.message << '\n';
         std::exit(1);
     }
+    const TTabSheet sheet = std::move(*read);
     TSilentUi ui;
     SetUpCutRecord(b.g.params.Cur, 1600, 1200, {0, 4, 0, static_cast<uint8_t>(rotate ? 1 : 0)});
     if (!CutGame(b.g, ui, 1, sheet)) std::exit(1);
@@ -133,7 +133,7 @@ void BM_LoadToTable(benchmark::State& state) {
     for (auto _ : state) {
         TGameState g;
         TSavedExtras x;
-        if (!ReadSavedGame(g, path, SAVED_READ_GAME, x)) state.SkipWithError("load failed");
+        if (!ReadSavedGame(g, path, x)) state.SkipWithError("load failed");
         ClearEmboss(g.draw.CutPic[0]);
         int32_t step = 0;
         MakeRotatedCopies(g.draw, g.params.Cur.Rotate != 0, ui, step);

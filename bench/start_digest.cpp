@@ -81,12 +81,11 @@ int main(int argc, char** argv) {
     const auto arg = [&](int i) { return std::atoi(argv[i]); };
     const std::string dir = QUORL_DATA_DIR;
     TSilentUi ui;
-    TTabSheet sheet;
-    TFigureLibrary figures;
-    std::string error;
-    if (!Succeeded(LoadTabSheet(dir, sheet), error) ||
-        !Succeeded(LoadFigures(dir, ui, figures), error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+    TResultOf<TTabSheet> sheet = LoadTabSheet(dir);
+    TResultOf<TFigureLibrary> figures =
+        sheet ? LoadFigures(dir, ui) : TResult::Failure(sheet.message);
+    if (!figures) {
+        std::fprintf(stderr, "%s\n", figures.message.c_str());
         return 1;
     }
     TGameState g;
@@ -100,7 +99,7 @@ int main(int argc, char** argv) {
     const std::string temp = (std::filesystem::temp_directory_path() /
                               ("start_digest-" + std::to_string(::getpid()) + ".tmp"))
                                  .string();
-    TStartJob job{g, flags, ui, table, {params.Effects, temp, {}}, {&sheet, &figures}, {}};
+    TStartJob job{g, flags, ui, table, {params.Effects, temp, {}}, {&*sheet, &*figures}, {}};
     const TLevelChoices choices{arg(3),
                                 static_cast<uint8_t>(arg(2)),
                                 static_cast<uint8_t>(arg(4)),

@@ -175,14 +175,12 @@ public:
     TStartTiming startTiming;
 
 private:
-    // Reads into a scratch state: the game on the table stays as it is.
+    // Only the header: the game on the table stays as it is.
     static bool ReadSaved(const std::string& path, TMyBitmap& thumb, JIG_P* header) {
-        TSavedExtras x;
-        TGameState scratch;
-        if (!ReadSavedGame(scratch, path, header ? SAVED_READ_HEADER : SAVED_READ_THUMB, x))
-            return false;
-        thumb = std::move(x.Thumb);
-        if (header) *header = scratch.params.Pending;
+        TResultOf<TSavedHeader, TReadFailure> read = ReadSavedGameHeader(path);
+        if (!read) return false;
+        thumb = std::move(read->Thumb);
+        if (header) *header = read->Params;
         return true;
     }
 
@@ -283,10 +281,14 @@ TF_Main::TF_Main(const TPlatformFolders& folders, QWidget* parent) : QMainWindow
     captions_.Register(options_, options_->CaptionTable());
 
     // Reported by ReadAllSettings: no language texts are loaded yet.
-    std::string error;
-    if (!Succeeded(LoadTabSheet(fileNames_.sProgramDir, tabSheet_), error) ||
-        !Succeeded(LoadFigures(fileNames_.sProgramDir, *ui_, figures_), error))
-        dataError_ = std::move(error);
+    TResultOf<TTabSheet> sheet = LoadTabSheet(fileNames_.sProgramDir);
+    TResultOf<TFigureLibrary> figures =
+        sheet ? LoadFigures(fileNames_.sProgramDir, *ui_) : TResult::Failure(sheet.message);
+    if (sheet) tabSheet_ = std::move(*sheet);
+    if (figures)
+        figures_ = std::move(*figures);
+    else
+        dataError_ = std::move(figures.message);
 }
 
 // Help, the report and the small windows; their texts follow the language in force.

@@ -135,7 +135,7 @@ public:
     // onto the table.
     bool ReadSavedHeader(const std::string& path);
     bool LoadSavedGame(const std::string& path);
-    void TellSavedGameRefused(const std::string& path, const TReadResult& r);
+    void TellSavedGameRefused(const std::string& path, const std::string& why);
     // Starts `path` (a jigsaw or a saved game) after asking to save changes, as Open does.
     void OpenPath(const std::string& path);
     // The auto-save timer's tick; true when it saved.

@@ -79,32 +79,30 @@ bool TF_Main::CmdSaveAs() {
     return SaveGameTo(path);
 }
 
-void TF_Main::TellSavedGameRefused(const std::string& path, const TReadResult& r) {
+void TF_Main::TellSavedGameRefused(const std::string& path, const std::string& why) {
     // The reader's words are for the terminal; the player gets the reason in their language.
     // A system error (a file that cannot be read) keeps the system's own text.
-    std::string reason = r.message;
-    if (r.message.starts_with(SAVED_DAMAGED_PREFIX))
+    std::string reason = why;
+    if (why.starts_with(SAVED_DAMAGED_PREFIX))
         reason = ui_->LookUp({"Main Form", "MS_DamagedSavedGame", {}});
-    else if (r.message == SAVED_NOT_A_GAME)
+    else if (why == SAVED_NOT_A_GAME)
         reason = ui_->LookUp({"Main Form", "MS_NotASavedGame", {}});
     ui_->MessageBox({"Main Form", "MS_CantOpenFile", {path, reason}}, TMsgIcon::Warning,
                     TMsgButtons::Ok);
 }
 
 bool TF_Main::ReadSavedHeader(const std::string& path) {
-    TSavedExtras x;
-    TGameState scratch; // only a check: the game is loaded whole later
-    const TReadResult r = ReadSavedGame(scratch, path, SAVED_READ_HEADER, x);
-    if (!r) TellSavedGameRefused(path, r);
+    // Only a check: the game is loaded whole later.
+    const TResultOf<TSavedHeader, TReadFailure> r = ReadSavedGameHeader(path);
+    if (!r) TellSavedGameRefused(path, r.message);
     return static_cast<bool>(r);
 }
 
 bool TF_Main::LoadSavedGame(const std::string& path) {
     TSavedExtras x;
-    TSavedRead info;
-    const TReadResult r = ReadSavedGame(game_, path, SAVED_READ_GAME, x, &info);
+    const TResultOf<TSavedRead, TReadFailure> r = ReadSavedGame(game_, path, x);
     if (!r) {
-        TellSavedGameRefused(path, r);
+        TellSavedGameRefused(path, r.message);
         return false;
     }
     flags_.SavedGameLoaded(path, game_.table.sJigName);

@@ -40,7 +40,8 @@ enum class TDeleteResult { Missing, Refused, Deleted };
 // the table came from, the game is marked changed so it is offered for saving again.
 TDeleteResult DeleteListedFile(TAppFlags& flags, const std::string& path);
 
-// What became of deleting several files: the first one the platform refused stops the run.
+// What became of deleting several files: the first one the platform refused stops the run. A
+// plain record, not a TResultOf: a refused run still deleted what came before the refusal.
 struct TDeleteAllResult {
     int deleted = 0;
     std::string refused; // name of the file that could not be deleted, empty when none

@@ -23,11 +23,9 @@ bool MakeListThumb(const TThumbSources& sources, const TThumbJob& job, const std
         got = !sources.thumbDir.empty() && std::filesystem::is_regular_file(jpg, ec) &&
               LoadJpegFileScaled(picture, jpg, THUMB_W, THUMB_H);
         if (!got) {
-            JIG_P scratch; // a preview read leaves the record alone, but takes one
-            TJigsawContent content;
-            got = static_cast<bool>(
-                ReadJigsaw(scratch, tempFile, job.path, JIG_READ_PREVIEW, content));
-            if (got) picture = std::move(content.preview);
+            TResultOf<TJigsawHeader, TReadFailure> header = ReadJigsawHeader(tempFile, job.path);
+            got = static_cast<bool>(header);
+            if (got) picture = std::move(header->preview);
         }
     } else if (sources.readSaved) {
         got = sources.readSaved(job.path, picture);

@@ -26,23 +26,24 @@ TSheetKeys MeasureSheet(const TTabSheet& sheet) {
     return k;
 }
 
-TResult LoadTabSheetFile(TTabSheet& sheet, const std::string& path) {
+TResultOf<TTabSheet> LoadTabSheetFile(const std::string& path) {
     const std::vector<uint8_t> bytes = QUORL_TRY(ReadFileBytes(path));
     TIndexedBitmap loaded = QUORL_TRY(LoadBmpIndexed(bytes));
     if (loaded.pixels.bytesPerPixel() != 1 || loaded.pixels.Width() != TAB_SHEET_W ||
         loaded.pixels.Height() != TAB_SHEET_H)
         return TResult::Failure(path + ": not a " + std::to_string(TAB_SHEET_W) + " x " +
                                 std::to_string(TAB_SHEET_H) + " 8-bit tab sheet");
+    TTabSheet sheet;
     sheet.pixels = std::move(loaded.pixels);
     sheet.palette = loaded.palette;
-    return TResult::Success();
+    return sheet;
 }
 
-TResult LoadTabSheet(const std::string& programFolder, TTabSheet& sheet) {
+TResultOf<TTabSheet> LoadTabSheet(const std::string& programFolder) {
     std::string path = programFolder;
     if (!path.empty() && path.back() != '/') path += '/';
     path += TAB_SHEET_FILE;
-    return LoadTabSheetFile(sheet, path);
+    return LoadTabSheetFile(path);
 }
 
 } // namespace quorl

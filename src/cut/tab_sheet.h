@@ -64,10 +64,10 @@ struct TSheetKeys {
 TSheetKeys MeasureSheet(const TTabSheet& sheet);
 
 // Reads an 8-bit palettized BMP of the sheet's size; a failure with a reason otherwise.
-TResult LoadTabSheetFile(TTabSheet& sheet, const std::string& path);
+TResultOf<TTabSheet> LoadTabSheetFile(const std::string& path);
 
 // The program's sheet from the program folder, loaded once at start by the game or the tool
 // and passed to the cut.
-TResult LoadTabSheet(const std::string& programFolder, TTabSheet& sheet);
+TResultOf<TTabSheet> LoadTabSheet(const std::string& programFolder);
 
 } // namespace quorl

@@ -83,17 +83,15 @@ TResult MakeCatalogue(const std::string& jigsawFolder, const std::string& outFol
             report.skipped.push_back(path.filename().string() + ": not a plain lower-case name");
             continue;
         }
-        JIG_P header;
-        TJigsawContent content;
-        const TReadResult read =
-            ReadJigsaw(header, scratch, path.string(), JIG_READ_HEADER, content);
+        const TResultOf<TJigsawHeader, TReadFailure> read =
+            ReadJigsawHeader(scratch, path.string());
         if (!read) {
             report.skipped.push_back(path.filename().string() + ": " + read.message);
             continue;
         }
         QUORL_TRY(WriteStoredZip((server / (name + ".zip")).string(), {path.string()}));
         TMyBitmap small;
-        FitPictureInto(small, content.preview, LIST_THUMB_W, LIST_THUMB_H);
+        FitPictureInto(small, read->preview, LIST_THUMB_W, LIST_THUMB_H);
         QUORL_TRY(WriteFileAtomic((thumbs / (name + ".jpg")).string(), EncodeJpeg(small, 88)));
         report.names.push_back(name);
         list += name + "\n";

@@ -198,12 +198,10 @@ private:
         // The stored data of some formats carries no check of its own; a jigsaw must read back.
         {
             TTempFile scratch(folder_, ".tmp");
-            JIG_P header;
-            TJigsawContent content;
-            const TReadResult check =
+            const TResultOf<TJigsawHeader, TReadFailure> check =
                 scratch.Valid()
-                    ? ReadJigsaw(header, scratch.Path(), temp.Path(), JIG_READ_HEADER, content)
-                    : TReadResult{TReadStatus::Failed, "cannot create a scratch file"};
+                    ? ReadJigsawHeader(scratch.Path(), temp.Path())
+                    : TFailure<TReadFailure>{TReadFailure::Failed, "cannot create a scratch file"};
             if (!check) return Fail(shown + ": not a jigsaw (" + check.message + ")");
         }
         // The asked jigsaw itself may be replaced; a file of the same name in other letters is

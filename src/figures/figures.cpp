@@ -124,18 +124,17 @@ bool UsableDrawing(std::span<const uint8_t> drawing) {
 
 } // namespace
 
-TFigureLoadResult ParseFigureLibrary(std::span<const uint8_t> bytes, TFigureLibrary& lib) {
-    TFigureLoadResult result;
-    lib = TFigureLibrary{};
-    result.status = TFigureLoad::Invalid;
+TResultOf<TFigureLoaded, TFigureLoad> ParseFigureLibrary(std::span<const uint8_t> bytes) {
+    const TFailure<TFigureLoad> invalid{TFigureLoad::Invalid, INVALID_FIGURES_TEXT};
     if (bytes.size() < FIGURE_TABLE ||
         std::memcmp(bytes.data(), FIGURE_SIGNATURE, FIGURE_SIGNATURE_SIZE) != 0)
-        return result;
+        return invalid;
     const int32_t n = ReadI32(bytes, FIGURE_SIGNATURE_SIZE);
     if (n < 0 || static_cast<uint64_t>(n) > (bytes.size() - FIGURE_TABLE) / FIG_REC_SIZE)
-        return result;
+        return invalid;
 
-    TFigureLibrary loaded;
+    TFigureLoaded result;
+    TFigureLibrary& loaded = result.library;
     for (int32_t i = 0; i < n; ++i) {
         const size_t at = FIGURE_TABLE + static_cast<size_t>(i) * FIG_REC_SIZE;
         FIG_REC rec;
@@ -156,38 +155,29 @@ TFigureLoadResult ParseFigureLibrary(std::span<const uint8_t> bytes, TFigureLibr
         const auto drawing = bytes.subspan(rec.DataPos, rec.DataSize);
         loaded.figures.push_back({rec, {drawing.begin(), drawing.end()}});
     }
-    if (n > 0 && loaded.figures.empty()) return result;
-    lib = std::move(loaded);
-    result.status = TFigureLoad::Ok;
+    if (n > 0 && loaded.figures.empty()) return invalid;
     return result;
 }
 
-TFigureLoadResult LoadFigureFile(const std::string& path, TFigureLibrary& lib) {
-    lib = TFigureLibrary{};
-    TFigureLoadResult result;
+TResultOf<TFigureLoaded, TFigureLoad> LoadFigureFile(const std::string& path) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
-    if (!ec && size > MAX_FIGURE_FILE) {
-        result.status = TFigureLoad::Invalid;
-        return result;
-    }
+    if (!ec && size > MAX_FIGURE_FILE)
+        return TFailure<TFigureLoad>{TFigureLoad::Invalid, INVALID_FIGURES_TEXT};
     TResultOf<std::vector<uint8_t>> bytes = ReadFileBytes(path);
-    if (!bytes) {
-        result.status = TFigureLoad::ReadError;
-        result.error = std::move(bytes.message);
-        return result;
-    }
-    return ParseFigureLibrary(*bytes, lib);
+    if (!bytes) return TFailure<TFigureLoad>{TFigureLoad::ReadError, std::move(bytes.message)};
+    return ParseFigureLibrary(*bytes);
 }
 
-TResult LoadFigures(const std::string& programFolder, IPlayerUi& ui, TFigureLibrary& lib) {
+TResultOf<TFigureLibrary> LoadFigures(const std::string& programFolder, IPlayerUi& ui) {
     std::string path = programFolder;
     if (!path.empty() && path.back() != '/') path += '/';
     path += FIGURE_FILE;
-    const TFigureLoadResult r = LoadFigureFile(path, lib);
-    if (r.status == TFigureLoad::ReadError) return TResult::Failure(r.error);
-    if (r.status == TFigureLoad::Invalid) ui.PlainMessage(INVALID_FIGURES_TEXT);
-    return TResult::Success();
+    TResultOf<TFigureLoaded, TFigureLoad> r = LoadFigureFile(path);
+    if (r) return std::move(r->library);
+    if (r.kind == TFigureLoad::ReadError) return TResult::Failure(std::move(r.message));
+    ui.PlainMessage(INVALID_FIGURES_TEXT);
+    return TFigureLibrary{};
 }
 
 const TFigureLibrary& NoFigures() {

@@ -51,29 +51,29 @@ struct TFigureLibrary {
     [[nodiscard]] int32_t Count() const { return static_cast<int32_t>(figures.size()); }
 };
 
+// Why a library could not be loaded.
 enum class TFigureLoad {
-    Ok,        // loaded; entries that could not be used were left out
     ReadError, // the file could not be read
     Invalid,   // wrong signature, a table that does not fit, or no usable figure
 };
 
-struct TFigureLoadResult {
-    TFigureLoad status = TFigureLoad::Ok;
+// A library as read, with the entries that could not be used left out.
+struct TFigureLoaded {
+    TFigureLibrary library;
     int32_t skipped = 0; // entries left out
-    std::string error;   // the read error
 };
 
 // Reads a library from its bytes. An entry is left out when its drawing lies outside the file
 // or is larger than MAX_FIGURE_DRAWING, when its size is not 1..MAX_FIGURE_SIDE, or when its
 // drawing has no valid header (signature, bounds of 1..32767 pixels) or a record whose length
-// runs past the drawing. With Invalid nothing is loaded.
-TFigureLoadResult ParseFigureLibrary(std::span<const uint8_t> bytes, TFigureLibrary& lib);
-TFigureLoadResult LoadFigureFile(const std::string& path, TFigureLibrary& lib);
+// runs past the drawing.
+TResultOf<TFigureLoaded, TFigureLoad> ParseFigureLibrary(std::span<const uint8_t> bytes);
+TResultOf<TFigureLoaded, TFigureLoad> LoadFigureFile(const std::string& path);
 
 // The program's library from the program folder, read once at start by the game or the tool
-// and passed to the cut. An invalid file shows the message "Invalid DAT file!" and leaves the
-// library empty (cuts go on without figures); a failure only when the file could not be read.
-TResult LoadFigures(const std::string& programFolder, IPlayerUi& ui, TFigureLibrary& lib);
+// and passed to the cut. An invalid file shows the message "Invalid DAT file!" and gives an
+// empty library (cuts go on without figures); a failure only when the file could not be read.
+TResultOf<TFigureLibrary> LoadFigures(const std::string& programFolder, IPlayerUi& ui);
 // An empty library: cuts without figures.
 const TFigureLibrary& NoFigures();
 

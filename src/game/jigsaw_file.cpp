@@ -20,11 +20,11 @@ namespace {
 constexpr std::array<uint8_t, 12> kJfifHead{0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10,
                                             'J',  'F',  'I',  'F',  0x00, 0x01};
 
-TReadResult NotJigsaw(std::string why) {
-    return {TReadStatus::NotJigsaw, std::move(why)};
+TFailure<TReadFailure> NotJigsaw(std::string why) {
+    return {TReadFailure::NotJigsaw, std::move(why)};
 }
-TReadResult Failed(std::string why) {
-    return {TReadStatus::Failed, std::move(why)};
+TFailure<TReadFailure> Failed(std::string why) {
+    return {TReadFailure::Failed, std::move(why)};
 }
 
 std::vector<uint8_t> ReadHead(const std::string& path, size_t n) {
@@ -226,9 +226,9 @@ std::string InfoTextFromBytes(std::span<const uint8_t> b) {
 
 namespace {
 
-// Mode 1: the info text and the picture of the variant `cur` names.
-TReadResult ReadTextAndPicture(TByteFile& file, const JIG_P& cur, const std::string& tempFile,
-                               TJigsawContent& out) {
+// The info text and the picture of the variant `cur` names.
+TResultOf<TJigsawContent, TReadFailure> ReadTextAndPicture(TByteFile& file, const JIG_P& cur,
+                                                           const std::string& tempFile) {
     if (cur.SideNum < 1 || cur.SideNum > 2 || cur.SideIndex < 0 || cur.SideIndex >= cur.SideNum)
         return Failed("the jigsaw's header has not been read");
     const int64_t start = cur.SideOffset[static_cast<size_t>(cur.SideNum)];
@@ -264,17 +264,17 @@ TReadResult ReadTextAndPicture(TByteFile& file, const JIG_P& cur, const std::str
     const bool jfif = IsJfifHead(bytes);
     TMyBitmap picture;
     if (TResult r = DecodePicture(bytes, jfif, picture); !r) return Failed("picture: " + r.message);
+    TJigsawContent out;
     out.info = std::move(info);
     out.infoBytes = infoLength;
     out.picture = std::move(picture);
     out.pictureBytes = pictureLength;
     out.pictureIsJfif = jfif;
-    return {TReadStatus::Ok, {}};
+    return out;
 }
 
-// Modes 0 and 2: the header (into `record` in mode 0) and the preview.
-TReadResult ReadHeaderAndPreview(TByteFile& file, JIG_P& record, const std::string& tempFile,
-                                 int mode, TJigsawContent& out) {
+TResultOf<TJigsawHeader, TReadFailure> ReadHeaderAndPreview(TByteFile& file,
+                                                            const std::string& tempFile) {
     std::array<uint8_t, JIGSAW_MAGIC_BYTES> magic{};
     if (!file.Read(magic)) return NotJigsaw("not a jigsaw file (too short)");
     // Compared as zero-terminated text: "QUORL1.0" with anything but a zero after it differs.
@@ -314,36 +314,48 @@ TReadResult ReadHeaderAndPreview(TByteFile& file, JIG_P& record, const std::stri
     if (TResult r = DecodePicture(bytes, kind == SNIFF_JPEG, preview); !r)
         return Failed("preview: " + r.message);
 
-    if (mode == JIG_READ_HEADER) {
-        JIG_P& p = record;
-        p.SideNum = 1;
-        p.SideIndex = 0;
-        p.SideOffset[1] = static_cast<int32_t>(previewEnd);
-        p.ImageW = static_cast<int32_t>(width);
-        p.ImageH = static_cast<int32_t>(height);
-        p.JigCode = jigCode;
-    }
-    out.preview = std::move(preview);
-    out.previewBytes = previewLength;
-    return {TReadStatus::Ok, {}};
+    TJigsawHeader header;
+    header.ImageW = static_cast<int32_t>(width);
+    header.ImageH = static_cast<int32_t>(height);
+    header.JigCode = jigCode;
+    header.PreviewEnd = static_cast<int32_t>(previewEnd);
+    header.preview = std::move(preview);
+    header.previewBytes = previewLength;
+    return header;
 }
 
-} // namespace
-
-TReadResult ReadJigsaw(JIG_P& record, const std::string& tempFile, const std::string& path,
-                       int mode, TJigsawContent& out) {
-    if (mode != JIG_READ_HEADER && mode != JIG_READ_PICTURE && mode != JIG_READ_PREVIEW)
-        return Failed("unknown read mode " + std::to_string(mode));
+// The jigsaw file at `path`, opened, when it is one by its name.
+TResultOf<TByteFile, TReadFailure> OpenJigsaw(const std::string& path) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(std::filesystem::path(path), ec))
         return NotJigsaw("no such file");
     if (LowerExtension(path) != ".qrl") return NotJigsaw("not a .qrl file");
-
     TByteFile file;
     if (TResult r = file.Open(path); !r) return Failed(r.message);
+    return file;
+}
 
-    if (mode == JIG_READ_PICTURE) return ReadTextAndPicture(file, record, tempFile, out);
-    return ReadHeaderAndPreview(file, record, tempFile, mode, out);
+} // namespace
+
+TResultOf<TJigsawHeader, TReadFailure> ReadJigsawHeader(const std::string& tempFile,
+                                                        const std::string& path) {
+    TByteFile file = QUORL_TRY(OpenJigsaw(path));
+    return ReadHeaderAndPreview(file, tempFile);
+}
+
+void SetJigsawHeader(JIG_P& record, const TJigsawHeader& header) {
+    record.SideNum = 1;
+    record.SideIndex = 0;
+    record.SideOffset[1] = header.PreviewEnd;
+    record.ImageW = header.ImageW;
+    record.ImageH = header.ImageH;
+    record.JigCode = header.JigCode;
+}
+
+TResultOf<TJigsawContent, TReadFailure>
+ReadJigsawPicture(const JIG_P& record, const std::string& tempFile, const std::string& path) {
+    TByteFile file = QUORL_TRY(OpenJigsaw(path));
+    return ReadTextAndPicture(file, record, tempFile);
 }
 
 } // namespace quorl

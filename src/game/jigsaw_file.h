@@ -6,6 +6,7 @@
 //   | picture stream (rotating, PICTURE_BASE_KEY + j)
 #pragma once
 
+#include "base/result.h"
 #include "game/game_state.h"
 #include "raster/my_bitmap.h"
 
@@ -45,43 +46,43 @@ bool IsJfif(const std::string& path);
 // taken as UTF-8 when it is valid, otherwise as single-byte Windows-1252 text.
 std::string InfoTextFromBytes(std::span<const uint8_t> bytes);
 
-enum TJigsawMode : int {
-    JIG_READ_HEADER = 0,  // header into the caller's record, and the preview
-    JIG_READ_PICTURE = 1, // info text and picture (after a header read of the same file)
-    JIG_READ_PREVIEW = 2, // the preview only
-};
-
-enum class TReadStatus {
-    Ok,
+// Why a jigsaw file or a saved game was refused.
+enum class TReadFailure {
     NotJigsaw, // missing file, wrong extension or magic, broken header, preview of the wrong
                // kind: the open dialog marks the entry invalid without a message
-    Failed,    // read or decoding error in a jigsaw file: the player sees `message`
+    Failed,    // read or decoding error in a jigsaw file: the player sees the message
 };
 
-struct TReadResult {
-    TReadStatus status = TReadStatus::Failed;
-    std::string message; // why, for every status but Ok
-    explicit operator bool() const { return status == TReadStatus::Ok; }
+// What a header read finds: the header's fields and the preview.
+struct TJigsawHeader {
+    int32_t ImageW = 0, ImageH = 0;
+    int32_t JigCode = 0;
+    int32_t PreviewEnd = 0; // the position after the preview, where the info streams begin
+    TMyBitmap preview;
+    uint32_t previewBytes = 0; // the preview stream's length as read
 };
 
-// What a read hands to its caller.
+// What a picture read finds.
 struct TJigsawContent {
-    TMyBitmap preview;          // modes 0 and 2
-    std::string info;           // mode 1, UTF-8
-    TMyBitmap picture;          // mode 1, 24-bit
-    uint32_t previewBytes = 0;  // stream lengths as read
-    uint32_t infoBytes = 0;     // mode 1
-    uint32_t pictureBytes = 0;  // mode 1
-    bool pictureIsJfif = false; // mode 1: decoded as JPEG (else as BMP)
+    std::string info;       // UTF-8
+    TMyBitmap picture;      // 24-bit
+    uint32_t infoBytes = 0; // stream lengths as read
+    uint32_t pictureBytes = 0;
+    bool pictureIsJfif = false; // decoded as JPEG (else as BMP)
 };
 
-// Reads the jigsaw file at `path`. Mode 0 sets ImageW, ImageH, JigCode, SideNum = 1,
-// SideIndex = 0 and SideOffset[1] (the position after the preview) of `record`; FitW and FitH
-// are then the caller's to compute (FitPicture of the cutting engine). Mode 1 reads from
-// record.SideOffset[SideNum] (a record mode 0 filled). Every stream passes through `tempFile`,
-// which is overwritten. Parts of `out` not named for the mode are left alone; on failure
-// nothing in `out` or `record` changes.
-TReadResult ReadJigsaw(JIG_P& record, const std::string& tempFile, const std::string& path,
-                       int mode, TJigsawContent& out);
+// Reads the header and the preview of the jigsaw file at `path`. The stream passes through
+// `tempFile`, which is overwritten.
+TResultOf<TJigsawHeader, TReadFailure> ReadJigsawHeader(const std::string& tempFile,
+                                                        const std::string& path);
+// Puts a header into `record`: ImageW, ImageH, JigCode, SideNum = 1, SideIndex = 0 and
+// SideOffset[1]. FitW and FitH are then the caller's to compute (FitPicture of the cutting
+// engine).
+void SetJigsawHeader(JIG_P& record, const TJigsawHeader& header);
+// Reads the info text and the picture of the jigsaw file at `path`, from
+// record.SideOffset[SideNum] (a record SetJigsawHeader filled). Every stream passes through
+// `tempFile`, which is overwritten.
+TResultOf<TJigsawContent, TReadFailure>
+ReadJigsawPicture(const JIG_P& record, const std::string& tempFile, const std::string& path);
 
 } // namespace quorl

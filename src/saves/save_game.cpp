@@ -71,23 +71,23 @@ int32_t I32At(std::span<const uint8_t> b, size_t at) {
                                 (uint32_t(b[at + 3]) << 24));
 }
 
-// Writes `bytes` to a new `path` (replacing what was there) and forces them to disk; `err` is
-// the system's error number of a failure.
-bool WriteDurable(const std::string& path, std::span<const uint8_t> bytes, std::string& error,
-                  int& err) {
+// The system's error number of a failed write: the player is told a full disk, a missing
+// permission, ... each in words of their own (SystemReasonText).
+enum class TSystemError : int {};
+
+TFailure<TSystemError> SystemFailure(const std::string& what, const std::string& path, int err) {
+    return {TSystemError{err}, Reason(what, path, err)};
+}
+
+// Writes `bytes` to a new `path` (replacing what was there) and forces them to disk.
+TResultOf<void, TSystemError> WriteDurable(const std::string& path,
+                                           std::span<const uint8_t> bytes) {
     TFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-    if (fd.get() < 0) {
-        err = errno;
-        error = Reason("cannot create", path, err);
-        return false;
-    }
+    if (fd.get() < 0) return SystemFailure("cannot create", path, errno);
     errno = 0;
-    if (!WriteAllAt(fd.get(), bytes, 0) || ::fsync(fd.get()) != 0 || !fd.Close()) {
-        err = ErrnoOr(ENOSPC);
-        error = Reason("cannot write", path, err);
-        return false;
-    }
-    return true;
+    if (!WriteAllAt(fd.get(), bytes, 0) || ::fsync(fd.get()) != 0 || !fd.Close())
+        return SystemFailure("cannot write", path, ErrnoOr(ENOSPC));
+    return TResultOf<void, TSystemError>::Success();
 }
 
 // After a rename the folder entry must reach the disk too, or a power cut may bring back the
@@ -238,8 +238,9 @@ struct TAutoSaveKept {
 TAutoSaveKept KeepAutoSaveCurrent(TSaveContext& cx, const std::string& path,
                                   std::span<const uint8_t> bytes) {
     if (cx.autoSaveFile.empty() || EqualsNoCase(path, cx.autoSaveFile)) return {};
-    const TTailUpdate tail = UpdateTail(cx.g, cx.extras, cx.autoSaveFile, cx.tempFile);
-    if (tail == TTailUpdate::Done) return {};
+    const TResultOf<void, TTailFailure> tail =
+        UpdateTail(cx.g, cx.extras, cx.autoSaveFile, cx.tempFile);
+    if (tail) return {};
     std::vector<uint8_t> copy;
     if (bytes.empty()) {
         TResultOf<std::vector<uint8_t>> read = ReadFileBytes(path);
@@ -252,37 +253,37 @@ TAutoSaveKept KeepAutoSaveCurrent(TSaveContext& cx, const std::string& path,
     const bool copied = WriteFileAtomic(cx.autoSaveFile, bytes).ok;
     // A tail journal of a failed in-place update is void once the whole file is new; left
     // behind, it would hold off the auto-save until the next start.
-    if (copied && tail == TTailUpdate::Failed) ::unlink(cx.tempFile.c_str());
+    if (copied && tail.kind == TTailFailure::Failed) ::unlink(cx.tempFile.c_str());
     return {copied, copied};
 }
 
 } // namespace
 
-TTailUpdate UpdateTail(const TGameState& g, const TSavedExtras& x, const std::string& path,
-                       const std::string& journal, std::string* error) {
+TResultOf<void, TTailFailure> UpdateTail(const TGameState& g, const TSavedExtras& x,
+                                         const std::string& path, const std::string& journal) {
+    using TTailResult = TResultOf<void, TTailFailure>;
     TFd fd(::open(path.c_str(), O_RDWR | O_CLOEXEC));
-    if (fd.get() < 0) return TTailUpdate::OtherGame;
+    if (fd.get() < 0) return TTailResult::Failure(TTailFailure::OtherGame, "cannot open " + path);
     const std::vector<uint8_t> tail = BuildSavedTail(g, x.Play);
     const auto tailBytes = static_cast<int64_t>(tail.size());
     int64_t tailPos = 0;
-    if (!MatchesGame(fd.get(), g, x, tailBytes, tailPos)) return TTailUpdate::OtherGame;
+    if (!MatchesGame(fd.get(), g, x, tailBytes, tailPos))
+        return TTailResult::Failure(TTailFailure::OtherGame, path + " holds another game");
 
-    std::string why;
-    int err = 0;
-    if (!WriteDurable(journal, BuildTailJournal(path, tailPos + tailBytes, tailPos, tail), why,
-                      err)) {
+    if (auto written =
+            WriteDurable(journal, BuildTailJournal(path, tailPos + tailBytes, tailPos, tail));
+        !written) {
         ::unlink(journal.c_str());
-        if (error) *error = why;
-        return TTailUpdate::Failed;
+        return TTailResult::Failure(TTailFailure::Failed, std::move(written.message));
     }
     errno = 0;
     if (!WriteAllAt(fd.get(), tail, tailPos) || ::fdatasync(fd.get()) != 0) {
         // The journal stays: the next start finishes the tail from it.
-        if (error) *error = Reason("cannot write", path, ErrnoOr(ENOSPC));
-        return TTailUpdate::Failed;
+        return TTailResult::Failure(TTailFailure::Failed,
+                                    Reason("cannot write", path, ErrnoOr(ENOSPC)));
     }
     ::unlink(journal.c_str());
-    return TTailUpdate::Done;
+    return TTailResult::Success();
 }
 
 bool RecoverInterruptedSave(const std::string& journal) {
@@ -388,9 +389,7 @@ bool SaveGame(TSaveContext& cx, const std::string& path, bool autoSave, TSaveFai
         return false;
     };
 
-    std::string error;
-    const TTailUpdate fast = UpdateTail(g, cx.extras, path, cx.tempFile, &error);
-    if (fast == TTailUpdate::Done) {
+    if (UpdateTail(g, cx.extras, path, cx.tempFile)) {
         ui.StepProgress(1);
         const TAutoSaveKept kept = autoSave ? TAutoSaveKept{} : KeepAutoSaveCurrent(cx, path, {});
         if (cx.refreshThumb && kept.rewritten) cx.refreshThumb(cx.autoSaveFile);
@@ -403,15 +402,14 @@ bool SaveGame(TSaveContext& cx, const std::string& path, bool autoSave, TSaveFai
     ui.ShowProgress(ProgressText("Prog_SaveSolve"), 4);
     const std::vector<uint8_t> bytes = BuildSavedGame(g, cx.extras);
     ui.StepProgress(1);
-    int err = 0;
-    if (!WriteDurable(cx.tempFile, bytes, error, err)) {
+    if (const auto written = WriteDurable(cx.tempFile, bytes); !written) {
         ::unlink(cx.tempFile.c_str());
-        return fail(err);
+        return fail(static_cast<int>(written.kind));
     }
     ui.StepProgress(2);
     // The temporary file replaces the target in one step: never delete the old file first.
     if (::rename(cx.tempFile.c_str(), path.c_str()) != 0) {
-        err = errno;
+        const int err = errno;
         ::unlink(cx.tempFile.c_str());
         return fail(err);
     }

@@ -78,18 +78,17 @@ void ReportSaveFailure(IPlayerUi& ui, const TSaveFailure& f, bool autoSave);
 bool SaveGame(TSaveContext& cx, const std::string& path, bool autoSave,
               TSaveFailure* failure = nullptr);
 
-enum class TTailUpdate {
-    Done,      // the tail was rewritten in place
+enum class TTailFailure {
     OtherGame, // the file is missing or holds another game (or not this layout): write it all
-    Failed,    // an input/output error after the file was found to match; `error` says which
+    Failed,    // an input/output error after the file was found to match
 };
 // The fast path: rewrites the tail of `path` in place when the file holds this very game (same
 // name and parameters apart from the file bookkeeping, the very header and streams this game
 // writes, tail right after them and reaching exactly to the end of the file). The new tail is
 // first written and flushed to `journal` (the temporary save file), which is removed once the
-// tail is on disk.
-TTailUpdate UpdateTail(const TGameState& g, const TSavedExtras& x, const std::string& path,
-                       const std::string& journal, std::string* error = nullptr);
+// tail is on disk. Success: the tail was rewritten in place.
+TResultOf<void, TTailFailure> UpdateTail(const TGameState& g, const TSavedExtras& x,
+                                         const std::string& path, const std::string& journal);
 
 // At start-up, before anything reads a saved game: a tail journal left by a crash is written
 // into its saved game (true) when it is whole and the game beside it still has the size and

@@ -37,11 +37,13 @@ std::vector<uint8_t> InfoBytes(const std::string& info) {
     return bytes;
 }
 
-TReadResult Refuse(TReadStatus status, std::string why) {
-    return {status, std::move(why)};
+using TReadStep = TResultOf<void, TReadFailure>;
+
+TFailure<TReadFailure> Refuse(TReadFailure kind, std::string why) {
+    return {kind, std::move(why)};
 }
-TReadResult Damaged(std::string why) {
-    return Refuse(TReadStatus::Failed, std::string(SAVED_DAMAGED_PREFIX) + std::move(why));
+TFailure<TReadFailure> Damaged(std::string why) {
+    return Refuse(TReadFailure::Failed, std::string(SAVED_DAMAGED_PREFIX) + std::move(why));
 }
 
 bool InRange(int64_t v, int64_t low, int64_t high) {
@@ -121,7 +123,7 @@ struct THeader {
     JIG_P Params;
 };
 
-TReadResult ReadHeader(TCursor& c, THeader& h) {
+TReadStep ReadHeader(TCursor& c, THeader& h) {
     int32_t n = 0;
     if (!c.I32(h.Seed) || !c.I32(h.TailPos) || !c.I32(n)) return Damaged(c.error);
     if (!InRange(n, 1, SAVED_MAX_NAME)) return Damaged("name length " + std::to_string(n));
@@ -133,7 +135,7 @@ TReadResult ReadHeader(TCursor& c, THeader& h) {
     if (!c.Bytes(params)) return Damaged(c.error);
     h.Params = JIG_P::FromBytes(params);
     if (std::string why = CheckSavedParams(h.Params); !why.empty()) return Damaged(why);
-    return {TReadStatus::Ok, {}};
+    return TReadStep::Success();
 }
 
 std::string CheckPiece(const JIG_P& p, const JIG_ITEM& j, int32_t i) {
@@ -215,7 +217,7 @@ struct TStaged {
     bool hasWeight = false;
 };
 
-TReadResult ReadGameBody(TCursor& c, TStaged& s) {
+TReadStep ReadGameBody(TCursor& c, TStaged& s) {
     const JIG_P& p = s.h.Params;
     std::vector<uint8_t> bytes;
 
@@ -239,7 +241,7 @@ TReadResult ReadGameBody(TCursor& c, TStaged& s) {
     } else {
         // Older files kept the cut picture without its margin: the margin comes back black.
         if (TResult made = s.cut.Create24(p.ImageW + CUT_MARGIN, p.ImageH + CUT_MARGIN); !made)
-            return Refuse(TReadStatus::Failed, std::move(made.message));
+            return Refuse(TReadFailure::Failed, std::move(made.message));
         for (int32_t y = 0; y < p.ImageH; ++y)
             std::copy_n(cut.RowPtr(y), size_t{3} * static_cast<size_t>(p.ImageW), s.cut.RowPtr(y));
     }
@@ -293,7 +295,7 @@ TReadResult ReadGameBody(TCursor& c, TStaged& s) {
         }
     }
     if (std::string w = CheckPlay(s.play, p); !w.empty()) return Damaged(w);
-    return {TReadStatus::Ok, {}};
+    return TReadStep::Success();
 }
 
 } // namespace
@@ -410,19 +412,17 @@ std::vector<uint8_t> BuildSavedGame(const TGameState& g, const TSavedExtras& x) 
     return out;
 }
 
-TReadResult ReadSavedGame(TGameState& g, const std::string& path, int mode, TSavedExtras& x,
-                          TSavedRead* info) {
-    if (mode != SAVED_READ_HEADER && mode != SAVED_READ_GAME && mode != SAVED_READ_THUMB)
-        return Refuse(TReadStatus::Failed, "unknown read mode");
-    TByteFile file;
-    if (TResult r = file.Open(path); !r) return Refuse(TReadStatus::NotJigsaw, r.message);
+namespace {
+
+// Opens the saved game at `path` and reads it up to the end of the thumbnail into `s`.
+TReadStep ReadUpToThumb(TByteFile& file, const std::string& path, TStaged& s) {
+    if (TResult r = file.Open(path); !r) return Refuse(TReadFailure::NotJigsaw, r.message);
     TCursor c{file, {}};
     std::array<uint8_t, SAVED_MAGIC.size()> magic{};
     if (!c.Bytes(magic) || !std::equal(magic.begin(), magic.end(), SAVED_MAGIC.begin()))
-        return Refuse(TReadStatus::NotJigsaw, std::string(SAVED_NOT_A_GAME));
+        return Refuse(TReadFailure::NotJigsaw, std::string(SAVED_NOT_A_GAME));
 
-    TStaged s;
-    if (TReadResult r = ReadHeader(c, s.h); !r) return r;
+    QUORL_TRY(ReadHeader(c, s.h));
     const int64_t tailPos = s.h.TailPos;
     const int64_t tailBytes = SavedTailBytes(s.h.Params.TotalTileNum);
     // The tail must fit, with or without the extension record.
@@ -431,36 +431,54 @@ TReadResult ReadSavedGame(TGameState& g, const std::string& path, int mode, TSav
 
     std::vector<uint8_t> thumbBytes;
     if (!c.Stream(PREVIEW_KEY, thumbBytes)) return Damaged(c.error);
-    const int64_t afterThumb = file.Pos();
     TResultOf<TMyBitmap> thumb =
         LoadStoredBmp(thumbBytes, SAVED_MAX_THUMB_SIDE, SAVED_MAX_THUMB_SIDE);
     if (!thumb) return Damaged("thumbnail: " + thumb.message);
     s.thumb = std::move(*thumb);
-    if (mode == SAVED_READ_GAME) {
-        try {
-            if (TReadResult r = ReadGameBody(c, s); !r) return r;
-        } catch (const std::exception& e) { // out of memory for the pictures
-            return Refuse(TReadStatus::Failed, e.what());
-        }
-    }
+    return TReadStep::Success();
+}
 
-    JIG_P params = s.h.Params;
+// The header's parameters as the open dialog keeps them: one side, after the thumbnail.
+JIG_P PendingParams(const THeader& h, int64_t afterThumb) {
+    JIG_P params = h.Params;
     params.SideNum = 1;
     params.SideIndex = 0;
     params.SideOffset[1] = static_cast<int32_t>(afterThumb);
-    if (info) *info = {s.h.Name, s.h.Seed, s.h.TailPos, s.hasWeight};
+    return params;
+}
 
-    if (mode == SAVED_READ_THUMB) {
-        x.Thumb = std::move(s.thumb);
-        return {TReadStatus::Ok, {}};
-    }
-    if (mode == SAVED_READ_HEADER) {
-        g.params.Pending = params;
-        x.Thumb = std::move(s.thumb);
-        return {TReadStatus::Ok, {}};
+TSavedRead ReadFacts(const TStaged& s) {
+    return {s.h.Name, s.h.Seed, s.h.TailPos, s.hasWeight};
+}
+
+} // namespace
+
+TResultOf<TSavedHeader, TReadFailure> ReadSavedGameHeader(const std::string& path) {
+    TByteFile file;
+    TStaged s;
+    QUORL_TRY(ReadUpToThumb(file, path, s));
+    TSavedHeader header;
+    header.Params = PendingParams(s.h, file.Pos());
+    header.Thumb = std::move(s.thumb);
+    header.Read = ReadFacts(s);
+    return header;
+}
+
+TResultOf<TSavedRead, TReadFailure> ReadSavedGame(TGameState& g, const std::string& path,
+                                                  TSavedExtras& x) {
+    TByteFile file;
+    TStaged s;
+    QUORL_TRY(ReadUpToThumb(file, path, s));
+    const int64_t afterThumb = file.Pos();
+    try {
+        TCursor c{file, {}};
+        QUORL_TRY(ReadGameBody(c, s));
+    } catch (const std::exception& e) { // out of memory for the pictures
+        return Refuse(TReadFailure::Failed, e.what());
     }
 
     // Every check has passed: the loaded game replaces the current one.
+    const JIG_P params = PendingParams(s.h, afterThumb);
     g.params.Pending = params;
     g.params.Cur = params;
     g.table.aJigs = std::move(s.jigs);
@@ -479,7 +497,7 @@ TReadResult ReadSavedGame(TGameState& g, const std::string& path, int mode, TSav
     x.Thumb = std::move(s.thumb);
     x.Info = std::move(s.info);
     x.Play = s.play;
-    return {TReadStatus::Ok, {}};
+    return ReadFacts(s);
 }
 
 } // namespace quorl

@@ -83,12 +83,6 @@ bool ForEachSavedHeadPart(const TGameState& g, const TSavedExtras& x, const TSav
 std::vector<uint8_t> BuildSavedTail(const TGameState& g, const TSavedPlay& play);
 [[nodiscard]] int64_t SavedTailBytes(int32_t pieces);
 
-enum TSavedMode : int {
-    SAVED_READ_HEADER = 0, // header into the pending record, the thumbnail, the jigsaw name
-    SAVED_READ_GAME = 1,   // the whole game
-    SAVED_READ_THUMB = 2,  // the thumbnail only
-};
-
 // What a read found beyond the game state.
 struct TSavedRead {
     std::string Name;       // the jigsaw name stored in the file
@@ -102,17 +96,27 @@ struct TSavedRead {
 inline constexpr std::string_view SAVED_DAMAGED_PREFIX = "damaged saved game: ";
 inline constexpr std::string_view SAVED_NOT_A_GAME = "not a saved game";
 
-// Reads the saved game at `path`. Mode 0 sets g.params.Pending (SideNum 1, SideIndex 0,
-// SideOffset[1] the position after the thumbnail) and x.Thumb; mode 2 only x.Thumb; mode 1 reads
-// the whole file into a second state and, only when every field has passed its checks, makes it
-// the current game: Cur and Pending, the pieces, the orientation-0 picture and cut picture (as
-// stored: emboss offsets are the effects' to clear), the draw order, sJigName (the stored name),
-// and all of x. The turned copies and the effects are the caller's to make, and so are the
-// application's flags (TAppFlags::SavedGameLoaded) and the play controller's state. On failure
-// neither g nor x changes and the result says why (NotJigsaw: not a saved game at all; Failed: a
-// damaged or hostile file).
-TReadResult ReadSavedGame(TGameState& g, const std::string& path, int mode, TSavedExtras& x,
-                          TSavedRead* info = nullptr);
+// What a header read finds.
+struct TSavedHeader {
+    JIG_P Params;    // as the open dialog keeps it: SideNum 1, SideIndex 0, SideOffset[1] the
+                     // position after the thumbnail
+    TMyBitmap Thumb; // the stored thumbnail (24-bit)
+    TSavedRead Read; // HasWeight is false: the tail is not read
+};
+
+// Reads the header and the thumbnail of the saved game at `path`. The result says why when the
+// file is refused (NotJigsaw: not a saved game at all; Failed: a damaged or hostile file).
+TResultOf<TSavedHeader, TReadFailure> ReadSavedGameHeader(const std::string& path);
+
+// Reads the whole saved game at `path` into a second state and, only when every field has passed
+// its checks, makes it the current game: Pending and Cur (as the header read gives them), the
+// pieces, the orientation-0 picture and cut picture (as stored: emboss offsets are the effects'
+// to clear), the draw order, sJigName (the stored name), and all of x. The turned copies and the
+// effects are the caller's to make, and so are the application's flags
+// (TAppFlags::SavedGameLoaded) and the play controller's state. On failure neither g nor x
+// changes and the result says why, as for the header read.
+TResultOf<TSavedRead, TReadFailure> ReadSavedGame(TGameState& g, const std::string& path,
+                                                  TSavedExtras& x);
 
 // Why a parameter record cannot belong to a saved game; empty when it can.
 std::string CheckSavedParams(const JIG_P& p);

@@ -118,14 +118,14 @@ void StartJigsaw(TStartJob& job, const TStartRequest& request) {
         if (request.preview.Width() > 0) g.table.StoredThumb.CopyFromBitmap(request.preview);
 
         TCutAside cut(g, FittedRecord(g.params.Cur), request.seed, job.assets);
-        TJigsawContent content;
-        const TReadResult read =
-            ReadJigsaw(g.params.Cur, job.options.TempFile, path, JIG_READ_PICTURE, content);
+        TResultOf<TJigsawContent, TReadFailure> read =
+            ReadJigsawPicture(g.params.Cur, job.options.TempFile, path);
         if (!read) {
             job.ui.HideProgress();
             job.ui.PlainMessage(read.message);
             return;
         }
+        TJigsawContent& content = *read;
         g.table.InfoText = std::move(content.info);
         if (content.picture.Width() != g.params.Cur.ImageW ||
             content.picture.Height() != g.params.Cur.ImageH) {
@@ -317,10 +317,10 @@ void ScatterPieces(TGameState& g, int32_t win, bool spread) {
 TResultOf<TStartRequest> PrepareJigsaw(const std::string& tempFile, const std::string& path,
                                        const TLevelChoices& choices, int32_t availW,
                                        int32_t availH) {
-    TJigsawContent content;
-    JIG_P p{};
-    const TReadResult read = ReadJigsaw(p, tempFile, path, JIG_READ_HEADER, content);
+    TResultOf<TJigsawHeader, TReadFailure> read = ReadJigsawHeader(tempFile, path);
     if (!read) return TResult::Failure(read.message.empty() ? "not a jigsaw file" : read.message);
+    JIG_P p{};
+    SetJigsawHeader(p, *read);
     FitPicture(p, availW, availH);
     SetChoices(p, choices);
     const int32_t w = p.FitToScreen ? p.FitW : p.ImageW;
@@ -336,7 +336,7 @@ TResultOf<TStartRequest> PrepareJigsaw(const std::string& tempFile, const std::s
     TStartRequest request;
     request.path = path;
     request.jigsaw = p;
-    request.preview = std::move(content.preview);
+    request.preview = std::move(read->preview);
     return request;
 }
 

@@ -258,37 +258,34 @@ TParsedStats ParseStats(std::string_view text) {
 
 namespace {
 
-// Up to `limit` + 1 bytes of a regular file; false when it is not one or cannot be read.
-// `missing` tells a file that is not there from one that cannot be read.
-bool ReadBounded(const std::string& path, size_t limit, std::string& out, bool& missing,
-                 std::string& reason) {
-    missing = false;
+enum class TUnread {
+    Missing,    // no file there: nothing recorded yet
+    Unreadable, // there, but not a regular file or not readable
+};
+
+// Up to `limit` + 1 bytes of a regular file.
+TResultOf<std::string, TUnread> ReadBounded(const std::string& path, size_t limit) {
     // O_NONBLOCK: a fifo put in the file's place must not hang the game.
     const int raw = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (raw < 0) {
-        missing = errno == ENOENT;
-        reason = std::strerror(errno);
-        return false;
-    }
+    if (raw < 0)
+        return TFailure<TUnread>{errno == ENOENT ? TUnread::Missing : TUnread::Unreadable,
+                                 std::strerror(errno)};
     TFileDescriptor fd(raw);
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        reason = "not a regular file";
-        return false;
-    }
-    out.clear();
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return TFailure<TUnread>{TUnread::Unreadable, "not a regular file"};
+    std::string out;
     char buf[65536];
     while (out.size() <= limit) {
         const ssize_t n = ::read(fd.get(), buf, sizeof buf);
         if (n < 0) {
             if (errno == EINTR) continue;
-            reason = std::strerror(errno);
-            return false;
+            return TFailure<TUnread>{TUnread::Unreadable, std::strerror(errno)};
         }
         if (n == 0) break;
         out.append(buf, static_cast<size_t>(n));
     }
-    return true;
+    return out;
 }
 
 bool Exists(const std::string& path) {
@@ -328,15 +325,13 @@ private:
 
 TStatsRead ReadStatsFile(const std::string& path, bool setAside) {
     TStatsRead r;
-    std::string text;
-    bool missing = false;
-    std::string reason;
-    if (!ReadBounded(path, MAX_STATS_FILE_BYTES, text, missing, reason)) {
-        if (missing) return r;
+    if (const TResultOf<std::string, TUnread> text = ReadBounded(path, MAX_STATS_FILE_BYTES);
+        !text) {
+        if (text.kind == TUnread::Missing) return r;
         r.damaged = true;
-        r.reason = reason;
+        r.reason = text.message;
     } else {
-        TParsedStats parsed = ParseStats(text);
+        TParsedStats parsed = ParseStats(*text);
         r.book = std::move(parsed.book);
         r.damaged = parsed.damaged;
         r.reason = std::move(parsed.reason);

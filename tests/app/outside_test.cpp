@@ -269,7 +269,7 @@ private slots:
         QVERIFY(fs::exists(w.FileNames().sIniFile));
         TGameState back;
         TSavedExtras x2;
-        const TReadResult r = ReadSavedGame(back, w.FileNames().sAutoSaveFile, SAVED_READ_GAME, x2);
+        const auto r = ReadSavedGame(back, w.FileNames().sAutoSaveFile, x2);
         QVERIFY2(r, r.message.c_str());
         QCOMPARE(back.table.aJigs[3].X, x);
     }

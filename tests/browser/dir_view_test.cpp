@@ -720,11 +720,9 @@ private slots:
         QVERIFY(notPicture);
         QVERIFY(escape);
         QVERIFY(untitled);
-        TJigsawContent content;
-        JIG_P header;
-        QVERIFY(ReadJigsaw(header, fn_.sTempPicFile, fn_.sPlayerJigDir + "My Photo.qrl",
-                           JIG_READ_HEADER, content));
-        QCOMPARE(header.ImageW, 320);
+        const auto header = ReadJigsawHeader(fn_.sTempPicFile, fn_.sPlayerJigDir + "My Photo.qrl");
+        QVERIFY(header);
+        QCOMPARE(header->ImageW, 320);
         QVERIFY(!fs::exists(root_ / "escape.qrl"));
     }
 };

@@ -10,12 +10,10 @@ namespace quorl::test {
 
 inline const TTabSheet& ShippedSheet() {
     static const TTabSheet sheet = [] {
-        TTabSheet s;
-        std::string error;
-        EXPECT_TRUE(Succeeded(
-            LoadTabSheetFile(s, std::string(QUORL_BUILD_DATA_DIR) + "/" + TAB_SHEET_FILE), error))
-            << error;
-        return s;
+        TResultOf<TTabSheet> s =
+            LoadTabSheetFile(std::string(QUORL_BUILD_DATA_DIR) + "/" + TAB_SHEET_FILE);
+        EXPECT_TRUE(s) << s.message;
+        return s ? std::move(*s) : TTabSheet();
     }();
     return sheet;
 }

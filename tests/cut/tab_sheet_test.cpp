@@ -2,9 +2,13 @@
 #include "cut/pixel_sets.h"
 #include "cut/shipped_sheet.h"
 #include "cut/tab_sheet.h"
+#include "raster/image_io.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
+#include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -104,4 +108,36 @@ TEST(TabSheet, ShippedSheetFollowsTheLayout) {
                       static_cast<size_t>(n * TAB_BAND_H));
         }
     }
+}
+
+// A sheet of another size or depth, a file that is no picture and a missing file are refused
+// with a reason; the cut never sees a sheet it could read past.
+TEST(TabSheet, SheetFilesOfTheWrongShapeAreRefused) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("quorl_sheet_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    TMyBitmap small, wide;
+    ASSERT_TRUE(small.CreateIndexed8(TAB_SHEET_W, TAB_SHEET_H - 1));
+    ASSERT_TRUE(wide.Create24(TAB_SHEET_W, TAB_SHEET_H));
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* reason;
+    } cases[] = {
+        {"small.bmp", EncodeBmp8(small, test::ShippedSheet().palette), "8-bit tab sheet"},
+        {"deep.bmp", EncodeBmp24(wide), "8-bit tab sheet"},
+        {"text.bmp", {'B', 'M', 'x'}, "BMP: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = (dir / c.name).string();
+        ASSERT_TRUE(WriteFileAtomic(path, c.bytes));
+        const TResultOf<TTabSheet> sheet = LoadTabSheetFile(path);
+        EXPECT_FALSE(sheet);
+        EXPECT_NE(sheet.message.find(c.reason), std::string::npos) << sheet.message;
+    }
+    const TResultOf<TTabSheet> missing = LoadTabSheet((dir / "nowhere").string());
+    EXPECT_FALSE(missing);
+    EXPECT_NE(missing.message.find(TAB_SHEET_FILE), std::string::npos) << missing.message;
+    std::filesystem::remove_all(dir);
 }

@@ -132,8 +132,9 @@ TEST(FigureCut, CutsArePartitionsWithWholeFiguresAndReproduce) {
 // The game's way: the program's library from the program folder, CutGame with the seed.
 TEST(FigureCut, ThroughTheGamesCuttingStep) {
     test::RecordingUi ui;
-    TFigureLibrary lib;
-    ASSERT_TRUE(LoadFigures(QUORL_BUILD_DATA_DIR, ui, lib));
+    const TResultOf<TFigureLibrary> loaded = LoadFigures(QUORL_BUILD_DATA_DIR, ui);
+    ASSERT_TRUE(loaded);
+    const TFigureLibrary& lib = *loaded;
     TGameState g;
     g.params.Cur = JIG_P{};
     ASSERT_TRUE(SetUpCutRecord(g.params.Cur, 400, 300, {4, 3, 1, 0}));

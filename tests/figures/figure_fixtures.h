@@ -10,12 +10,12 @@ namespace quorl::test {
 
 inline const TFigureLibrary& ShippedFigures() {
     static const TFigureLibrary lib = [] {
-        TFigureLibrary l;
-        const TFigureLoadResult r =
-            LoadFigureFile(std::string(QUORL_BUILD_DATA_DIR) + "/" + FIGURE_FILE, l);
-        EXPECT_EQ(r.status, TFigureLoad::Ok) << r.error;
-        EXPECT_EQ(r.skipped, 0);
-        return l;
+        TResultOf<TFigureLoaded, TFigureLoad> r =
+            LoadFigureFile(std::string(QUORL_BUILD_DATA_DIR) + "/" + FIGURE_FILE);
+        EXPECT_TRUE(r) << r.message;
+        if (!r) return TFigureLibrary();
+        EXPECT_EQ(r->skipped, 0);
+        return std::move(r->library);
     }();
     return lib;
 }

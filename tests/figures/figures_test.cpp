@@ -366,10 +366,10 @@ TEST(FigureTransforms, TurnEnlargesTheBoundsAndTurnsAboutTheMiddle) {
 
 TEST(FigureLibraryFile, ReadsTheTableAndTheDrawings) {
     const std::vector<TEntry> entries = ThreeFigures();
-    TFigureLibrary lib;
-    const TFigureLoadResult r = ParseFigureLibrary(LibraryFile(entries), lib);
-    ASSERT_EQ(r.status, TFigureLoad::Ok);
-    EXPECT_EQ(r.skipped, 0);
+    const TResultOf<TFigureLoaded, TFigureLoad> r = ParseFigureLibrary(LibraryFile(entries));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->skipped, 0);
+    const TFigureLibrary& lib = r->library;
     ASSERT_EQ(lib.Count(), 3);
     for (size_t i = 0; i < entries.size(); ++i) {
         EXPECT_EQ(lib.figures[i].rec.FigW, entries[i].w);
@@ -386,52 +386,54 @@ TEST(FigureLibraryFile, ReadsTheTableAndTheDrawings) {
 TEST(FigureLibraryFile, DamagedFilesAreRefusedOrTheirBadEntriesLeftOut) {
     const std::vector<uint8_t> good = LibraryFile(ThreeFigures());
     const size_t second = FIGURE_TABLE + FIG_REC_SIZE;
+    // Refused: the kind Invalid and no figures; read: the figures kept and those left out.
     struct TCase {
         const char* what;
         std::function<void(std::vector<uint8_t>&)> damage;
-        TFigureLoad status;
+        bool refused;
         int32_t figures;
     };
     const TCase cases[] = {
-        {"wrong signature", [](auto& b) { b[7] = 'X'; }, TFigureLoad::Invalid, 0},
-        {"shorter than the count", [](auto& b) { b.resize(10); }, TFigureLoad::Invalid, 0},
-        {"negative count", [](auto& b) { WriteI32(b, 8, -1); }, TFigureLoad::Invalid, 0},
-        {"table past the end", [](auto& b) { WriteI32(b, 8, 1000); }, TFigureLoad::Invalid, 0},
-        {"truncated in the table", [](auto& b) { b.resize(FIGURE_TABLE + 50); },
-         TFigureLoad::Invalid, 0},
-        {"no figures", [](auto& b) { WriteI32(b, 8, 0); }, TFigureLoad::Ok, 0},
+        {"wrong signature", [](auto& b) { b[7] = 'X'; }, true, 0},
+        {"shorter than the count", [](auto& b) { b.resize(10); }, true, 0},
+        {"negative count", [](auto& b) { WriteI32(b, 8, -1); }, true, 0},
+        {"table past the end", [](auto& b) { WriteI32(b, 8, 1000); }, true, 0},
+        {"truncated in the table", [](auto& b) { b.resize(FIGURE_TABLE + 50); }, true, 0},
+        {"no figures", [](auto& b) { WriteI32(b, 8, 0); }, false, 0},
         {"drawing offset past the end",
-         [&](auto& b) { WriteU32(b, second, static_cast<uint32_t>(b.size() + 1)); },
-         TFigureLoad::Ok, 2},
-        {"drawing size past the end", [&](auto& b) { WriteU32(b, second + 4, 0xFFFFFFF0); },
-         TFigureLoad::Ok, 2},
-        {"zero width", [&](auto& b) { WriteI32(b, second + 8, 0); }, TFigureLoad::Ok, 2},
-        {"huge height", [&](auto& b) { WriteI32(b, second + 12, 100000); }, TFigureLoad::Ok, 2},
+         [&](auto& b) { WriteU32(b, second, static_cast<uint32_t>(b.size() + 1)); }, false, 2},
+        {"drawing size past the end", [&](auto& b) { WriteU32(b, second + 4, 0xFFFFFFF0); }, false,
+         2},
+        {"zero width", [&](auto& b) { WriteI32(b, second + 8, 0); }, false, 2},
+        {"huge height", [&](auto& b) { WriteI32(b, second + 12, 100000); }, false, 2},
         {"drawing without a header", [&](auto& b) { WriteU32(b, ReadU32(b, second), EMR_EOF); },
-         TFigureLoad::Ok, 2},
+         false, 2},
         {"record running past the drawing",
          [&](auto& b) {
              const size_t at = ReadU32(b, second);
              WriteU32(b, at + EMF_HEADER_SIZE + 4, 0x10000);
          },
-         TFigureLoad::Ok, 2},
+         false, 2},
         {"every drawing cut short",
          [&](auto& b) {
              for (size_t i = 0; i < 3; ++i)
                  WriteU32(b, FIGURE_TABLE + i * FIG_REC_SIZE + 4, 60);
          },
-         TFigureLoad::Invalid, 0},
-        {"file cut in the last drawing", [](auto& b) { b.resize(b.size() - 30); }, TFigureLoad::Ok,
-         2},
+         true, 0},
+        {"file cut in the last drawing", [](auto& b) { b.resize(b.size() - 30); }, false, 2},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<uint8_t> b = good;
         c.damage(b);
-        TFigureLibrary lib;
-        const TFigureLoadResult r = ParseFigureLibrary(b, lib);
-        EXPECT_EQ(r.status, c.status);
-        EXPECT_EQ(lib.Count(), c.figures);
+        const TResultOf<TFigureLoaded, TFigureLoad> r = ParseFigureLibrary(b);
+        ASSERT_EQ(!r, c.refused);
+        if (c.refused) {
+            EXPECT_EQ(r.kind, TFigureLoad::Invalid);
+            continue;
+        }
+        EXPECT_EQ(r->library.Count(), c.figures);
+        EXPECT_EQ(r->skipped, c.figures == 2 ? 1 : 0);
     }
 
     // An unknown record in a drawing is played over, not refused.
@@ -439,10 +441,11 @@ TEST(FigureLibraryFile, DamagedFilesAreRefusedOrTheirBadEntriesLeftOut) {
     const uint8_t body[8] = {};
     e.Raw(0x7777, body);
     e.Poly(EMR_POLYGON16, std::vector<TEmfPoint>{{0, 0}, {19, 0}, {19, 19}});
-    TFigureLibrary lib;
-    ASSERT_EQ(ParseFigureLibrary(LibraryFile({{e.Finish(), 20, 20}}), lib).status, TFigureLoad::Ok);
-    ASSERT_EQ(lib.Count(), 1);
-    EXPECT_GT(Play(lib.figures[0].drawing, 20, 20).Count(), 100);
+    const TResultOf<TFigureLoaded, TFigureLoad> r =
+        ParseFigureLibrary(LibraryFile({{e.Finish(), 20, 20}}));
+    ASSERT_TRUE(r);
+    ASSERT_EQ(r->library.Count(), 1);
+    EXPECT_GT(Play(r->library.figures[0].drawing, 20, 20).Count(), 100);
 }
 
 TEST(FigureLibraryFile, TheProgramsLibraryComesFromItsFolder) {
@@ -450,26 +453,31 @@ TEST(FigureLibraryFile, TheProgramsLibraryComesFromItsFolder) {
         std::filesystem::temp_directory_path() / ("quorl-figures-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     test::RecordingUi ui;
-    std::string error;
-    TFigureLibrary lib;
 
     // Missing: an input/output error, no message.
-    EXPECT_FALSE(Succeeded(LoadFigures(dir.string(), ui, lib), error));
-    EXPECT_FALSE(error.empty());
+    TResultOf<TFigureLibrary> lib = LoadFigures(dir.string(), ui);
+    EXPECT_FALSE(lib);
+    EXPECT_FALSE(lib.message.empty());
     EXPECT_TRUE(ui.messages.empty());
+    const TResultOf<TFigureLoaded, TFigureLoad> missing =
+        LoadFigureFile((dir / FIGURE_FILE).string());
+    EXPECT_FALSE(missing);
+    EXPECT_EQ(missing.kind, TFigureLoad::ReadError);
 
     // Not a library: the message, and no figures.
     std::vector<uint8_t> bad = LibraryFile(ThreeFigures());
     bad[0] = 'X';
     ASSERT_TRUE(WriteFileAtomic((dir / FIGURE_FILE).string(), bad));
-    EXPECT_TRUE(Succeeded(LoadFigures(dir.string(), ui, lib), error));
+    lib = LoadFigures(dir.string(), ui);
+    ASSERT_TRUE(lib) << lib.message;
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "Invalid DAT file!");
-    EXPECT_EQ(lib.Count(), 0);
+    EXPECT_EQ(lib->Count(), 0);
 
     ASSERT_TRUE(WriteFileAtomic((dir / FIGURE_FILE).string(), LibraryFile(ThreeFigures())));
-    EXPECT_TRUE(Succeeded(LoadFigures(dir.string() + "/", ui, lib), error));
-    EXPECT_EQ(lib.Count(), 3);
+    lib = LoadFigures(dir.string() + "/", ui);
+    ASSERT_TRUE(lib) << lib.message;
+    EXPECT_EQ(lib->Count(), 3);
     EXPECT_EQ(ui.messages.size(), 1u);
     std::filesystem::remove_all(dir);
 }
@@ -520,22 +528,25 @@ TEST(FigureLibraryFile, MutatedLibrariesNeverCrashTheReaderOrTheRenderer) {
             EXPECT_EQ(m.cover.size(), static_cast<size_t>(m.w) * static_cast<size_t>(m.h));
         }
     };
-    std::array<int, 3> outcomes{};
-    int skipped = 0;
+    int read = 0, refused = 0, skipped = 0;
     for (int round = 0; round < 3000; ++round) {
-        TFigureLibrary lib;
-        const TFigureLoadResult r = ParseFigureLibrary(mutate(valid, round), lib);
-        ++outcomes[static_cast<size_t>(r.status)];
-        skipped += r.skipped;
-        for (const TFigure& f : lib.figures) {
+        const TResultOf<TFigureLoaded, TFigureLoad> r = ParseFigureLibrary(mutate(valid, round));
+        if (!r) {
+            ++refused;
+            EXPECT_EQ(r.kind, TFigureLoad::Invalid);
+            continue;
+        }
+        ++read;
+        skipped += r->skipped;
+        for (const TFigure& f : r->library.figures) {
             EXPECT_GE(f.rec.FigW, 1);
             EXPECT_LE(f.rec.FigH, MAX_FIGURE_SIDE);
             use(f.drawing);
         }
     }
     // Every outcome is reached, so the loop tests what it claims to.
-    EXPECT_GT(outcomes[static_cast<size_t>(TFigureLoad::Ok)], 300);
-    EXPECT_GT(outcomes[static_cast<size_t>(TFigureLoad::Invalid)], 300);
+    EXPECT_GT(read, 300);
+    EXPECT_GT(refused, 300);
     EXPECT_GT(skipped, 100);
 
     const std::vector<uint8_t> circle = Circle(41, 20, 18);

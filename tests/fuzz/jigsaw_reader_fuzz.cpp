@@ -40,10 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::fwrite(data, 1, size, f);
     std::fclose(f);
 
-    quorl::JIG_P record;
-    quorl::TJigsawContent content;
-    if (quorl::ReadJigsaw(record, files.temp, files.jigsaw, quorl::JIG_READ_HEADER, content))
-        quorl::ReadJigsaw(record, files.temp, files.jigsaw, quorl::JIG_READ_PICTURE, content);
+    if (const auto header = quorl::ReadJigsawHeader(files.temp, files.jigsaw)) {
+        quorl::JIG_P record;
+        quorl::SetJigsawHeader(record, *header);
+        (void)quorl::ReadJigsawPicture(record, files.temp, files.jigsaw);
+    }
     quorl::InfoTextFromBytes({data, size});
     return 0;
 }

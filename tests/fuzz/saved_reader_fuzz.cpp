@@ -41,10 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     quorl::TGameState g;
     quorl::TSavedExtras x;
-    if (!quorl::ReadSavedGame(g, files.game, quorl::SAVED_READ_HEADER, x)) return 0;
-    quorl::ReadSavedGame(g, files.game, quorl::SAVED_READ_THUMB, x);
-    if (quorl::ReadSavedGame(g, files.game, quorl::SAVED_READ_GAME, x)) {
-        quorl::UpdateTail(g, x, files.game, files.folder + "/quorl.svt");
+    if (!quorl::ReadSavedGameHeader(files.game)) return 0;
+    if (quorl::ReadSavedGame(g, files.game, x)) {
+        (void)quorl::UpdateTail(g, x, files.game, files.folder + "/quorl.svt");
         quorl::RecoverInterruptedSave(files.folder + "/quorl.svt");
         g.CountJigsIn(0);
     }

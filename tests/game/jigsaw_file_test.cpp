@@ -23,22 +23,28 @@ std::vector<uint8_t> GradientJpeg(int32_t w, int32_t h) {
     return EncodeJpeg(pic, 90);
 }
 
-// Reads a jigsaw file in its three modes, as the open dialog and the game start do.
+using TRead = TResultOf<void, TReadFailure>;
+
+// Reads a jigsaw file's header and then its picture, as the open dialog and the game start do.
 struct TReader {
     TTempDir dir;
     JIG_P record; // what the header read fills and the picture read reads
+    TJigsawHeader header;
     TJigsawContent content;
 
-    TReadResult Header(const std::string& path) {
-        return ReadJigsaw(record, dir / "~ajtemp.bmp", path, JIG_READ_HEADER, content);
+    TRead Header(const std::string& path) {
+        header = QUORL_TRY(ReadJigsawHeader(dir / "~ajtemp.bmp", path));
+        SetJigsawHeader(record, header);
+        return TRead::Success();
     }
-    TReadResult Picture(const std::string& path) {
-        return ReadJigsaw(record, dir / "~ajtemp.bmp", path, JIG_READ_PICTURE, content);
+    TRead Picture(const std::string& path) {
+        content = QUORL_TRY(ReadJigsawPicture(record, dir / "~ajtemp.bmp", path));
+        return TRead::Success();
     }
     // Writes `bytes` as a jigsaw file and reads its header (and, when that works, the rest).
-    TReadResult Both(const std::vector<uint8_t>& bytes, const std::string& name = "j.qrl") {
+    TRead Both(const std::vector<uint8_t>& bytes, const std::string& name = "j.qrl") {
         WriteBytes(dir / name, bytes);
-        TReadResult r = Header(dir / name);
+        TRead r = Header(dir / name);
         return r ? Picture(dir / name) : r;
     }
 };
@@ -91,9 +97,9 @@ TEST_P(JigsawRoundTrip, WriterAndReaderAgree) {
     EXPECT_EQ(p.SideIndex, 0);
     EXPECT_EQ(p.SideOffset[1], JIGSAW_HEADER_BYTES + 4 + int64_t(parts.preview.size()));
     // 300 x 200 fitted into 240 x 180: height first gives 270 x 180, too wide, so 240 x 160.
-    EXPECT_EQ(r.content.preview.Width(), 240);
-    EXPECT_EQ(r.content.preview.Height(), 160);
-    EXPECT_TRUE(r.content.info.empty()); // the header read leaves the info alone
+    EXPECT_EQ(r.header.preview.Width(), 240);
+    EXPECT_EQ(r.header.preview.Height(), 160);
+    EXPECT_EQ(r.header.previewBytes, parts.preview.size());
 
     ASSERT_TRUE(r.Picture(r.dir / "pic.qrl"));
     EXPECT_EQ(r.content.info, "Dandelions\nby someone, CC0 ü");
@@ -104,14 +110,13 @@ TEST_P(JigsawRoundTrip, WriterAndReaderAgree) {
     EXPECT_LT(MeanDifference(r.content.picture, source), 2.0);
     EXPECT_EQ(r.content.pictureBytes == file.size(), c.storedAsIs);
 
-    // The preview-only read gives the same preview and leaves the record alone.
-    TReader again;
-    again.record.ImageW = 77;
-    WriteBytes(again.dir / "pic.qrl", bytes);
-    ASSERT_TRUE(ReadJigsaw(again.record, again.dir / "t", again.dir / "pic.qrl", JIG_READ_PREVIEW,
-                           again.content));
-    EXPECT_EQ(again.record.ImageW, 77);
-    EXPECT_EQ(MeanDifference(again.content.preview, r.content.preview), 0.0);
+    // A header read of another copy, as the thumbnails take it, gives the same preview.
+    TTempDir again;
+    WriteBytes(again / "pic.qrl", bytes);
+    const TResultOf<TJigsawHeader, TReadFailure> preview =
+        ReadJigsawHeader(again / "t", again / "pic.qrl");
+    ASSERT_TRUE(preview) << preview.message;
+    EXPECT_EQ(MeanDifference(preview->preview, r.header.preview), 0.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -173,16 +178,20 @@ TEST(JigsawFile, BrokenHeadersAndPreviewsAreNotJigsaws) {
     for (const auto& [name, bytes] : cases) {
         TReader r;
         r.record.ImageW = 5;
-        const TReadResult result = r.Both(bytes);
-        EXPECT_EQ(result.status, TReadStatus::NotJigsaw) << name << ": " << result.message;
+        const TRead result = r.Both(bytes);
+        EXPECT_FALSE(result) << name;
+        EXPECT_EQ(result.kind, TReadFailure::NotJigsaw) << name << ": " << result.message;
         EXPECT_FALSE(result.message.empty()) << name;
         EXPECT_EQ(r.record.ImageW, 5) << name;
     }
 
     TReader r;
-    EXPECT_EQ(r.Header(r.dir / "missing.qrl").status, TReadStatus::NotJigsaw);
-    WriteBytes(r.dir / "j.jpg", valid);
-    EXPECT_EQ(r.Header(r.dir / "j.jpg").status, TReadStatus::NotJigsaw);
+    for (const char* name : {"missing.qrl", "j.jpg"}) {
+        if (std::string_view(name) == "j.jpg") WriteBytes(r.dir / name, valid);
+        const TRead result = r.Header(r.dir / name);
+        EXPECT_FALSE(result) << name;
+        EXPECT_EQ(result.kind, TReadFailure::NotJigsaw) << name;
+    }
 }
 
 TEST(JigsawFile, DamagedStreamsAndPicturesFailWithAReason) {
@@ -226,8 +235,9 @@ TEST(JigsawFile, DamagedStreamsAndPicturesFailWithAReason) {
     };
     for (const auto& [name, bytes] : cases) {
         TReader r;
-        const TReadResult result = r.Both(bytes);
-        EXPECT_EQ(result.status, TReadStatus::Failed) << name << ": " << result.message;
+        const TRead result = r.Both(bytes);
+        EXPECT_FALSE(result) << name;
+        EXPECT_EQ(result.kind, TReadFailure::Failed) << name << ": " << result.message;
         EXPECT_FALSE(result.message.empty()) << name;
         EXPECT_EQ(r.content.picture.Width(), 0) << name;
         EXPECT_TRUE(r.content.info.empty()) << name;
@@ -237,9 +247,9 @@ TEST(JigsawFile, DamagedStreamsAndPicturesFailWithAReason) {
 TEST(JigsawFile, PictureReadNeedsTheHeaderFirst) {
     TReader r;
     WriteBytes(r.dir / "j.qrl", EncodeJigsaw(ValidParts()));
-    const TReadResult result =
-        ReadJigsaw(r.record, r.dir / "t", r.dir / "j.qrl", JIG_READ_PICTURE, r.content);
-    EXPECT_EQ(result.status, TReadStatus::Failed);
+    const TRead result = r.Picture(r.dir / "j.qrl");
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.kind, TReadFailure::Failed);
 }
 
 TEST(JigsawFile, SniffAndJfifLookAtTheFirstBytes) {
@@ -326,8 +336,8 @@ TEST(JigsawFile, MutatedFilesNeverCrashTheReader) {
         }
         r.record = JIG_P();
         r.content = TJigsawContent();
-        const TReadResult result = r.Both(b);
-        ++outcomes[static_cast<size_t>(result.status)];
+        const TRead result = r.Both(b);
+        ++outcomes[result ? 0 : 1 + static_cast<size_t>(result.kind)];
         if (result) {
             EXPECT_LE(r.content.picture.Width(), MAX_JIGSAW_SIDE);
             EXPECT_GT(r.content.picture.Width(), 0);
@@ -354,8 +364,8 @@ TEST(ShippedJigsaws, EveryListedJigsawReads) {
         EXPECT_EQ(r.content.picture.Width(), r.record.ImageW) << name;
         EXPECT_EQ(r.content.picture.Height(), r.record.ImageH) << name;
         EXPECT_LE(MaxOf(r.content.picture.Width(), r.content.picture.Height()), 1600) << name;
-        EXPECT_LE(r.content.preview.Width(), PREVIEW_W) << name;
-        EXPECT_LE(r.content.preview.Height(), PREVIEW_H) << name;
+        EXPECT_LE(r.header.preview.Width(), PREVIEW_W) << name;
+        EXPECT_LE(r.header.preview.Height(), PREVIEW_H) << name;
         EXPECT_NE(r.content.info.find("icen"), std::string::npos) << name << ": no licence";
     }
     // The list also names the extra jigsaws, which the build's download catalogue offers.
@@ -396,9 +406,10 @@ TEST(JigsawFile, StreamsLongerThanAnyPictureNeedsAreRefusedUnread) {
         const std::string path = r.dir / "big.qrl";
         WriteBytes(path, bytes);
         std::filesystem::resize_file(path, c.countAt + 4 + uint64_t{c.count} + 64);
-        TReadResult result = r.Header(path);
+        TRead result = r.Header(path);
         if (result) result = r.Picture(path);
-        EXPECT_EQ(result.status, TReadStatus::Failed);
+        EXPECT_FALSE(result);
+        EXPECT_EQ(result.kind, TReadFailure::Failed);
         EXPECT_NE(result.message.find("longer than"), std::string::npos) << result.message;
         std::error_code ec;
         const uintmax_t extracted = std::filesystem::file_size(r.dir / "~ajtemp.bmp", ec);

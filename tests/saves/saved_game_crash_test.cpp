@@ -97,7 +97,7 @@ TEST(SavedGameCrash, KilledSaverLeavesAGameThatLoads) {
         RecoverInterruptedSave(dir / "quorl.svt");
         TGameState back;
         TSavedExtras xb;
-        const TReadResult r = ReadSavedGame(back, path, SAVED_READ_GAME, xb);
+        const auto r = ReadSavedGame(back, path, xb);
         ASSERT_TRUE(r) << "after kill " << k << ": " << r.message;
         int match = -1;
         for (size_t v = 0; v < versions.size() && match < 0; ++v)

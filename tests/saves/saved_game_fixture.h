@@ -157,7 +157,7 @@ inline void ExpectFileHoldsGame(const std::string& path, const TGameState& a,
                                 const TSavedExtras& xa) {
     TGameState back;
     TSavedExtras xb;
-    const TReadResult r = ReadSavedGame(back, path, SAVED_READ_GAME, xb);
+    const auto r = ReadSavedGame(back, path, xb);
     ASSERT_TRUE(r) << path << ": " << r.message;
     ExpectSameGame(a, xa, back, xb);
 }

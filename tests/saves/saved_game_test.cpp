@@ -21,6 +21,12 @@
 namespace quorl::test {
 namespace {
 
+// The fast path declined: the file is to be written whole.
+void ExpectWholeWrite(const TResultOf<void, TTailFailure>& tail) {
+    EXPECT_FALSE(tail);
+    EXPECT_EQ(tail.kind, TTailFailure::OtherGame) << tail.message;
+}
+
 std::vector<uint8_t> ReadAll(const std::string& path) {
     TResultOf<std::vector<uint8_t>> bytes = ReadFileBytes(path);
     EXPECT_TRUE(bytes) << path;
@@ -66,8 +72,9 @@ protected:
     }
 
     // Loads `path` into a fresh state; the result and the state.
-    TReadResult Load(const std::string& path, TGameState& into, TSavedExtras& xi) {
-        return ReadSavedGame(into, path, SAVED_READ_GAME, xi);
+    TResultOf<TSavedRead, TReadFailure> Load(const std::string& path, TGameState& into,
+                                             TSavedExtras& xi) {
+        return ReadSavedGame(into, path, xi);
     }
     void ExpectLoadsAs(const std::string& path, const TGameState& want, const TSavedExtras& xw) {
         ExpectFileHoldsGame(path, want, xw);
@@ -102,11 +109,10 @@ TEST_F(SavedGameTest, WholeGamesComeBackFieldForField) {
 
         TGameState back;
         TSavedExtras xb;
-        TSavedRead info;
-        const TReadResult r = ReadSavedGame(back, path, SAVED_READ_GAME, xb, &info);
+        const auto r = ReadSavedGame(back, path, xb);
         ASSERT_TRUE(r) << r.message;
         ExpectSameGame(g, x, back, xb);
-        EXPECT_TRUE(info.HasWeight);
+        EXPECT_TRUE(r->HasWeight);
         EXPECT_EQ(back.table.sJigName, s.name);
         EXPECT_EQ(back.params.Cur.SideNum, 1);
         // The reader continues after the thumbnail, whatever the file says.
@@ -115,31 +121,20 @@ TEST_F(SavedGameTest, WholeGamesComeBackFieldForField) {
     }
 }
 
-TEST_F(SavedGameTest, HeaderAndThumbnailModesReadOnlyTheirPart) {
+TEST_F(SavedGameTest, HeaderReadGivesTheHeaderAndTheThumbnail) {
     const std::string path = dir / "game.sv1";
     ASSERT_TRUE(SaveGame(cx, path, false));
 
-    TGameState other;
-    MakeSavedGame(other, x, {.seed = 5, .name = "Other"});
-    const auto piecesBefore = other.table.aJigs;
-    TSavedExtras xh;
-    TSavedRead info;
-    ASSERT_TRUE(ReadSavedGame(other, path, SAVED_READ_HEADER, xh, &info));
-    EXPECT_EQ(info.Name, "Tulips");
-    EXPECT_EQ(info.Seed, 1234);
-    EXPECT_EQ(other.params.Pending.GameSeed, 1234);
-    EXPECT_EQ(other.params.Pending.SideIndex, 0);
-    EXPECT_EQ(other.params.Cur.GameSeed, 5); // the game on the table stays
-    EXPECT_EQ(other.table.aJigs, piecesBefore);
-    EXPECT_EQ(xh.Thumb.Width(), 40);
-
-    TSavedExtras xt;
-    const JIG_P pendingBefore = other.params.Pending;
-    other.params.Pending = JIG_P{};
-    ASSERT_TRUE(ReadSavedGame(other, path, SAVED_READ_THUMB, xt));
-    EXPECT_EQ(xt.Thumb.Height(), 30);
-    EXPECT_EQ(other.params.Pending, JIG_P{});
-    (void)pendingBefore;
+    const TResultOf<TSavedHeader, TReadFailure> h = ReadSavedGameHeader(path);
+    ASSERT_TRUE(h) << h.message;
+    EXPECT_EQ(h->Read.Name, "Tulips");
+    EXPECT_EQ(h->Read.Seed, 1234);
+    EXPECT_FALSE(h->Read.HasWeight); // the tail is not read
+    EXPECT_EQ(h->Params.GameSeed, 1234);
+    EXPECT_EQ(h->Params.SideNum, 1);
+    EXPECT_EQ(h->Params.SideIndex, 0);
+    EXPECT_EQ(h->Thumb.Width(), 40);
+    EXPECT_EQ(h->Thumb.Height(), 30);
 }
 
 TEST_F(SavedGameTest, SecondSaveRewritesOnlyTheTailInPlace) {
@@ -198,7 +193,7 @@ TEST_F(SavedGameTest, FileOfAnotherGameWithTheSameSeedGetsAWholeWrite) {
         MakeSavedGame(o, xo, {});
         change(o, xo);
         WriteBytes(path, BuildSavedGame(o, xo));
-        EXPECT_EQ(UpdateTail(g, x, path, cx.tempFile), TTailUpdate::OtherGame);
+        ExpectWholeWrite(UpdateTail(g, x, path, cx.tempFile));
         ASSERT_TRUE(SaveGame(cx, path, false));
         EXPECT_EQ(ReadAll(path), BuildSavedGame(g, x));
     }
@@ -223,7 +218,7 @@ TEST_F(SavedGameTest, FileOfAnotherGameWithTheSameSeedGetsAWholeWrite) {
     for (const auto& [what, bytes] : broken) {
         SCOPED_TRACE(what);
         WriteBytes(path, bytes);
-        EXPECT_EQ(UpdateTail(g, x, path, cx.tempFile), TTailUpdate::OtherGame);
+        ExpectWholeWrite(UpdateTail(g, x, path, cx.tempFile));
         ASSERT_TRUE(SaveGame(cx, path, false));
         EXPECT_EQ(ReadAll(path), own);
     }
@@ -390,7 +385,7 @@ TEST_F(SavedGameTest, WindowsComeBackFromTheFile) {
 
     TGameState back;
     TSavedExtras xb;
-    ASSERT_TRUE(ReadSavedGame(back, dir / "game.sv1", SAVED_READ_GAME, xb));
+    ASSERT_TRUE(ReadSavedGame(back, dir / "game.sv1", xb));
     RestoreSavedWindows(back.table, xb);
     EXPECT_EQ(back.table.InfoText, "about the picture");
     EXPECT_EQ(back.table.StoredThumb.Width(), x.Thumb.Width());
@@ -436,12 +431,12 @@ TEST_F(SavedGameTest, OlderLayoutsLoad) {
         WriteBytes(path, b);
         TGameState back;
         TSavedExtras xb;
-        TSavedRead info;
-        ASSERT_TRUE(ReadSavedGame(back, path, SAVED_READ_GAME, xb, &info));
-        EXPECT_FALSE(info.HasWeight);
+        const auto r = ReadSavedGame(back, path, xb);
+        ASSERT_TRUE(r) << r.message;
+        EXPECT_FALSE(r->HasWeight);
         EXPECT_EQ(xb.Play.WeightPiece, -1);
         // An old file is brought up to date by the next save, not patched.
-        EXPECT_EQ(UpdateTail(g, x, path, cx.tempFile), TTailUpdate::OtherGame);
+        ExpectWholeWrite(UpdateTail(g, x, path, cx.tempFile));
     }
     {
         SCOPED_TRACE("cut picture without margin");
@@ -456,7 +451,7 @@ TEST_F(SavedGameTest, OlderLayoutsLoad) {
         WriteBytes(path, BuildSavedGame(old, xo));
         TGameState back;
         TSavedExtras xb;
-        const TReadResult r = ReadSavedGame(back, path, SAVED_READ_GAME, xb);
+        const auto r = ReadSavedGame(back, path, xb);
         ASSERT_TRUE(r) << r.message;
         ExpectSameGame(g, x, back, xb); // the margin comes back black
     }
@@ -468,7 +463,7 @@ TEST_F(SavedGameTest, OlderLayoutsLoad) {
         WriteBytes(path, b);
         TGameState back;
         TSavedExtras xb;
-        ASSERT_TRUE(ReadSavedGame(back, path, SAVED_READ_GAME, xb));
+        ASSERT_TRUE(ReadSavedGame(back, path, xb));
         const TSavedPocket& k = xb.Play.Pockets[1];
         EXPECT_EQ(k.Visible, x.Play.Pockets[1].Visible);
         EXPECT_EQ(k.FrameR, x.Play.Pockets[1].FrameR);
@@ -554,8 +549,9 @@ TEST_F(SavedGameTest, HostileFilesAreRefusedAndTheGameOnTheTableSurvives) {
         mutate(b);
         ASSERT_NE(b, good);
         WriteBytes(path, b);
-        const TReadResult r = ReadSavedGame(table, path, SAVED_READ_GAME, xt);
-        EXPECT_EQ(r.status, TReadStatus::Failed);
+        const auto r = ReadSavedGame(table, path, xt);
+        EXPECT_FALSE(r);
+        EXPECT_EQ(r.kind, TReadFailure::Failed);
         EXPECT_EQ(r.message.rfind("damaged saved game: ", 0), 0u) << r.message;
         EXPECT_EQ(table.params.Cur.GameSeed, 55);
         TGameState fresh;
@@ -566,9 +562,14 @@ TEST_F(SavedGameTest, HostileFilesAreRefusedAndTheGameOnTheTableSurvives) {
 
     // Not a saved game at all: refused without a message of its own.
     WriteBytes(path, {'Q', 'U', 'O', 'R', 'L', '1', '.', '0', 0});
-    EXPECT_EQ(ReadSavedGame(table, path, SAVED_READ_HEADER, xt).status, TReadStatus::NotJigsaw);
-    EXPECT_EQ(ReadSavedGame(table, dir / "none.sv1", SAVED_READ_HEADER, xt).status,
-              TReadStatus::NotJigsaw);
+    for (const std::string& refused : {path, dir / "none.sv1"}) {
+        const auto h = ReadSavedGameHeader(refused);
+        EXPECT_FALSE(h) << refused;
+        EXPECT_EQ(h.kind, TReadFailure::NotJigsaw) << refused;
+        const auto r = ReadSavedGame(table, refused, xt);
+        EXPECT_FALSE(r) << refused;
+        EXPECT_EQ(r.kind, TReadFailure::NotJigsaw) << refused;
+    }
 }
 
 TEST_F(SavedGameTest, AutoSaveRunsOnlyWhenEverythingAllowsIt) {

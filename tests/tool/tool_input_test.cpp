@@ -81,13 +81,15 @@ TEST(ToolInput, MakeJigsawMarksNonAsciiInfoText) {
                                 "Marienk\xC3\xA4"
                                 "fer"});
         ASSERT_EQ(run.code, 0) << run.err;
+        const auto header = ReadJigsawHeader(dir / "t", out);
+        ASSERT_TRUE(header) << header.message;
         JIG_P record;
-        TJigsawContent content;
-        ASSERT_TRUE(ReadJigsaw(record, dir / "t", out, JIG_READ_HEADER, content));
-        ASSERT_TRUE(ReadJigsaw(record, dir / "t", out, JIG_READ_PICTURE, content));
-        EXPECT_EQ(content.infoBytes, 3u + 12u);
-        EXPECT_EQ(content.info, "Marienk\xC3\xA4"
-                                "fer");
+        SetJigsawHeader(record, *header);
+        const auto content = ReadJigsawPicture(record, dir / "t", out);
+        ASSERT_TRUE(content) << content.message;
+        EXPECT_EQ(content->infoBytes, 3u + 12u);
+        EXPECT_EQ(content->info, "Marienk\xC3\xA4"
+                                 "fer");
     }
 }
 

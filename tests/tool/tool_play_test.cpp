@@ -234,7 +234,7 @@ TEST(ToolFigureCut, FigureListsThePieceItBordersBeyondItsCell) {
         << text;
     TGameState g;
     TSavedExtras x;
-    ASSERT_TRUE(ReadSavedGame(g, dir / "picos.sv1", SAVED_READ_GAME, x)) << text;
+    ASSERT_TRUE(ReadSavedGame(g, dir / "picos.sv1", x)) << text;
     ASSERT_EQ(g.params.Cur.TotalTileNum, 109);
     const JIG_ITEM& figure = g.table.aJigs[44];
     const JIG_ITEM& piece = g.table.aJigs[31];

@@ -15,18 +15,25 @@ namespace quorl::art {
 
 TCutResult CutIntoSprites(const TCutJob& job) {
     TCutResult result;
-    std::string error;
     TSilentUi ui;
     const std::string folder = job.programFolder + "/";
     TTabSheet sheet;
     TFigureLibrary figures;
-    if (UsesGridCutter(job.shape) && !Succeeded(LoadTabSheet(folder, sheet), error)) {
-        result.error = error;
-        return result;
+    if (UsesGridCutter(job.shape)) {
+        TResultOf<TTabSheet> loaded = LoadTabSheet(folder);
+        if (!loaded) {
+            result.error = loaded.message;
+            return result;
+        }
+        sheet = std::move(*loaded);
     }
-    if (HasFigures(job.shape) && !Succeeded(LoadFigures(folder, ui, figures), error)) {
-        result.error = error;
-        return result;
+    if (HasFigures(job.shape)) {
+        TResultOf<TFigureLibrary> loaded = LoadFigures(folder, ui);
+        if (!loaded) {
+            result.error = loaded.message;
+            return result;
+        }
+        figures = std::move(*loaded);
     }
     const QImage rgb = job.picture->convertToFormat(QImage::Format_RGB32);
     const TMyBitmap picture = ToSurface24(rgb);

@@ -1,6 +1,8 @@
 // Small argument helpers shared by the subcommands.
 #pragma once
 
+#include "base/result.h"
+
 #include <charconv>
 #include <cstdint>
 #include <iostream>
@@ -19,15 +21,14 @@ std::optional<Int> ParseInt(std::string_view text) {
     return value;
 }
 
-// `text` as a whole number lo..hi; otherwise nothing, and `why` says that argument `name` was
-// wrong and what it was given.
-inline std::optional<int32_t> ParseIntArg(std::string_view name, std::string_view text, int32_t lo,
-                                          int32_t hi, std::string& why) {
+// `text` as a whole number lo..hi; otherwise the reason says that argument `name` was wrong and
+// what it was given.
+inline TResultOf<int32_t> ParseIntArg(std::string_view name, std::string_view text, int32_t lo,
+                                      int32_t hi) {
     const std::optional<int32_t> value = ParseInt<int32_t>(text);
-    if (value && *value >= lo && *value <= hi) return value;
-    why = std::string(name) + " must be a whole number " + std::to_string(lo) + ".." +
-          std::to_string(hi) + ", not '" + std::string(text) + "'";
-    return std::nullopt;
+    if (value && *value >= lo && *value <= hi) return *value;
+    return TResult::Failure(std::string(name) + " must be a whole number " + std::to_string(lo) +
+                            ".." + std::to_string(hi) + ", not '" + std::string(text) + "'");
 }
 
 // Bad arguments of `command`: what was wrong, then the usage. Returns the exit code 2.

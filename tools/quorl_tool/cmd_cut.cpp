@@ -101,12 +101,11 @@ struct TCutArgs {
     std::string outPath, piecesPath, renderPath;
 };
 
-// Reads the arguments into `a`; false with `why` naming the argument that was wrong.
-bool ParseCutArgs(std::span<const std::string_view> args, TCutArgs& a, std::string& why) {
-    if (args.empty() || args[0].starts_with("--")) {
-        why = "the first argument must be the PICTURE";
-        return false;
-    }
+// What the arguments ask for, or which argument was wrong.
+TResultOf<TCutArgs> ParseCutArgs(std::span<const std::string_view> args) {
+    if (args.empty() || args[0].starts_with("--"))
+        return TResult::Failure("the first argument must be the PICTURE");
+    TCutArgs a;
     a.picturePath = args[0];
     struct TIntOption {
         std::string_view name;
@@ -123,32 +122,25 @@ bool ParseCutArgs(std::span<const std::string_view> args, TCutArgs& a, std::stri
     };
     for (size_t i = 1; i < args.size(); i += 2) {
         const std::string_view name = args[i];
-        if (i + 1 >= args.size()) {
-            why = std::string(name) + " needs a value";
-            return false;
-        }
+        if (i + 1 >= args.size()) return TResult::Failure(std::string(name) + " needs a value");
         const std::string_view v = args[i + 1];
         bool known = false;
         for (const TIntOption& o : ints) {
             if (o.name != name) continue;
-            const std::optional<int32_t> value = ParseIntArg(o.name, v, o.lo, o.hi, why);
-            if (!value) return false;
-            *o.slot = *value;
+            *o.slot = QUORL_TRY(ParseIntArg(o.name, v, o.lo, o.hi));
             known = true;
         }
         if (known) continue;
         if (name == "--seed") {
             a.seed = ParseInt<int32_t>(v);
-            if (!a.seed) {
-                why = "--seed must be a whole number (32 bits), not '" + std::string(v) + "'";
-                return false;
-            }
+            if (!a.seed)
+                return TResult::Failure("--seed must be a whole number (32 bits), not '" +
+                                        std::string(v) + "'");
         } else if (name == "--wood-color") {
             const std::optional<TColor> color = ParseRgb(v);
-            if (!color) {
-                why = "--wood-color must be six hex digits RRGGBB, not '" + std::string(v) + "'";
-                return false;
-            }
+            if (!color)
+                return TResult::Failure("--wood-color must be six hex digits RRGGBB, not '" +
+                                        std::string(v) + "'");
             a.woodColor = *color;
         } else if (name == "--out") {
             a.outPath = v;
@@ -157,15 +149,12 @@ bool ParseCutArgs(std::span<const std::string_view> args, TCutArgs& a, std::stri
         } else if (name == "--render") {
             a.renderPath = v;
         } else {
-            why = "unknown option '" + std::string(name) + "'";
-            return false;
+            return TResult::Failure("unknown option '" + std::string(name) + "'");
         }
     }
-    if (a.shape < 0 || a.level < 0) {
-        why = a.shape < 0 ? "--shape is missing" : "--level is missing";
-        return false;
-    }
-    return true;
+    if (a.shape < 0 || a.level < 0)
+        return TResult::Failure(a.shape < 0 ? "--shape is missing" : "--level is missing");
+    return a;
 }
 
 // Writes one picture; false after telling why (the error names the file).
@@ -194,13 +183,18 @@ struct TCutInputs {
 bool LoadCutInputs(const TCutArgs& a, IPlayerUi& ui, TCutInputs& in) {
     const std::string program = RunningProgramFolder();
     TResultOf<TMyBitmap> picture = LoadPictureFile(a.picturePath);
-    std::string error = picture.message;
-    if (picture) in.picture = std::move(*picture);
-    if (!picture || !Succeeded(LoadTabSheet(program, in.sheet), error) ||
-        (HasFigures(a.shape) && !Succeeded(LoadFigures(program, ui, in.figures), error))) {
-        std::cerr << "quorl-tool cut: " << error << '\n';
+    TResultOf<TTabSheet> sheet =
+        picture ? LoadTabSheet(program) : TResult::Failure(picture.message);
+    TResultOf<TFigureLibrary> figures = !sheet                ? TResult::Failure(sheet.message)
+                                        : HasFigures(a.shape) ? LoadFigures(program, ui)
+                                                              : TFigureLibrary();
+    if (!figures) {
+        std::cerr << "quorl-tool cut: " << figures.message << '\n';
         return false;
     }
+    in.picture = std::move(*picture);
+    in.sheet = std::move(*sheet);
+    in.figures = std::move(*figures);
     return true;
 }
 
@@ -233,9 +227,9 @@ int32_t ClockSeed() {
 } // namespace
 
 int CmdCut(std::span<const std::string_view> args) {
-    TCutArgs a;
-    std::string why;
-    if (!ParseCutArgs(args, a, why)) return UsageError("cut", why, CommandUsage("cut"));
+    const TResultOf<TCutArgs> parsed = ParseCutArgs(args);
+    if (!parsed) return UsageError("cut", parsed.message, CommandUsage("cut"));
+    const TCutArgs& a = *parsed;
 
     ConsoleUi ui;
     TCutInputs in;

@@ -63,12 +63,12 @@ bool IsSolved(const TGameState& g) {
 int SavedGameInfo(const std::string& path) {
     TGameState g;
     TSavedExtras x;
-    TSavedRead read;
-    const TReadResult r = ReadSavedGame(g, path, SAVED_READ_GAME, x, &read);
+    const TResultOf<TSavedRead, TReadFailure> r = ReadSavedGame(g, path, x);
     if (!r) {
         std::cerr << "quorl-tool info: " << path << ": " << r.message << '\n';
         return 1;
     }
+    const TSavedRead& read = *r;
     const JIG_P& p = g.params.Cur;
     std::cout << "magic=" << SAVED_MAGIC << '\n'
               << "seed=" << read.Seed << '\n'
@@ -114,27 +114,29 @@ int CmdInfo(std::span<const std::string_view> args) {
         std::cerr << "quorl-tool info: cannot create a temporary file\n";
         return 1;
     }
-    JIG_P p;
-    TJigsawContent content;
-    TReadResult r = ReadJigsaw(p, temp.Path(), path, JIG_READ_HEADER, content);
-    if (r) r = ReadJigsaw(p, temp.Path(), path, JIG_READ_PICTURE, content);
-    if (!r) {
-        std::cerr << "quorl-tool info: " << path << ": " << r.message << '\n';
+    const auto refused = [&path](const std::string& why) {
+        std::cerr << "quorl-tool info: " << path << ": " << why << '\n';
         return 1;
-    }
+    };
+    const TResultOf<TJigsawHeader, TReadFailure> header = ReadJigsawHeader(temp.Path(), path);
+    if (!header) return refused(header.message);
+    JIG_P p;
+    SetJigsawHeader(p, *header);
+    const TResultOf<TJigsawContent, TReadFailure> content = ReadJigsawPicture(p, temp.Path(), path);
+    if (!content) return refused(content.message);
     std::cout << "magic=" << JIGSAW_MAGIC << '\n'
               << "width=" << p.ImageW << '\n'
               << "height=" << p.ImageH << '\n'
               << "jigcode=" << p.JigCode << '\n'
-              << "preview_bytes=" << content.previewBytes << '\n'
-              << "preview_width=" << content.preview.Width() << '\n'
-              << "preview_height=" << content.preview.Height() << '\n'
-              << "info_bytes=" << content.infoBytes << '\n'
-              << "info=" << FirstLine(content.info) << '\n'
-              << "picture_bytes=" << content.pictureBytes << '\n'
-              << "picture_format=" << (content.pictureIsJfif ? "jfif" : "bmp") << '\n'
-              << "picture_width=" << content.picture.Width() << '\n'
-              << "picture_height=" << content.picture.Height() << '\n';
+              << "preview_bytes=" << header->previewBytes << '\n'
+              << "preview_width=" << header->preview.Width() << '\n'
+              << "preview_height=" << header->preview.Height() << '\n'
+              << "info_bytes=" << content->infoBytes << '\n'
+              << "info=" << FirstLine(content->info) << '\n'
+              << "picture_bytes=" << content->pictureBytes << '\n'
+              << "picture_format=" << (content->pictureIsJfif ? "jfif" : "bmp") << '\n'
+              << "picture_width=" << content->picture.Width() << '\n'
+              << "picture_height=" << content->picture.Height() << '\n';
     return 0;
 }
 

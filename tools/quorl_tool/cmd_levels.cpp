@@ -10,20 +10,18 @@
 namespace quorl::tool {
 
 int CmdLevels(std::span<const std::string_view> args) {
-    std::string why;
-    auto usage = [&] { return UsageError("levels", why, CommandUsage("levels")); };
-    if (args.size() != 4) {
-        why = "expected 4 arguments, got " + std::to_string(args.size());
-        return usage();
-    }
-    const auto w = ParseIntArg("W", args[0], 4, 32767, why);
-    if (!w) return usage();
-    const auto h = ParseIntArg("H", args[1], 4, 32767, why);
-    if (!h) return usage();
-    const auto shape = ParseIntArg("SHAPE", args[2], 0, MAX_SHAPE_STYLE, why);
-    if (!shape) return usage();
-    const auto border = ParseIntArg("BORDER", args[3], 0, 1, why);
-    if (!border) return usage();
+    const auto usage = [](const std::string& why) {
+        return UsageError("levels", why, CommandUsage("levels"));
+    };
+    if (args.size() != 4) return usage("expected 4 arguments, got " + std::to_string(args.size()));
+    const TResultOf<int32_t> w = ParseIntArg("W", args[0], 4, 32767);
+    if (!w) return usage(w.message);
+    const TResultOf<int32_t> h = ParseIntArg("H", args[1], 4, 32767);
+    if (!h) return usage(h.message);
+    const TResultOf<int32_t> shape = ParseIntArg("SHAPE", args[2], 0, MAX_SHAPE_STYLE);
+    if (!shape) return usage(shape.message);
+    const TResultOf<int32_t> border = ParseIntArg("BORDER", args[3], 0, 1);
+    if (!border) return usage(border.message);
 
     TLevelTable levels{};
     BuildLevels(levels, *w, *h, *shape, *border);

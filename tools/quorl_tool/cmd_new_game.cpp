@@ -102,13 +102,21 @@ int CmdNewGame(std::span<const std::string_view> args) {
     ConsoleUi ui;
     TTabSheet sheet;
     TFigureLibrary figures;
-    if (UsesGridCutter(*shape) && !Succeeded(LoadTabSheet(dir, sheet), error)) {
-        std::cerr << "quorl-tool: " << error << '\n';
-        return 1;
+    if (UsesGridCutter(*shape)) {
+        TResultOf<TTabSheet> loaded = LoadTabSheet(dir);
+        if (!loaded) {
+            std::cerr << "quorl-tool: " << loaded.message << '\n';
+            return 1;
+        }
+        sheet = std::move(*loaded);
     }
-    if (HasFigures(*shape) && !Succeeded(LoadFigures(dir, ui, figures), error)) {
-        std::cerr << "quorl-tool: " << error << '\n';
-        return 1;
+    if (HasFigures(*shape)) {
+        TResultOf<TFigureLibrary> loaded = LoadFigures(dir, ui);
+        if (!loaded) {
+            std::cerr << "quorl-tool: " << loaded.message << '\n';
+            return 1;
+        }
+        figures = std::move(*loaded);
     }
 
     TGameState g;

@@ -153,7 +153,7 @@ struct TToolGame {
 // whole, then the table, the turned copies and the effects are made again for its pieces.
 bool LoadSavedOnto(TToolGame& t, const std::string& path) {
     TSavedExtras x;
-    const TReadResult r = ReadSavedGame(t.g, path, SAVED_READ_GAME, x);
+    const TResultOf<TSavedRead, TReadFailure> r = ReadSavedGame(t.g, path, x);
     if (!r) {
         t.ui.PlainMessage(path + ": " + r.message);
         return false;
@@ -180,15 +180,21 @@ bool LoadSavedOnto(TToolGame& t, const std::string& path) {
 bool StartGameFor(TToolGame& t, const TPlayArgs& p) {
     const std::string dir = RunningProgramFolder();
     std::string error;
-    if (!p.savedSource && UsesGridCutter(*p.shape) &&
-        !Succeeded(LoadTabSheet(dir, t.sheet), error)) {
-        std::cerr << "quorl-tool: " << error << '\n';
-        return false;
+    if (!p.savedSource && UsesGridCutter(*p.shape)) {
+        TResultOf<TTabSheet> sheet = LoadTabSheet(dir);
+        if (!sheet) {
+            std::cerr << "quorl-tool: " << sheet.message << '\n';
+            return false;
+        }
+        t.sheet = std::move(*sheet);
     }
-    if (!p.savedSource && HasFigures(*p.shape) &&
-        !Succeeded(LoadFigures(dir, t.ui, t.figures), error)) {
-        std::cerr << "quorl-tool: " << error << '\n';
-        return false;
+    if (!p.savedSource && HasFigures(*p.shape)) {
+        TResultOf<TFigureLibrary> figures = LoadFigures(dir, t.ui);
+        if (!figures) {
+            std::cerr << "quorl-tool: " << figures.message << '\n';
+            return false;
+        }
+        t.figures = std::move(*figures);
     }
     TSkins skins;
     LoadSkins(skins, dir);

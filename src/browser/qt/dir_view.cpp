@@ -513,11 +513,11 @@ void TF_DirView::PreviewFile(const std::string& path) {
                 kind = TPreviewKind::SavedGame;
             }
         } else if (exists) {
-            TJigsawContent content;
-            if (ReadJigsaw(header, fn_.sTempPicFile, path, JIG_READ_HEADER, content)) {
+            if (auto read = ReadJigsawHeader(fn_.sTempPicFile, path)) {
+                SetJigsawHeader(header, *read);
                 FitPicture(header, ctx_.availW, ctx_.availH);
                 pending_ = header;
-                preview_ = std::move(content.preview);
+                preview_ = std::move(read->preview);
                 valid = true;
                 kind = TPreviewKind::Jigsaw;
             }

@@ -34,6 +34,7 @@ enum class TTransferError {
     Network,    // anything else: refused, reset, TLS, a short body
 };
 
+// Its own record, not a TResultOf: a failure carries the HTTP status and byte count as well.
 struct TTransferResult {
     TTransferError error = TTransferError::None;
     int status = 0;   // HTTP status when one came
