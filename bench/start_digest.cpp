@@ -107,6 +107,7 @@ int main(int argc, char** argv) {
                                 static_cast<uint8_t>(arg(6)),
                                 static_cast<uint8_t>(arg(7))};
     TResultOf<TStartRequest> request = PrepareJigsaw(temp, argv[1], choices, 1600, 900);
+    std::string error;
     bool ok = static_cast<bool>(request);
     if (ok) {
         request->seed = arg(10);
