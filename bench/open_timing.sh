@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # open_timing.sh QUORL_BINARY HOME_DIR SETTINGS_INI STARTS [WM]
 # Measures the game's own start from the Open click to the painted table in the real game
-# under a 1920x1080 Xvfb: the game runs pinned to cores 0 and 1 with QUORL_START_TIMING set,
-# HOME_DIR as its home (its jigsaw folder made by a first start) and SETTINGS_INI as its
-# settings (the start's choices and the jigsaw last opened, which the open dialog preselects).
+# under a 1920x1080 Xvfb: the game runs pinned to cores 0 and 1 (CPUS=a,b for two others)
+# with QUORL_START_TIMING set, HOME_DIR as its home (its jigsaw folder made by a first start)
+# and SETTINGS_INI as its settings (the start's choices and the jigsaw last opened, which the
+# open dialog preselects).
 # The game's "start-timing: N ms" lines are printed, then their median. WM=1 runs openbox
 # as well.
 set -euo pipefail
@@ -19,7 +20,7 @@ trap 'kill $GPID $XPID ${OPID:-} 2>/dev/null || true' EXIT
 export DISPLAY=$DISP
 sleep 1
 if [ "$WM" = 1 ]; then openbox >/dev/null 2>&1 & OPID=$!; sleep 0.5; fi
-QUORL_START_TIMING=1 taskset -c 0,1 "$BIN" >"$LOG" 2>&1 &
+QUORL_START_TIMING=1 taskset -c "${CPUS:-0,1}" "$BIN" >"$LOG" 2>&1 &
 GPID=$!
 sleep 4
 # The game opens with the open dialog at its jigsaw page: Return takes Next, then Open (the
