@@ -9,8 +9,6 @@
 #include "game/shape_styles.h"
 #include "irregular/irregular_cut.h"
 
-#include <utility>
-
 namespace quorl {
 
 bool SetUpCutRecord(JIG_P& p, int32_t w, int32_t h, const TLevelChoices& choices) {
@@ -27,15 +25,6 @@ bool SetUpCutRecord(JIG_P& p, int32_t w, int32_t h, const TLevelChoices& choices
 
 TResult CutGame(TGameState& g, IPlayerUi& ui, std::optional<int32_t> seed,
                 const TCutAssets& assets) {
-    std::vector<TCutMessage> messages;
-    const TResult cut = CutGame(g, seed, assets, messages);
-    // The cut is completed even when a step failed; the player is told what went wrong.
-    ShowCutMessages(ui, messages);
-    return cut;
-}
-
-TResult CutGame(TGameState& g, std::optional<int32_t> seed, const TCutAssets& assets,
-                std::vector<TCutMessage>& messages) {
     const JIG_P& p = g.params.Cur;
     if (p.ImageW <= 0 || p.ImageH <= 0 || p.ImageW > MAX_CUT_SIDE || p.ImageH > MAX_CUT_SIDE)
         return TResult::Failure("the picture is empty or too large to cut");
@@ -60,7 +49,8 @@ TResult CutGame(TGameState& g, std::optional<int32_t> seed, const TCutAssets& as
         CutIrregular(job, assets.figures != nullptr ? *assets.figures : NoFigures());
     else
         CutGrid(job);
-    messages = std::move(job.messages);
+    // The cut is completed even when a step failed; the player is told what went wrong.
+    ShowCutMessages(ui, job.messages);
     PublishCut(job, g);
     return TResult::Success();
 }

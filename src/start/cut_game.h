@@ -2,14 +2,12 @@
 // alike: the grid of the chosen level, the seed, the piece table and the cutter.
 #pragma once
 
-#include "cut/cut_job.h"
 #include "game/game_state.h"
 #include "game/player_ui.h"
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 namespace quorl {
 
@@ -41,10 +39,6 @@ inline constexpr std::string_view CUT_NO_PIECES_TEXT =
 // than the game allows, a shape style without a cutter, or no tab sheet for the grid cutter.
 TResult CutGame(TGameState& g, IPlayerUi& ui, std::optional<int32_t> seed,
                 const TCutAssets& assets);
-// The same without the player: the cut's messages are handed back in `messages` instead of
-// shown, so the cut may be made away from the thread that talks to the player.
-TResult CutGame(TGameState& g, std::optional<int32_t> seed, const TCutAssets& assets,
-                std::vector<TCutMessage>& messages);
 // The same with a sheet and no figures (tests, benchmarks).
 TResult CutGame(TGameState& g, IPlayerUi& ui, std::optional<int32_t> seed, const TTabSheet& sheet);
 

@@ -12,85 +12,10 @@
 #include <exception>
 #include <filesystem>
 #include <optional>
-#include <system_error>
-#include <thread>
-#include <utility>
-#include <vector>
 
 namespace quorl {
 
 namespace {
-
-// The record as ApplyFit leaves it for a picture of the header's size.
-JIG_P FittedRecord(JIG_P cur) {
-    if (cur.FitToScreen && cur.FitW > 0 && cur.FitH > 0) {
-        cur.ImageW = cur.FitW;
-        cur.ImageH = cur.FitH;
-    }
-    return cur;
-}
-
-// The cut of a start, made on a second core while the picture is read and checked: it needs
-// only the record as the fit will leave it and the generator, and is made in a game of its own
-// until the picture has passed, so a start that fails there changes nothing.
-class TCutAside {
-public:
-    static constexpr int64_t kAsidePixels = int64_t{6000} * 4000;
-
-    TCutAside(const TGameState& g, const JIG_P& fitted, std::optional<int32_t> seed,
-              const TCutAssets& assets)
-        : fitted_(fitted), seed_(seed), assets_(assets), rng_(g.table.Rng.State()) {
-        apart_.params.Cur = fitted;
-        apart_.table.Rng = g.table.Rng;
-        // A start that fails its checks waits for the cut made meanwhile: past a large photo's
-        // size the cut waits for the checks instead.
-        if (std::thread::hardware_concurrency() <= 1 ||
-            int64_t{fitted.ImageW} * fitted.ImageH > kAsidePixels)
-            return;
-        try {
-            thread_ = std::jthread([this] { Cut(); });
-        } catch (const std::system_error&) {
-            // No thread to be had: HandOver cuts here.
-        }
-    }
-    // Waits for the cut and hands it to `g`, as CutGame would have made it there; when the
-    // record or generator changed meanwhile, CutGame cuts in `g` itself.
-    TResult HandOver(TGameState& g, IPlayerUi& ui) {
-        if (thread_.joinable())
-            thread_.join();
-        else
-            Cut();
-        if (failure_) std::rethrow_exception(failure_);
-        if (g.params.Cur != fitted_ || g.table.Rng.State() != rng_)
-            return CutGame(g, ui, seed_, assets_);
-        ShowCutMessages(ui, messages_);
-        if (!result_) return result_;
-        g.params.Cur = apart_.params.Cur;
-        g.table.Rng = apart_.table.Rng;
-        g.table.aJigs = std::move(apart_.table.aJigs);
-        g.draw.aOrder = std::move(apart_.draw.aOrder);
-        g.draw.CutPic[0] = std::move(apart_.draw.CutPic[0]);
-        return result_;
-    }
-
-private:
-    void Cut() {
-        try {
-            result_ = CutGame(apart_, seed_, assets_, messages_);
-        } catch (...) {
-            failure_ = std::current_exception();
-        }
-    }
-    TGameState apart_;
-    JIG_P fitted_;
-    std::optional<int32_t> seed_;
-    TCutAssets assets_;
-    uint32_t rng_;
-    TResult result_ = TResult::Success();
-    std::vector<TCutMessage> messages_;
-    std::exception_ptr failure_;
-    std::jthread thread_; // last: joined before the rest goes
-};
 
 bool FileExists(const std::string& path) {
     std::error_code ec;
@@ -117,7 +42,6 @@ void StartJigsaw(TStartJob& job, const TStartRequest& request) {
         g.table.StoredThumb.Release();
         if (request.preview.Width() > 0) g.table.StoredThumb.CopyFromBitmap(request.preview);
 
-        TCutAside cut(g, FittedRecord(g.params.Cur), request.seed, job.assets);
         TResultOf<TJigsawContent, TReadFailure> read =
             ReadJigsawPicture(g.params.Cur, job.options.TempFile, path);
         if (!read) {
@@ -146,9 +70,9 @@ void StartJigsaw(TStartJob& job, const TStartRequest& request) {
         job.table.SetUpThumbWin(g.params.Cur.ImageW, g.params.Cur.ImageH);
         advance();
 
-        if (const TResult made = cut.HandOver(g, job.ui); !made) {
+        if (const TResult cut = CutGame(g, job.ui, request.seed, job.assets); !cut) {
             job.ui.HideProgress();
-            job.ui.PlainMessage(made.message);
+            job.ui.PlainMessage(cut.message);
             return;
         }
         advance();

@@ -157,43 +157,6 @@ TEST(StartGame, BrokenJigsawLeavesTheTableUsable) {
     EXPECT_TRUE(u.ui.events.empty());
 }
 
-// A start whose picture fails to read or to match its header leaves the game before it as it
-// was: pieces, generator and cut picture.
-TEST(StartGame, AFailedStartLeavesTheGameBeforeItsPieces) {
-    TTempDir dir;
-    MakeTestJigsaw(dir / "pic.qrl", 240, 160);
-    std::filesystem::copy_file(dir / "pic.qrl", dir / "cut.qrl");
-    std::filesystem::resize_file(dir / "cut.qrl",
-                                 std::filesystem::file_size(dir / "pic.qrl") - 200);
-    MakeTestJigsaw(dir / "other.qrl", 200, 150);
-    TTable t(640, 400, dir / "t.tmp");
-    ASSERT_TRUE(t.Start(dir / "pic.qrl", kFramed, 4242));
-    const std::vector<JIG_ITEM> pieces = t.g.table.aJigs;
-    const uint32_t rng = t.g.table.Rng.State();
-    TMyBitmap cut;
-    cut.CopyFromBitmap(t.g.draw.CutPic[0]);
-
-    TResultOf<TStartRequest> broken =
-        PrepareJigsaw(dir / "t.tmp", dir / "cut.qrl", {12, 2, 0, 0, 1, 0}, 640, 400);
-    ASSERT_TRUE(broken);
-    // A header that does not match the picture behind it.
-    TResultOf<TStartRequest> mismatched =
-        PrepareJigsaw(dir / "t.tmp", dir / "other.qrl", {12, 2, 0, 0, 1, 0}, 640, 400);
-    ASSERT_TRUE(mismatched);
-    mismatched->jigsaw.ImageW = 240;
-    mismatched->jigsaw.ImageH = 160;
-    for (TStartRequest* request : {&*broken, &*mismatched}) {
-        SCOPED_TRACE(request->path);
-        request->seed = 77;
-        const size_t told = t.ui.messages.size();
-        EXPECT_FALSE(StartGame(t.job, *request));
-        EXPECT_GT(t.ui.messages.size(), told);
-        EXPECT_EQ(t.g.table.aJigs, pieces);
-        EXPECT_EQ(t.g.table.Rng.State(), rng);
-        EXPECT_TRUE(SameSurface(t.g.draw.CutPic[0], cut));
-    }
-}
-
 // A header whose fit size no surface can hold: the start ends with the reason, nothing loaded.
 TEST(StartGame, AFitTooLargeToHoldEndsTheStartWithItsReason) {
     TTempDir dir;
