@@ -35,13 +35,13 @@ inline std::string BenchTemp(const char* name) {
 // The jigsaw file, made once from the photograph.
 inline const std::string& BigJigsaw() {
     static const std::string path = [] {
-        TJigsawParts parts;
         const std::string photo =
             std::string(QUORL_SOURCE_DIR) + "/data/photos/picos-de-europa.jpg";
         TResultOf<std::vector<uint8_t>> bytes = ReadFileBytes(photo);
-        std::string error = bytes.message;
-        if (!bytes || !Succeeded(MakeJigsawParts(*bytes, "", "bench", parts), error) ||
-            !Succeeded(WriteJigsawFile(BenchTemp(".qrl"), parts), error)) {
+        const TResultOf<TJigsawParts> parts =
+            bytes ? MakeJigsawParts(*bytes, "", "bench") : TResult::Failure(bytes.message);
+        std::string error = parts.message;
+        if (!parts || !Succeeded(WriteJigsawFile(BenchTemp(".qrl"), *parts), error)) {
             std::cerr << error << '\n';
             std::exit(1);
         }

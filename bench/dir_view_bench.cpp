@@ -39,7 +39,8 @@ TMyBitmap Photo(int w, int h) {
 }
 
 // A setup step that must succeed: without its files the benchmark measures nothing.
-void Must(const TResult& r) {
+template <typename Result>
+void Must(const Result& r) {
     if (r) return;
     std::cerr << r.message << '\n';
     std::exit(1);
@@ -58,12 +59,13 @@ struct Folders {
         fn.sThumbDir = (root / "thumb").string() + "/";
         fn.sTempPicFile = (root / "temp.tmp").string();
         fn.sProgramDir = std::string(QUORL_DATA_DIR) + "/";
-        TJigsawParts parts;
-        Must(MakeJigsawParts(EncodeJpeg(Photo(1024, 768)), "info", "bench", parts));
+        const TResultOf<TJigsawParts> parts =
+            MakeJigsawParts(EncodeJpeg(Photo(1024, 768)), "info", "bench");
+        Must(parts);
         const auto big = EncodeJpeg(Photo(1600, 1200), 85);
         for (int i = 0; i < JIGSAWS; ++i) {
             const std::string name = "Jigsaw " + std::to_string(i);
-            Must(WriteJigsawFile(fn.sPlayerJigDir + name + ".qrl", parts));
+            Must(WriteJigsawFile(fn.sPlayerJigDir + name + ".qrl", *parts));
             if (i % 5 == 0) // every fifth has a big picture in the thumbnail folder
                 Must(WriteFileAtomic(fn.sThumbDir + name + ".jpg", big));
         }

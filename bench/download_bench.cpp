@@ -82,7 +82,7 @@ void BM_Install(benchmark::State& state) {
         state.ResumeTiming();
         const TInstallReport r = InstallArchive(archive, dest.string(), "big");
         state.PauseTiming();
-        if (!r.Ok()) state.SkipWithError(r.Reason().c_str());
+        if (!r.Ok()) state.SkipWithError(r.Reason().key.c_str());
         growthKb = std::max(growthKb, StatusKb("VmHWM:") - before);
         state.ResumeTiming();
     }

@@ -45,7 +45,7 @@ void BM_CutFigures(benchmark::State& state) {
         SetUpGame(g, level, seed++);
         TCutJob cx{g, nullptr, {}, {}};
         CutIrregular(cx, Library());
-        PublishCut(cx, g);
+        PublishCut(cx, g.draw);
         benchmark::DoNotOptimize(g.draw.CutPic[0].bits());
         figures = 0;
         for (int32_t i = 0; i < g.params.Cur.TileNum; ++i)

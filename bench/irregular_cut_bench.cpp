@@ -28,7 +28,7 @@ void BM_CutIrregular(benchmark::State& state) {
         SetUpGame(g, level, shape, seed++);
         TCutJob cx{g, nullptr, {}, {}};
         CutIrregular(cx);
-        PublishCut(cx, g);
+        PublishCut(cx, g.draw);
         benchmark::DoNotOptimize(g.draw.CutPic[0].bits());
     }
     state.counters["pieces"] = g.params.Cur.TotalTileNum;

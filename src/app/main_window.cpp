@@ -455,7 +455,7 @@ void TF_Main::StartUpHandOff(const std::string& file) {
     // it is placed after showing, when its layout and frame give it its final size.
     quickHelp_->adjustSize();
     if (settings_.bShowQuickHelp) quickHelp_->show();
-    quickHelp_->PlaceBeside(frameGeometry());
+    quickHelp_->PlaceBeside(frameGeometry(), field_->mapToGlobal(QPoint(0, 0)).y());
 }
 
 void TF_Main::ShowStatistics() {

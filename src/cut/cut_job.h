@@ -44,6 +44,6 @@ struct TCutJob {
 void ShowCutMessages(IPlayerUi& ui, const std::vector<TCutMessage>& messages);
 
 // Hands the finished cut over as the game's cut picture (orientation 0).
-void PublishCut(TCutJob& job, TGameState& g);
+void PublishCut(TCutJob& job, TDrawState& draw);
 
 } // namespace quorl

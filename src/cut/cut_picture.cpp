@@ -221,9 +221,9 @@ void AddFramePiece(TCutJob& cx) {
     ++p.TotalTileNum;
 }
 
-void PublishCut(TCutJob& job, TGameState& g) {
+void PublishCut(TCutJob& job, TDrawState& draw) {
     // Moving hands over exactly the pixels a copy would, without copying them.
-    g.draw.CutPic[0] = std::move(job.work);
+    draw.CutPic[0] = std::move(job.work);
     job.work.Zero();
 }
 

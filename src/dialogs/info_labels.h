@@ -27,7 +27,8 @@ struct TInfoLabels {
 };
 
 // The game on the table as the info dialog shows it, with its unsolved groups and solved
-// percentage counted from the pieces' groups (-1 both when no game is loaded).
+// percentage counted from the pieces' groups (-1 both when no game is loaded). Takes the whole
+// game: the cutting choices, the jigsaw's name and the pieces.
 TInfoSource InfoSourceOf(const TGameState& game, const TAppFlags& flags);
 
 TInfoLabels InfoLabelsOf(const TInfoSource& src, const TDialogTexts& texts);

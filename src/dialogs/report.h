@@ -78,7 +78,8 @@ std::vector<std::string> BuildReportLines(const TReportInput& in);
 // The lines joined with CR LF after every line, as UTF-8.
 std::string JoinReportLines(const std::vector<std::string>& lines);
 
-// The game's numbers for the report (sorts the draw order, as counting needs).
+// The game's numbers for the report: the info window's, and the groups in each window. Takes the
+// whole game, as InfoSourceOf.
 TReportGame ReportGameOf(const TGameState& game, const TAppFlags& flags);
 
 // Writes the text to `path`, replacing the file only once the whole text is written. False and

@@ -132,19 +132,19 @@ public:
 
     TInstallReport Run(const std::string& archivePath) {
         TArchivePtr a(archive_read_new());
-        if (!a) return Fail("out of memory");
+        if (!a) return Fail("MS_ArcNoMemory");
         archive_read_support_format_rar(a.get());
         archive_read_support_format_rar5(a.get());
         archive_read_support_format_zip(a.get());
         if (archive_read_open_filename(a.get(), archivePath.c_str(), 1 << 20) != ARCHIVE_OK)
-            return Fail(std::string("cannot open the archive: ") + ErrorText(a.get()));
+            return Fail("MS_ArcCannotOpen");
         // The first entry of the asked name is the jigsaw; the data of the others is skipped
         // unread, and reading stops there, so a long archive costs only its headers.
         for (;;) {
             archive_entry* entry = nullptr;
             const int r = archive_read_next_header(a.get(), &entry);
-            if (r == ARCHIVE_EOF) return Fail("the archive holds no " + target_);
-            if (r < ARCHIVE_WARN) return Fail(std::string("broken archive: ") + ErrorText(a.get()));
+            if (r == ARCHIVE_EOF) return Fail("MS_ArcNoJigsaw", {target_});
+            if (r < ARCHIVE_WARN) return Fail("MS_ArcBroken");
             const char* raw = archive_entry_pathname(entry);
             if (!raw || LowerAscii(raw) != target_) {
                 ++report_.skipped;
@@ -152,31 +152,30 @@ public:
             }
             if (archive_entry_filetype(entry) != AE_IFREG || archive_entry_symlink(entry) ||
                 archive_entry_hardlink(entry))
-                return Fail("'" + std::string(raw) + "': not a plain file");
+                return Fail("MS_ArcNotPlain", {raw});
             const bool sizeKnown = archive_entry_size_is_set(entry);
             const int64_t declared = sizeKnown ? archive_entry_size(entry) : -1;
-            if (declared > budget_) return Fail("'" + std::string(raw) + "': too large to unpack");
-            return Write(a.get(), "'" + std::string(raw) + "'", declared);
+            if (declared > budget_) return Fail("MS_ArcTooLarge", {raw});
+            return Write(a.get(), raw, declared);
         }
     }
 
 private:
-    static const char* ErrorText(archive* a) {
-        const char* text = archive_error_string(a);
-        return text ? text : "unknown error";
-    }
-
-    TInstallReport Fail(std::string reason) {
-        report_.failure = std::move(reason);
+    TInstallReport Fail(std::string key, std::vector<std::string> args = {}) {
+        report_.failure = {"Download", std::move(key), std::move(args)};
         report_.installed.clear();
         return std::move(report_);
     }
 
+    // The system's reason, as far as the player can act on it: a full disk, or the folder.
+    TInstallReport CannotWrite(const std::string& shown) {
+        return Fail(errno == ENOSPC || errno == EDQUOT ? "MS_ArcDiskFull" : "MS_ArcCannotWrite",
+                    {shown});
+    }
+
     TInstallReport Write(archive* a, const std::string& shown, int64_t declared) {
         TTempFile temp(folder_, ".qrl");
-        if (!temp.Valid())
-            return Fail(shown +
-                        ": cannot create a file in the jigsaw folder: " + std::strerror(errno));
+        if (!temp.Valid()) return CannotWrite(shown);
         int64_t written = 0;
         for (;;) {
             const void* block = nullptr;
@@ -184,17 +183,17 @@ private:
             la_int64_t offset = 0;
             const int r = archive_read_data_block(a, &block, &size, &offset);
             if (r == ARCHIVE_EOF) break;
-            if (r < ARCHIVE_WARN) return Fail(shown + ": " + ErrorText(a));
+            if (r < ARCHIVE_WARN) return Fail("MS_ArcDamagedEntry", {shown});
             if (offset != written) // sparse data: jigsaws never have holes
-                return Fail(shown + ": unexpected gap in the data");
-            if (int64_t(size) > budget_ - written) return Fail(shown + ": too large to unpack");
+                return Fail("MS_ArcDamagedEntry", {shown});
+            if (int64_t(size) > budget_ - written) return Fail("MS_ArcTooLarge", {shown});
             if (!WriteAll(temp.Fd(), static_cast<const char*>(block), size))
-                return Fail(shown + ": cannot write: " + std::strerror(errno));
+                return CannotWrite(shown);
             written += int64_t(size);
         }
         report_.unpackedBytes = written;
-        if (declared >= 0 && written != declared) return Fail(shown + ": truncated");
-        if (!temp.Close()) return Fail(shown + ": cannot write: " + std::strerror(errno));
+        if (declared >= 0 && written != declared) return Fail("MS_ArcDamagedEntry", {shown});
+        if (!temp.Close()) return CannotWrite(shown);
         // The stored data of some formats carries no check of its own; a jigsaw must read back.
         {
             TTempFile scratch(folder_, ".tmp");
@@ -202,7 +201,7 @@ private:
                 scratch.Valid()
                     ? ReadJigsawHeader(scratch.Path(), temp.Path())
                     : TFailure<TReadFailure>{TReadFailure::Failed, "cannot create a scratch file"};
-            if (!check) return Fail(shown + ": not a jigsaw (" + check.message + ")");
+            if (!check) return Fail("MS_ArcNotJigsaw", {shown});
         }
         // The asked jigsaw itself may be replaced; a file of the same name in other letters is
         // somebody else's, and on a folder that ignores case a plain rename would replace it.
@@ -216,9 +215,8 @@ private:
             moved = ::rename(temp.Path().c_str(), final.c_str());
         if (moved != 0) {
             if (errno == EEXIST && !use.otherCase.empty())
-                return Fail("cannot install " + target_ + ": " + use.otherCase +
-                            " is already in the jigsaw folder");
-            return Fail(shown + ": cannot install: " + std::strerror(errno));
+                return Fail("MS_ArcOtherCase", {target_, use.otherCase});
+            return CannotWrite(shown);
         }
         temp.Release();
         report_.installed = target_;
@@ -234,9 +232,9 @@ private:
 
 } // namespace
 
-std::string TInstallReport::Reason() const {
-    if (!failure.empty()) return failure;
-    if (installed.empty()) return "the archive holds no jigsaw";
+TUiText TInstallReport::Reason() const {
+    if (!failure.key.empty()) return failure;
+    if (installed.empty()) return {"Download", "MS_ArcNothing", {}};
     return {};
 }
 
@@ -251,7 +249,7 @@ TInstallReport InstallArchive(const std::string& archivePath, const std::string&
     const std::string target = LowerAscii(name) + ".qrl";
     if (!IsInstallableEntryName(target)) {
         TInstallReport report;
-        report.failure = "'" + name + "' is not a plain jigsaw name";
+        report.failure = {"Download", "MS_NameRefused", {}};
         return report;
     }
     return TInstaller(jigsawFolder, target, limits).Run(archivePath);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "download/download_options.h"
+#include "game/player_ui.h"
 
 #include <cstdint>
 #include <string>
@@ -20,12 +21,12 @@ struct TInstallLimits {
 
 struct TInstallReport {
     std::string installed; // the file name now in the folder ("name.qrl"); empty when none
-    std::string failure;   // why nothing was installed
+    TUiText failure;       // why nothing was installed, for the player (group "Download")
     int skipped = 0;       // entries before the jigsaw that were left alone
     int64_t unpackedBytes = 0;
 
-    bool Ok() const { return failure.empty() && !installed.empty(); }
-    std::string Reason() const; // the failure, or why nothing was installed
+    bool Ok() const { return failure.key.empty() && !installed.empty(); }
+    TUiText Reason() const; // the failure, or why nothing was installed
 };
 
 // Installs `name` + ".qrl" (`name` a plain jigsaw name, stored lower-case) from the archive.

@@ -13,7 +13,8 @@
 namespace quorl {
 
 // The effects of orientation r: the wood edge map (when a wood style is chosen, otherwise the
-// map is released), then the emboss offsets (when an emboss style is chosen).
+// map is released), then the emboss offsets (when an emboss style is chosen). Both take the
+// whole game: the effects read the grid and the pieces and write the draw state.
 void BuildEffects(TGameState& g, const TEffectOptions& options, int32_t r);
 
 // Releases the four wood edge maps, sets WoodDepth, re-sorts the draw order, and with an

@@ -56,7 +56,8 @@ void EmbossPiece(TMyBitmap& cut, const TJigBox& box, uint8_t key, const TEmbossP
 bool EmbossPieceTurned(std::array<TMyBitmap, 4>& cuts, const TJigBox& box, uint8_t key,
                        const TEmbossParams& params, TEmbossScratch& scratch, TEmbossRows rows = {});
 
-// Every piece of the game in index order, in the cut picture of orientation r.
+// Every piece of the game in index order, in the cut picture of orientation r. Both take the
+// whole game: the grid, the pieces and the cut pictures.
 void BuildEmboss(TGameState& g, int32_t r, int32_t style, TEmbossRows rows = {});
 // Every piece in index order in all four orientations of a game with rotation; the same bytes
 // as BuildEmboss for r = 0..3.

@@ -91,12 +91,13 @@ bool DrawJigSprite(TMyBitmap& sprite, const TMyRect& clip, TJigBlit at, const TJ
                    const JIG_ITEM& jig, const TJigPaint& paint, TShadowChains& chains);
 
 // Piece i from the surfaces of its orientation, its box (widened by the reach) placed with its
-// top-left corner at (x, y) of the target.
+// top-left corner at (x, y) of the target. Takes the whole game for the piece and the surfaces.
 void DrawJigAt(TMyBitmap& target, const TMyRect& clip, const TGameState& g, int32_t i,
                const TJigPaint& paint, int32_t x, int32_t y);
 
 // Every piece in index order at its own place in the picture of its orientation, moved by
 // (ox, oy): the assembled picture as cut and embossed, wherever the pieces lie on the table.
+// Takes the whole game: the piece count, the pieces and the surfaces.
 void DrawAssembled(TMyBitmap& target, const TGameState& g, const TJigPaint& paint, int32_t ox,
                    int32_t oy);
 

@@ -88,7 +88,7 @@ bool SizeAllowed(int64_t w, int64_t h) {
 
 // Decodes a picture extracted to the temporary file, refusing absurd sizes before the decoder
 // allocates anything.
-TResult DecodePicture(std::span<const uint8_t> bytes, bool asJpeg, TMyBitmap& out) {
+TResultOf<TMyBitmap> DecodePicture(std::span<const uint8_t> bytes, bool asJpeg) {
     const std::optional<TSize> size = asJpeg ? JpegSize(bytes) : BmpSize(bytes);
     if (!size)
         return TResult::Failure(asJpeg ? "not a readable JPEG picture"
@@ -97,12 +97,10 @@ TResult DecodePicture(std::span<const uint8_t> bytes, bool asJpeg, TMyBitmap& ou
         return TResult::Failure("picture size " + std::to_string(size->w) + " x " +
                                 std::to_string(size->h) + " is out of range");
     TMyBitmap pic = QUORL_TRY(asJpeg ? LoadJpeg(bytes) : LoadBmp(bytes));
-    if (pic.bytesPerPixel() == 3) {
-        out = std::move(pic);
-    } else {
-        out.CopyFromBitmap(pic); // a 24-bit copy, without alpha
-    }
-    return TResult::Success();
+    if (pic.bytesPerPixel() == 3) return pic;
+    TMyBitmap rgb;
+    rgb.CopyFromBitmap(pic); // a 24-bit copy, without alpha
+    return rgb;
 }
 
 void AppendUtf8(std::string& out, uint32_t c) {
@@ -262,12 +260,12 @@ TResultOf<TJigsawContent, TReadFailure> ReadTextAndPicture(TByteFile& file, cons
     if (!read) return Failed(read.message);
     const std::vector<uint8_t> bytes = std::move(*read);
     const bool jfif = IsJfifHead(bytes);
-    TMyBitmap picture;
-    if (TResult r = DecodePicture(bytes, jfif, picture); !r) return Failed("picture: " + r.message);
+    TResultOf<TMyBitmap> picture = DecodePicture(bytes, jfif);
+    if (!picture) return Failed("picture: " + picture.message);
     TJigsawContent out;
     out.info = std::move(info);
     out.infoBytes = infoLength;
-    out.picture = std::move(picture);
+    out.picture = std::move(*picture);
     out.pictureBytes = pictureLength;
     out.pictureIsJfif = jfif;
     return out;
@@ -310,16 +308,15 @@ TResultOf<TJigsawHeader, TReadFailure> ReadHeaderAndPreview(TByteFile& file,
     if (kind == SNIFF_GIF) return NotJigsaw("the preview is a GIF picture");
     if (kind != SNIFF_JPEG && kind != SNIFF_BMP)
         return NotJigsaw("the preview is neither a JPEG nor a BMP picture");
-    TMyBitmap preview;
-    if (TResult r = DecodePicture(bytes, kind == SNIFF_JPEG, preview); !r)
-        return Failed("preview: " + r.message);
+    TResultOf<TMyBitmap> preview = DecodePicture(bytes, kind == SNIFF_JPEG);
+    if (!preview) return Failed("preview: " + preview.message);
 
     TJigsawHeader header;
     header.ImageW = static_cast<int32_t>(width);
     header.ImageH = static_cast<int32_t>(height);
     header.JigCode = jigCode;
     header.PreviewEnd = static_cast<int32_t>(previewEnd);
-    header.preview = std::move(preview);
+    header.preview = std::move(*preview);
     header.previewBytes = previewLength;
     return header;
 }

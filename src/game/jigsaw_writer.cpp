@@ -77,8 +77,8 @@ void FitPictureInto(TMyBitmap& dst, const TMyBitmap& src, int32_t w, int32_t h) 
     }
 }
 
-TResult MakeJigsawParts(std::span<const uint8_t> pictureFile, std::string info,
-                        std::string shortText, TJigsawParts& out, TMyBitmap* decoded) {
+TResultOf<TJigsawParts> MakeJigsawParts(std::span<const uint8_t> pictureFile, std::string info,
+                                        std::string shortText, TMyBitmap* decoded) {
     if (shortText.size() > SHORT_TEXT_MAX)
         return TResult::Failure("the short text has more than " + std::to_string(SHORT_TEXT_MAX) +
                                 " bytes");
@@ -118,9 +118,8 @@ TResult MakeJigsawParts(std::span<const uint8_t> pictureFile, std::string info,
     if (parts.picture.size() > std::numeric_limits<int32_t>::max() / 2)
         return TResult::Failure("the picture file is too large for a jigsaw");
 
-    out = std::move(parts);
     if (decoded) *decoded = std::move(picture);
-    return TResult::Success();
+    return parts;
 }
 
 TResult WriteJigsawFile(const std::string& path, const TJigsawParts& parts) {

@@ -35,9 +35,10 @@ std::vector<uint8_t> EncodeJigsaw(const TJigsawParts& parts);
 // Builds the parts from a JPEG, PNG or BMP file: the preview is the picture fitted into
 // PREVIEW_W x PREVIEW_H as JPEG; a JFIF JPEG is kept as it is, anything else is re-encoded as a
 // high-quality JFIF JPEG (transparent pixels are laid on white). `decoded`, when given,
-// receives the picture as a 24-bit surface.
-TResult MakeJigsawParts(std::span<const uint8_t> pictureFile, std::string info,
-                        std::string shortText, TJigsawParts& out, TMyBitmap* decoded = nullptr);
+// receives the picture as a 24-bit surface (kept out of the value: few callers want it, and it
+// can be far larger than the parts).
+TResultOf<TJigsawParts> MakeJigsawParts(std::span<const uint8_t> pictureFile, std::string info,
+                                        std::string shortText, TMyBitmap* decoded = nullptr);
 
 // Writes the file through a temporary file renamed into place: a failure leaves no partial file.
 TResult WriteJigsawFile(const std::string& path, const TJigsawParts& parts);

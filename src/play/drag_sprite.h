@@ -28,7 +28,8 @@ struct THeldPiece {
 class TDragSprite {
 public:
     // Draws `held` (in drawing order, the anchor piece among them) into the sprite; false (and
-    // empty) when it cannot be drawn as a sprite.
+    // empty) when it cannot be drawn as a sprite. Takes the whole game: the frame's place, the
+    // pieces and the surfaces.
     bool Build(const TGameState& g, const TJigPaint& paint, int32_t anchor,
                std::vector<THeldPiece> held);
     void Release();

@@ -38,10 +38,10 @@ TGhostPlace GhostPlaceOf(const TGameState& g) {
     return best >= 0 ? placeBy(best) : TGhostPlace{};
 }
 
-void DrawGhost(TMyBitmap& t, const TMyRect& rect, const TMyWin& w, const TGameState& g,
+void DrawGhost(TMyBitmap& t, const TMyRect& rect, const TMyWin& w, const TDrawState& draw,
                const TGhostPlace& place, int32_t opacity) {
     if (!place.shown || place.win != w.Index || place.rot < 0 || place.rot > 3) return;
-    const TMyBitmap& pic = g.draw.Picture[static_cast<size_t>(place.rot)];
+    const TMyBitmap& pic = draw.Picture[static_cast<size_t>(place.rot)];
     if (pic.Width() == 0 || t.Width() == 0) return;
     const int32_t ox = w.Client.Left + place.x - w.ViewX, oy = w.Client.Top + place.y - w.ViewY;
     TMyRect r, a, b, surf;

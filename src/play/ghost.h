@@ -23,11 +23,13 @@ struct TGhostPlace {
 
 // Where the ghost lies now: by the frame on the shown side, else by the largest group there
 // (two pieces at least; of equal ones, the one holding the lowest piece); not shown otherwise.
+// Takes the whole game: the frame's place, the pieces, the windows, the pictures and the draw
+// order.
 TGhostPlace GhostPlaceOf(const TGameState& g);
 
 // Blends the picture of the place's orientation at `opacity` per cent over window w's client,
 // clipped to `rect`.
-void DrawGhost(TMyBitmap& target, const TMyRect& rect, const TMyWin& w, const TGameState& g,
+void DrawGhost(TMyBitmap& target, const TMyRect& rect, const TMyWin& w, const TDrawState& draw,
                const TGhostPlace& place, int32_t opacity);
 
 } // namespace quorl

@@ -291,6 +291,7 @@ bool TPlayController::PieceRelease(TMouseButton button, uint32_t mods, int32_t x
 
 void TPlayController::MouseWheel(int32_t steps, int32_t x, int32_t y) {
     if (!inputOn_ || !flags_.bGameLoaded) return;
+    steps = std::clamp(steps, -kMaxWheelSteps, kMaxWheelSteps);
     const TStepScope step(*this);
     const PLAY_P& pp = params_.Play;
     for (int32_t k = 0; k < std::abs(steps); ++k) {

@@ -3,6 +3,7 @@
 #include "play/win_layout.h"
 #include "raster/compositing.h"
 
+#include <algorithm>
 #include <thread>
 
 namespace quorl {
@@ -366,6 +367,8 @@ void TPlayController::SetPointerFor(THitCode code) {
 
 void TPlayController::MouseDown(TMouseButton button, uint32_t mods, int32_t x, int32_t y,
                                 bool fromWheel) {
+    x = std::clamp(x, -kFarOut, kFarOut);
+    y = std::clamp(y, -kFarOut, kFarOut);
     if (!inputOn_) return;
     EndLooseMarks();
     NoteActivity();
@@ -425,6 +428,8 @@ void TPlayController::StartPan(int32_t x, int32_t y) {
 }
 
 void TPlayController::MouseMove(uint32_t mods, int32_t x, int32_t y) {
+    x = std::clamp(x, -kFarOut, kFarOut);
+    y = std::clamp(y, -kFarOut, kFarOut);
     pointerX_ = x;
     pointerY_ = y;
     if (!inputOn_) return;
@@ -465,6 +470,8 @@ void TPlayController::MouseMove(uint32_t mods, int32_t x, int32_t y) {
 }
 
 void TPlayController::MouseUp(TMouseButton button, uint32_t mods, int32_t x, int32_t y) {
+    x = std::clamp(x, -kFarOut, kFarOut);
+    y = std::clamp(y, -kFarOut, kFarOut);
     if (!inputOn_) {
         hold_.window = {};
         return;

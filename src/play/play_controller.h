@@ -112,7 +112,11 @@ public:
     // ClampWindows, full redraw.
     void Resize(int32_t fieldW, int32_t fieldH);
 
-    // Input from the play area.
+    // Input from the play area. Any point is taken: one far outside the play area acts as one
+    // `kFarOut` away, so that no gesture's sums overflow; a wheel call turns `kMaxWheelSteps`
+    // at most.
+    static constexpr int32_t kFarOut = 1 << 20;
+    static constexpr int32_t kMaxWheelSteps = 100;
     void MouseDown(TMouseButton button, uint32_t mods, int32_t x, int32_t y,
                    bool fromWheel = false);
     // Wheel steps over the play area (positive: away from the player, turning counter-clockwise).
@@ -175,10 +179,10 @@ public:
     class TStepScope {
     public:
         explicit TStepScope(TPlayController& c) : c_(c) {
-            c_.history_.Open(c_.g_, c_.flags_.bSolved);
+            c_.history_.Open(c_.g_.table, c_.flags_.bSolved);
         }
         ~TStepScope() {
-            c_.history_.Leave(c_.g_, c_.flags_.bSolved, c_.Holding());
+            c_.history_.Leave(c_.g_.table, c_.flags_.bSolved, c_.Holding());
             c_.NotifyTableCommands();
         }
         TStepScope(const TStepScope&) = delete;

@@ -26,10 +26,10 @@ bool SamePartition(const std::vector<JIG_ITEM>& a, const std::vector<JIG_ITEM>& 
     return true;
 }
 
-std::array<TPlayHistory::TPocketWin, 4> PocketWinsOf(const TGameState& g) {
+std::array<TPlayHistory::TPocketWin, 4> PocketWinsOf(const TSavedTable& table) {
     std::array<TPlayHistory::TPocketWin, 4> out;
     for (size_t k = 0; k < out.size(); ++k) {
-        const TMyWin& w = g.table.Wins[MW_POCKET1 + static_cast<int32_t>(k)];
+        const TMyWin& w = table.Wins[MW_POCKET1 + static_cast<int32_t>(k)];
         out[k] = {w.Visible,      w.Frame.Left, w.Frame.Top, w.Frame.Right,
                   w.Frame.Bottom, w.ViewX,      w.ViewY};
     }
@@ -38,30 +38,30 @@ std::array<TPlayHistory::TPocketWin, 4> PocketWinsOf(const TGameState& g) {
 
 } // namespace
 
-void TPlayHistory::Open(const TGameState& g, bool solved) {
+void TPlayHistory::Open(const TSavedTable& table, bool solved) {
     if (!open_) {
-        before_ = g.table.aJigs;
+        before_ = table.aJigs;
         solvedBefore_ = solved;
-        pocketsBefore_ = PocketWinsOf(g);
+        pocketsBefore_ = PocketWinsOf(table);
         wood_.clear();
         open_ = true;
     }
     ++depth_;
 }
 
-void TPlayHistory::Leave(const TGameState& g, bool solved, bool holding) {
+void TPlayHistory::Leave(const TSavedTable& table, bool solved, bool holding) {
     if (depth_ > 0) --depth_;
-    if (depth_ == 0 && open_ && !holding) Close(g, solved);
+    if (depth_ == 0 && open_ && !holding) Close(table, solved);
 }
 
-void TPlayHistory::Close(const TGameState& g, bool solved) {
+void TPlayHistory::Close(const TSavedTable& table, bool solved) {
     open_ = false;
-    if (before_.size() != g.table.aJigs.size()) return; // another game came to the table
+    if (before_.size() != table.aJigs.size()) return; // another game came to the table
     TStep s;
     bool moved = !wood_.empty();
     for (size_t i = 0; i < before_.size(); ++i) {
         const JIG_ITEM& a = before_[i];
-        const JIG_ITEM& b = g.table.aJigs[i];
+        const JIG_ITEM& b = table.aJigs[i];
         if (a == b) continue;
         JIG_ITEM an = a, bn = b;
         an.Group = bn.Group = 0;
@@ -69,18 +69,18 @@ void TPlayHistory::Close(const TGameState& g, bool solved) {
         moved = moved || !SameLayout(a, b);
         s.pieces.push_back({static_cast<int32_t>(i), a, b});
     }
-    if (!moved && !SamePartition(before_, g.table.aJigs)) moved = true;
+    if (!moved && !SamePartition(before_, table.aJigs)) moved = true;
     if (!moved) return;
     s.groupsBefore.reserve(before_.size());
     s.groupsAfter.reserve(before_.size());
     for (size_t i = 0; i < before_.size(); ++i) {
         s.groupsBefore.push_back(before_[i].Group);
-        s.groupsAfter.push_back(g.table.aJigs[i].Group);
+        s.groupsAfter.push_back(table.aJigs[i].Group);
     }
     s.wood = std::move(wood_);
     wood_.clear();
     s.pocketsBefore = pocketsBefore_;
-    s.pocketsAfter = PocketWinsOf(g);
+    s.pocketsAfter = PocketWinsOf(table);
     s.solvedBefore = solvedBefore_;
     s.solvedAfter = solved;
     done_.push_back(std::move(s));

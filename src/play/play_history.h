@@ -32,11 +32,11 @@ public:
     // A step begins with the table as it stands; steps opened inside an open one join it, and
     // a step stays open across input events while pieces are held.
     // `solved` is whether the puzzle counts as solved, kept with each step.
-    void Open(const TGameState& g, bool solved);
+    void Open(const TSavedTable& table, bool solved);
     // Ends one Open; the step closes once the outermost ends with nothing held. A closed step
     // is kept only when a piece moved, turned, changed window or joined: a selection or a
     // raise alone is not a step of its own.
-    void Leave(const TGameState& g, bool solved, bool holding);
+    void Leave(const TSavedTable& table, bool solved, bool holding);
     [[nodiscard]] bool IsOpen() const { return open_; }
 
     // A wood edge pixel a join rewrites while a step is open (offset in bytes from the map's
@@ -48,7 +48,8 @@ public:
 
     // Put the pieces back as they were before the last step / as it left them, and give the
     // pocket windows the step changed as they were then (the caller shows and lays them
-    // out). False when there is nothing to take back or give again, or a step is open.
+    // out). False when there is nothing to take back or give again, or a step is open. Both take
+    // the whole game: the pieces are the table's, the wood edge pixels the draw state's.
     bool Undo(TGameState& g, bool& solved, TPocketChanges& pockets);
     bool Redo(TGameState& g, bool& solved, TPocketChanges& pockets);
     [[nodiscard]] size_t UndoCount() const { return done_.size(); }
@@ -74,7 +75,7 @@ private:
         std::array<TPocketWin, 4> pocketsBefore, pocketsAfter;
         bool solvedBefore = false, solvedAfter = false;
     };
-    void Close(const TGameState& g, bool solved);
+    void Close(const TSavedTable& table, bool solved);
     static void Apply(TGameState& g, const TStep& s, bool forward, bool& solved,
                       TPocketChanges& pockets);
 

@@ -226,7 +226,7 @@ void Compose(TMyBitmap& t, const TMyRect& rect, TComposeKind kind, const TRender
         DrawWinFrame(t, rect, w, s);
         if (!s.loaded) continue;
         if (w.IsPieceWin()) {
-            DrawGhost(t, rect, w, s.g, s.ghost, s.ghostOpacity);
+            DrawGhost(t, rect, w, s.g.draw, s.ghost, s.ghostOpacity);
             DrawPieces(t, rect, w, s, kind);
             if (selecting && wins.Current == w.Index && kind != CK_NO_SELRECT)
                 TintSelection(t, rect, w, s.selRect);

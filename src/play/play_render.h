@@ -27,7 +27,8 @@ enum TComposeKind : int32_t {
     CK_CACHE = 100,
 };
 
-// Everything a composition reads.
+// Everything a composition reads; the whole game, as the windows, the draw order, the pieces and
+// the surfaces are all drawn.
 struct TRenderScene {
     const TGameState& g;
     const GLASS_P& glass;
@@ -49,14 +50,14 @@ void Compose(TMyBitmap& target, const TMyRect& rect, TComposeKind kind, const TR
 // One window's frame, decorations and background.
 void DrawWinFrame(TMyBitmap& target, const TMyRect& rect, const TMyWin& w, const TRenderScene& s);
 // What draws piece i with its box corner at (ox, oy): its box, or the frame's four strips, from
-// the surfaces of orientation `rot`.
+// the surfaces of orientation `rot` (the whole game, to tell the frame by the cutting choices).
 struct TJigParts {
     std::array<TJigBlit, 4> at{};
     int32_t count = 0;
     int32_t rot = 0;
 };
 TJigParts JigParts(const TGameState& g, int32_t i, const TJigPaint& paint, int32_t ox, int32_t oy);
-// Piece i of window `w`, clipped to the window's client and to `rect`.
+// Piece i of window `w`, clipped to the window's client and to `rect`; the whole game, as JigParts.
 void DrawJig(TMyBitmap& target, const TMyRect& rect, const TMyWin& w, const TGameState& g,
              int32_t i, const TJigPaint& paint);
 // Moves every pixel of the (normalised) table rectangle of `w` half-way toward 0xF0F0F0,

@@ -9,9 +9,9 @@ namespace quorl {
 
 namespace {
 
-std::array<int32_t, 4> PocketCounts(const TGameState& g) {
+std::array<int32_t, 4> PocketCounts(const TSavedTable& table) {
     std::array<int32_t, 4> n{};
-    for (const JIG_ITEM& j : g.table.aJigs)
+    for (const JIG_ITEM& j : table.aJigs)
         if (j.Win >= MW_POCKET1 && j.Win <= MW_POCKET4)
             ++n[static_cast<size_t>(j.Win - MW_POCKET1)];
     return n;
@@ -21,7 +21,7 @@ std::array<int32_t, 4> PocketCounts(const TGameState& g) {
 
 bool TPlayController::CmdUndo() {
     if (!flags_.bGameLoaded || Holding()) return false;
-    const auto pocketsBefore = PocketCounts(g_);
+    const auto pocketsBefore = PocketCounts(g_.table);
     TPlayHistory::TPocketChanges windows;
     if (!history_.Undo(g_, flags_.bSolved, windows)) return false;
     AfterHistoryStep(pocketsBefore, windows);
@@ -30,7 +30,7 @@ bool TPlayController::CmdUndo() {
 
 bool TPlayController::CmdRedo() {
     if (!flags_.bGameLoaded || Holding()) return false;
-    const auto pocketsBefore = PocketCounts(g_);
+    const auto pocketsBefore = PocketCounts(g_.table);
     TPlayHistory::TPocketChanges windows;
     if (!history_.Redo(g_, flags_.bSolved, windows)) return false;
     AfterHistoryStep(pocketsBefore, windows);
@@ -55,7 +55,7 @@ void TPlayController::AfterHistoryStep(const std::array<int32_t, 4>& pocketsBefo
         putBack(p, true);
     // Pieces that come back into a hidden pocket the step did not hide (the player closed it
     // since) should not vanish from sight: the pocket opens where it was.
-    const auto pocketsAfter = PocketCounts(g_);
+    const auto pocketsAfter = PocketCounts(g_.table);
     for (int32_t p = MW_POCKET1; p <= MW_POCKET4; ++p) {
         const auto k = static_cast<size_t>(p - MW_POCKET1);
         if (pocketsAfter[k] > pocketsBefore[k] && !g_.table.Wins[p].Visible) {

@@ -36,8 +36,9 @@ private:
     TAppFlags& flags_;
 };
 
-// What a save needs besides its target: the game, the flags it clears, what the file carries
-// beyond the game, the player and the two fixed files of the Saved Games folder.
+// What a save needs besides its target: the game (all of it, as the file holds it), the flags it
+// clears, what the file carries beyond the game, the player and the two fixed files of the Saved
+// Games folder.
 struct TSaveContext {
     const TGameState& g;
     TAppFlags& flags;
@@ -86,7 +87,8 @@ enum class TTailFailure {
 // name and parameters apart from the file bookkeeping, the very header and streams this game
 // writes, tail right after them and reaching exactly to the end of the file). The new tail is
 // first written and flushed to `journal` (the temporary save file), which is removed once the
-// tail is on disk. Success: the tail was rewritten in place.
+// tail is on disk. Success: the tail was rewritten in place. Takes the whole game: the file is
+// matched by the cutting choices, the name and the head's pictures.
 TResultOf<void, TTailFailure> UpdateTail(const TGameState& g, const TSavedExtras& x,
                                          const std::string& path, const std::string& journal);
 

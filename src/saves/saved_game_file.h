@@ -70,7 +70,8 @@ struct TSavedExtras {
     TSavedPlay Play;
 };
 
-// The bytes of a whole saved game (tail position filled in).
+// The bytes of a whole saved game (tail position filled in). These four take the whole game: a
+// saved game holds the cutting choices, the table and the orientation-0 pictures.
 std::vector<uint8_t> BuildSavedGame(const TGameState& g, const TSavedExtras& x);
 // Everything before the tail: the header and the four streams, tail position filled in.
 std::vector<uint8_t> BuildSavedHead(const TGameState& g, const TSavedExtras& x);
@@ -79,7 +80,7 @@ std::vector<uint8_t> BuildSavedHead(const TGameState& g, const TSavedExtras& x);
 // `part` returns false.
 using TSavedHeadPart = std::function<bool(std::span<const uint8_t> plain, uint8_t key)>;
 bool ForEachSavedHeadPart(const TGameState& g, const TSavedExtras& x, const TSavedHeadPart& part);
-// The tail alone, as it stands at the tail position.
+// The tail alone, as it stands at the tail position (the piece count and the pieces).
 std::vector<uint8_t> BuildSavedTail(const TGameState& g, const TSavedPlay& play);
 [[nodiscard]] int64_t SavedTailBytes(int32_t pieces);
 
@@ -114,7 +115,8 @@ TResultOf<TSavedHeader, TReadFailure> ReadSavedGameHeader(const std::string& pat
 // to clear), the draw order, sJigName (the stored name), and all of x. The turned copies and the
 // effects are the caller's to make, and so are the application's flags
 // (TAppFlags::SavedGameLoaded) and the play controller's state. On failure neither g nor x
-// changes and the result says why, as for the header read.
+// changes and the result says why, as for the header read. A load entry point, so it takes the
+// whole game.
 TResultOf<TSavedRead, TReadFailure> ReadSavedGame(TGameState& g, const std::string& path,
                                                   TSavedExtras& x);
 

@@ -5,11 +5,17 @@
 #include "lang/lang.h"
 #include "settings/ini_lines.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 
 namespace quorl {
-
 namespace {
+
+bool IsRegularFile(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
 
 std::string FileNameOf(std::string_view path) {
     const size_t slash = path.rfind('/');
@@ -211,12 +217,21 @@ void ReadSettingsFrom(const TIniLines& ini, const TSettingsPaths& paths, TSettin
         LAST_FILE& e = r.aLast[r.LastFileNum];
         e.sName = FileNameOf(path);
         const std::string ext = LowerExtension(e.sName);
-        if (ext == paths.sJigExt && !paths.sPlayerJigDir.empty())
-            e.sPath = paths.sPlayerJigDir + e.sName;
-        else if (ext == paths.sSolveExt && !paths.sSolveDir.empty())
-            e.sPath = paths.sSolveDir + e.sName;
-        else
+        const std::string& own = ext == paths.sJigExt     ? paths.sPlayerJigDir
+                                 : ext == paths.sSolveExt ? paths.sSolveDir
+                                                          : std::string();
+        // A file still where it was stays there unless the player's folder has one of that
+        // name: a game opened from elsewhere keeps its recent entry.
+        if (own.empty() || (IsRegularFile(path) && !IsRegularFile(own + e.sName)))
             e.sPath = path;
+        else
+            e.sPath = own + e.sName;
+        // Two stored paths may now name one file: it is one recent entry, the newer one.
+        const auto same = [&e](const LAST_FILE& o) { return EqualsNoCase(o.sPath, e.sPath); };
+        if (std::any_of(r.aLast.begin(), r.aLast.begin() + r.LastFileNum, same)) {
+            e = {};
+            continue;
+        }
         e.iTag = 100 + r.LastFileNum;
         ++r.LastFileNum;
     }

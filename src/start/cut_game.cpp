@@ -51,7 +51,7 @@ TResult CutGame(TGameState& g, IPlayerUi& ui, std::optional<int32_t> seed,
         CutGrid(job);
     // The cut is completed even when a step failed; the player is told what went wrong.
     ShowCutMessages(ui, job.messages);
-    PublishCut(job, g);
+    PublishCut(job, g.draw);
     return TResult::Success();
 }
 

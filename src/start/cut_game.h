@@ -37,6 +37,7 @@ inline constexpr std::string_view CUT_NO_PIECES_TEXT =
 // the piece table gets TotalTileNum + 1 entries and the cutter of the shape style runs. Nothing
 // is changed when it fails: a picture empty or too large, a level without pieces or with more
 // than the game allows, a shape style without a cutter, or no tab sheet for the grid cutter.
+// CutGame and SetUpCutPieces are steps of a start and take the whole game.
 TResult CutGame(TGameState& g, IPlayerUi& ui, std::optional<int32_t> seed,
                 const TCutAssets& assets);
 // The same with a sheet and no figures (tests, benchmarks).

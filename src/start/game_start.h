@@ -66,7 +66,8 @@ bool StartGame(TStartJob& job, const TStartRequest& request);
 // fit size the picture size of the current record.
 TResult ApplyFit(JIG_P& cur, TMyBitmap& picture);
 // Lays out the loose pieces (alone in their group, not the frame piece) of window `win`: a
-// shuffled grid with `spread`, random places otherwise.
+// shuffled grid with `spread`, random places otherwise. Takes the whole game: the grid and the
+// frame from the cutting choices, the pieces, the table's size and the generator.
 void ScatterPieces(TGameState& g, int32_t win, bool spread);
 
 // A start request for the jigsaw at `path` without the open dialog: what the dialog reads and

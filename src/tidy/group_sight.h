@@ -23,7 +23,8 @@ struct TGroupSight {
 
 // The groups of window `win` in drawing order. `view` is the part of the table the window
 // shows and `covers` the table rectangles hidden by windows above it (both in the window's
-// table coordinates).
+// table coordinates). Takes the whole game: the picture size, the pieces, the table's size and the
+// cut pictures.
 std::vector<TGroupSight> GroupSights(const TGameState& g, int32_t win, const TMyRect& view,
                                      std::span<const TMyRect> covers);
 

@@ -10,7 +10,8 @@
 
 namespace quorl {
 
-// Mean colour (0x00BBGGRR) of piece i's own pixels; black for a piece without pixels.
+// Mean colour (0x00BBGGRR) of piece i's own pixels; black for a piece without pixels. Takes the
+// whole game for the piece and the upright picture and cut picture.
 TColor MeanColour(const TGameState& g, int32_t i);
 
 // Sort key: hue in twelve steps from red through yellow, green and blue back to red, then the

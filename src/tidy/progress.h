@@ -15,7 +15,8 @@ struct TProgress {
     friend bool operator==(const TProgress&, const TProgress&) = default;
 };
 
-// Zero pieces unless a game is `loaded`; `solved` gives 100 %.
+// Zero pieces unless a game is `loaded`; `solved` gives 100 %. Takes the whole game, whose
+// count it is (TGameState::CountSolved).
 TProgress ProgressOf(const TGameState& g, bool loaded, bool solved);
 
 } // namespace quorl

@@ -355,7 +355,7 @@ private slots:
     }
 
     // After the start-up open dialog the quick help sits 10 pixels inside the window's right edge,
-    // centred on it, and shows only when its start switch is on.
+    // centred on it but clear of the toolbar, and shows only when its start switch is on.
     void quickHelpAtStart() {
         for (const bool on : {true, false}) {
             QTemporaryDir home;
@@ -373,7 +373,13 @@ private slots:
             const QRect main = w.frameGeometry();
             const QRect box = help->frameGeometry();
             QCOMPARE(box.left(), main.left() + main.width() - box.width() - 10);
-            QCOMPARE(box.top(), main.top() + (main.height() - box.height()) / 2);
+            // Centred, unless that would cover the toolbar's buttons and there is room below.
+            const int centred = main.top() + (main.height() - box.height()) / 2;
+            const int tableTop = w.Field()->mapToGlobal(QPoint(0, 0)).y();
+            QCOMPARE(box.top(), centred >= tableTop
+                                    ? centred
+                                    : std::max(main.top(), std::min(tableTop, main.bottom() + 1 -
+                                                                                  box.height())));
         }
     }
 

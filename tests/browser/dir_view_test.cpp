@@ -116,9 +116,9 @@ class DirViewTest : public QObject {
         return EncodePng(b);
     }
     void MakeJigsaw(const std::string& name, int w, int h) const {
-        TJigsawParts parts;
-        QVERIFY(MakeJigsawParts(Png(w, h, 0x204080), "info", name, parts));
-        QVERIFY(WriteJigsawFile(fn_.sPlayerJigDir + name, parts));
+        const TResultOf<TJigsawParts> parts = MakeJigsawParts(Png(w, h, 0x204080), "info", name);
+        QVERIFY(parts);
+        QVERIFY(WriteJigsawFile(fn_.sPlayerJigDir + name, *parts));
     }
     std::unique_ptr<TF_DirView>
     Dialog(std::function<bool(const std::string&, TMyBitmap&, JIG_P*)> readSaved = {}) {

@@ -57,9 +57,10 @@ protected:
         return s;
     }
     void MakeJigsaw(const std::string& caption, TColor c) const {
-        TJigsawParts parts;
-        ASSERT_TRUE(MakeJigsawParts(EncodePng(Plain(400, 300, c)), "info", caption, parts));
-        ASSERT_TRUE(WriteJigsawFile(Path(caption + ".qrl"), parts));
+        const TResultOf<TJigsawParts> parts =
+            MakeJigsawParts(EncodePng(Plain(400, 300, c)), "info", caption);
+        ASSERT_TRUE(parts);
+        ASSERT_TRUE(WriteJigsawFile(Path(caption + ".qrl"), *parts));
     }
     TThumbJob Jig(const std::string& caption) const { return {0, Path(caption + ".qrl"), caption}; }
 

@@ -153,7 +153,7 @@ TEST_F(WorkFixture, FrameAndPublish) {
     EXPECT_EQ(f.MaskId, FRAME_MASK_ID);
     EXPECT_EQ(f.Relief, 128);
 
-    PublishCut(cx, g);
+    PublishCut(cx, g.draw);
     EXPECT_EQ(cx.work.Width(), 0);
     EXPECT_EQ(g.draw.CutPic[0].Width(), 65);
     EXPECT_EQ(g.draw.CutPic[0].GetPixel(25, 20), A);

@@ -134,7 +134,7 @@ TEST(CutGrid, RandomDrawsForAFourByThreeGrid) {
     g.table.Rng.Seed(99);
     TCutJob cx{g, &test::ShippedSheet(), {}, {}};
     CutGrid(cx);
-    PublishCut(cx, g);
+    PublishCut(cx, g.draw);
     // 9 right and 8 bottom side choices, then two draws for each of the 17 sides.
     TRandom expected(99);
     for (int i = 0; i < 17 + 34; ++i)

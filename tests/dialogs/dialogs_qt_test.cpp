@@ -74,7 +74,7 @@ private slots:
     void quickHelpShowsTheMouseSchemeInForce();
     void infoShowsAJigsawAndASavedGame();
     void finishAnswersSaveOrCancel();
-    void finishIsWideEnoughForItsTitle();
+    void windowsAreWideEnoughForTheirTitles();
     void finishShowsTheTimeAndTheBestTime();
     void statisticsListTheRecordsByJigsawAndSize();
     void creditsListTheShippedCredits();
@@ -131,10 +131,17 @@ void DialogsTest::quickHelpClosesPlacesItselfAndPassesKeysOn() {
     QCOMPARE(pressed, std::vector<int>{Qt::Key_O});
     QCOMPARE(released, std::vector<int>{Qt::Key_O});
 
-    help.PlaceBeside(QRect(100, 50, 1000, 700));
+    help.PlaceBeside(QRect(100, 50, 1000, 700), 0);
     const QRect frame = help.frameGeometry();
     QCOMPARE(frame.right() + 1, 100 + 1000 - 10);
     QCOMPARE(frame.top(), 50 + (700 - frame.height()) / 2);
+    // A main window hardly taller than the box: it leaves the toolbar's buttons free, as far
+    // as the window's bottom allows.
+    for (const int below : {60, 10}) {
+        const int h = frame.height() + below;
+        help.PlaceBeside(QRect(100, 50, 1000, h), 50 + 55);
+        QCOMPARE(help.frameGeometry().top(), std::min(50 + 55, 50 + h - frame.height()));
+    }
 
     help.CloseButton()->setFocus();
     QTest::keyClick(help.CloseButton(), Qt::Key_Escape);
@@ -251,18 +258,26 @@ void DialogsTest::finishAnswersSaveOrCancel() {
 }
 
 // A window manager shows the title in a bold face beside its icon and buttons, and cuts it
-// when the window is narrower: the dialog is wide enough for its title in every language.
-void DialogsTest::finishIsWideEnoughForItsTitle() {
+// when the window is narrower: the finish window and the quick help are wide enough for their
+// titles in every language.
+void DialogsTest::windowsAreWideEnoughForTheirTitles() {
     for (const char* title : {"Finish the puzzle", "Puzzle fertig",
-                              "\xd0\x9f\xd0\xb0\xd0\xb7\xd0\xbb \xd1\x81\xd0\xbe\xd0\xb1\xd1\x80\xd0\xb0\xd0\xbd",
+                              "\xd0\x9a\xd1\x80\xd0\xb0\xd1\x82\xd0\xba\xd0\xb0\xd1\x8f "
+                              "\xd1\x81\xd0\xbf\xd1\x80\xd0\xb0\xd0\xb2\xd0\xba\xd0\xb0",
                               "A much longer caption that a translator might well write"}) {
+        const TDialogTexts texts =
+            Texts({{"Finish/FormCaption", title}, {"Quick Help/FormCaption", title}});
         TF_Finish f;
-        f.ApplyTexts(Texts({{"Finish/FormCaption", title}}));
+        f.ApplyTexts(texts);
+        TF_Help help;
+        help.ApplyTexts(texts);
         QFont bold = f.font();
         bold.setBold(true);
         const QString shown = QString::fromUtf8(title) + QString::fromUtf8(" \xe2\x80\x94 ") +
                               QGuiApplication::applicationDisplayName();
-        QVERIFY2(f.minimumWidth() >= QFontMetrics(bold).horizontalAdvance(shown) + 100, title);
+        const int needed = QFontMetrics(bold).horizontalAdvance(shown) + 100;
+        QVERIFY2(f.minimumWidth() >= needed, title);
+        QVERIFY2(help.width() >= needed, title);
         f.adjustSize();
         QVERIFY(f.width() >= f.minimumWidth());
     }

@@ -16,12 +16,10 @@ inline const std::string& SmallJigsaw() {
     static const std::string bytes = [] {
         TMyBitmap picture;
         MakeGradient(picture, 64, 48);
-        TJigsawParts parts;
-        std::string error;
         const std::vector<uint8_t> jpeg = EncodeJpeg(picture, 90);
-        if (!Succeeded(MakeJigsawParts(jpeg, "A test picture", "test", parts), error))
-            return std::string();
-        const std::vector<uint8_t> file = EncodeJigsaw(parts);
+        const TResultOf<TJigsawParts> parts = MakeJigsawParts(jpeg, "A test picture", "test");
+        if (!parts) return std::string();
+        const std::vector<uint8_t> file = EncodeJigsaw(*parts);
         return std::string(file.begin(), file.end());
     }();
     return bytes;

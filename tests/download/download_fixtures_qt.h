@@ -18,10 +18,10 @@ inline const std::string& SmallJigsaw() {
             for (int32_t x = 0; x < 64 * 3; ++x)
                 p[x] = uint8_t(x + y * 3);
         }
-        TJigsawParts parts;
-        if (!MakeJigsawParts(EncodeJpeg(picture, 90), "A test picture", "test", parts))
-            return std::string();
-        const std::vector<uint8_t> file = EncodeJigsaw(parts);
+        const TResultOf<TJigsawParts> parts =
+            MakeJigsawParts(EncodeJpeg(picture, 90), "A test picture", "test");
+        if (!parts) return std::string();
+        const std::vector<uint8_t> file = EncodeJigsaw(*parts);
         return std::string(file.begin(), file.end());
     }();
     return bytes;

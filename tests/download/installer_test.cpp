@@ -58,7 +58,7 @@ TEST_P(InstallerFormats, InstallsExactlyTheAskedJigsaw) {
                                             {"ladybird.qrl", SmallJigsaw()},
                                             {"Meadow.QRL", SmallJigsaw()},
                                             {"owned.qrl", SmallJigsaw() + "x"}});
-        EXPECT_TRUE(r.Ok()) << r.Reason();
+        EXPECT_TRUE(r.Ok()) << r.Reason().key;
         EXPECT_EQ(r.installed, "meadow.qrl");
         auto expected = before;
         expected["meadow.qrl"] = SmallJigsaw();
@@ -80,7 +80,7 @@ TEST_P(InstallerFormats, LetterCase) {
 
     WriteText(f.folder + "/Case.qrl", "a jigsaw named in capitals");
     r = f.Install(GetParam(), "CASE", {{"cAsE.qrl", SmallJigsaw()}});
-    EXPECT_TRUE(r.Ok()) << r.Reason();
+    EXPECT_TRUE(r.Ok()) << r.Reason().key;
     EXPECT_EQ(r.installed, "case.qrl");
     EXPECT_EQ(ReadText(f.folder + "/Case.qrl"), "a jigsaw named in capitals");
     EXPECT_EQ(ReadText(f.folder + "/case.qrl"), SmallJigsaw());
@@ -136,7 +136,7 @@ TEST_P(InstallerFormats, HostileArchivesChangeNothingAndFail) {
         const TInstallReport r = f.Install(GetParam(), c.ask, entries, c.cutBytes);
         EXPECT_FALSE(r.Ok());
         EXPECT_TRUE(r.installed.empty());
-        EXPECT_FALSE(r.Reason().empty());
+        EXPECT_FALSE(r.Reason().key.empty());
         auto after = Snapshot(f.dir.Path());
         after.erase("download.arc");
         auto expected = before;
@@ -158,7 +158,7 @@ TEST(Installer, ManyEntriesInstallOne) {
         entries.push_back({"j" + std::to_string(i) + ".qrl", i % 100 == 0 ? SmallJigsaw() : "x"});
     entries.push_back({"wanted.qrl", SmallJigsaw()});
     const TInstallReport r = f.Install(TArcFormat::Rar5, "wanted", entries);
-    EXPECT_TRUE(r.Ok()) << r.Reason();
+    EXPECT_TRUE(r.Ok()) << r.Reason().key;
     EXPECT_EQ(r.skipped, 9999);
     auto expected = before;
     expected["wanted.qrl"] = SmallJigsaw();

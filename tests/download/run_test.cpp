@@ -72,6 +72,16 @@ struct RunFixture {
     }
 };
 
+// The key has a text in each of the shipped language files.
+bool InEveryLanguage(const std::string& key) {
+    for (const char* file : {"english.lng", "german.lng", "russian.lng"}) {
+        TLangTexts texts;
+        if (!texts.LoadFile(std::string(QUORL_LANG_SOURCE_DIR) + "/" + file)) return false;
+        if (texts.Lookup("Download", key) == key) return false;
+    }
+    return true;
+}
+
 TRunPlan All(size_t n) {
     TRunPlan plan;
     for (size_t i = 0; i < n; ++i)
@@ -132,10 +142,6 @@ private slots:
     // every text (the network library's own texts are English), in the message and in the
     // failure list of the summary alike.
     void transferFailuresSpeakThePlayersLanguage() {
-        std::vector<TLangTexts> languages(3);
-        const char* files[] = {"english.lng", "german.lng", "russian.lng"};
-        for (size_t i = 0; i < 3; ++i)
-            QVERIFY(languages[i].LoadFile(std::string(QUORL_LANG_SOURCE_DIR) + "/" + files[i]));
         struct Case {
             const char* what;
             TRoute route;
@@ -157,8 +163,7 @@ private slots:
             QVERIFY2(f.Keys() == std::vector<std::string>{c.key},
                      (std::string(c.what) + ": " + (f.Keys().empty() ? "" : f.Keys()[0])).c_str());
             QCOMPARE(f.ui.messages[0].group, std::string("Download"));
-            for (const TLangTexts& l : languages)
-                QVERIFY2(l.Lookup("Download", c.key) != c.key, c.key);
+            QVERIFY2(InEveryLanguage(c.key), c.key);
             QCOMPARE(f.run->Failed().size(), size_t(1));
             QCOMPARE(f.run->Failed()[0].reason, std::string(c.key)); // as the UI looked it up
         }
@@ -247,6 +252,10 @@ private slots:
         plan.showErrors = true;
         QCOMPARE(f.Run(plan), 1);
         QCOMPARE(f.Keys(), std::vector<std::string>{"plain"});
+        // The jigsaw's name and why, in the player's language (here the UI's own key).
+        QCOMPARE(f.ui.messages[0].text, std::string("alpha: MS_ArcNotJigsaw"));
+        QVERIFY(InEveryLanguage("MS_ArcNotJigsaw"));
+        QCOMPARE(f.run->Failed()[0].reason, std::string("MS_ArcNotJigsaw"));
         QVERIFY(f.run->FirstInstalled().empty());
     }
 

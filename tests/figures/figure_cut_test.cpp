@@ -44,7 +44,7 @@ void Cut(TGameState& g, IPlayerUi& ui, const TFigureCase& c, const TFigureLibrar
     TCutJob cx{g, nullptr, {}, {}};
     CutIrregular(cx, lib);
     ShowCutMessages(ui, cx.messages);
-    PublishCut(cx, g);
+    PublishCut(cx, g.draw);
 }
 
 // A cutter with its cells built and the edges of a painting attempt prepared.

@@ -50,9 +50,9 @@ struct TReader {
 };
 
 TJigsawParts ValidParts() {
-    TJigsawParts parts;
-    EXPECT_TRUE(MakeJigsawParts(GradientJpeg(64, 48), "Info", "q", parts));
-    return parts;
+    TResultOf<TJigsawParts> parts = MakeJigsawParts(GradientJpeg(64, 48), "Info", "q");
+    EXPECT_TRUE(parts);
+    return parts ? std::move(*parts) : TJigsawParts();
 }
 
 // Position of the first byte of marker `m` in a JPEG.
@@ -79,14 +79,12 @@ TEST_P(JigsawRoundTrip, WriterAndReaderAgree) {
     TMyBitmap source;
     MakeGradient(source, 300, 200, c.bytesPerPixel);
     const std::vector<uint8_t> file = c.encode(source);
-    TJigsawParts parts;
-    std::string error;
-    ASSERT_TRUE(
-        Succeeded(MakeJigsawParts(file, "Dandelions\nby someone, CC0 ü", "seed", parts), error))
-        << error;
+    const TResultOf<TJigsawParts> parts =
+        MakeJigsawParts(file, "Dandelions\nby someone, CC0 ü", "seed");
+    ASSERT_TRUE(parts) << parts.message;
 
     TReader r;
-    const std::vector<uint8_t> bytes = EncodeJigsaw(parts);
+    const std::vector<uint8_t> bytes = EncodeJigsaw(*parts);
     WriteBytes(r.dir / "pic.qrl", bytes);
     ASSERT_TRUE(r.Header(r.dir / "pic.qrl"));
     const JIG_P& p = r.record;
@@ -95,11 +93,11 @@ TEST_P(JigsawRoundTrip, WriterAndReaderAgree) {
     EXPECT_EQ(p.JigCode, 'd');
     EXPECT_EQ(p.SideNum, 1);
     EXPECT_EQ(p.SideIndex, 0);
-    EXPECT_EQ(p.SideOffset[1], JIGSAW_HEADER_BYTES + 4 + int64_t(parts.preview.size()));
+    EXPECT_EQ(p.SideOffset[1], JIGSAW_HEADER_BYTES + 4 + int64_t(parts->preview.size()));
     // 300 x 200 fitted into 240 x 180: height first gives 270 x 180, too wide, so 240 x 160.
     EXPECT_EQ(r.header.preview.Width(), 240);
     EXPECT_EQ(r.header.preview.Height(), 160);
-    EXPECT_EQ(r.header.previewBytes, parts.preview.size());
+    EXPECT_EQ(r.header.previewBytes, parts->preview.size());
 
     ASSERT_TRUE(r.Picture(r.dir / "pic.qrl"));
     EXPECT_EQ(r.content.info, "Dandelions\nby someone, CC0 ü");
@@ -287,21 +285,21 @@ TEST(JigsawFile, InfoTextEncodings) {
 }
 
 TEST(JigsawWriter, RefusesWhatItCannotMakeAJigsawOf) {
-    TJigsawParts parts;
-    std::string error;
-    EXPECT_FALSE(Succeeded(
-        MakeJigsawParts(std::vector<uint8_t>{'G', 'I', 'F', '8', '9', 'a'}, "", "", parts), error));
-    EXPECT_FALSE(error.empty());
-    EXPECT_FALSE(Succeeded(MakeJigsawParts(std::vector<uint8_t>{}, "", "", parts), error));
-    EXPECT_FALSE(Succeeded(MakeJigsawParts(GradientJpeg(8, 8), "", "0123456789", parts), error));
-    EXPECT_NE(error.find("short text"), std::string::npos);
+    const TResultOf<TJigsawParts> gif =
+        MakeJigsawParts(std::vector<uint8_t>{'G', 'I', 'F', '8', '9', 'a'}, "", "");
+    EXPECT_FALSE(gif);
+    EXPECT_FALSE(gif.message.empty());
+    EXPECT_FALSE(MakeJigsawParts(std::vector<uint8_t>{}, "", ""));
+    const TResultOf<TJigsawParts> longText = MakeJigsawParts(GradientJpeg(8, 8), "", "0123456789");
+    EXPECT_FALSE(longText);
+    EXPECT_NE(longText.message.find("short text"), std::string::npos);
 }
 
 // A few thousand random mutations of a valid file: every read must end in a clear result.
 TEST(JigsawFile, MutatedFilesNeverCrashTheReader) {
-    TJigsawParts parts;
-    ASSERT_TRUE(MakeJigsawParts(GradientJpeg(40, 30), "Some info", "abc", parts));
-    const std::vector<uint8_t> valid = EncodeJigsaw(parts);
+    const TResultOf<TJigsawParts> parts = MakeJigsawParts(GradientJpeg(40, 30), "Some info", "abc");
+    ASSERT_TRUE(parts);
+    const std::vector<uint8_t> valid = EncodeJigsaw(*parts);
     std::mt19937 rng(20240611);
     auto below = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); };
     const std::array<uint32_t, 6> interesting{0, 1, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, 50001};

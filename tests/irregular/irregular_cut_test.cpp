@@ -39,7 +39,7 @@ void Cut(TGameState& g, IPlayerUi& ui, const TCutCase& c) {
     TCutJob cx{g, nullptr, {}, {}};
     CutIrregular(cx);
     ShowCutMessages(ui, cx.messages);
-    PublishCut(cx, g);
+    PublishCut(cx, g.draw);
 }
 
 // Every piece's seed point carries its own key.
@@ -145,7 +145,7 @@ TEST(CutIrregular, StyleOneKnobsFollowTheEdgeDirection) {
     TCutJob cx{g, nullptr, {}, {}};
     TIrregularCutter cutter(cx);
     cutter.Run();
-    PublishCut(cx, g);
+    PublishCut(cx, g.draw);
     int checked = 0;
     for (const CELL_REC& c : cutter.cells) {
         for (int32_t k = 0; k < c.EdgeCount; ++k) {
@@ -175,7 +175,7 @@ TEST(CutIrregular, UnfillablePieceIsReportedAndTheCutStillCompleted) {
     cutter.backup[static_cast<size_t>(last)].EdgeCount = 0;
     EXPECT_FALSE(cutter.Paint());
     cutter.Finish();
-    PublishCut(cx, g);
+    PublishCut(cx, g.draw);
     // The cutter tells nobody itself: the messages are its caller's to show.
     EXPECT_TRUE(ui.messages.empty());
     ASSERT_EQ(cx.messages.size(), 2u);

@@ -107,7 +107,7 @@ TEST(IrregularRegression, SeedsThatBroughtKeysTogetherOrListedNeighboursOneWay) 
         TCutJob cx{g, nullptr, {}, {}};
         TIrregularCutter cutter(cx, test::ShippedFigures());
         cutter.Run();
-        PublishCut(cx, g);
+        PublishCut(cx, g.draw);
         EXPECT_TRUE(test::CheckCut(g));
         EXPECT_TRUE(SitesOnTheirKeys(g));
         // Not a scrap left of a piece whose pixels another one took.

@@ -850,6 +850,28 @@ TEST(PlayDrawing, WeightPictureFollowsThePointerUntilPlaced) {
                   {false, false}, {false, true}, {true, true}, {false, true}, {false, false}}));
 }
 
+// A script (or any caller) may hand the controller points and wheel turns of any size: a point
+// far outside the play area acts as one far away, a huge turn ends, and nothing overflows.
+TEST(PlayInput, PointsAndTurnsOfAnySizeAreHarmless) {
+    TGame g(kGrid);
+    const std::string big = "2147483647", small = "-2147483648";
+    const auto [x, y] = g.At(1);
+    const std::string at = Xy(x, y);
+    g.Run("down " + small + " " + small + " left\nmove " + big + " " + big + "\nmove " + small +
+          " " + big + "\nup " + big + " " + small + " left");
+    g.Run("down " + at + " left\nmove " + big + " " + small + "\nmove " + small + " " + big +
+          "\nup " + small + " " + small + " left");
+    g.Run("wheel " + at + " " + small + "\nwheel " + at + " " + big);
+    g.Run("wheel " + big + " " + small + " 3\ndown " + big + " " + big + " right\nup " + big + " " +
+          big + " right");
+    // The piece was dragged far away and came back within reach of the table.
+    const TGameState& s = g.t->g;
+    EXPECT_LT(g.jig(1).X, s.table.TableW);
+    EXPECT_LT(g.jig(1).Y, s.table.TableH);
+    EXPECT_GT(g.jig(1).X + g.jig(1).RotW, 0);
+    EXPECT_GT(g.jig(1).Y + g.jig(1).RotH, 0);
+}
+
 // A saved game brings its pieces' selection marks: after the load the marks and the selection
 // agree, so the marked pieces move together and a click on the table clears them.
 TEST(PlayCommands, LoadedSelectionMarksAreTheSelection) {

@@ -43,9 +43,9 @@ inline void MakeTestJigsaw(const std::string& path, int32_t w, int32_t h) {
         for (int32_t x = 0; x < w; ++x)
             pic.SetPixel(x, y, 0x2060C0);
     const std::vector<uint8_t> bmp = EncodeBmp24(pic);
-    TJigsawParts parts;
-    ASSERT_TRUE(MakeJigsawParts(bmp, "info", "test", parts));
-    ASSERT_TRUE(WriteJigsawFile(path, parts));
+    const TResultOf<TJigsawParts> parts = MakeJigsawParts(bmp, "info", "test");
+    ASSERT_TRUE(parts);
+    ASSERT_TRUE(WriteJigsawFile(path, *parts));
 }
 
 // A controller on a play area of the given size, and a start job around it.

@@ -28,9 +28,9 @@ void MakeBandJigsaw(const std::string& path) {
     for (int32_t y = 0; y < 320; ++y)
         for (int32_t x = 0; x < 480; ++x)
             pic.SetPixel(x, y, kBands[y / 80]);
-    TJigsawParts parts;
-    ASSERT_TRUE(MakeJigsawParts(EncodeBmp24(pic), "info", "bands", parts));
-    ASSERT_TRUE(WriteJigsawFile(path, parts));
+    const TResultOf<TJigsawParts> parts = MakeJigsawParts(EncodeBmp24(pic), "info", "bands");
+    ASSERT_TRUE(parts);
+    ASSERT_TRUE(WriteJigsawFile(path, *parts));
 }
 
 struct TTidyGame {
@@ -344,8 +344,12 @@ TEST(Tidy, FindLoosePointsToGroupsMostlyOutOfView) {
         const TLooseMark& m = marks[0];
         EXPECT_TRUE(m.arrow);
         EXPECT_EQ(std::make_pair(m.dirX, m.dirY), std::make_pair(c.dirX, c.dirY));
-        if (c.dirX > 0) EXPECT_EQ(m.tipX, w.Client.Right);
-        if (c.dirY > 0) EXPECT_EQ(m.tipY, w.Client.Bottom);
+        if (c.dirX > 0) {
+            EXPECT_EQ(m.tipX, w.Client.Right);
+        }
+        if (c.dirY > 0) {
+            EXPECT_EQ(m.tipY, w.Client.Bottom);
+        }
         EXPECT_NE(std::vector<uint8_t>(s.bits(), s.bits() + s.Size()), before) << "not drawn";
     }
 }

@@ -2,6 +2,7 @@
 #include "settings/ini_lines.h"
 #include "settings/settings.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace quorl {
@@ -165,6 +166,45 @@ TEST(SettingsFile, RecentFilesMoveToThePlayersFolders) {
     EXPECT_EQ(s.Recent.aLast[2].sPath, "/pictures/photo.jpg");
     EXPECT_EQ(s.Recent.aLast[2].iTag, 102);
     EXPECT_EQ(s.Recent.aLast[3].iTag, 103);
+}
+
+// A game the player opened from a folder of their own (handed over by a file manager, say)
+// stays where it is while it exists and the player's folder has no file of that name; one that
+// is gone is looked for in the player's folder as before.
+TEST(SettingsFile, RecentFilesThatExistStayWhereTheyAre) {
+    const TTempDir dir;
+    std::filesystem::create_directories(dir / "Desktop");
+    std::filesystem::create_directories(dir / "Saved Games");
+    std::filesystem::create_directories(dir / "Jigsaws");
+    WriteText(dir / "Desktop/mine.sv1", "a game");
+    WriteText(dir / "Desktop/both.qrl", "a jigsaw");
+    WriteText(dir / "Jigsaws/both.qrl", "the player's copy");
+    TSettingsPaths paths;
+    paths.sPlayerJigDir = dir / "Jigsaws/";
+    paths.sSolveDir = dir / "Saved Games/";
+    const std::string desk = dir / "Desktop/";
+    const TSettings s = Read("[Files]\n<LastFileNum> 3\n<Last0> " + desk + "mine.sv1\n<Last1> " +
+                                 desk + "both.qrl\n<Last2> " + desk + "gone.sv1\n",
+                             paths);
+    ASSERT_EQ(s.Recent.LastFileNum, 3);
+    EXPECT_EQ(s.Recent.aLast[0].sPath, desk + "mine.sv1");
+    EXPECT_EQ(s.Recent.aLast[1].sPath, paths.sPlayerJigDir + "both.qrl");
+    EXPECT_EQ(s.Recent.aLast[2].sPath, paths.sSolveDir + "gone.sv1");
+}
+
+// Two stored entries that name the same file in the player's folder (a game once opened from
+// elsewhere and then from the folder itself) are one recent file, as opening it twice leaves.
+TEST(SettingsFile, RecentFilesNamingOneFileAreOneEntry) {
+    const TSettings s = Read("[Files]\n   <LastFileNum> 4\n"
+                             "   <Last0> /tmp/near.sv1\n"
+                             "   <Last1> /home/p/Saved Games/NEAR.sv1\n"
+                             "   <Last2> /pictures/photo.jpg\n"
+                             "   <Last3> /pictures/PHOTO.jpg\n");
+    ASSERT_EQ(s.Recent.LastFileNum, 2);
+    EXPECT_EQ(s.Recent.aLast[0].sPath, "/home/p/Saved Games/near.sv1");
+    EXPECT_EQ(s.Recent.aLast[1].sPath, "/pictures/photo.jpg");
+    EXPECT_EQ(s.Recent.aLast[1].iTag, 101);
+    EXPECT_EQ(s.Recent.Caption(1), "&2. photo.jpg");
 }
 
 TEST(SettingsFile, FirstRunForgetsTheShippedDownloadChoice) {

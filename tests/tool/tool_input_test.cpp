@@ -48,10 +48,10 @@ std::vector<uint8_t> SmallJpeg() {
 // message, never an abort for want of memory.
 TEST(ToolInput, InfoRefusesStreamsLongerThanAnyPicture) {
     TTempDir dir;
-    TJigsawParts parts;
-    ASSERT_TRUE(MakeJigsawParts(SmallJpeg(), "Info", "q", parts));
-    std::vector<uint8_t> bytes = EncodeJigsaw(parts);
-    const size_t countAt = JIGSAW_HEADER_BYTES + 4 + parts.preview.size() + 4 + parts.info.size();
+    const TResultOf<TJigsawParts> parts = MakeJigsawParts(SmallJpeg(), "Info", "q");
+    ASSERT_TRUE(parts);
+    std::vector<uint8_t> bytes = EncodeJigsaw(*parts);
+    const size_t countAt = JIGSAW_HEADER_BYTES + 4 + parts->preview.size() + 4 + parts->info.size();
     const uint32_t count = 600'000'000;
     for (size_t i = 0; i < 4; ++i)
         bytes[countAt + i] = static_cast<uint8_t>(count >> (8 * i));

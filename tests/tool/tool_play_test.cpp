@@ -41,9 +41,9 @@ void WriteJigsaw(const std::string& path, uint8_t tint) {
             row[2] = static_cast<uint8_t>((x + y) / 5);
         }
     }
-    TJigsawParts parts;
-    ASSERT_TRUE(MakeJigsawParts(EncodeJpeg(pic, 90), "Play", "p", parts));
-    WriteBytes(path, EncodeJigsaw(parts));
+    const TResultOf<TJigsawParts> parts = MakeJigsawParts(EncodeJpeg(pic, 90), "Play", "p");
+    ASSERT_TRUE(parts);
+    WriteBytes(path, EncodeJigsaw(*parts));
 }
 
 // One piece as `play` prints it.

@@ -83,12 +83,11 @@ int CmdMakeJigsaw(std::span<const std::string_view> args) {
         return 1;
     }
     const std::vector<uint8_t> pictureFile = std::move(*pictureRead);
-    TJigsawParts parts;
     TMyBitmap picture;
-    if (!Succeeded(
-            MakeJigsawParts(pictureFile, std::move(text), shortText.value_or(""), parts, &picture),
-            error)) {
-        std::cerr << "quorl-tool make-jigsaw: " << picturePath << ": " << error << '\n';
+    const TResultOf<TJigsawParts> parts =
+        MakeJigsawParts(pictureFile, std::move(text), shortText.value_or(""), &picture);
+    if (!parts) {
+        std::cerr << "quorl-tool make-jigsaw: " << picturePath << ": " << parts.message << '\n';
         return 1;
     }
     if (thumb) {
@@ -99,7 +98,7 @@ int CmdMakeJigsaw(std::span<const std::string_view> args) {
             return 1;
         }
     }
-    if (!Succeeded(WriteJigsawFile(outPath, parts), error)) {
+    if (!Succeeded(WriteJigsawFile(outPath, *parts), error)) {
         std::cerr << "quorl-tool make-jigsaw: " << error << '\n';
         return 1;
     }

@@ -106,12 +106,11 @@ int32_t Reach(const TBlock& b, TMarks& marks, uint8_t mark, uint8_t wall,
     return count;
 }
 
-// Draws one block; false (with a reason) when the drawing breaks the sheet's rules or would
-// cut badly: the knob must stay open to the rest of its piece.
-bool DrawBlock(TBlock& b, const TAB_TEMPLATE& t, int32_t n, double mid, double spread,
-               std::string& why) {
+// Draws one block; the reason when the drawing breaks the sheet's rules or would cut badly:
+// the knob must stay open to the rest of its piece.
+TResultOf<TBlock> DrawBlock(const TAB_TEMPLATE& t, int32_t n, double mid, double spread) {
     const int32_t s = SheetStartRow(n);
-    b = TBlock{};
+    TBlock b;
     b.w = n;
     for (const TPointI p : OuterChain(t, n, s, mid, spread))
         b.at(p.x, p.y) = OUTER;
@@ -129,10 +128,8 @@ bool DrawBlock(TBlock& b, const TAB_TEMPLATE& t, int32_t n, double mid, double s
         for (int32_t x = 0; x < n; ++x)
             below +=
                 b.at(x, y) != OUTER && marks[static_cast<size_t>(y)][static_cast<size_t>(x)] == 0;
-    if (Reach(b, marks, BELOW, OUTER, {{0, TAB_BAND_H - 1}}) != below) {
-        why = "the knob is pinched off";
-        return false;
-    }
+    if (Reach(b, marks, BELOW, OUTER, {{0, TAB_BAND_H - 1}}) != below)
+        return TResult::Failure("the knob is pinched off");
 
     // The inner outline: the pixels below the outline that touch it.
     int32_t lowest = 0;
@@ -157,24 +154,17 @@ bool DrawBlock(TBlock& b, const TAB_TEMPLATE& t, int32_t n, double mid, double s
     // and nothing lies above them there.
     for (const int32_t x : {0, n - 1}) {
         for (int32_t y = 0; y < s; ++y)
-            if (b.at(x, y) != BACKGROUND) {
-                why = "outline above its end point";
-                return false;
-            }
-        if (b.at(x, s) != OUTER || b.at(x, s + 1) != INNER) {
-            why = "outlines miss their end points";
-            return false;
-        }
+            if (b.at(x, y) != BACKGROUND) return TResult::Failure("outline above its end point");
+        if (b.at(x, s) != OUTER || b.at(x, s + 1) != INNER)
+            return TResult::Failure("outlines miss their end points");
     }
     const int32_t stop = lowest + 1;
     // The cutter copies at most n / 2 + s(n) rows; the stop row must come before that.
-    if (stop >= TAB_BAND_H || stop > n / 2 + s) {
-        why = "tab reaches too far below its side";
-        return false;
-    }
+    if (stop >= TAB_BAND_H || stop > n / 2 + s)
+        return TResult::Failure("tab reaches too far below its side");
     for (int32_t x = 0; x < n; ++x)
         b.at(x, stop) = STOP;
-    return true;
+    return b;
 }
 
 // The x (in block pixels) of the knob's middle: where its highest on-curve points lie.
@@ -217,19 +207,17 @@ int main(int argc, char** argv) {
         for (int32_t n = SHEET_MIN_SIDE; n <= SHEET_MAX_SIDE; ++n) {
             // The template as it is, or widened a little where the smallest knobs pinch shut.
             const TAB_TEMPLATE& t = templates[static_cast<size_t>(band)];
-            TBlock block;
-            std::string why;
-            bool drawn = false;
-            for (int step = 0; step <= 12 && !drawn; ++step)
-                drawn = DrawBlock(block, t, n, KnobMiddle(t, n), 0.25 * step, why);
-            if (!drawn) {
-                std::cerr << "quorl-tabsheet: template " << band << ", side " << n << ": " << why
-                          << '\n';
+            TResultOf<TBlock> block = DrawBlock(t, n, KnobMiddle(t, n), 0.0);
+            for (int step = 1; step <= 12 && !block; ++step)
+                block = DrawBlock(t, n, KnobMiddle(t, n), 0.25 * step);
+            if (!block) {
+                std::cerr << "quorl-tabsheet: template " << band << ", side " << n << ": "
+                          << block.message << '\n';
                 return 1;
             }
             for (int32_t y = 0; y < TAB_BAND_H; ++y)
                 for (int32_t x = 0; x < n; ++x)
-                    *sheet.PixelPtr(SheetBlockX(n) + x, TAB_BAND_H * band + y) = block.at(x, y);
+                    *sheet.PixelPtr(SheetBlockX(n) + x, TAB_BAND_H * band + y) = block->at(x, y);
         }
     }
     // The cutter reads the four colours from these pixels; the drawing must agree with them.

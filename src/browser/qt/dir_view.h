@@ -44,7 +44,9 @@ class TFileListModel;
 // `header` too when one is given. Without a header it is called on the thumbnail worker
 // thread, so it must touch no shared state.
 struct TDirViewContext {
-    const TGameState& g; // read only: the dialog writes nothing of the game
+    // Read only: the dialog writes nothing of the game. Save mode shows the table's stored preview
+    // and the piece count; open mode asks whether pieces lie on the table.
+    const TGameState& g;
     TAppFlags& flags;    // the game on the table's files; deleting its saved game marks it changed
     const FILE_NAMES& fn;
     const TLangTexts& texts;

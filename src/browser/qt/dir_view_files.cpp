@@ -147,13 +147,12 @@ TResult TF_DirView::MakeJigsawFromPicture(const std::string& picture, const std:
     const TPictureKind kind = SniffPictureBytes(bytes);
     if (kind != TPictureKind::Jpeg && kind != TPictureKind::Png)
         return TResult::Failure(Tx("MS_NewNotPicture").replace("%s", shown).toStdString());
-    TJigsawParts parts;
     const std::string path = JigDir() + name.name + ".qrl";
     std::error_code ec;
     std::filesystem::create_directories(JigDir(), ec);
-    std::string why;
-    if (!Succeeded(MakeJigsawParts(bytes, info, title, parts), why) ||
-        !Succeeded(WriteJigsawFile(path, parts), why)) {
+    const TResultOf<TJigsawParts> parts = MakeJigsawParts(bytes, info, title);
+    std::string why = parts.message;
+    if (!parts || !Succeeded(WriteJigsawFile(path, *parts), why)) {
         QString msg = Tx("MS_NewCantMake");
         msg.replace(msg.indexOf("%s"), 2, shown);
         msg.replace(msg.indexOf("%s"), 2, QString::fromStdString(why));

@@ -1,10 +1,9 @@
 #include "dialogs/qt/finish.h"
 
+#include "dialogs/qt/title_bar.h"
 #include "lang/text_format.h"
 #include "stats/stats_text.h"
 
-#include <QFontMetrics>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -14,22 +13,7 @@
 
 namespace quorl {
 namespace {
-
 constexpr int kDesignedWidth = 340;
-// Room a window manager's title bar takes beside the title: the icon and three buttons.
-constexpr int kTitleBarExtras = 120;
-
-// The width at which a window manager shows the whole title: in a bold face, followed by the
-// program's name as Qt adds it.
-int TitleBarWidth(const QWidget& w) {
-    QString shown = w.windowTitle();
-    if (const QString app = QGuiApplication::applicationDisplayName(); !app.isEmpty())
-        shown += QString::fromUtf8(" \xe2\x80\x94 ") + app;
-    QFont bold = w.font();
-    bold.setBold(true);
-    return QFontMetrics(bold).horizontalAdvance(shown) + kTitleBarExtras;
-}
-
 } // namespace
 
 TF_Finish::TF_Finish(QWidget* parent) : QDialog(parent) {

@@ -1,10 +1,13 @@
 #include "dialogs/qt/quick_help.h"
 
+#include "dialogs/qt/title_bar.h"
+
 #include <QCheckBox>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 namespace quorl {
 namespace {
@@ -174,7 +177,8 @@ void TF_Help::ShowScheme() {
 }
 
 void TF_Help::Relayout() {
-    const int panelW = kWidth;
+    // Wide enough for the title in every language: a window manager cuts it otherwise.
+    const int panelW = std::max(kWidth, TitleBarWidth(*this));
     const int textW = panelW - kTextLeft - kMargin;
     int y = kMargin;
 
@@ -280,10 +284,14 @@ void TF_Help::SetShowAtStart(bool on) {
     CB_Show->setChecked(on);
 }
 
-void TF_Help::PlaceBeside(const QRect& mainFrame) {
+void TF_Help::PlaceBeside(const QRect& mainFrame, int tableTop) {
     const QSize size = frameGeometry().size();
-    move(mainFrame.left() + mainFrame.width() - size.width() - 10,
-         mainFrame.top() + (mainFrame.height() - size.height()) / 2);
+    int top = mainFrame.top() + (mainFrame.height() - size.height()) / 2;
+    // A box as tall as the window would cover the toolbar's buttons: it starts below them
+    // when the window has the room.
+    if (top < tableTop)
+        top = std::max(mainFrame.top(), std::min(tableTop, mainFrame.bottom() + 1 - size.height()));
+    move(mainFrame.left() + mainFrame.width() - size.width() - 10, top);
 }
 
 void TF_Help::keyPressEvent(QKeyEvent* e) {

@@ -28,8 +28,9 @@ public:
     // The "Show this box at start" switch (ShowQuickHelp of the settings).
     [[nodiscard]] bool ShowAtStart() const;
     void SetShowAtStart(bool on);
-    // 10 pixels inside the main window's right edge, centred on it vertically.
-    void PlaceBeside(const QRect& mainFrame);
+    // 10 pixels inside the main window's right edge, centred on it vertically, but not above
+    // `tableTop` (the screen row where the table begins) while the window has room below.
+    void PlaceBeside(const QRect& mainFrame, int tableTop);
     // Key presses and releases in this window go to the main window's handlers, so the game's
     // keys work while it has the focus.
     std::function<void(QKeyEvent*)> onKeyPress, onKeyRelease;

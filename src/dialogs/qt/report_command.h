@@ -17,7 +17,7 @@ TResult OpenWithDesktop(const std::string& path);
 
 // The report's values: now and the program file in the user's date and time formats, the
 // primary screen, the Linux values for the program and jigsaw folders, and the game when one
-// is loaded.
+// is loaded (the whole game, for ReportGameOf).
 TReportInput GatherReportInput(const TGameState& game, const TAppFlags& flags,
                                const TReportSettings& settings, const FILE_NAMES& names);
 

@@ -206,8 +206,9 @@ void TDownloadRun::OnInstalled(const TInstallReport& report) {
         }
         return EndEntry(true, {}, false);
     }
-    if (plan_.showErrors && !closing_) ui_.PlainMessage(entry.name + ": " + report.Reason());
-    EndEntry(false, QString::fromStdString(report.Reason()), true);
+    const std::string reason = ui_.LookUp(report.Reason());
+    if (plan_.showErrors && !closing_) ui_.PlainMessage(entry.name + ": " + reason);
+    EndEntry(false, QString::fromStdString(reason), true);
 }
 
 void TDownloadRun::EndEntry(bool ok, const QString& reason, bool counted) {
