@@ -43,7 +43,7 @@ void BM_CutRepainted(benchmark::State& state) {
         TCutJob cx{g, nullptr, {}, {}};
         TIrregularCutter cutter(cx);
         cutter.Run();
-        PublishCut(cx, g);
+        PublishCut(cx, g.draw);
         return cutter.repaints;
     };
     uint32_t seed = 1;

@@ -152,7 +152,7 @@ TEST(IrregularRegression, RedrawnRepaintIsPaintingAnew) {
             TIrregularCutter cutter(cx);
             cutter.redrawRepaints = redraw;
             cutter.Run();
-            PublishCut(cx, g);
+            PublishCut(cx, g.draw);
             out->repaints = cutter.repaints;
             out->messages = cx.messages;
             return out;
