@@ -34,6 +34,29 @@ void BM_CutIrregular(benchmark::State& state) {
     state.counters["pieces"] = g.params.Cur.TotalTileNum;
 }
 
+// A cut that paints again to part pieces with the same key: the first such seed from 1.
+void BM_CutRepainted(benchmark::State& state) {
+    const auto shape = static_cast<uint8_t>(state.range(0));
+    TGameState g;
+    const auto cut = [&](uint32_t seed) {
+        SetUpGame(g, 0, shape, seed);
+        TCutJob cx{g, nullptr, {}, {}};
+        TIrregularCutter cutter(cx);
+        cutter.Run();
+        PublishCut(cx, g.draw);
+        return cutter.repaints;
+    };
+    uint32_t seed = 1;
+    while (cut(seed) == 0 && seed < 100)
+        ++seed;
+    for (auto _ : state) {
+        cut(seed);
+        benchmark::DoNotOptimize(g.draw.CutPic[0].bits());
+    }
+    state.counters["seed"] = seed;
+    state.counters["repaints"] = cut(seed);
+}
+
 // The sites and cells alone: placing, three Voronoi builds, the backup.
 void BM_RelaxAndBuild(benchmark::State& state) {
     TGameState g;
@@ -71,6 +94,7 @@ BENCHMARK(BM_CutIrregular)
     ->Args({1, 6})
     ->Args({2, 6})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CutRepainted)->ArgName("shape")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RelaxAndBuild)->ArgName("level")->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintAttempt)
     ->ArgNames({"shape", "level"})

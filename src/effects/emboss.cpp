@@ -18,6 +18,18 @@ constexpr std::array<TEmbossParams, 4> kStyles{{
     {3, {8, 8, -8, -8, 12, 5, -12, -5}},
 }};
 
+// The walks across the rows are done in blocks of this many pixels, in vectors.
+constexpr size_t kBlock = 16;
+
+// The row pitch of the padded box of N sums a pixel: a pixel either side and, with one sum,
+// room for the last block of a row (the columns past the box hold garbage that no pixel of
+// the box reads).
+template <int N>
+constexpr size_t PaddedPitch(int32_t w) {
+    if constexpr (N == 1) return (static_cast<size_t>(w) + kBlock - 1) / kBlock * kBlock + 2;
+    return static_cast<size_t>(w) + 2;
+}
+
 // What a pixel of the box, padded by one all round, is to the walks.
 constexpr uint8_t OUTSIDE = 0; // not the piece's: a walk's step onto it is its last
 constexpr uint8_t OWN = 1;     // the piece's: the walk goes on
@@ -57,8 +69,9 @@ inline void AddWalk(const TSums<N>& out, size_t x, const TWalkDir<N>& d, int32_t
 // The three walks of one row that step into the neighbouring row: straight, diagonally left and
 // diagonally right, their lengths from those of the row done before (`prev`, three rows of
 // `pw`), kept in `cur` for the next. Nothing here aliases, so the loop is done in vectors.
+// Kept out of line: inlined into the walks of four sums it spills its vector registers.
 template <int N>
-void AcrossRow(const uint8_t* __restrict next, const uint8_t* __restrict prev,
+[[gnu::noinline]] void AcrossRow(const uint8_t* __restrict next, const uint8_t* __restrict prev,
                uint8_t* __restrict cur, size_t pw, int32_t w, const TWalkDir<N> straight,
                const TWalkDir<N> left, const TWalkDir<N> right, const TSums<N> out) {
     const uint8_t* pv = prev;
@@ -72,7 +85,7 @@ void AcrossRow(const uint8_t* __restrict next, const uint8_t* __restrict prev,
     int32_t* __restrict o1 = out[N > 1 ? 1 : 0];
     int32_t* __restrict o2 = out[N > 2 ? 2 : 0];
     int32_t* __restrict o3 = out[N > 3 ? 3 : 0];
-    for (size_t x = 1; x <= static_cast<size_t>(w); ++x) {
+    const auto column = [&](size_t x) {
         const uint8_t v = WalkFrom(next[x], pv[x], straight.limit);
         const uint8_t l = WalkFrom(next[x - 1], pl[x - 1], left.limit);
         const uint8_t r = WalkFrom(next[x + 1], pr[x + 1], right.limit);
@@ -89,6 +102,19 @@ void AcrossRow(const uint8_t* __restrict next, const uint8_t* __restrict prev,
             o2[x] += straight.weight[2] * sv + left.weight[2] * sl + right.weight[2] * sr;
             o3[x] += straight.weight[3] * sv + left.weight[3] * sl + right.weight[3] * sr;
         }
+    };
+    if constexpr (N == 1) {
+        // Whole blocks of columns: a loop of a fixed count needs no scalar rest, which in
+        // boxes a few blocks wide took as long as the vectors. The columns past the box's
+        // last only ever read the padding and each other. (Four sums a pixel fill the vector
+        // registers already: there the blocks only cost.)
+        const size_t blocks = (static_cast<size_t>(w) + kBlock - 1) / kBlock;
+        for (size_t b = 0; b < blocks; ++b)
+            for (size_t x = 1 + b * kBlock; x < 1 + (b + 1) * kBlock; ++x)
+                column(x);
+    } else {
+        for (size_t x = 1; x <= static_cast<size_t>(w); ++x)
+            column(x);
     }
 }
 
@@ -102,7 +128,7 @@ void SumWalks(const std::vector<uint8_t>& kinds, std::vector<uint8_t>& prev,
               const std::array<TWalkDir<N>, 4>& dirs, const TSums<N>& sums) {
     // dirs: straight across the rows, then diagonally left, diagonally right, along the row
     // (to the left when dy = -1, to the right when dy = 1).
-    const auto pw = static_cast<size_t>(w) + 2;
+    const size_t pw = PaddedPitch<N>(w);
     prev.assign(3 * pw, 0);
     cur.assign(3 * pw, 0);
     for (int32_t row = 0; row < h; ++row) {
@@ -168,7 +194,7 @@ bool SumPiece(const TCutView& cut, const TJigBox& box, uint8_t key, int32_t t,
     }
 
     // The box padded by one pixel all round, rows from the top.
-    const auto pw = static_cast<size_t>(w) + 2;
+    const size_t pw = PaddedPitch<N>(w);
     std::vector<uint8_t>& kind = scratch.kind;
     kind.assign(pw * (static_cast<size_t>(h) + 2), BEYOND);
     const TTurnedView& keys = cut.Keys();
@@ -226,7 +252,7 @@ void EmbossPieceWhere(const TCutView& cut, TReliefOut out, const TJigBox& box, u
     if (params.t <= 0 || cut.Empty()) return;
     int32_t x0 = 0, y0 = 0, w = 0, h = 0;
     if (!SumPiece<1>(cut, box, key, params.t, {params.weights}, scratch, x0, y0, w, h)) return;
-    const auto pw = static_cast<size_t>(w) + 2;
+    const size_t pw = PaddedPitch<1>(w);
     const int32_t bpp = out.surface.bytesPerPixel();
     for (int32_t y = 0; y < h; ++y) {
         uint8_t* p = out.surface.PixelPtr(x0, y0 + y) + out.byte;
@@ -297,7 +323,7 @@ bool EmbossPieceTurned(TMyBitmap& cut, std::array<TMyBitmap, 3>& turned, const T
     int32_t x0 = 0, y0 = 0, w = 0, h = 0;
     if (!SumPiece<4>(TCutView(cut, nullptr, 0), box, key, params.t, weights, scratch, x0, y0, w, h))
         return true;
-    const auto pw = static_cast<size_t>(w) + 2;
+    const size_t pw = PaddedPitch<4>(w);
     // Pixel (x, y) of orientation 0 lies at (ih - 1 - y, x) in orientation 1, at
     // (iw - 1 - x, ih - 1 - y) in 2 and at (y, iw - 1 - x) in 3.
     const ptrdiff_t s1 = turned[0].stride(), s3 = turned[2].stride();

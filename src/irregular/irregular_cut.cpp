@@ -162,7 +162,7 @@ double HeronHeight(TPointI i, TPointI j, TPointI p) {
 }
 
 bool ArtTab(TMyBitmap& work, const TTabArea& a, const TTabEdge& edge, int32_t side,
-            const TAB_TEMPLATE& t, bool mirror, TPlainRect& bounds) {
+            const TAB_TEMPLATE& t, bool mirror, TPlainRect& bounds, TDrawnTab* drawn) {
     const auto& [i, j, own, nb, hOwn, hNb, k] = edge;
     bounds = NO_BOUNDS;
     const TTabPoints pts = TakeTemplate(t, mirror);
@@ -194,6 +194,7 @@ bool ArtTab(TMyBitmap& work, const TTabArea& a, const TTabEdge& edge, int32_t si
     TPlainRect box;
     if (!Clearance(a, placed, t.Count, own, nb, fit.S, fit.E, box)) return false;
     DrawTab(work, placed, t.Count, k);
+    if (drawn) *drawn = {true, 0, mirror, side, f};
     bounds = box;
     return true;
 }
@@ -291,11 +292,15 @@ bool TIrregularCutter::ChooseMirror(TPointI i, TPointI j) {
 }
 
 bool TIrregularCutter::TryTemplate(int32_t t, bool mirror, const EDGE_REC& e, const TTabEdge& edge,
-                                   TPlainRect& bounds) {
+                                   TPlainRect& bounds, TDrawnTab& drawn) {
     const TTabArea area = MakeTabArea(cx_.work, g_.Cur);
     const TAB_TEMPLATE& tmpl = templates_[static_cast<size_t>(t)];
     const int32_t side = e.Side, other = e.Side ? 0 : 1;
-    auto art = [&](int32_t s, bool m) { return ArtTab(cx_.work, area, edge, s, tmpl, m, bounds); };
+    auto art = [&](int32_t s, bool m) {
+        if (!ArtTab(cx_.work, area, edge, s, tmpl, m, bounds, &drawn)) return false;
+        drawn.t = t;
+        return true;
+    };
     if (art(side, mirror)) return true;
     if (style_ == 1) return false;
     return art(side, !mirror) || art(other, mirror) || art(other, !mirror);
@@ -305,7 +310,7 @@ void TIrregularCutter::DrawEdge(int32_t cell, EDGE_REC& e, TColor k) {
     const JIG_P& p = g_.Cur;
     const TPointI i = EdgeStart(e), j = EdgeEnd(e);
     if (e.Len <= 3 || e.Len < p.TileS / 3.0) {
-        PlotLine(cx_.work, i.x, i.y, j.x, j.y, k);
+        PaintLine(cell, i.x, i.y, j.x, j.y, k);
         return;
     }
     const CELL_REC& c = cells[static_cast<size_t>(cell)];
@@ -324,15 +329,19 @@ void TIrregularCutter::DrawEdge(int32_t cell, EDGE_REC& e, TColor k) {
     }
     const TTabEdge edge{i, j, own, nb, hOwn, hNb, k};
     TPlainRect bounds = NO_BOUNDS;
-    bool drawn = TryTemplate(t, mirror, e, edge, bounds);
+    TDrawnTab tab;
+    bool drawn = TryTemplate(t, mirror, e, edge, bounds, tab);
     for (int32_t fallback : FallbackTemplates(style_)) {
         if (drawn) break;
-        drawn = TryTemplate(fallback, ChooseMirror(i, j), e, edge, bounds);
+        drawn = TryTemplate(fallback, ChooseMirror(i, j), e, edge, bounds, tab);
     }
     if (!drawn) {
-        PlotLine(cx_.work, i.x, i.y, j.x, j.y, k);
+        PaintLine(cell, i.x, i.y, j.x, j.y, k);
         return;
     }
+    if (tab.drawn)
+        painted_.push_back({TPaintStep::Tab, tab.mirror, static_cast<uint8_t>(tab.side), cell, i.x,
+                            i.y, j.x, j.y, tab.t, tab.f});
     GrowBox(g_.aJigs[static_cast<size_t>(cell)], bounds);
     GrowBox(g_.aJigs[static_cast<size_t>(e.Nb)], bounds);
 }
@@ -375,6 +384,7 @@ void TIrregularCutter::FillPieces() {
         }
         if (cx_.work.GetPixel(j.SiteX, j.SiteY) == CUT_WHITE) {
             FillPiece(cx_, c.Cell, true);
+            painted_.push_back({TPaintStep::Fill, false, 0, c.Cell, j.SiteX, j.SiteY});
         } else {
             failedIndex = c.Cell;
             failedX = j.SiteX;
@@ -383,10 +393,19 @@ void TIrregularCutter::FillPieces() {
     }
 }
 
+void TIrregularCutter::PaintLine(int32_t piece, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                                 TColor k) {
+    PlotLine(cx_.work, x1, y1, x2, y2, k);
+    painted_.push_back({TPaintStep::Line, false, 0, piece, x1, y1, x2, y2});
+}
+
 bool TIrregularCutter::PaintAttempt() {
     const JIG_P& p = g_.Cur;
     failedIndex = -1;
     ClearWork(cx_);
+    painted_.clear();
+    // A line or tab for each edge (about three a piece) and a fill.
+    painted_.reserve(static_cast<size_t>(std::max(p.TileNum, 0)) * 4 + 4);
     LayoutCells(g_);
     for (const auto& [piece, key] : keys_)
         g_.aJigs[static_cast<size_t>(piece)].MaskId = key;
@@ -397,13 +416,38 @@ bool TIrregularCutter::PaintAttempt() {
     if (p.BorderStyle == 1) {
         const TColor f = CutColor(FRAME_MASK_ID);
         const int32_t l = p.JigsL - 1, t = p.JigsT - 1, r = p.JigsR + 1, b = p.JigsB + 1;
-        PlotLine(cx_.work, l, t, r, t, f);
-        PlotLine(cx_.work, l, b, r, b, f);
-        PlotLine(cx_.work, l, t, l, b, f);
-        PlotLine(cx_.work, r, t, r, b, f);
+        PaintLine(-1, l, t, r, t, f);
+        PaintLine(-1, l, b, r, b, f);
+        PaintLine(-1, l, t, l, b, f);
+        PaintLine(-1, r, t, r, b, f);
     }
     FillPieces();
     return failedIndex < 0;
+}
+
+void TIrregularCutter::Redraw() {
+    ClearWork(cx_);
+    for (const TPaintStep& step : painted_) {
+        const uint8_t key =
+            step.piece < 0 ? FRAME_MASK_ID : g_.aJigs[static_cast<size_t>(step.piece)].MaskId;
+        const TColor k = CutColor(key);
+        switch (step.kind) {
+        case TPaintStep::Line:
+            PlotLine(cx_.work, step.x1, step.y1, step.x2, step.y2, k);
+            break;
+        case TPaintStep::Tab: {
+            const TAB_TEMPLATE& t = templates_[static_cast<size_t>(step.t)];
+            const TEdgeFit fit = OrderEdge({step.x1, step.y1}, {step.x2, step.y2});
+            const TTabPoints placed =
+                PlaceTab(TakeTemplate(t, step.mirror), t, fit, step.side, step.f);
+            DrawTab(cx_.work, placed, t.Count, k);
+            break;
+        }
+        case TPaintStep::Fill:
+            FloodFill(cx_.work, step.x1, step.y1, k);
+            break;
+        }
+    }
 }
 
 void TIrregularCutter::Run() {
@@ -413,8 +457,12 @@ void TIrregularCutter::Run() {
     // region, which recolouring cannot part again. Such a cut is painted once more from the
     // same random choices with the later piece under a key of its own.
     const uint32_t painting = g_.Rng.State();
+    Paint();
+    // Figures are drawn by steps of their own, which are not recorded.
+    const bool redraw = redrawRepaints && !HasFigures(style_);
+    const std::vector<JIG_ITEM> paintedPieces = redraw ? g_.aJigs : std::vector<JIG_ITEM>{};
+    const uint32_t afterPainting = g_.Rng.State();
     for (int32_t round = 0;; ++round) {
-        Paint();
         const std::vector<int32_t> clashes = Settle();
         if (clashes.empty() || round == kRepaints) break;
         for (const int32_t q : clashes) {
@@ -423,8 +471,18 @@ void TIrregularCutter::Run() {
             g_.aJigs[static_cast<size_t>(q)].MaskId = key;
             keys_.emplace_back(q, key);
         }
-        g_.Rng.Seed(painting);
         ++repaints;
+        if (redraw) {
+            // The pieces as the painting left them, under the keys given since.
+            g_.aJigs = paintedPieces;
+            for (const auto& [piece, key] : keys_)
+                g_.aJigs[static_cast<size_t>(piece)].MaskId = key;
+            g_.Rng.Seed(afterPainting);
+            Redraw();
+        } else {
+            g_.Rng.Seed(painting);
+            Paint();
+        }
     }
     Publish();
 }

@@ -41,12 +41,23 @@ struct TTabEdge {
     TColor k = 0;             // the colour the tab is drawn in
 };
 
+// A tab as drawn: its template, mirrored or not, on which side and how high (the curve is
+// placed again from these alone).
+struct TDrawnTab {
+    bool drawn = false;
+    int32_t t = 0;
+    bool mirror = false;
+    int32_t side = 0;
+    double f = 0;
+};
+
 // Fits template t onto the edge i-j with its knob on `side`, flattened so that it stops short
 // of the site on that side (hOwn and hNb: the sites' distances from the edge's line), tests it
 // and draws it in colour k. True when drawn, or when there was nothing to draw; `bounds` is
-// the curve's box (NO_BOUNDS when nothing was drawn).
+// the curve's box (NO_BOUNDS when nothing was drawn). `drawn`, when given, gets mirror, side
+// and height when a curve is drawn (its template index is left to the caller).
 bool ArtTab(TMyBitmap& work, const TTabArea& a, const TTabEdge& edge, int32_t side,
-            const TAB_TEMPLATE& t, bool mirror, TPlainRect& bounds);
+            const TAB_TEMPLATE& t, bool mirror, TPlainRect& bounds, TDrawnTab* drawn = nullptr);
 
 // Distance of p from the line through i and j, from the triangle's side lengths.
 double HeronHeight(TPointI i, TPointI j, TPointI p);
@@ -82,6 +93,10 @@ public:
     TCellTable cells;
     TCellBackup backup;
     int32_t repaints = 0; // paintings repeated to part pieces with the same key
+    // A repeated painting draws the lines, tabs and fills of the first one again in the new
+    // keys instead of fitting every tab anew: where pieces lie and what the random numbers
+    // choose never depends on a key. Off, every painting is made from scratch.
+    bool redrawRepaints = true;
     int32_t failedIndex = -1, failedX = 0, failedY = 0;
 
 private:
@@ -89,9 +104,13 @@ private:
     void DrawEdges();
     void DrawEdge(int32_t cell, EDGE_REC& e, TColor k);
     bool TryTemplate(int32_t t, bool mirror, const EDGE_REC& e, const TTabEdge& edge,
-                     TPlainRect& bounds);
+                     TPlainRect& bounds, TDrawnTab& drawn);
     bool ChooseMirror(TPointI i, TPointI j);
     void FillPieces();
+    // A line in colour k, recorded as piece's (-1: the frame's).
+    void PaintLine(int32_t piece, int32_t x1, int32_t y1, int32_t x2, int32_t y2, TColor k);
+    // Draws the recorded painting again, each line, tab and fill in its piece's key.
+    void Redraw();
     bool FigureSteps();
     // Frame, pockets, tidying, settled pieces with keys of their own; returns the pieces whose
     // key still clashes with another piece's.
@@ -100,6 +119,17 @@ private:
     void Publish();
     // Keys given instead of the grid's after a clash, in the order given.
     std::vector<std::pair<int32_t, uint8_t>> keys_;
+    // What the last painting attempt drew, in order; `piece` gives the colour (-1: the frame).
+    struct TPaintStep {
+        enum : uint8_t { Line, Tab, Fill } kind;
+        bool mirror = false;
+        uint8_t side = 0;
+        int32_t piece = -1;
+        int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0; // a line's or tab's ends; a fill's seed in x1, y1
+        int32_t t = 0;                          // a tab's template and height
+        double f = 0;
+    };
+    std::vector<TPaintStep> painted_;
     bool withoutFigures_ = false; // the last resort after three failed attempts
     [[nodiscard]] bool IsFigureCell(int32_t i) const;
 

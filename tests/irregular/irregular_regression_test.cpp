@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,60 @@ TEST(IrregularRegression, SeedsThatBroughtKeysTogetherOrListedNeighboursOneWay) 
         if (c.repainted) {
             EXPECT_EQ(Rekeyed(g), 1);
         }
+    }
+}
+
+// A repeated painting is drawn again from the first one's lines, tabs and fills: the cut, the
+// pieces and the random numbers left over must be those of painting it anew.
+TEST(IrregularRegression, RedrawnRepaintIsPaintingAnew) {
+    struct TCase {
+        int32_t w, h, level;
+        uint8_t style, border;
+        uint32_t seed;
+    };
+    const TCase cases[] = {
+        {300, 200, 2, 0, 0, 1010}, {300, 200, 2, 2, 1, 1010},   {300, 200, 13, 1, 1, 1283},
+        {640, 480, 0, 0, 0, 1006}, {640, 480, 0, 0, 0, 142542},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " level " +
+                     std::to_string(c.level) + " style " + std::to_string(c.style) + " frame " +
+                     std::to_string(c.border) + " seed " + std::to_string(c.seed));
+        struct TCut {
+            TGameState g;
+            int32_t repaints = 0;
+            std::vector<TCutMessage> messages;
+        };
+        const auto cut = [&](bool redraw) {
+            auto out = std::make_unique<TCut>();
+            TGameState& g = out->g;
+            g.params.Cur = JIG_P{};
+            EXPECT_TRUE(SetUpCutRecord(g.params.Cur, c.w, c.h, {c.level, c.style, c.border, 0}));
+            g.table.Rng.Seed(c.seed);
+            g.AllocJigs(g.params.Cur.TotalTileNum + 1);
+            TCutJob cx{g, nullptr, {}, {}};
+            TIrregularCutter cutter(cx);
+            cutter.redrawRepaints = redraw;
+            cutter.Run();
+            PublishCut(cx, g.draw);
+            out->repaints = cutter.repaints;
+            out->messages = cx.messages;
+            return out;
+        };
+        const auto redrawn = cut(true), anew = cut(false);
+        EXPECT_GT(anew->repaints, 0);
+        EXPECT_EQ(redrawn->repaints, anew->repaints);
+        const TMyBitmap &a = redrawn->g.draw.CutPic[0], &b = anew->g.draw.CutPic[0];
+        ASSERT_EQ(a.Width(), b.Width());
+        ASSERT_EQ(a.Height(), b.Height());
+        int64_t differing = 0;
+        for (int32_t y = 0; y < a.Height(); ++y)
+            differing += !std::equal(a.RowPtr(y), a.RowPtr(y) + 3 * a.Width(), b.RowPtr(y));
+        EXPECT_EQ(differing, 0) << "rows differ";
+        EXPECT_EQ(redrawn->g.table.aJigs, anew->g.table.aJigs);
+        EXPECT_EQ(redrawn->g.table.Rng.State(), anew->g.table.Rng.State());
+        EXPECT_EQ(redrawn->g.params.Cur.TotalTileNum, anew->g.params.Cur.TotalTileNum);
+        EXPECT_EQ(redrawn->messages.size(), anew->messages.size());
     }
 }
 

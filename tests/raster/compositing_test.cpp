@@ -6,6 +6,8 @@
 #include <deque>
 #include <gtest/gtest.h>
 #include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
 using namespace quorl;
@@ -140,6 +142,41 @@ TEST(TurnedView, ReadsWhatTheTurnedCopiesHold) {
     }
     EXPECT_TRUE(TTurnedView().Empty());
     EXPECT_EQ(TTurnedView().Width(), 0);
+
+// Every pixel lands where a quarter turn puts it, for sizes around the turn's tiles and its
+// groups of rows, and next to the margin.
+TEST(Rotate, EveryPixelLandsWhereTheTurnPutsIt) {
+    const auto colour = [](int32_t x, int32_t y) {
+        return static_cast<TColor>((x * 2654435761u + y * 40503u) & 0xFFFFFF);
+    };
+    for (const auto& [w, h] : {std::pair{1, 1}, {2, 7}, {5, 3}, {4, 4}, {33, 37}, {70, 67}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        TMyBitmap src;
+        ASSERT_TRUE(src.Create24(w, h));
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x)
+                src.SetPixel(x, y, colour(x, y));
+        TMyBitmap dst;
+        RotateCW(dst, src);
+        ASSERT_EQ(dst.Width(), h);
+        ASSERT_EQ(dst.Height(), w);
+        int32_t wrong = 0;
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x)
+                wrong += dst.GetPixel(h - 1 - y, x) != colour(x, y);
+        EXPECT_EQ(wrong, 0);
+
+        // With a margin of 2 the inner (w - 2) x (h - 2) turns and the margin stays black.
+        if (w <= 2 || h <= 2) continue;
+        RotateCWMargin(dst, src, 2);
+        wrong = 0;
+        for (int32_t y = 0; y < w; ++y)
+            for (int32_t x = 0; x < h; ++x) {
+                const bool inner = x < h - 2 && y < w - 2;
+                wrong += dst.GetPixel(x, y) != (inner ? colour(y, h - 3 - x) : 0);
+            }
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 TEST(Blit, AlphaBlendKeyAndStripReplication) {
