@@ -142,6 +142,7 @@ TEST(TurnedView, ReadsWhatTheTurnedCopiesHold) {
     }
     EXPECT_TRUE(TTurnedView().Empty());
     EXPECT_EQ(TTurnedView().Width(), 0);
+}
 
 // Every pixel lands where a quarter turn puts it, for sizes around the turn's tiles and its
 // groups of rows, and next to the margin.
