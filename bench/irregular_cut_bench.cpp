@@ -51,7 +51,7 @@ void BM_CutRepainted(benchmark::State& state) {
         ++seed;
     for (auto _ : state) {
         cut(seed);
-        benchmark::DoNotOptimize(g.draw.CutPic[0].bits());
+        benchmark::DoNotOptimize(g.draw.CutPic.bits());
     }
     state.counters["seed"] = seed;
     state.counters["repaints"] = cut(seed);

@@ -160,7 +160,7 @@ TEST(IrregularRegression, RedrawnRepaintIsPaintingAnew) {
         const auto redrawn = cut(true), anew = cut(false);
         EXPECT_GT(anew->repaints, 0);
         EXPECT_EQ(redrawn->repaints, anew->repaints);
-        const TMyBitmap &a = redrawn->g.draw.CutPic[0], &b = anew->g.draw.CutPic[0];
+        const TMyBitmap &a = redrawn->g.draw.CutPic, &b = anew->g.draw.CutPic;
         ASSERT_EQ(a.Width(), b.Width());
         ASSERT_EQ(a.Height(), b.Height());
         int64_t differing = 0;
