@@ -103,6 +103,22 @@ void DrawPiece(const TPieceJob& job) {
 
     const uint32_t* const palette = job.palette;
     const ptrdiff_t eBytes = job.eBytes;
+    const ptrdiff_t kColumn = job.kColumn, kNextRow = job.kRow;
+    // A quarter-turned piece walks a column of the picture and of the keys along each of its
+    // rows: every pixel lies in its own cache line, which then serves the next 16 rows or more
+    // (a line holds at least 16 pixels). Fetching the lines 16 rows ahead, every 16 rows,
+    // keeps them coming without a wait. A half turn walks the rows backwards.
+    const bool acrossLines = Turned && (job.pColumn > 4 || job.pColumn < -4);
+    constexpr int32_t kAhead = 16;
+    const auto prefetchColumns = [&](int32_t ahead) {
+        const uint8_t* p = pRow + ahead * pNextRow;
+        const uint8_t* k = kRow + ahead * kNextRow;
+        for (int32_t i = 0; i < job.ownCols; ++i, p += pColumn, k += kColumn) {
+            __builtin_prefetch(p);
+            __builtin_prefetch(k);
+        }
+    };
+    if (acrossLines && job.picRows > 0) prefetchColumns(0);
     // The side face or shadow at one target pixel, when the map has one there.
     const auto wood = [&](const uint8_t* f, uint8_t* t) {
         const uint32_t word =
@@ -138,9 +154,19 @@ void DrawPiece(const TPieceJob& job) {
                 Prefetch(mRow - job.mStride, w * 3);
             Prefetch(tRow - job.tStride, w * Tb);
             if constexpr (WithWood) Prefetch(eRow - job.eStride, w * job.eBytes);
-            // A turned piece's next row lies in the picture's lines already read.
-            if (!Turned && r + 1 < job.picRows) Prefetch(pRow + pNextRow, job.ownCols * Pb);
+            if (!acrossLines && r + 1 < job.picRows) {
+                // Upright or half turned: the next row lies a stride away, read forwards or
+                // backwards.
+                const int32_t span = (job.ownCols - 1) * Pb;
+                if (!Turned || pColumn > 0)
+                    Prefetch(pRow + pNextRow, job.ownCols * Pb);
+                else
+                    Prefetch(pRow + pNextRow - span, job.ownCols * Pb);
+                if constexpr (Turned)
+                    Prefetch(kRow + kNextRow - (job.ownCols - 1) * 3, job.ownCols * 3);
+            }
         }
+        if (acrossLines && r % kAhead == 0 && r + kAhead < job.picRows) prefetchColumns(kAhead);
         const uint8_t* m = mRow;
         const uint8_t* e = eRow;
         uint8_t* t = tRow;
@@ -162,7 +188,7 @@ void DrawPiece(const TPieceJob& job) {
                     wood(e + i * eBytes, t);
                 }
                 if constexpr (Turned)
-                    kp += job.kColumn;
+                    kp += kColumn;
                 else
                     m += 3;
             }
@@ -177,7 +203,7 @@ void DrawPiece(const TPieceJob& job) {
         }
         if constexpr (Turned) {
             rlRow -= job.rlStride;
-            if (r + 1 < job.picRows) kRow += job.kRow;
+            if (r + 1 < job.picRows) kRow += kNextRow;
         } else {
             mRow -= job.mStride;
         }
