@@ -54,7 +54,6 @@ struct TPieceJob {
     int32_t sx, sy;
     const uint8_t* e;        // wood edge map cells (null without wood)
     const uint32_t* palette; // the map's words by number, null when its cells hold words
-    int32_t eBytes;          // bytes a cell: 2 (numbers) or 4 (words)
     uint8_t* t;              // target
     ptrdiff_t mStride, pStride, eStride, tStride;
     int32_t w, h;
@@ -79,11 +78,13 @@ inline void Prefetch(const uint8_t* from, int32_t bytes) {
 // first: the target's bytes could alias anything, and the compiler would reload them otherwise.
 // A sprite (32 bits) marks each pixel in its fourth byte: TShadowChains::OPAQUE for a colour,
 // 0 for nothing drawn, else the chain of shadows that falls on what lies below.
-// A turned piece reads the picture across its rows (Turned), with the steps of the job.
+// A turned piece reads the picture across its rows (Turned), with the steps of the job. The
+// wood map's cells hold palette numbers (Cb 2) or words (Cb 4).
 template <bool WithWood, bool Faces, int32_t Tb, int32_t Pb, bool Sprite = false,
-          bool Turned = false>
+          bool Turned = false, int32_t Cb = 2>
 void DrawPiece(const TPieceJob& job) {
     static_assert(!Sprite || Tb == 4);
+    static_assert(Cb == 2 || Cb == 4);
     const ptrdiff_t pColumn = Turned ? job.pColumn : Pb;
     const ptrdiff_t pNextRow = Turned ? job.pRow : -job.pStride;
     const uint8_t key = job.key;
@@ -102,11 +103,29 @@ void DrawPiece(const TPieceJob& job) {
     uint8_t* tRow = job.t;
 
     const uint32_t* const palette = job.palette;
-    const ptrdiff_t eBytes = job.eBytes;
+    const ptrdiff_t kColumn = job.kColumn, kNextRow = job.kRow;
+    // A quarter-turned piece walks a column of the picture and of the keys along each of its
+    // rows: every pixel lies in its own cache line, which then serves the next 16 rows or more
+    // (a line holds at least 16 pixels). Fetching the lines 16 rows ahead, every 16 rows,
+    // keeps them coming without a wait. A half turn walks the rows backwards.
+    const bool acrossLines = Turned && (job.pColumn > 4 || job.pColumn < -4);
+    constexpr int32_t kAhead = 16;
+    const auto prefetchColumns = [&](int32_t ahead) {
+        const uint8_t* p = pRow + ahead * pNextRow;
+        const uint8_t* k = kRow + ahead * kNextRow;
+        for (int32_t i = 0; i < job.ownCols; ++i, p += pColumn, k += kColumn) {
+            __builtin_prefetch(p);
+            __builtin_prefetch(k);
+        }
+    };
+    if (acrossLines && job.picRows > 0) prefetchColumns(0);
     // The side face or shadow at one target pixel, when the map has one there.
     const auto wood = [&](const uint8_t* f, uint8_t* t) {
-        const uint32_t word =
-            palette != nullptr ? palette[TWoodMap::Load16(f)] : TWoodMap::Load32(f);
+        uint32_t word;
+        if constexpr (Cb == 2)
+            word = palette[TWoodMap::Load16(f)];
+        else
+            word = TWoodMap::Load32(f);
         const uint32_t k = (word >> woodShift) & 7;
         if (k == 0 || k == WOOD_ABSENT) return;
         if constexpr (Faces) {
@@ -137,10 +156,20 @@ void DrawPiece(const TPieceJob& job) {
             else
                 Prefetch(mRow - job.mStride, w * 3);
             Prefetch(tRow - job.tStride, w * Tb);
-            if constexpr (WithWood) Prefetch(eRow - job.eStride, w * job.eBytes);
-            // A turned piece's next row lies in the picture's lines already read.
-            if (!Turned && r + 1 < job.picRows) Prefetch(pRow + pNextRow, job.ownCols * Pb);
+            if constexpr (WithWood) Prefetch(eRow - job.eStride, w * Cb);
+            if (!acrossLines && r + 1 < job.picRows) {
+                // Upright or half turned: the next row lies a stride away, read forwards or
+                // backwards.
+                const int32_t span = (job.ownCols - 1) * Pb;
+                if (!Turned || pColumn > 0)
+                    Prefetch(pRow + pNextRow, job.ownCols * Pb);
+                else
+                    Prefetch(pRow + pNextRow - span, job.ownCols * Pb);
+                if constexpr (Turned)
+                    Prefetch(kRow + kNextRow - (job.ownCols - 1) * 3, job.ownCols * 3);
+            }
         }
+        if (acrossLines && r % kAhead == 0 && r + kAhead < job.picRows) prefetchColumns(kAhead);
         const uint8_t* m = mRow;
         const uint8_t* e = eRow;
         uint8_t* t = tRow;
@@ -159,10 +188,10 @@ void DrawPiece(const TPieceJob& job) {
                     t[2] = own[p[2]];
                     if constexpr (Sprite) t[3] = TShadowChains::OPAQUE;
                 } else if constexpr (WithWood) {
-                    wood(e + i * eBytes, t);
+                    wood(e + i * Cb, t);
                 }
                 if constexpr (Turned)
-                    kp += job.kColumn;
+                    kp += kColumn;
                 else
                     m += 3;
             }
@@ -170,14 +199,14 @@ void DrawPiece(const TPieceJob& job) {
         // Beyond the picture (the cut picture's margin) only side faces and shadows.
         if constexpr (WithWood && Turned) {
             for (; i < w; ++i, t += Tb)
-                if (job.cut->KeyAt(job.sx + i, job.sy + r) != key) wood(e + i * eBytes, t);
+                if (job.cut->KeyAt(job.sx + i, job.sy + r) != key) wood(e + i * Cb, t);
         } else if constexpr (WithWood) {
             for (; i < w; ++i, m += 3, t += Tb)
-                if (m[0] != key) wood(e + i * eBytes, t);
+                if (m[0] != key) wood(e + i * Cb, t);
         }
         if constexpr (Turned) {
             rlRow -= job.rlStride;
-            if (r + 1 < job.picRows) kRow += job.kRow;
+            if (r + 1 < job.picRows) kRow += kNextRow;
         } else {
             mRow -= job.mStride;
         }
@@ -189,22 +218,29 @@ void DrawPiece(const TPieceJob& job) {
 
 using TPieceFn = void (*)(const TPieceJob&);
 
-template <bool WithWood, bool Faces, bool Turned>
+template <bool WithWood, bool Faces, bool Turned, int32_t Cb>
 TPieceFn PickPieceAs(int32_t tb, int32_t pb, bool sprite) {
     if (sprite)
-        return pb == 4 ? DrawPiece<WithWood, Faces, 4, 4, true, Turned>
-                       : DrawPiece<WithWood, Faces, 4, 3, true, Turned>;
+        return pb == 4 ? DrawPiece<WithWood, Faces, 4, 4, true, Turned, Cb>
+                       : DrawPiece<WithWood, Faces, 4, 3, true, Turned, Cb>;
     if (tb == 4)
-        return pb == 4 ? DrawPiece<WithWood, Faces, 4, 4, false, Turned>
-                       : DrawPiece<WithWood, Faces, 4, 3, false, Turned>;
-    return pb == 4 ? DrawPiece<WithWood, Faces, 3, 4, false, Turned>
-                   : DrawPiece<WithWood, Faces, 3, 3, false, Turned>;
+        return pb == 4 ? DrawPiece<WithWood, Faces, 4, 4, false, Turned, Cb>
+                       : DrawPiece<WithWood, Faces, 4, 3, false, Turned, Cb>;
+    return pb == 4 ? DrawPiece<WithWood, Faces, 3, 4, false, Turned, Cb>
+                   : DrawPiece<WithWood, Faces, 3, 3, false, Turned, Cb>;
+}
+
+template <bool WithWood, bool Faces, bool Turned>
+TPieceFn PickPieceCells(int32_t tb, int32_t pb, bool sprite, int32_t cellBytes) {
+    if constexpr (WithWood)
+        if (cellBytes == 4) return PickPieceAs<WithWood, Faces, Turned, 4>(tb, pb, sprite);
+    return PickPieceAs<WithWood, Faces, Turned, 2>(tb, pb, sprite);
 }
 
 template <bool WithWood, bool Faces>
-TPieceFn PickPiece(int32_t tb, int32_t pb, bool sprite, bool turned) {
-    return turned ? PickPieceAs<WithWood, Faces, true>(tb, pb, sprite)
-                  : PickPieceAs<WithWood, Faces, false>(tb, pb, sprite);
+TPieceFn PickPiece(int32_t tb, int32_t pb, bool sprite, bool turned, int32_t cellBytes) {
+    return turned ? PickPieceCells<WithWood, Faces, true>(tb, pb, sprite, cellBytes)
+                  : PickPieceCells<WithWood, Faces, false>(tb, pb, sprite, cellBytes);
 }
 
 } // namespace
@@ -295,7 +331,6 @@ void DrawJigPixelsAs(TMyBitmap& target, const TMyRect& clip, TJigBlit at, const 
         sy,
         wood ? map.RowPtr(sy) + static_cast<ptrdiff_t>(sx) * map.CellBytes() : nullptr,
         wood ? map.Palette() : nullptr,
-        map.CellBytes(),
         target.RowPtr(dy) + static_cast<ptrdiff_t>(dx) * tb,
         cut.Cut().stride(),
         picRows > 0 ? -pic.RowStep() : 0,
@@ -314,9 +349,10 @@ void DrawJigPixelsAs(TMyBitmap& target, const TMyRect& clip, TJigBlit at, const 
         chains,
     };
     const bool sprite = chains != nullptr;
-    const TPieceFn draw = wood ? (faces ? PickPiece<true, true>(tb, pb, sprite, turned)
-                                        : PickPiece<true, false>(tb, pb, sprite, turned))
-                               : PickPiece<false, false>(tb, pb, sprite, turned);
+    const int32_t cells = map.CellBytes();
+    const TPieceFn draw = wood ? (faces ? PickPiece<true, true>(tb, pb, sprite, turned, cells)
+                                        : PickPiece<true, false>(tb, pb, sprite, turned, cells))
+                               : PickPiece<false, false>(tb, pb, sprite, turned, cells);
     draw(job);
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace quorl;
 
@@ -207,6 +208,45 @@ TEST(DrawJigPixels, TurnedPiecesReadThePictureInPlace) {
                     ASSERT_EQ(std::memcmp(a.bits(), e.bits(), static_cast<size_t>(a.Size())), 0);
                 }
             }
+        }
+    }
+}
+
+// A map too rich for two-byte numbers keeps its words themselves; the pieces look the same
+// drawn from either, upright and turned.
+TEST(DrawAssembled, WoodMapsOfWordsDrawAsTheirNumbers) {
+    TGameState g;
+    test::CutRealGame(g, 300, 240, 2, 0, 1, true, 55);
+    for (const uint8_t wood : {WOOD_WOOD, WOOD_SHADOWS}) {
+        for (const int32_t r : {0, 1, 2}) {
+            SCOPED_TRACE(testing::Message() << "wood " << int{wood} << " orientation " << r);
+            test::TurnAll(g, r);
+            Apply(g, 3, wood);
+            const TJigPaint paint = Paint(g, 3, wood);
+            const TTurnedView pic = g.draw.PictureIn(r);
+            TMyBitmap numbers = Filled(pic.Width() + 8, pic.Height() + 8, 0x989898);
+            DrawAssembled(numbers, g, paint, 0, 0);
+
+            TWoodMap& map = g.draw.WoodMap[static_cast<size_t>(r)];
+            ASSERT_EQ(map.CellBytes(), 2);
+            std::vector<uint32_t> words;
+            for (int32_t y = 0; y < map.Height; ++y)
+                for (int32_t x = 0; x < map.Width; ++x)
+                    words.push_back(map.Word(x, y));
+            // As many different words as cells go over to words; then the old ones come back.
+            for (int32_t y = 0; y < map.Height && map.CellBytes() == 2; ++y)
+                for (int32_t x = 0; x < map.Width; ++x)
+                    map.SetWord(x, y, static_cast<uint32_t>(y * map.Width + x));
+            ASSERT_EQ(map.CellBytes(), 4);
+            size_t k = 0;
+            for (int32_t y = 0; y < map.Height; ++y)
+                for (int32_t x = 0; x < map.Width; ++x)
+                    map.SetWord(x, y, words[k++]);
+            TMyBitmap asWords = Filled(numbers.Width(), numbers.Height(), 0x989898);
+            DrawAssembled(asWords, g, paint, 0, 0);
+            ASSERT_EQ(
+                std::memcmp(numbers.bits(), asWords.bits(), static_cast<size_t>(numbers.Size())),
+                0);
         }
     }
 }
