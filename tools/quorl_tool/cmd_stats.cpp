@@ -2,39 +2,24 @@
 // statistics file of the game's data folder by default): the games started and solved, then
 // one line per jigsaw and size with its best time. The file is only read, even when damaged.
 #include "commands.h"
+#include "console_ui.h"
 #include "game/file_names.h"
 #include "help_text.h"
 #include "stats/stats_file.h"
 #include "stats/stats_text.h"
 
-#include <cstdlib>
 #include <iostream>
 #include <string>
 
 namespace quorl::tool {
-
-namespace {
-
-// The game's data folder as the game finds it (XDG data home).
-std::string DefaultStatsFile() {
-    TPlatformFolders f;
-    const char* data = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    if (data && *data == '/')
-        f.localData = data;
-    else
-        f.localData = std::string(home && *home ? home : ".") + "/.local/share";
-    return DataFolderOf(f) + std::string(STATS_FILE_NAME);
-}
-
-} // namespace
 
 int CmdStats(std::span<const std::string_view> args) {
     if (args.size() > 1 || (!args.empty() && args[0].starts_with("-"))) {
         std::cerr << CommandUsage("stats");
         return 2;
     }
-    const std::string path = args.empty() ? DefaultStatsFile() : std::string(args[0]);
+    const std::string path =
+        args.empty() ? ToolDataFolder() + std::string(STATS_FILE_NAME) : std::string(args[0]);
     const TStatsRead r = ReadStatsFile(path, false);
     std::cout << StatsListing(r.book);
     if (r.damaged) {

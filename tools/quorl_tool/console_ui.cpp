@@ -7,21 +7,26 @@
 
 namespace quorl {
 
+std::string ToolDataFolder() {
+    TPlatformFolders f;
+    const char* data = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (data && *data == '/')
+        f.localData = data;
+    else
+        f.localData = std::string(home && *home ? home : ".") + "/.local/share";
+    return DataFolderOf(f);
+}
+
 std::string ToolLanguageFile() {
-    const std::string languages = RunningProgramFolder() + "/language/";
-    std::string dataHome;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
-        dataHome = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        dataHome = std::string(home) + "/.local/share";
     std::string lang(DEFAULT_LANGUAGE);
     TIniLines ini;
-    if (!dataHome.empty() && ini.Load(dataHome + '/' + std::string(PRODUCT_TITLE) + "/quorl.ini")) {
+    if (ini.Load(ToolDataFolder() + "quorl.ini")) {
         const std::string chosen = ini.ReadString("Lang", "Lang", "", lang);
         // The name comes from a file: it must not lead out of the language folder.
         if (IsSafeLanguageName(chosen)) lang = chosen;
     }
-    return languages + lang + ".lng";
+    return RunningProgramFolder() + "/language/" + lang + ".lng";
 }
 
 std::string ConsoleUi::TextOf(const TUiText& text) {

@@ -11,6 +11,9 @@
 
 namespace quorl {
 
+// The game's data folder as the game finds it: the XDG data home, else ~/.local/share.
+std::string ToolDataFolder();
+
 // The language the player chose in the game (its settings file in the data folder), else
 // English; the texts are read at the first message.
 std::string ToolLanguageFile();
